@@ -1,0 +1,31 @@
+#pragma once
+// Code point steps over UTF-8 and UTF-16 text, shared by the converters, the case folding and the
+// formatter.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace plat::text::unicode {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// One character of encoded text. An invalid sequence is its maximal subpart (the bytes that could
+// start a valid character), reported with valid == false and cp == U+FFFD; an unpaired surrogate in
+// UTF-16 is one unit with valid == false and cp holding the unit.
+struct Step {
+    char32_t cp;
+    std::size_t length;
+    bool valid;
+};
+
+// The character that starts at pos; pos must be below text.size().
+Step DecodeUtf8(std::string_view text, std::size_t pos);
+Step DecodeUtf16(std::u16string_view text, std::size_t pos);
+
+// Append a Unicode scalar value (not a surrogate, at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t cp);
+void AppendUtf16(std::u16string& out, char32_t cp);
+
+bool IsSurrogate(char32_t cp);
+
+} // namespace plat::text::unicode
