@@ -9,6 +9,9 @@ double TimeScaleFactor(int32_t span, int32_t ramp);
 // When the time lies after the origin: origin + (time - origin) x factor, truncated toward zero and
 // held within the 32-bit range. Answers the time.
 int32_t ScaleTimeFromOrigin(int32_t origin, int32_t& time, double factor);
+// The inverse: origin + (time - origin) / factor when the time lies after the origin and the factor
+// is not 0. Answers the time.
+int32_t UnscaleTimeFromOrigin(int32_t origin, int32_t& time, double factor);
 
 // a + b and a - b held within the 32-bit range.
 int32_t SaturatedSum(int32_t a, int64_t b);
