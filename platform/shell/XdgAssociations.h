@@ -17,6 +17,7 @@ public:
 
     std::string DesktopEntryPath(const std::string& desktopId) const;
     std::string MimeAppsPath() const;
+    const std::string& DataFolder() const { return DataHome; }
 
     // Writes the entry (refused when not valid), creating the folders it needs.
     bool WriteDesktopEntry(const DesktopEntry& entry) const;

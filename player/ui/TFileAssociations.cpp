@@ -1,8 +1,32 @@
 #include "player/ui/TFileAssociations.h"
 
+#include "platform/shell/MimePackage.h"
+
 #include <QMimeDatabase>
 
 #include <algorithm>
+#include <map>
+
+namespace {
+
+// The extension without its dot, in lower case; empty when it holds anything but plain ASCII.
+std::string PlainExtension(const std::u16string& extension) {
+    std::string plain;
+    for (const char16_t c : extension.starts_with(u'.') ? extension.substr(1) : extension) {
+        const bool allowed =
+            (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_' || c == u'+';
+        if (c >= u'A' && c <= u'Z') {
+            plain += static_cast<char>(c - u'A' + 'a');
+        } else if (allowed) {
+            plain += static_cast<char>(c);
+        } else {
+            return {};
+        }
+    }
+    return plain.size() <= 32 ? plain : std::string();
+}
+
+} // namespace
 
 TFileAssociations::TFileAssociations(plat::shell::XdgAssociations xdg, std::string program)
     : xdg_(std::move(xdg)), program_(std::move(program)) {}
@@ -11,6 +35,7 @@ bool TFileAssociations::Apply(const std::vector<TExtensionEntry>& table, bool fo
     if (table.empty()) {
         return false;
     }
+    const bool declared = DeclareOwnTypes(table);
     bool changed = false;
     for (const TExtensionEntry& entry : table) {
         if (entry.Extension.empty() || entry.Type >= kDesktopIds.size()) {
@@ -23,13 +48,41 @@ bool TFileAssociations::Apply(const std::vector<TExtensionEntry>& table, bool fo
     if (changed || force) {
         RegisterProgIds(table);
     }
-    return true;
+    return declared;
 }
 
 std::string TFileAssociations::MimeTypeOf(const std::u16string& extension) {
     const QMimeType type = QMimeDatabase().mimeTypeForFile(
         QStringLiteral("file") + QString::fromStdU16String(extension), QMimeDatabase::MatchExtension);
     return type.isValid() && !type.isDefault() ? type.name().toStdString() : std::string();
+}
+
+std::string TFileAssociations::AssociationTypeOf(const std::u16string& extension) {
+    const std::string known = MimeTypeOf(extension);
+    if (!known.empty()) {
+        return known;
+    }
+    const std::string plain = PlainExtension(extension);
+    return plain.empty() ? std::string() : kOwnTypePrefix + plain;
+}
+
+bool TFileAssociations::DeclareOwnTypes(const std::vector<TExtensionEntry>& table) const {
+    std::map<std::string, plat::shell::MimePackage::Type> types;
+    for (const TExtensionEntry& entry : table) {
+        const std::string type = entry.Associate ? AssociationTypeOf(entry.Extension) : "";
+        if (!type.starts_with(kOwnTypePrefix) || entry.Type >= kDescriptions.size()) {
+            continue;
+        }
+        plat::shell::MimePackage::Type& own = types[type];
+        own.Name = type;
+        own.Comment = kDescriptions[entry.Type];
+        own.Extensions = {PlainExtension(entry.Extension)};
+    }
+    std::vector<plat::shell::MimePackage::Type> list;
+    for (auto& [name, type] : types) {
+        list.push_back(std::move(type));
+    }
+    return plat::shell::MimePackage(xdg_.DataFolder(), kMimePackage).Write(list);
 }
 
 std::string TFileAssociations::OurDefault(const std::string& mimeType) const {
@@ -43,7 +96,7 @@ std::string TFileAssociations::OurDefault(const std::string& mimeType) const {
 
 bool TFileAssociations::AssociateExtension(const std::string& desktopId,
                                            const std::u16string& extension) const {
-    const std::string mimeType = MimeTypeOf(extension);
+    const std::string mimeType = AssociationTypeOf(extension);
     if (mimeType.empty() || !OurDefault(mimeType).empty()) {
         return false;
     }
@@ -51,7 +104,7 @@ bool TFileAssociations::AssociateExtension(const std::string& desktopId,
 }
 
 bool TFileAssociations::UnassociateExtension(const std::u16string& extension) const {
-    const std::string mimeType = MimeTypeOf(extension);
+    const std::string mimeType = AssociationTypeOf(extension);
     const std::string ours = mimeType.empty() ? std::string() : OurDefault(mimeType);
     return !ours.empty() && xdg_.RemoveDefault(mimeType, ours);
 }
@@ -62,7 +115,7 @@ bool TFileAssociations::RegisterProgIds(const std::vector<TExtensionEntry>& tabl
         plat::shell::DesktopEntry entry{kDesktopIds[kind], kDescriptions[kind], program_, {}, {}, {}};
         for (const TExtensionEntry& type : table) {
             const std::string mimeType =
-                type.Type == kind && type.Associate ? MimeTypeOf(type.Extension) : "";
+                type.Type == kind && type.Associate ? AssociationTypeOf(type.Extension) : "";
             if (!mimeType.empty() && std::find(entry.MimeTypes.begin(), entry.MimeTypes.end(), mimeType) ==
                                          entry.MimeTypes.end()) {
                 entry.MimeTypes.push_back(mimeType);

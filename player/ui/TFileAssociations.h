@@ -2,7 +2,9 @@
 // The file types of the settings associated with the player on the desktop, the XDG way: one desktop
 // entry per kind of file ("tovrin-video.desktop", ...) and the player as the first default of each
 // associated type's MIME type in the user's "mimeapps.list". The defaults the user had stay behind
-// the player's, so releasing a type brings the user's earlier default back.
+// the player's, so releasing a type brings the user's earlier default back. An associated extension
+// the desktop knows no type for (".zds", ...) gets the player's own type "application/x-tovrin-<ext>",
+// declared in the user's MIME package "tovrin.xml".
 #include "platform/shell/XdgAssociations.h"
 #include "player/model/settings/TExtensionEntry.h"
 
@@ -25,7 +27,7 @@ public:
 
     // Associates each entry with IsAsso and releases each entry without it (entries of unknown kinds
     // or without extension are skipped); when something changed, or when forced, writes the desktop
-    // entries. False when the table is empty.
+    // entries. False when the table is empty or the player's own types could not be declared.
     bool Apply(const std::vector<TExtensionEntry>& table, bool force);
     // Makes the player the default for the extension's MIME type unless one of its entries already is;
     // true when the list changed.
@@ -36,8 +38,17 @@ public:
     // Writes the five desktop entries, each listing the MIME types of its kind's associated entries.
     bool RegisterProgIds(const std::vector<TExtensionEntry>& table) const;
 
+    static constexpr const char* kOwnTypePrefix = "application/x-tovrin-";
+    static constexpr const char* kMimePackage = "tovrin";
+
     // The MIME type the desktop gives files of that extension; empty when it knows none.
     static std::string MimeTypeOf(const std::u16string& extension);
+    // The type an association uses: the desktop's, else the player's own; empty for an extension
+    // that cannot name a type (not plain ASCII letters, digits, '-', '_', '+').
+    static std::string AssociationTypeOf(const std::u16string& extension);
+    // Declares the player's own types of the table's associated entries (removes the package when
+    // none is left); false when the package or the MIME cache cannot be written.
+    bool DeclareOwnTypes(const std::vector<TExtensionEntry>& table) const;
 
 private:
     // The player's entry that is the type's first default; empty when none is.

@@ -89,6 +89,35 @@ TEST_F(FileAssociationsTest, ReleasingBringsTheUsersEarlierDefaultBack) {
     }
 }
 
+TEST_F(FileAssociationsTest, AnExtensionTheDesktopDoesNotKnowGetsThePlayersOwnType) {
+    EXPECT_EQ(TFileAssociations::AssociationTypeOf(u".ZDS"), "application/x-tovrin-zds");
+    EXPECT_EQ(TFileAssociations::AssociationTypeOf(u".avi"), "video/x-msvideo");
+    EXPECT_EQ(TFileAssociations::AssociationTypeOf(u".a*b"), "");
+    EXPECT_EQ(TFileAssociations::AssociationTypeOf(u"."), "");
+
+    ASSERT_TRUE(Associations().Apply({{u".ZDS", true, true, 0}}, false));
+    const std::string globs = DataHome() + "/mime/globs2";
+    auto read = [](const std::string& path) {
+        std::ifstream file(path);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    EXPECT_NE(read(globs).find("application/x-tovrin-zds:*.zds"), std::string::npos);
+    EXPECT_NE(MimeApps().find("application/x-tovrin-zds=tovrin-archivescripts.desktop;"), std::string::npos);
+    EXPECT_NE(
+        read(DataHome() + "/applications/tovrin-archivescripts.desktop").find("application/x-tovrin-zds;"),
+        std::string::npos);
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+        EXPECT_EQ(QueryDefault("application/x-tovrin-zds"), "tovrin-archivescripts.desktop");
+    }
+
+    ASSERT_TRUE(Associations().Apply({{u".zds", false, true, 0}}, false));
+    EXPECT_FALSE(std::filesystem::exists(DataHome() + "/mime/packages/tovrin.xml"));
+    EXPECT_EQ(read(globs).find("x-tovrin-zds"), std::string::npos);
+    EXPECT_EQ(MimeApps().find("tovrin"), std::string::npos);
+}
+
 TEST_F(FileAssociationsTest, ReleasingAnotherProgramsTypeLeavesItUntouched) {
     const std::string before = MimeApps();
     EXPECT_FALSE(Associations().UnassociateExtension(u".avi"));
