@@ -252,7 +252,7 @@ void TDVDMain::FormCreate() {
     plugIns_->SetCommandRunner([this](std::u16string_view command, size_t& consumed, std::u16string& answer) {
         return bridge_->RunPluginCommand(command, consumed, answer);
     });
-    plugIns_->Scan((folders_.Program + "Plug-ins").c_str());
+    ScanPlugins();
     std::error_code error;
     std::filesystem::create_directories(folders_.Temp, error);
     std::filesystem::create_directories(folders_.Logs, error);
@@ -445,6 +445,29 @@ int32_t TDVDMain::StartPlugins(bool force) {
         return 0;
     }
     return plugIns_->Start((folders_.Settings + "Tovrin.ini").c_str());
+}
+
+void TDVDMain::ScanPlugins() {
+    plugIns_->Scan((folders_.Program + "Plug-ins").c_str());
+}
+
+IFiltersInfo* TDVDMain::FilterInfo() {
+    return playControl_ ? playControl_->Controllers().Filters.get() : nullptr;
+}
+
+std::u16string TDVDMain::GraphLog() {
+    TMemoryObject log(1024);
+    if (!playControl_ || playControl_->GetGraphText(&log) != 0) {
+        return {};
+    }
+    const std::u16string_view stored(log.Text(), static_cast<size_t>(log.TextLength()));
+    return std::u16string(stored.substr(0, stored.find(u'\0')));
+}
+
+void TDVDMain::RefreshGraphLog() {
+    if (configForm_ != nullptr) {
+        configForm_->RefreshGraphLog();
+    }
 }
 
 int32_t TDVDMain::ProcessCommandLine(const std::string& text, win::HWND sender) {

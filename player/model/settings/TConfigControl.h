@@ -76,6 +76,8 @@ public:
     void FillFiltersLists(IConfigForm* form);
     static void ScanFilterFiles(const std::string& folder, TNamedList& list, bool allowPatches);
     static void FillFilterGrid(IConfigForm* form, const TNamedList& list, IConfigGrid* grid);
+    // Each graph file of the folder as an item: its name without extension, its type, and its real
+    // name as the value (the setting that chooses it names the file as it is).
     static void ListGraphFiles(IConfigForm* form, const std::string& folder, IConfigChoice* choice);
     void FillDefaultGraphList(IConfigForm* form, const char* product);
     static void ListDefaultGraphs(IConfigForm* form, const std::string& folder, const char* product,
