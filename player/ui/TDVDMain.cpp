@@ -1,5 +1,6 @@
 #include "player/ui/TDVDMain.h"
 
+#include "core/include/VokradOrders.h"
 #include "platform/display/DisplayModes.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/CodePage.h"
@@ -13,6 +14,7 @@
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/model/controllers/IAudioInfo.h"
 #include "player/model/controllers/IVideoControl.h"
@@ -30,7 +32,6 @@
 #include "player/ui/PlayerSettingsApplication.h"
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
-#include "player/model/binding/TCommandFrame.h"
 #include "player/ui/TCommandLine.h"
 #include "player/ui/TFileAssociations.h"
 #include "player/ui/TFullscreen.h"
@@ -448,7 +449,13 @@ int32_t TDVDMain::StartPlugins(bool force) {
 }
 
 void TDVDMain::ScanPlugins() {
+    // The host lists its folder only while no plug-in runs: running ones stop for the scan and start
+    // again after it.
+    const bool restart = plugIns_->Stop() > 0;
     plugIns_->Scan((folders_.Program + "Plug-ins").c_str());
+    if (restart) {
+        StartPlugins(true);
+    }
 }
 
 IFiltersInfo* TDVDMain::FilterInfo() {
@@ -782,7 +789,11 @@ void TDVDMain::ApplySkinPictures() {
     if (ErrMessage != nullptr) {
         ErrMessage->ApplySkin(skin_->Script().MessagesBitmap());
     }
-    SetVideoBackgrounds(SkinVideoBackground(), 1);
+    // A picture that plays or stands paused stays in front; with nothing shown the skin's picture shows.
+    const uint32_t state = playControl_ ? playControl_->GetPlayState() : kPlayStateNoEngine;
+    const bool videoShown =
+        state == kPlayStatePlaying || state == kPlayStatePaused || state == kPlayStateScanning;
+    SetVideoBackgrounds(SkinVideoBackground(), videoShown ? -1 : 1);
 }
 
 void TDVDMain::LoadSkin(const std::string& path) {

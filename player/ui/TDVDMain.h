@@ -117,7 +117,7 @@ public:
     // The enabled remote plug-ins start unless "NOPLUG" was given (forced: also then); the number
     // started.
     int32_t StartPlugins(bool force) override;
-    // Lists the plug-ins of the program's "Plug-ins" folder again.
+    // Lists the plug-ins of the program's "Plug-ins" folder again; plug-ins that were running run again.
     void ScanPlugins() override;
     void PostAutoexecScript();
     // Asks the maker's site for a newer build (-1 while a check is pending); the answer arrives as

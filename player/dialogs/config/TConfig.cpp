@@ -1,7 +1,6 @@
 #include "player/dialogs/config/TConfig.h"
 
 #include "platform/text/CaseFold.h"
-#include "platform/text/Path.h"
 #include "player/dialogs/config/ConfigStrings.h"
 #include "player/dialogs/config/IConfigChoosers.h"
 #include "player/dialogs/config/IConfigHost.h"
@@ -276,8 +275,7 @@ void TConfig::FormShow() {
 
 std::string TConfig::DefaultDvdGraph() const {
     const std::string name = std::string("dvd.") + TTovrinConfig::kProduct + ".defexgr";
-    const std::string& folder = config_.DVDGraphFolder();
-    return plat::text::path::FindNoCase(folder, name).value_or(plat::text::path::Join(folder, name));
+    return TConfigControl::FileInFolder(config_.DVDGraphFolder(), name);
 }
 
 void TConfig::ReadDefaultGraphs() {

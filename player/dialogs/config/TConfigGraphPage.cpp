@@ -1,7 +1,6 @@
 #include "player/dialogs/config/TConfigGraphPage.h"
 
 #include "platform/text/CaseFold.h"
-#include "platform/text/Path.h"
 #include "player/dialogs/config/ConfigWidgets.h"
 #include "player/dialogs/config/FilterMarks.h"
 #include "player/dialogs/config/IConfigChoosers.h"
@@ -108,8 +107,9 @@ void TConfigGraphPage::BuildFilters() {
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(tr("Add/Block Filters or Graph Patchs"), this));
     title->addStretch();
-    QLabel* explorer = Link(this, IsDvd() ? "Lb_DVD_FiltersManager" : "Lb_Media_FiltersManager",
-                            tr("- Open Filters Explorer -"));
+    // The link to the filters explorer, which this program does not make yet: shown, but disabled.
+    QLabel* explorer = Label(this, IsDvd() ? "Lb_DVD_FiltersManager" : "Lb_Media_FiltersManager",
+                             tr("- Open Filters Explorer -"));
     explorer->setEnabled(false);
     explorer->setToolTip(tr("The filters explorer is not available yet."));
     title->addWidget(explorer);
@@ -194,8 +194,7 @@ void TConfigGraphPage::DeleteFilterFile(int row) {
     }
     const std::string& folder = IsDvd() ? config_.DVDFiltersFolder() : config_.MediaFiltersFolder();
     const std::string name = item->text().toStdString() + extension;
-    const std::string path =
-        plat::text::path::FindNoCase(folder, name).value_or(plat::text::path::Join(folder, name));
+    const std::string path = TConfigControl::FileInFolder(folder, name);
     if (!choosers_.Confirm(tr("Delete the filter description \"%1\"?").arg(QString::fromStdString(name)))) {
         return;
     }

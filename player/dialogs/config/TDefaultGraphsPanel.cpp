@@ -60,6 +60,7 @@ TDefaultGraphsPanel::TDefaultGraphsPanel(TConfigControl& config, IConfigForm& fo
 
     extension_ = new QLineEdit(this);
     extension_->setObjectName(QStringLiteral("Ed_AddExt"));
+    extension_->setPlaceholderText(tr("Extension"));
     addExtension_ = Button(this, "Bt_AddExtention", tr("Add/Update Extention"));
     addExtension_->setEnabled(false);
     connect(extension_, &QLineEdit::textChanged, this,
@@ -69,9 +70,11 @@ TDefaultGraphsPanel::TDefaultGraphsPanel(TConfigControl& config, IConfigForm& fo
     fourCC_ = new QLineEdit(this);
     fourCC_->setObjectName(QStringLiteral("Ed_Media_FourCC"));
     fourCC_->setMaxLength(4);
+    fourCC_->setPlaceholderText(QStringLiteral("FOURCC"));
     fourCCHex_ = new QLineEdit(this);
     fourCCHex_->setObjectName(QStringLiteral("Ed_Media_FourCCHex"));
     fourCCHex_->setMaxLength(17);
+    fourCCHex_->setPlaceholderText(QStringLiteral("00 - 00 - 00 - 00"));
     auto* getFourCC = Button(this, "Bt_GetFourCC", QStringLiteral("..."));
     addFourCC_ = Button(this, "Bt_AddFourCC", tr("Add/Update FOURCC"));
     addFourCC_->setEnabled(false);
@@ -106,8 +109,7 @@ std::string TDefaultGraphsPanel::EntryFile(const QString& entry) const {
     } else if (entry.startsWith(QStringLiteral("EXT:"))) {
         name = "media." + product + ".ext-" + entry.mid(4).toStdString() + ".defexgr";
     }
-    const std::string& folder = config_.MediaGraphFolder();
-    return plat::text::path::FindNoCase(folder, name).value_or(plat::text::path::Join(folder, name));
+    return TConfigControl::FileInFolder(config_.MediaGraphFolder(), name);
 }
 
 bool TDefaultGraphsPanel::WriteGraph(const std::string& path, bool banner) {

@@ -86,6 +86,9 @@ public:
     bool WriteGraphFile(IConfigForm* form, const char* fileName, bool banner, std::int32_t kind);
     void ReadGraphFile(IConfigForm* form, const char* fileName, bool gridBitsOnly, std::int32_t kind);
 
+    // The folder's file of that name, found without regard to case; the joined name when none exists.
+    static std::string FileInFolder(const std::string& folder, const std::string& name);
+
     const std::string& IniFileName() const { return iniFileName_; }
     const std::string& RootFolder() const { return rootFolder_; }
     const std::string& SkinsFolder() const { return skinsFolder_; }
@@ -106,8 +109,6 @@ protected:
     // Applies the change to the remembered file and writes it back; nothing when no file is
     // remembered, the file cannot be read or the change fails. Failures are swallowed.
     void ChangeFile(const std::function<bool(IniFile&)>& change) const;
-    // The folder's file of that name, found without regard to case; the joined name when none exists.
-    static std::string FileInFolder(const std::string& folder, const std::string& name);
 
 private:
     // The lists, with the core's filters fetched first when FillConfigForm left them owed.

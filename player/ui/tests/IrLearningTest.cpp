@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -121,6 +122,24 @@ TEST_F(IrLearningTest, ACodeLearntForStopStopsThePlayer) {
                                 kWaitMs));
     EXPECT_GT(std::count(calls_.begin(), calls_.end(), "order " + std::to_string(kOrderStop)),
               static_cast<std::ptrdiff_t>(stopsBefore));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IrLearningTest, RefreshWhileThePlugInRunsListsANewFileAndKeepsItRunning) {
+    config_->show();
+    auto* plugIns = config_->findChild<QListWidget*>("Ch_PlugIns");
+    ASSERT_EQ(plugIns->count(), 1);
+    plugIns->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(main_->PlugIns()->Count(), 1);
+    fs::copy_file(TESTPLUG_FULL, root_ / "prog" / "Plug-ins" / "plugnew.so");
+    config_->findChild<QPushButton*>("Bt_PlugInsRefresh")->click();
+    ASSERT_EQ(plugIns->count(), 2);
+    EXPECT_EQ(plugIns->findItems("Test remote \xc3\xa9", Qt::MatchExactly).front()->checkState(),
+              Qt::Unchecked);
+    EXPECT_EQ(main_->PlugIns()->Count(), 1) << "the IR plug-in runs again";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "player/dialogs/config/TDefaultGraphsPanel.h"
 #include "player/dialogs/config/TFilterMarkList.h"
 #include "player/dialogs/config/tests/ConfigFixture.h"
+#include "player/model/controllers/IFiltersInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,27 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The filters of a graph as the test sets them; remembers which property pages were asked for.
+class FakeFiltersInfo : public IFiltersInfo {
+public:
+    int32_t AddListener(void*, uint32_t, TPlayerEventCallback) override { return 0; }
+    void Clear(bool) override { filters.clear(); }
+    void ParseFiltersXml(const char16_t*) override {}
+    int32_t GetCount() const override { return static_cast<int32_t>(filters.size()); }
+    const TFiltersEntry* GetFilter(int32_t index) const override {
+        return index >= 0 && index < GetCount() ? &filters[static_cast<size_t>(index)] : nullptr;
+    }
+    const TFiltersEntry* FindByName(const char16_t*, bool) const override { return nullptr; }
+    const TFiltersEntry* FindByClsid(const char16_t*) const override { return nullptr; }
+    int32_t ShowFilterProperties(plat::win::HWND owner, int32_t number) override {
+        shown.emplace_back(owner, number);
+        return 0;
+    }
+
+    std::vector<TFiltersEntry> filters;
+    std::vector<std::pair<plat::win::HWND, int32_t>> shown;
+};
 
 class GraphPagesTest : public ConfigFixture {
 public:
@@ -376,11 +398,27 @@ TEST_F(GraphPagesTest, TheGraphLogShowsTenLevelsColouredAndIndented) {
     EXPECT_TRUE(document.toPlainText().isEmpty());
 }
 
-TEST_F(GraphPagesTest, WithoutAGraphTheFiltersGridHasNoRows) {
+TEST_F(GraphPagesTest, TheFiltersOfTheGraphAreListedAndOpenTheirPropertyPages) {
     StartFrom(kStartSettings);
+    FakeFiltersInfo filters;
     ShowDialog();
     Dialog().ShowPage(TConfigPageTree::kFiltersConfig);
-    EXPECT_EQ(Find<QTableWidget>("Gr_Filters")->rowCount(), 0);
+    auto* grid = Find<QTableWidget>("Gr_Filters");
+    EXPECT_EQ(grid->rowCount(), 0) << "no graph built yet";
+    host.filters = &filters;
+    host.ownerWindow = 77;
+    filters.filters.resize(2);
+    filters.filters[0].Name = u"Source";
+    filters.filters[1].Name = u"Decoder";
+    Find<QPushButton>("Bt_Refresh")->click();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 0)->text(), "Decoder");
+    emit grid->cellDoubleClicked(1, 0);
+    EXPECT_EQ(filters.shown, (std::vector<std::pair<plat::win::HWND, int32_t>>{{77, 2}})) << "1-based";
+    Dialog().hide();
+    filters.filters.clear();
+    ShowDialog();
+    EXPECT_EQ(grid->rowCount(), 0) << "each show starts empty";
 }
 
 } // namespace
