@@ -99,7 +99,8 @@ IniFile::Line IniFile::MakeLine(std::string text, std::string_view ending) {
     const std::string_view rawValue = content.substr(equals + 1);
     const std::string_view value = Trim(rawValue);
     const std::size_t rawBegin = skipped + equals + 1;
-    line.valueBegin = value.empty() ? rawBegin : rawBegin + static_cast<std::size_t>(value.data() - rawValue.data());
+    line.valueBegin =
+        value.empty() ? rawBegin : rawBegin + static_cast<std::size_t>(value.data() - rawValue.data());
     line.valueEnd = line.valueBegin + value.size();
     return line;
 }
@@ -135,7 +136,8 @@ const IniFile::Line* IniFile::FindValue(std::string_view section, std::string_vi
     return index == kNone ? nullptr : &lines_[index];
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
     const Line* line = FindValue(section, key);
     if (!line) {
         return std::string(fallback);
@@ -143,7 +145,8 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
     return line->text.substr(line->valueBegin, line->valueEnd - line->valueBegin);
 }
 
-std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+                                  std::int32_t fallback) const {
     const Line* line = FindValue(section, key);
     if (!line) {
         return fallback;
@@ -193,7 +196,28 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
         lines_[end - 1].ending = NewLineEnding(); // the file's last line had no line end
     }
     std::string text = std::string(key) + '=' + std::string(trimmedValue);
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end), MakeLine(std::move(text), NewLineEnding()));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end),
+                  MakeLine(std::move(text), NewLineEnding()));
+    return true;
+}
+
+void IniFile::DeleteKeys(std::string_view section) {
+    bool inSection = false;
+    std::erase_if(lines_, [&](const Line& line) {
+        if (line.kind == LineKind::Section) {
+            inSection = plat::text::EqualsNoCaseA(line.name, section);
+        }
+        return inSection && line.kind == LineKind::Value;
+    });
+}
+
+bool IniFile::AddSection(std::string_view section) {
+    if (!IsWritableName(section) || section.find(']') != std::string_view::npos) {
+        return false;
+    }
+    if (!SectionExists(section)) {
+        AppendSection(section);
+    }
     return true;
 }
 

@@ -37,15 +37,21 @@ public:
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     bool WriteBool(std::string_view section, std::string_view key, bool value);
+    // Removes every key of the section (of each section of that name); its header, comments and blank
+    // lines stay, so that keys written again stand where they stood.
+    void DeleteKeys(std::string_view section);
+    // Adds an empty section at the end of the file unless it has one of that name; false for a name
+    // that cannot stand in a section line.
+    bool AddSection(std::string_view section);
 
 private:
     enum class LineKind { Other, Section, Value };
 
     struct Line {
-        std::string text;          // without its line end
-        std::string_view ending;   // "\r\n", "\n" or "" (the last line of a file without one)
+        std::string text;        // without its line end
+        std::string_view ending; // "\r\n", "\n" or "" (the last line of a file without one)
         LineKind kind = LineKind::Other;
-        std::string name;          // section or key name, blanks removed
+        std::string name;           // section or key name, blanks removed
         std::size_t valueBegin = 0; // the value's place in `text`, blanks around it excluded
         std::size_t valueEnd = 0;
     };

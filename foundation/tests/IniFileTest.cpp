@@ -80,6 +80,22 @@ TEST(IniFileTest, ChangesTouchOnlyTheirOwnLines) {
               "Flag=1\r\n");
 }
 
+TEST(IniFileTest, DeletedKeysOfASectionComeBackWhereTheyStood) {
+    const std::string text = "[PlugIns]\r\nplug_a=1\r\nplug_b=0\r\n; ours\r\n\r\n[Other]\r\nplug_a=1\r\n"
+                             "[plugins]\r\nplug_c=1\r\n";
+    IniFile ini;
+    ini.Parse(text);
+    ini.DeleteKeys("PLUGINS");
+    EXPECT_EQ(ini.Text(), "[PlugIns]\r\n; ours\r\n\r\n[Other]\r\nplug_a=1\r\n[plugins]\r\n");
+    ASSERT_TRUE(ini.WriteInteger("PlugIns", "plug_a", 1));
+    EXPECT_EQ(ini.Text(), "[PlugIns]\r\nplug_a=1\r\n; ours\r\n\r\n[Other]\r\nplug_a=1\r\n[plugins]\r\n");
+    EXPECT_TRUE(ini.AddSection("PLUGINS"));
+    EXPECT_TRUE(ini.AddSection("New"));
+    EXPECT_FALSE(ini.AddSection("a]b"));
+    EXPECT_EQ(ini.Text(),
+              "[PlugIns]\r\nplug_a=1\r\n; ours\r\n\r\n[Other]\r\nplug_a=1\r\n[plugins]\r\n\r\n[New]\r\n");
+}
+
 TEST(IniFileTest, NewFileUsesCrLfAndSeparatesSections) {
     IniFile ini;
     ASSERT_TRUE(ini.WriteString("DefaultStyle", "FontName", "Arial"));

@@ -1,5 +1,6 @@
 #include "player/ui/TDVDMain.h"
 
+#include "core/include/VokradOrders.h"
 #include "platform/display/DisplayModes.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/CodePage.h"
@@ -13,6 +14,7 @@
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/model/controllers/IAudioInfo.h"
 #include "player/model/controllers/IVideoControl.h"
@@ -30,7 +32,6 @@
 #include "player/ui/PlayerSettingsApplication.h"
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
-#include "player/model/binding/TCommandFrame.h"
 #include "player/ui/TCommandLine.h"
 #include "player/ui/TFileAssociations.h"
 #include "player/ui/TFullscreen.h"
@@ -252,7 +253,7 @@ void TDVDMain::FormCreate() {
     plugIns_->SetCommandRunner([this](std::u16string_view command, size_t& consumed, std::u16string& answer) {
         return bridge_->RunPluginCommand(command, consumed, answer);
     });
-    plugIns_->Scan((folders_.Program + "Plug-ins").c_str());
+    ScanPlugins();
     std::error_code error;
     std::filesystem::create_directories(folders_.Temp, error);
     std::filesystem::create_directories(folders_.Logs, error);
@@ -445,6 +446,35 @@ int32_t TDVDMain::StartPlugins(bool force) {
         return 0;
     }
     return plugIns_->Start((folders_.Settings + "Tovrin.ini").c_str());
+}
+
+void TDVDMain::ScanPlugins() {
+    // The host lists its folder only while no plug-in runs: running ones stop for the scan and start
+    // again after it.
+    const bool restart = plugIns_->Stop() > 0;
+    plugIns_->Scan((folders_.Program + "Plug-ins").c_str());
+    if (restart) {
+        StartPlugins(true);
+    }
+}
+
+IFiltersInfo* TDVDMain::FilterInfo() {
+    return playControl_ ? playControl_->Controllers().Filters.get() : nullptr;
+}
+
+std::u16string TDVDMain::GraphLog() {
+    TMemoryObject log(1024);
+    if (!playControl_ || playControl_->GetGraphText(&log) != 0) {
+        return {};
+    }
+    const std::u16string_view stored(log.Text(), static_cast<size_t>(log.TextLength()));
+    return std::u16string(stored.substr(0, stored.find(u'\0')));
+}
+
+void TDVDMain::RefreshGraphLog() {
+    if (configForm_ != nullptr) {
+        configForm_->RefreshGraphLog();
+    }
 }
 
 int32_t TDVDMain::ProcessCommandLine(const std::string& text, win::HWND sender) {
@@ -759,7 +789,11 @@ void TDVDMain::ApplySkinPictures() {
     if (ErrMessage != nullptr) {
         ErrMessage->ApplySkin(skin_->Script().MessagesBitmap());
     }
-    SetVideoBackgrounds(SkinVideoBackground(), 1);
+    // A picture that plays or stands paused stays in front; with nothing shown the skin's picture shows.
+    const uint32_t state = playControl_ ? playControl_->GetPlayState() : kPlayStateNoEngine;
+    const bool videoShown =
+        state == kPlayStatePlaying || state == kPlayStatePaused || state == kPlayStateScanning;
+    SetVideoBackgrounds(SkinVideoBackground(), videoShown ? -1 : 1);
 }
 
 void TDVDMain::LoadSkin(const std::string& path) {

@@ -116,7 +116,9 @@ public:
     int32_t ProcessCommandLine(const std::string& text, plat::win::HWND sender);
     // The enabled remote plug-ins start unless "NOPLUG" was given (forced: also then); the number
     // started.
-    int32_t StartPlugins(bool force);
+    int32_t StartPlugins(bool force) override;
+    // Lists the plug-ins of the program's "Plug-ins" folder again; plug-ins that were running run again.
+    void ScanPlugins() override;
     void PostAutoexecScript();
     // Asks the maker's site for a newer build (-1 while a check is pending); the answer arrives as
     // message 9912 and is evaluated by OnVersionAnswer.
@@ -147,6 +149,12 @@ public:
     bool ApplyFileAssociations(bool force) override;
     void Translate(QWidget& form, TStringCollection& strings) override;
     void SettingsClosed(bool saved) override;
+    TMainControl* CoreLink() override { return mainControl_.get(); }
+    IFiltersInfo* FilterInfo() override;
+    std::u16string GraphLog() override;
+    plat::win::HWND OwnerWindow() const override { return handle_; }
+    // The settings dialog's graph log follows each graph the player builds.
+    void RefreshGraphLog();
     // The wheel and the double click of the video windows.
     void FormMouseWheelUp() override;
     void FormMouseWheelDown() override;
@@ -258,7 +266,7 @@ public:
     void SetMountPending(bool pending) { mountPending_ = pending; }
     TPlayList& PlayQueue() { return playQueue_; }
     TActionControler& Actions() { return actionControler_; }
-    TPlugIns* PlugIns() const { return plugIns_.get(); }
+    TPlugIns* PlugIns() const override { return plugIns_.get(); }
     // The form's action list "DVDControl": every command of the player.
     const QList<QAction*>& DVDControl() const override;
     TMainActions& MainActions() { return *actions_; }

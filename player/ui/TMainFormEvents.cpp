@@ -88,7 +88,7 @@ uint8_t TMainFormEvents::OnPlayerEvent(uint32_t event, intptr_t a, intptr_t b, i
         OnVolume(a);
         break;
     case kEventGraphBuilt:
-        // The graph log lives on the settings dialog, which refreshes it when it shows.
+        main_.RefreshGraphLog();
         RestoreSkinBackground();
         break;
     case kEventGraphConfiguration:

@@ -1,14 +1,20 @@
 #pragma once
 // What the settings dialog uses of the player's main window: its folders and command table, the
 // keyboard shortcuts it switches off while the dialog takes keys, the skin, translation and file
-// associations it applies, and the message that ends each show.
+// associations it applies, the core's filters and graph log, the remote plug-in host, and the
+// message that ends each show.
+#include "platform/win/Types.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class IFiltersInfo;
 class QImage;
 class QWidget;
 class TActionControler;
+class TMainControl;
+class TPlugIns;
 class TStringCollection;
 class IHintSettings;
 
@@ -45,4 +51,20 @@ public:
     virtual void SettingsClosed(bool saved) = 0;
     // An error for the user.
     virtual void ShowError(const std::u16string& text) = 0;
+
+    // The core link the graph pages list decoders and renderers from; null without a core.
+    virtual TMainControl* CoreLink() = 0;
+    // The filters of the current graph (null without a player) and the last graph build's log (empty
+    // before the first build).
+    virtual IFiltersInfo* FilterInfo() = 0;
+    virtual std::u16string GraphLog() = 0;
+    // The window the property dialogs of filters and plug-ins stand over.
+    virtual plat::win::HWND OwnerWindow() const = 0;
+
+    // The remote plug-in host (null without one), a rescan of its folder, and a start of the plug-ins
+    // the settings file enables (forced: also when plug-ins were switched off for this run), which
+    // answers how many were loaded.
+    virtual TPlugIns* PlugIns() const = 0;
+    virtual void ScanPlugins() = 0;
+    virtual std::int32_t StartPlugins(bool force) = 0;
 };

@@ -2,12 +2,17 @@
 
 #include <QComboBox>
 
+namespace {
+constexpr int kValueRole = Qt::UserRole + 1;
+}
+
 void TChoiceLink::Clear() {
     choice_.clear();
 }
 
-void TChoiceLink::AddItem(const std::u16string& text, std::int32_t number) {
+void TChoiceLink::AddItem(const std::u16string& text, std::int32_t number, const std::u16string& value) {
     choice_.addItem(QString::fromStdU16String(text), number);
+    choice_.setItemData(choice_.count() - 1, QString::fromStdU16String(value), kValueRole);
 }
 
 std::int32_t TChoiceLink::Count() const {
@@ -16,6 +21,10 @@ std::int32_t TChoiceLink::Count() const {
 
 std::u16string TChoiceLink::ItemText(std::int32_t index) const {
     return choice_.itemText(index).toStdU16String();
+}
+
+std::u16string TChoiceLink::ItemValue(std::int32_t index) const {
+    return choice_.itemData(index, kValueRole).toString().toStdU16String();
 }
 
 std::int32_t TChoiceLink::ItemIndex() const {

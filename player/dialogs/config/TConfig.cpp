@@ -11,13 +11,20 @@
 #include "player/dialogs/config/TConfigCommandsPage.h"
 #include "player/dialogs/config/TConfigDirectoryPage.h"
 #include "player/dialogs/config/TConfigFileTypesPage.h"
+#include "player/dialogs/config/TConfigFiltersPage.h"
+#include "player/dialogs/config/TConfigGraphLogPage.h"
+#include "player/dialogs/config/TConfigGraphPage.h"
 #include "player/dialogs/config/TConfigInfoPage.h"
 #include "player/dialogs/config/TConfigInterfacePage.h"
 #include "player/dialogs/config/TConfigOsdPage.h"
 #include "player/dialogs/config/TConfigPageTree.h"
+#include "player/dialogs/config/TConfigPlugInsPage.h"
 #include "player/dialogs/config/TConfigSkinsPage.h"
 #include "player/dialogs/config/TConfigStylePage.h"
+#include "player/dialogs/config/TDefaultGraphsPanel.h"
 #include "player/dialogs/config/TLanguageFiles.h"
+#include "player/dialogs/config/TListGridLink.h"
+#include "player/model/settings/TGraphControls.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/scripting/actions/TActionControler.h"
@@ -30,12 +37,14 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -123,6 +132,13 @@ void TConfig::BuildForm() {
     skins_ = new TConfigSkinsPage(host_, pages_);
     fileTypes_ = new TConfigFileTypesPage(host_, choosers_, PlayerConfig().Extensions, pages_);
     commands_ = new TConfigCommandsPage(host_.Commands(), strings_, pages_);
+    dvdGraph_ = new TConfigGraphPage(TGraphControls::kDvd, config_, choosers_, pages_);
+    mediaGraph_ = new TConfigGraphPage(TGraphControls::kMedia, config_, choosers_, pages_);
+    defaultGraphs_ = new TDefaultGraphsPanel(config_, *this, host_, choosers_, mediaGraph_);
+    mediaGraph_->AddBelow(defaultGraphs_);
+    filters_ = new TConfigFiltersPage(host_, pages_);
+    graphLog_ = new TConfigGraphLogPage(pages_);
+    plugIns_ = new TConfigPlugInsPage(host_, pages_);
     auto* directX9 = new QWidget(pages_);
     directX9->setObjectName(QStringLiteral("Pg_Dx9"));
     AddPage(TConfigPageTree::kInterface, interface_);
@@ -136,6 +152,15 @@ void TConfig::BuildForm() {
     }
     AddPage(TConfigPageTree::kProperties, style_);
     AddPage(TConfigPageTree::kDirectX9, directX9);
+    AddPage(TConfigPageTree::kDvdGraph, dvdGraph_);
+    AddPage(TConfigPageTree::kMediaGraph, mediaGraph_);
+    AddPage(TConfigPageTree::kFiltersConfig, filters_);
+    AddPage(TConfigPageTree::kGraphLog, graphLog_);
+    AddPage(TConfigPageTree::kPlugins, plugIns_);
+    for (TConfigGraphPage* page : {dvdGraph_, mediaGraph_}) {
+        connect(page, &TConfigGraphPage::filterFileDeleted, this, &TConfig::LoadDefaultGraphs);
+    }
+    connect(defaultGraphs_, &TDefaultGraphsPanel::pageRead, mediaGraph_, &TConfigGraphPage::ApplyRules);
     connect(interface_, &TConfigInterfacePage::languageFlagChanged, this, [this] { languageFlag_ = true; });
     connect(osd_, &TConfigOsdPage::scriptFlagChanged, this, [this] { osdScriptFlag_ = true; });
     connect(tree_, &TConfigPageTree::pageChosen, this, &TConfig::ShowPage);
@@ -143,6 +168,7 @@ void TConfig::BuildForm() {
     saveGraph_ = new QPushButton(tr("Save To Graph File"), this);
     saveGraph_->setObjectName(QStringLiteral("Bt_SaveGraphToFile"));
     saveGraph_->hide();
+    connect(saveGraph_, &QPushButton::clicked, this, &TConfig::SaveGraphToFile);
     auto* save = new QPushButton(tr("OK"), this);
     save->setObjectName(QStringLiteral("Bt_Save"));
     auto* cancel = new QPushButton(tr("Cancel"), this);
@@ -233,6 +259,8 @@ void TConfig::reject() {
 
 void TConfig::FormShow() {
     config_.SetRootFolder(host_.ProgramFolder());
+    filters_->Clear();
+    config_.FillConfigForm(host_.CoreLink(), this);
     skins_->FillSkinList(config_.SkinsFolder());
     FillLanguageList();
     FillOsdScriptList();
@@ -240,6 +268,62 @@ void TConfig::FormShow() {
     commands_->FillCommandGrid();
     ShowInterfacePage();
     commands_->ResetGestures();
+    RefreshGraphLog();
+    ReadDefaultGraphs();
+    plugIns_->FillPluginList();
+}
+
+std::string TConfig::DefaultDvdGraph() const {
+    const std::string name = std::string("dvd.") + TTovrinConfig::kProduct + ".defexgr";
+    return TConfigControl::FileInFolder(config_.DVDGraphFolder(), name);
+}
+
+void TConfig::ReadDefaultGraphs() {
+    config_.ReadGraphFile(this, DefaultDvdGraph().c_str(), false, TGraphControls::kDvd);
+    config_.ReadGraphFile(this, defaultGraphs_->EntryFile(QStringLiteral("DEFAULT")).c_str(), false,
+                          TGraphControls::kMedia);
+    dvdGraph_->ApplyRules();
+    defaultGraphs_->ListDefaultGraphs();
+    defaultGraphs_->ApplyToDefaultGraphEntry(TDefaultGraphsPanel::kRead);
+    mediaGraph_->ApplyRules();
+}
+
+void TConfig::LoadDefaultGraphs() {
+    config_.FillFiltersLists(this);
+    config_.ReadGraphFile(this, DefaultDvdGraph().c_str(), true, TGraphControls::kDvd);
+    config_.ReadGraphFile(this, defaultGraphs_->EntryFile(QStringLiteral("DEFAULT")).c_str(), true,
+                          TGraphControls::kMedia);
+}
+
+void TConfig::RefreshGraphLog() {
+    graphLog_->RefreshGraphLog(host_.GraphLog());
+}
+
+bool TConfig::WriteDefaultGraphs() {
+    const std::string dvd = DefaultDvdGraph();
+    std::error_code error;
+    std::filesystem::create_directories(config_.DVDGraphFolder(), error);
+    if (!config_.WriteGraphFile(this, dvd.c_str(), true, TGraphControls::kDvd)) {
+        host_.ShowError(u"Unable to write the graph file " + QString::fromStdString(dvd).toStdU16String());
+        return false;
+    }
+    return defaultGraphs_->ApplyToDefaultGraphEntry(TDefaultGraphsPanel::kWrite);
+}
+
+void TConfig::SaveGraphToFile() {
+    const bool dvd = currentPage_ == TConfigPageTree::kDvdGraph;
+    const QString file = choosers_.ChooseSaveFile(
+        tr("Save To Graph File"), QStringLiteral("Tovrin Enhanced XGR (*.exgr);;All Files (*)"),
+        QStringLiteral("exgr"),
+        QString::fromStdString(dvd ? config_.DVDGraphFolder() : config_.MediaGraphFolder()));
+    if (file.isEmpty()) {
+        return;
+    }
+    const std::string path = file.toStdString();
+    if (!config_.WriteGraphFile(this, path.c_str(), false,
+                                dvd ? TGraphControls::kDvd : TGraphControls::kMedia)) {
+        host_.ShowError(u"Unable to write the graph file " + file.toStdU16String());
+    }
 }
 
 std::string TConfig::SettingsFile() const {
@@ -314,6 +398,8 @@ void TConfig::SettingsToControls() {
     skins_->SelectSkin(PlayerConfig().SkinFileName);
     skins_->ShowSkinPreview();
     fileTypes_->FillFileTypeList();
+    dvdGraph_->ShowExternalGraph(VokradConfig().CustomDVDGraph);
+    mediaGraph_->ShowExternalGraph(VokradConfig().CustomMediaGraph);
 }
 
 void TConfig::ControlsToSettings() {
@@ -328,6 +414,8 @@ void TConfig::ControlsToSettings() {
     }
     host_.Hints().SetHints(hints_);
     VokradConfig().Drive = interface_->ChosenDrive();
+    VokradConfig().CustomDVDGraph = dvdGraph_->ExternalGraph();
+    VokradConfig().CustomMediaGraph = mediaGraph_->ExternalGraph();
     VokradConfig().Language = ChosenFile(*interface_->Language(), VokradConfig().Language);
     player.OSDScript = ChosenFile(*osd_->Script(), player.OSDScript);
     fileTypes_->StoreFileTypeChecks();
@@ -349,17 +437,25 @@ bool TConfig::SaveSettings() {
                         QString::fromStdString(settingsFile).toStdU16String() + u": nothing was changed.");
         return false;
     }
-    TActionControler& commands = host_.Commands();
-    if (!commands.SaveToFile(keysFile)) {
+    const auto undoSettings = [&] {
         before.Restore(host_.Hints());
         if (oldSettings) {
             WriteBytes(settingsFile, *oldSettings);
         }
+    };
+    if (!WriteDefaultGraphs()) {
+        undoSettings();
+        return false;
+    }
+    TActionControler& commands = host_.Commands();
+    if (!commands.SaveToFile(keysFile)) {
+        undoSettings();
         host_.ShowError(u"Unable to write the key map " + QString::fromStdString(keysFile).toStdU16String() +
                         u": nothing was changed.");
         return false;
     }
     host_.ApplyFileAssociations(false);
+    plugIns_->WriteEnabledPlugins();
     hide();
     ShowInterfacePage();
     if (languageFlag_) {
@@ -418,6 +514,14 @@ IConfigChoice* TConfig::FindChoice(std::string_view name) {
     return link.get();
 }
 
-IConfigGrid* TConfig::FindGrid(std::string_view /*name*/) {
-    return nullptr;
+IConfigGrid* TConfig::FindGrid(std::string_view name) {
+    auto* list = FindControl<QListWidget>(*this, name);
+    if (list == nullptr) {
+        return nullptr;
+    }
+    auto& link = gridLinks_[list];
+    if (!link) {
+        link = std::make_unique<TListGridLink>(*list);
+    }
+    return link.get();
 }

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IConfigChoosers;
@@ -25,6 +26,11 @@ class QLabel;
 class QTimer;
 class TConfigCommandsPage;
 class TConfigFileTypesPage;
+class TConfigFiltersPage;
+class TConfigGraphLogPage;
+class TConfigGraphPage;
+class TConfigPlugInsPage;
+class TDefaultGraphsPanel;
 class TConfigInterfacePage;
 class TConfigOsdPage;
 class TConfigPageTree;
@@ -53,6 +59,11 @@ public:
     // file or the key map cannot be written.
     bool SaveSettings();
     void Cancel();
+    // The graph log page from the player's last graph build.
+    void RefreshGraphLog();
+    // Rebuilds both filter lists from the filter folders, then reads the marks of the default DVD and
+    // media graph files into them.
+    void LoadDefaultGraphs();
     // Shows the page of that image index (a group's 0 changes nothing).
     void ShowPage(int imageIndex);
     int CurrentPage() const { return currentPage_; }
@@ -98,6 +109,13 @@ private:
     static std::string ChosenFile(const QComboBox& list, const std::string& setting);
     std::string SettingsFile() const;
     void ShowInterfacePage();
+    // The default DVD graph file, as it exists in the DVD graph folder (names without regard to case).
+    std::string DefaultDvdGraph() const;
+    void ReadDefaultGraphs();
+    // Writes the default DVD graph and the chosen default media graph from their pages; false (reported)
+    // when one cannot be written.
+    bool WriteDefaultGraphs();
+    void SaveGraphToFile();
 
     IConfigHost& host_;
     std::unique_ptr<IConfigChoosers> ownChoosers_;
@@ -109,6 +127,7 @@ private:
     THintValues hints_;
     std::map<const QObject*, std::unique_ptr<IConfigCheckBox>> checkLinks_;
     std::map<const QObject*, std::unique_ptr<IConfigChoice>> choiceLinks_;
+    std::map<const QObject*, std::unique_ptr<IConfigGrid>> gridLinks_;
     TConfigPageTree* tree_;
     QStackedWidget* pages_;
     std::map<int, QWidget*> pageOfImage_;
@@ -118,6 +137,12 @@ private:
     TConfigSkinsPage* skins_;
     TConfigFileTypesPage* fileTypes_;
     TConfigCommandsPage* commands_;
+    TConfigGraphPage* dvdGraph_;
+    TConfigGraphPage* mediaGraph_;
+    TDefaultGraphsPanel* defaultGraphs_;
+    TConfigFiltersPage* filters_;
+    TConfigGraphLogPage* graphLog_;
+    TConfigPlugInsPage* plugIns_;
     QLabel* remoteCode_;
     QTimer* remoteTimer_;
     QPushButton* saveGraph_;

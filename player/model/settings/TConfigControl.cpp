@@ -312,7 +312,7 @@ void TConfigControl::ListGraphFiles(IConfigForm* /*form*/, const std::string& fo
     for (const std::string& name : FolderFileNames(folder)) {
         for (const TType& type : kTypes) {
             if (EndsWithNoCase(name, type.suffix)) {
-                choice->AddItem(text::AnsiToWide(path::StripExtension(name)), type.type);
+                choice->AddItem(text::AnsiToWide(path::StripExtension(name)), type.type, text::AnsiToWide(name));
             }
         }
     }

@@ -76,6 +76,8 @@ public:
     void FillFiltersLists(IConfigForm* form);
     static void ScanFilterFiles(const std::string& folder, TNamedList& list, bool allowPatches);
     static void FillFilterGrid(IConfigForm* form, const TNamedList& list, IConfigGrid* grid);
+    // Each graph file of the folder as an item: its name without extension, its type, and its real
+    // name as the value (the setting that chooses it names the file as it is).
     static void ListGraphFiles(IConfigForm* form, const std::string& folder, IConfigChoice* choice);
     void FillDefaultGraphList(IConfigForm* form, const char* product);
     static void ListDefaultGraphs(IConfigForm* form, const std::string& folder, const char* product,
@@ -83,6 +85,9 @@ public:
     // Kinds TGraphControls::kDvd, kMedia, kTranscriber. False when nothing was written.
     bool WriteGraphFile(IConfigForm* form, const char* fileName, bool banner, std::int32_t kind);
     void ReadGraphFile(IConfigForm* form, const char* fileName, bool gridBitsOnly, std::int32_t kind);
+
+    // The folder's file of that name, found without regard to case; the joined name when none exists.
+    static std::string FileInFolder(const std::string& folder, const std::string& name);
 
     const std::string& IniFileName() const { return iniFileName_; }
     const std::string& RootFolder() const { return rootFolder_; }
@@ -104,8 +109,6 @@ protected:
     // Applies the change to the remembered file and writes it back; nothing when no file is
     // remembered, the file cannot be read or the change fails. Failures are swallowed.
     void ChangeFile(const std::function<bool(IniFile&)>& change) const;
-    // The folder's file of that name, found without regard to case; the joined name when none exists.
-    static std::string FileInFolder(const std::string& folder, const std::string& name);
 
 private:
     // The lists, with the core's filters fetched first when FillConfigForm left them owed.

@@ -43,7 +43,7 @@ void TGraphFileReader::Fill(IConfigChoice* choice, const std::vector<std::u16str
     }
     choice->Clear();
     for (const std::u16string& name : names) {
-        choice->AddItem(name, 0);
+        choice->AddItem(name, 0, {});
     }
 }
 

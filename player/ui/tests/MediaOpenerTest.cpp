@@ -16,6 +16,7 @@
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/StartCommandLine.h"
+#include "player/ui/TBackgroundImage.h"
 #include "player/ui/TMediaOpener.h"
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TVideo.h"
@@ -270,6 +271,17 @@ TEST_F(MediaOpenerTest, FastForwardPlaysAFileFaster) {
     EXPECT_LT(wallMs * 3, (main_->PlayControl()->GetTimeCode() - startMs) * 2)
         << "the clip advanced " << main_->PlayControl()->GetTimeCode() - startMs << " ms in " << wallMs
         << " ms";
+}
+
+TEST_F(MediaOpenerTest, ASkinLoadedWhileAFilePlaysLeavesThePictureInFront) {
+    Opener().OpenFile(Wide(Clip("long.mp4", "long.mp4")), u"", false, -1, false);
+    ASSERT_TRUE(PlaysUntilRunning());
+    ASSERT_FALSE(video_->Background().On());
+    main_->LoadSkin("", false);
+    EXPECT_FALSE(video_->Background().On()) << "the skin's picture stays behind the video";
+    Opener().Ac_Stop();
+    main_->LoadSkin("", false);
+    EXPECT_TRUE(video_->Background().On()) << "with nothing shown the skin's picture shows";
 }
 
 TEST_F(MediaOpenerTest, AProfileGivenWithAFileIsRememberedForIt) {

@@ -1,5 +1,7 @@
 #include "player/dialogs/config/tests/FakeConfigHost.h"
 
+#include "player/scripting/remote/TPlugIns.h"
+
 #include <QDir>
 
 #include <filesystem>
@@ -38,7 +40,12 @@ FakeConfigHost::FakeConfigHost() {
     commands.BuildFromActionList(list);
 }
 
-FakeConfigHost::~FakeConfigHost() = default;
+FakeConfigHost::~FakeConfigHost() {
+    if (plugIns) {
+        plugIns->SetQuitting();
+        plugIns->Stop();
+    }
+}
 
 bool FakeConfigHost::ReadSkinFirstLine(const std::string& archivePath, std::string& firstLine,
                                        QImage* preview) {
@@ -70,4 +77,21 @@ std::string FakeConfigHost::ReadFile(const std::string& path) {
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+}
+
+void FakeConfigHost::MakePluginHost() {
+    plugIns = TPlugIns::Create();
+    ScanPlugins();
+}
+
+void FakeConfigHost::ScanPlugins() {
+    ++scans;
+    if (plugIns) {
+        plugIns->Scan((program_ + "Plug-ins").c_str());
+    }
+}
+
+std::int32_t FakeConfigHost::StartPlugins(bool force) {
+    starts.push_back(force);
+    return plugIns ? plugIns->Start(SettingsFile().c_str()) : 0;
 }

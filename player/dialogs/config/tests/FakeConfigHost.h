@@ -1,6 +1,7 @@
 #pragma once
 // The main window as the settings dialog's tests see it: folders in a temporary folder of the test's
-// own, a small command table, and a count of every call.
+// own, a small command table, a graph log and filters the test sets, a real plug-in host over the
+// program folder's "Plug-ins" when the test makes one, and a count of every call.
 #include "player/dialogs/config/IConfigHost.h"
 #include "player/model/settings/IHintSettings.h"
 #include "player/scripting/actions/TActionControler.h"
@@ -8,9 +9,13 @@
 #include <QAction>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+class IFiltersInfo;
+class TPlugIns;
 
 class FakeConfigHost : public IConfigHost, public IHintSettings {
 public:
@@ -32,6 +37,13 @@ public:
     void Translate(QWidget&, TStringCollection&) override { ++formTranslations; }
     void SettingsClosed(bool saved) override { closed.push_back(saved); }
     void ShowError(const std::u16string& text) override { errors.push_back(text); }
+    TMainControl* CoreLink() override { return nullptr; }
+    IFiltersInfo* FilterInfo() override { return filters; }
+    std::u16string GraphLog() override { return graphLog; }
+    plat::win::HWND OwnerWindow() const override { return ownerWindow; }
+    TPlugIns* PlugIns() const override { return plugIns.get(); }
+    void ScanPlugins() override;
+    std::int32_t StartPlugins(bool force) override;
 
     THintValues Hints() const override { return hints; }
     void SetHints(const THintValues& values) override { hints = values; }
@@ -39,6 +51,8 @@ public:
     // A settings folder elsewhere (as "CONFIG:" gives one).
     void SetSettingsFolder(const std::string& folder) { settings_ = folder; }
     std::string SettingsFile() const { return settings_ + "Tovrin.ini"; }
+    // A plug-in host over the program folder's "Plug-ins", scanned once.
+    void MakePluginHost();
     // Writes a file below the program folder, creating its folders.
     void WriteProgramFile(const std::string& relative, const std::string& bytes) const;
     static std::string ReadFile(const std::string& path);
@@ -54,6 +68,12 @@ public:
     int translations = 0;
     int formTranslations = 0;
     bool shortcutsOn = true;
+    std::u16string graphLog;
+    IFiltersInfo* filters = nullptr;
+    plat::win::HWND ownerWindow = 0;
+    std::shared_ptr<TPlugIns> plugIns;
+    int scans = 0;
+    std::vector<bool> starts; // the force argument of each start
 
 private:
     QTemporaryDir folder_;

@@ -87,6 +87,8 @@ TEST_F(FilterListsTest, FoldersAreScannedWithoutRegardToCase) {
     TConfigControl::ListGraphFiles(form.get(), config_.MediaGraphFolder(), &choice);
     EXPECT_EQ(choice.items,
               (TNamedList{{u"five", 5}, {u"four", 4}, {u"one", 1}, {u"three", 3}, {u"two", 2}}));
+    EXPECT_EQ(choice.values, (std::vector<std::u16string>{u"five.MediaGraph", u"four.dvdgraph", u"one.XGR",
+                                                          u"three.grf", u"two.exgr"}));
 }
 
 TEST_F(FilterListsTest, DefaultGraphGridsListTheFourCCAndExtensionGraphs) {

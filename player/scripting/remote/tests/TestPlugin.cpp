@@ -80,6 +80,9 @@ TOVPLUG_EXPORT int32_t tovplug_ShowProperties(uint32_t parentWindow, int32_t res
     ++control.propertiesCalls;
     control.propertiesParent = parentWindow;
     control.propertiesReserved = reserved;
+    if (control.duringProperties) {
+        control.duringProperties();
+    }
     return control.propertiesResult;
 }
 #endif

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -27,6 +28,8 @@ struct TestPluginControl {
     bool stopBlocks = false;
     TestPluginCommand setCallbackCommand;
     TestPluginCommand threadCommand;
+    // Runs inside tovplug_ShowProperties, as the plug-in's dialog would.
+    std::function<void()> duringProperties;
 
     // Reported by the plug-in.
     int starts = 0;
