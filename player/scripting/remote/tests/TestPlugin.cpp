@@ -47,6 +47,8 @@ TOVPLUG_EXPORT int32_t tovplug_Stop() {
     }
     if (control.stopBlocks) {
         std::unique_lock lock(control.releaseLock);
+        control.stopEntered = true;
+        control.released.notify_all();
         control.released.wait(lock, [] { return control.stopReleased; });
         control.stopReturned = true;
         control.released.notify_all();
@@ -80,6 +82,12 @@ TOVPLUG_EXPORT int32_t tovplug_ShowProperties(uint32_t parentWindow, int32_t res
     ++control.propertiesCalls;
     control.propertiesParent = parentWindow;
     control.propertiesReserved = reserved;
+    if (control.propertiesBlocks) {
+        std::unique_lock lock(control.releaseLock);
+        control.propertiesEntered = true;
+        control.released.notify_all();
+        control.released.wait(lock, [] { return control.propertiesReleased; });
+    }
     return control.propertiesResult;
 }
 #endif
