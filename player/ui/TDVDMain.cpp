@@ -13,6 +13,7 @@
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/model/controllers/IAudioInfo.h"
 #include "player/model/controllers/IVideoControl.h"
@@ -30,7 +31,6 @@
 #include "player/ui/PlayerSettingsApplication.h"
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
-#include "player/model/binding/TCommandFrame.h"
 #include "player/ui/TCommandLine.h"
 #include "player/ui/TFileAssociations.h"
 #include "player/ui/TFullscreen.h"
@@ -85,7 +85,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     setObjectName("DVDMain");
     setWindowTitle(kCaption);
     resize(189, 66);
-    actions_ = std::make_unique<TMainActions>(*this);
+    actions_ = std::make_unique<TMainActions>(*this, *this);
     events_ = std::make_unique<TMainFormEvents>(*this, *actions_);
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
     bridge_ = std::make_unique<TScriptBridge>(*this, *actions_, actionControler_);
@@ -964,6 +964,53 @@ void TDVDMain::PlayNextQueueItem(bool stopAtEnd) {
 
 void TDVDMain::PlayPreviousQueueItem() {
     PlayQueueItem(playQueue_.Prev());
+}
+
+void TDVDMain::SetProfileForNewMedia(std::u16string profile) {
+    events_->SetProfileForNewMedia(std::move(profile));
+}
+
+void TDVDMain::ResetDisplays() {
+    events_->ResetDisplays();
+}
+
+void TDVDMain::ShowVideo(bool show) {
+    events_->ShowVideo(show);
+}
+
+void TDVDMain::RestoreSkinBackground() {
+    events_->RestoreSkinBackground();
+}
+
+void TDVDMain::UpdateBackground(int32_t backgroundSwitch) {
+    events_->UpdateBackground(backgroundSwitch);
+}
+
+void TDVDMain::ShowProfileName(const QString& name) {
+    if (skin_) {
+        skin_->Script().SetProfileName(name);
+    }
+}
+
+void TDVDMain::ShowMediaName(const QString& name) {
+    if (video_ != nullptr) {
+        video_->ShowMediaName(name);
+    }
+}
+
+void TDVDMain::RestoreMinimizedVideo() {
+    if (video_ != nullptr && video_->isMinimized()) {
+        video_->showNormal();
+    }
+}
+
+bool TDVDMain::ShowFileManager() {
+    QAction* fileManager = actions_->Find("Ac_ShowFileMan");
+    if (fileManager == nullptr || !fileManager->isEnabled()) {
+        return false;
+    }
+    fileManager->trigger();
+    return true;
 }
 
 bool TDVDMain::ProfileSubtitlesShown() const {
