@@ -86,7 +86,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     setObjectName("DVDMain");
     setWindowTitle(kCaption);
     resize(189, 66);
-    actions_ = std::make_unique<TMainActions>(*this);
+    actions_ = std::make_unique<TMainActions>(*this, *this);
     events_ = std::make_unique<TMainFormEvents>(*this, *actions_);
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
     bridge_ = std::make_unique<TScriptBridge>(*this, *actions_, actionControler_);
@@ -998,6 +998,53 @@ void TDVDMain::PlayNextQueueItem(bool stopAtEnd) {
 
 void TDVDMain::PlayPreviousQueueItem() {
     PlayQueueItem(playQueue_.Prev());
+}
+
+void TDVDMain::SetProfileForNewMedia(std::u16string profile) {
+    events_->SetProfileForNewMedia(std::move(profile));
+}
+
+void TDVDMain::ResetDisplays() {
+    events_->ResetDisplays();
+}
+
+void TDVDMain::ShowVideo(bool show) {
+    events_->ShowVideo(show);
+}
+
+void TDVDMain::RestoreSkinBackground() {
+    events_->RestoreSkinBackground();
+}
+
+void TDVDMain::UpdateBackground(int32_t backgroundSwitch) {
+    events_->UpdateBackground(backgroundSwitch);
+}
+
+void TDVDMain::ShowProfileName(const QString& name) {
+    if (skin_) {
+        skin_->Script().SetProfileName(name);
+    }
+}
+
+void TDVDMain::ShowMediaName(const QString& name) {
+    if (video_ != nullptr) {
+        video_->ShowMediaName(name);
+    }
+}
+
+void TDVDMain::RestoreMinimizedVideo() {
+    if (video_ != nullptr && video_->isMinimized()) {
+        video_->showNormal();
+    }
+}
+
+bool TDVDMain::ShowFileManager() {
+    QAction* fileManager = actions_->Find("Ac_ShowFileMan");
+    if (fileManager == nullptr || !fileManager->isEnabled()) {
+        return false;
+    }
+    fileManager->trigger();
+    return true;
 }
 
 bool TDVDMain::ProfileSubtitlesShown() const {

@@ -12,8 +12,14 @@
 #include "player/scripting/actions/TActionControler.h"
 #include "player/ui/ICommandTarget.h"
 #include "player/ui/IFullscreenHost.h"
+#include "player/ui/IMainActionsHost.h"
+#include "player/ui/IMainFormEventsHost.h"
+#include "player/ui/IMediaOpenerHost.h"
 #include "player/ui/IPlaySourceHost.h"
+#include "player/ui/IScriptBridgeHost.h"
 #include "player/ui/ISkinActionHost.h"
+#include "player/ui/IVideoHost.h"
+#include "player/ui/PlayerCaption.h"
 #include "player/ui/TApplicationHints.h"
 #include "player/ui/TFormPlacement.h"
 #include "player/ui/TMediaOpener.h"
@@ -69,10 +75,15 @@ class TDVDMain : public QWidget,
                  public IFullscreenHost,
                  public IPlaySourceHost,
                  public ISkinActionHost,
-                 public IConfigHost {
+                 public IConfigHost,
+                 public IMediaOpenerHost,
+                 public IMainFormEventsHost,
+                 public IMainActionsHost,
+                 public IScriptBridgeHost,
+                 public IVideoHost {
 public:
     static constexpr const char* kClassName = "TDVDMain";
-    static constexpr const char* kCaption = "Tovrin";
+    static constexpr const char* kCaption = kPlayerCaption;
     static constexpr const char* kFindTitle = "TovrinPlayer";
 
     // Private messages of the main form.
@@ -99,17 +110,17 @@ public:
     // it and of the title other starts find it by, so that a start meanwhile becomes the first instance
     // instead of handing its command line to a player that is going.
     void HoldInstanceLock(std::unique_ptr<plat::win::NamedMutex> lock);
-    const std::string& MountTable() const { return mountTable_; }
+    const std::string& MountTable() const override { return mountTable_; }
 
     void FormCreate();
     void SetVideoForm(TVideo* video) { video_ = video; }
-    TVideo* VideoForm() const { return video_; }
+    TVideo* VideoForm() const override { return video_; }
     // The chapters window, bound to the player's titles from InitAfterForms until the player goes
     // (none: the window goes); Ac_Chapters shows and hides it.
     void SetChaptersForm(TChapters* chapters);
     // The full-screen form; screen modes switch once both video forms are set.
     void SetFullscreenForm(TFullscreen* fullscreen);
-    TFullscreen* FullscreenForm() const { return fullscreen_; }
+    TFullscreen* FullscreenForm() const override { return fullscreen_; }
     // The window the skin's windows stand around: the video window, or the full-screen one.
     QWidget* SkinAnchor() const override;
     void InitAfterForms(bool useDefaultSkin);
@@ -125,14 +136,14 @@ public:
     int32_t StartVersionCheck(bool askedByUser);
     void OnVersionAnswer();
     TVersionCheck* VersionCheck() const { return versionCheck_.get(); }
-    const TStringCollection& MainStrings() const { return mainStrings_; }
+    const TStringCollection& MainStrings() const override { return mainStrings_; }
 
     void Ac_QuitExecute() override;
     // The settings dialog, shown by Ac_EnterConfig (none: the command does nothing).
     void SetConfigForm(TConfig* config);
     TConfig* ConfigForm() const { return configForm_; }
     // The settings dialog as the command scripts reach it; null without one.
-    IScriptSettingsDialog* ScriptSettingsDialog() const;
+    IScriptSettingsDialog* ScriptSettingsDialog() const override;
 
     // IConfigHost
     std::string ProgramFolder() const override { return folders_.Program; }
@@ -161,14 +172,14 @@ public:
     void RunDoubleClickFunction() override;
 
     // The mode the video window holds: disc or media file.
-    bool IsDVDMode() const;
-    bool IsFileMode() const;
-    void SwitchToFileMode();
-    void SwitchToDiscMode();
+    bool IsDVDMode() const override;
+    bool IsFileMode() const override;
+    void SwitchToFileMode() override;
+    void SwitchToDiscMode() override;
     // The queue's next entry (stopAtEnd: stop when there is none) or previous entry plays.
-    void PlayNextQueueItem(bool stopAtEnd);
-    void PlayPreviousQueueItem();
-    bool ProfileSubtitlesShown() const;
+    void PlayNextQueueItem(bool stopAtEnd) override;
+    void PlayPreviousQueueItem() override;
+    bool ProfileSubtitlesShown() const override;
     // Closing by any other way than Quit runs Quit instead.
     void closeEvent(QCloseEvent* event) override;
 
@@ -176,7 +187,7 @@ public:
 
     // The files dropped on the player's windows: one is opened; several replace the play queue, in
     // their order, and play one after the other from the first.
-    void OnDropFiles(const std::vector<std::string>& files);
+    void OnDropFiles(const std::vector<std::string>& files) override;
     void OnVolumeArrival(const std::string& root);
     void OnVolumeRemoval(const std::string& root);
 
@@ -209,6 +220,19 @@ public:
     // IFullscreenHost (IsClosing and RunDoubleClickFunction above)
     void VideoPanelMouseDown() override;
 
+    // IMediaOpenerHost (the rest above and below)
+    void SetProfileForNewMedia(std::u16string profile) override;
+    void ResetDisplays() override;
+    void ShowVideo(bool show) override;
+    void RestoreSkinBackground() override;
+    void ShowProfileName(const QString& name) override;
+    void ShowMediaName(const QString& name) override;
+    void RestoreMinimizedVideo() override;
+    bool ShowFileManager() override;
+
+    // IScriptMainWindowHost (the rest above and below)
+    void UpdateBackground(int32_t backgroundSwitch) override;
+
     // IPlaySourceHost
     std::vector<plat::shell::OpticalDrive> OpticalDrives() const override;
 
@@ -227,19 +251,19 @@ public:
     void LoadFormPosition(QWidget* form) override { placement_.Load(form); }
     const TFormPlacement& Placement() const { return placement_; }
     // The video window on top of the others when the option is on (see TWindowLayering).
-    void SetVideoStayOnTop(bool on);
+    void SetVideoStayOnTop(bool on) override;
     bool VideoStayOnTop() const { return videoStayOnTop_; }
-    void ApplyVideoStayOnTop();
-    void RestackWindows();
+    void ApplyVideoStayOnTop() override;
+    void RestackWindows() override;
     // Message 1936: the player's windows come back and the video comes forward.
-    void OnApplicationRestore();
+    void OnApplicationRestore() override;
     // Shows or hides the mouse cursor of the whole program.
-    void ShowMouseCursor(bool show);
+    void ShowMouseCursor(bool show) override;
     bool MouseCursorShown() const { return cursor_.Shown(); }
     // The background picture of both video windows and their background state (as UpdateBackground).
     void SetVideoBackgrounds(const QImage* bitmap, int state);
     // The skin, once InitAfterForms has loaded it.
-    TPlayerSkin* Skin() const { return skin_.get(); }
+    TPlayerSkin* Skin() const override { return skin_.get(); }
     // Loads the named skin (a full path, or a name in the skins folder; the default skin when empty or
     // failing), then gives its pictures to the windows and its windows to the video menu. False when
     // even the default skin failed.
@@ -251,20 +275,20 @@ public:
     void ApplyTranslation() override;
     // The video menu pops up over the video window and every skin window.
     void RebuildVideoMenuOwners();
-    void SetContextMenuAllowed(bool allowed);
+    void SetContextMenuAllowed(bool allowed) override;
     TVideoMenu2& VideoMenu() const { return *videoMenu_; }
 
-    plat::win::HWND Handle() const { return handle_; }
-    const TPlayerFolders& Folders() const { return folders_; }
-    TPlayControl* PlayControl() const { return playControl_.get(); }
-    TTovrinConfig& Config() { return config_; }
+    plat::win::HWND Handle() const override { return handle_; }
+    const TPlayerFolders& Folders() const override { return folders_; }
+    TPlayControl* PlayControl() const override { return playControl_.get(); }
+    TTovrinConfig& Config() override { return config_; }
     bool EditorLock() const { return editorLock_; }
     plat::win::HWND AttachedEditor() const { return attachedEditor_; }
     bool PluginsOff() const { return pluginsOff_; }
     bool Silent() const { return silent_; }
     bool MountPending() const { return mountPending_; }
-    void SetMountPending(bool pending) { mountPending_ = pending; }
-    TPlayList& PlayQueue() { return playQueue_; }
+    void SetMountPending(bool pending) override { mountPending_ = pending; }
+    TPlayList& PlayQueue() override { return playQueue_; }
     TActionControler& Actions() { return actionControler_; }
     TPlugIns* PlugIns() const override { return plugIns_.get(); }
     // The form's action list "DVDControl": every command of the player.
@@ -275,10 +299,10 @@ public:
     TScriptBridge& Bridge() { return *bridge_; }
     const std::string& CurrentMedia() const { return opener_->CurrentMedia(); }
     // Opening files and discs, the play and stop actions and the history (from FormCreate on).
-    TMediaOpener& Opener() { return *opener_; }
+    TMediaOpener& Opener() override { return *opener_; }
     // The play-source menu "Pop_Play" (from FormCreate on).
     TPlaySourceMenu* PlayMenu() const { return playMenu_.get(); }
-    TProfileSubtitles* ProfileSubtitles() const;
+    TProfileSubtitles* ProfileSubtitles() const override;
     int32_t DoubleClickSpeed() const { return doubleClickSpeed_; }
     int32_t DoubleClickHeight() const { return doubleClickHeight_; }
 

@@ -12,8 +12,9 @@
 #include "player/scripting/actions/PlayerActionVocabulary.h"
 #include "player/scripting/actions/ShortcutCode.h"
 #include "player/scripting/actions/TActionControler.h"
-#include "player/ui/TDVDMain.h"
+#include "player/ui/IMainActionsHost.h"
 #include "player/ui/TMainFormEvents.h"
+#include "player/ui/TMediaOpener.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/skin/TSkinForm.h"
 
@@ -58,7 +59,7 @@ QString Text(std::string_view text) {
 
 } // namespace
 
-TMainActions::TMainActions(TDVDMain& main) : main_(main) {
+TMainActions::TMainActions(IMainActionsHost& main, QObject& owner) : main_(main), owner_(owner) {
     struct TCommandHandler {
         std::string_view name;
         Handler run;
@@ -110,7 +111,7 @@ TMainActions::TMainActions(TDVDMain& main) : main_(main) {
         {"ShowDebugInfo", &TMainActions::ShowDebugInfo, false},
         {"Quit", &TMainActions::Quit, false},
     };
-    for (QAction* action : CreatePlayerActions(&main_)) {
+    for (QAction* action : CreatePlayerActions(&owner_)) {
         const std::string name =
             action->objectName().toStdString().substr(std::strlen(TActionControler::kCommandPrefix));
         TActionSpec spec;
@@ -144,7 +145,7 @@ TMainActions::TMainActions(TDVDMain& main) : main_(main) {
         {"Act_ShowDebug", "", "Show Debug", nullptr, false, kInternalTag, false, kShowDebugShortCut},
     };
     for (const TActionSpec& spec : kInternal) {
-        auto* action = new QAction(Text(spec.caption), &main_);
+        auto* action = new QAction(Text(spec.caption), &owner_);
         action->setObjectName(Text(spec.name));
         action->setProperty(TActionControler::kCategoryProperty, Text(spec.category));
         action->setShortcut(ShortCutToKeySequence(spec.shortCut));
@@ -167,7 +168,7 @@ void TMainActions::Attach(QAction& target, const TActionSpec& spec) {
             }
         };
     }
-    QObject::connect(action, &QAction::triggered, &main_, [this, action] { Run(*action); });
+    QObject::connect(action, &QAction::triggered, &owner_, [this, action] { Run(*action); });
     RefreshEnabled(*action);
     list_.append(action);
 }

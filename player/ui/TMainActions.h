@@ -15,7 +15,8 @@
 
 class QAction;
 class TBookmarkControl;
-class TDVDMain;
+class IMainActionsHost;
+class QObject;
 class TPlayControl;
 
 class TMainActions {
@@ -29,8 +30,8 @@ public:
     // The dynamic property that holds whether the user operations allow an action (true when unset).
     static constexpr const char* kAllowedProperty = "UopAllowed";
 
-    // The actions are children of the main form.
-    explicit TMainActions(TDVDMain& main);
+    // The actions are children of `owner` (the main form).
+    TMainActions(IMainActionsHost& main, QObject& owner);
     TMainActions(const TMainActions&) = delete;
     TMainActions& operator=(const TMainActions&) = delete;
 
@@ -122,7 +123,8 @@ private:
     std::optional<BookmarkPlace> CurrentBookmarkPlace() const;
     void RunNamed(std::string_view name);
 
-    TDVDMain& main_;
+    IMainActionsHost& main_;
+    QObject& owner_;
     QList<QAction*> list_;
     std::unordered_map<QAction*, std::function<void()>> handlers_;
     bool directControl_ = true;

@@ -10,14 +10,17 @@
 #include "player/model/errors/TErrorControl.h"
 #include "player/model/events/PlayerEvents.h"
 #include "player/model/hub/TPlayControl.h"
+#include "player/model/playlist/TPlayList.h"
 #include "player/model/profiles/TProfileSubtitles.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/shell/ShellFiles.h"
 #include "player/scripting/remote/TPlugIns.h"
-#include "player/ui/TDVDMain.h"
+#include "player/ui/IMainFormEventsHost.h"
 #include "player/ui/TMainActions.h"
+#include "player/ui/TPlayerFolders.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TVideo.h"
+#include "subtitles/translator/TStringCollection.h"
 
 #include <QImageReader>
 
@@ -54,7 +57,8 @@ constexpr TUopAction kUopActions[] = {
 
 } // namespace
 
-TMainFormEvents::TMainFormEvents(TDVDMain& main, TMainActions& actions) : main_(main), actions_(actions) {}
+TMainFormEvents::TMainFormEvents(IMainFormEventsHost& main, TMainActions& actions)
+    : main_(main), actions_(actions) {}
 
 uint8_t TMainFormEvents::OnPlayerEvent(uint32_t event, intptr_t a, intptr_t b, intptr_t c) {
     ForwardToPlugins(event, a, b, c);

@@ -10,7 +10,7 @@
 #include <string>
 
 class QAction;
-class TDVDMain;
+class IMainFormEventsHost;
 class TMainActions;
 
 class TMainFormEvents {
@@ -24,7 +24,7 @@ public:
     static constexpr intptr_t kDiscGraph = 4;
     static constexpr const char* kJacketPattern = "Jacket.*";
 
-    TMainFormEvents(TDVDMain& main, TMainActions& actions);
+    TMainFormEvents(IMainFormEventsHost& main, TMainActions& actions);
 
     // The listener of the player's events (tag 1); answers 1.
     uint8_t OnPlayerEvent(uint32_t event, intptr_t a, intptr_t b, intptr_t c);
@@ -72,7 +72,7 @@ private:
     void OpenDiscProfile();
     void ForwardToPlugins(uint32_t event, intptr_t a, intptr_t b, intptr_t c);
 
-    TDVDMain& main_;
+    IMainFormEventsHost& main_;
     TMainActions& actions_;
     std::u16string profileForNewMedia_;
     int64_t lastSecond_ = -1;

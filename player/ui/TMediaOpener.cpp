@@ -13,17 +13,13 @@
 #include "player/model/playlist/TPlayList.h"
 #include "player/model/playlist/TPlaylistItem.h"
 #include "player/model/profiles/TProfileSubtitles.h"
+#include "player/model/settings/TTovrinConfig.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
+#include "player/ui/IMediaOpenerHost.h"
 #include "player/ui/TCommandLine.h"
-#include "player/ui/TDVDMain.h"
 #include "player/ui/TFileTypes.h"
-#include "player/ui/TMainActions.h"
-#include "player/ui/TMainFormEvents.h"
-#include "player/ui/TPlayerSkin.h"
-#include "player/ui/TVideo.h"
 
-#include <QAction>
 #include <QProcess>
 #include <QStringList>
 
@@ -56,7 +52,7 @@ bool TMediaOpener::HasVideoTs(const std::string& folder) {
            fs::is_directory(text::path::Join(folder, "video_ts"), error);
 }
 
-TMediaOpener::TMediaOpener(TDVDMain& main) : main_(main) {}
+TMediaOpener::TMediaOpener(IMediaOpenerHost& main) : main_(main) {}
 
 void TMediaOpener::SetFolders(const TPlayerFolders& folders) {
     history_.SetFolder(folders.Playlists);
@@ -131,7 +127,7 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
     if (dontPlay || ReportTooLong(file)) {
         return 0;
     }
-    main_.Events().SetProfileForNewMedia(profileGiven ? chosen : std::u16string());
+    main_.SetProfileForNewMedia(profileGiven ? chosen : std::u16string());
     PlayMediaFile(file, chosen, profileTitle);
     return 1;
 }
@@ -182,11 +178,9 @@ int32_t TMediaOpener::ApplyProfile(const std::u16string& profile, bool isMedia) 
     if (subtitles == nullptr || subtitles->Open(profile) != 0) {
         return isMedia ? -1 : 0;
     }
-    if (TPlayerSkin* skin = main_.Skin()) {
-        const std::string name = text::path::FileName(text::WideToAnsi(profile));
-        skin->Script().SetProfileName(QString::fromUtf8(
-            name.data(), static_cast<qsizetype>(text::Utf8CutLength(name, kProfileNameBytes))));
-    }
+    const std::string name = text::path::FileName(text::WideToAnsi(profile));
+    main_.ShowProfileName(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(text::Utf8CutLength(name, kProfileNameBytes))));
     if (isMedia) {
         // The disc information of the file about to play is read when it opens; until then the one
         // held belongs to what played before, so the profile is not written into it.
@@ -221,8 +215,8 @@ void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16strin
     hub->SetFileName(file.c_str());
     Ac_Play();
     enteringFileMode_ = false;
-    if (TVideo* video = main_.VideoForm(); video != nullptr && !playFailed_) {
-        video->ShowMediaName(QString::fromStdString(text::path::FileName(currentMedia_)));
+    if (!playFailed_) {
+        main_.ShowMediaName(QString::fromStdString(text::path::FileName(currentMedia_)));
     }
     hub->SetProfileTitle(profileTitle);
 }
@@ -334,14 +328,12 @@ void TMediaOpener::Ac_Play() {
         LoadGraph(*hub);
     }
     plat::shell::PushWaitCursor();
-    if (TVideo* video = main_.VideoForm(); video != nullptr && video->isMinimized()) {
-        video->showNormal();
-    }
+    main_.RestoreMinimizedVideo();
     playFailed_ = hub->Play() != 0;
     if (!playFailed_) {
         queuePending_ = false;
     }
-    main_.Events().ShowVideo(!playFailed_);
+    main_.ShowVideo(!playFailed_);
     if (IAudioInfo* audio = hub->Controllers().Audio.get()) {
         audio->SetVolume(PlayerConfig().Volume, true);
         if (audio->IsMuted()) {
@@ -361,12 +353,12 @@ void TMediaOpener::Ac_Stop() {
     }
     plat::shell::PushWaitCursor();
     hub->Stop();
-    main_.Events().ResetDisplays();
+    main_.ResetDisplays();
     queuePending_ = true;
     currentMedia_.clear();
     currentDisc_.clear();
     if (!stopForNewFile_) {
-        main_.Events().ShowVideo(false);
+        main_.ShowVideo(false);
     }
     plat::shell::PopWaitCursor();
 }
@@ -376,36 +368,31 @@ void TMediaOpener::Ac_EnterFileMode() {
         ShowFileMan();
         return;
     }
-    main_.Events().RestoreSkinBackground();
+    main_.RestoreSkinBackground();
     Ac_Stop();
     main_.SwitchToFileMode();
     queuePending_ = true;
-    main_.Events().ResetDisplays();
+    main_.ResetDisplays();
 }
 
 void TMediaOpener::Ac_EnterDVDMode() {
     if (main_.IsDVDMode()) {
         return; // the disc information action, which has no effect
     }
-    main_.Events().RestoreSkinBackground();
+    main_.RestoreSkinBackground();
     main_.SwitchToDiscMode();
     Ac_Stop();
-    main_.Events().ResetDisplays();
+    main_.ResetDisplays();
 }
 
 void TMediaOpener::ShowFileMan() {
-    QAction* fileManager = main_.MainActions().Find("Ac_ShowFileMan");
-    if (fileManager != nullptr && fileManager->isEnabled()) {
-        fileManager->trigger();
-    } else {
+    if (!main_.ShowFileManager()) {
         OpenProfileDialog();
     }
 }
 
 void TMediaOpener::CloseProfile() {
-    if (TPlayerSkin* skin = main_.Skin()) {
-        skin->Script().SetProfileName(QString());
-    }
+    main_.ShowProfileName(QString());
     if (TProfileSubtitles* subtitles = main_.ProfileSubtitles()) {
         subtitles->Close(false);
     }
@@ -434,7 +421,7 @@ bool TMediaOpener::Ac_EditProfile() {
         }
     }
     if (QProcess::startDetached(QString::fromStdString(editorProgram_), arguments,
-                                QString::fromStdString(main_.Folders().Program))) {
+                                QString::fromStdString(main_.ProgramFolder()))) {
         return true;
     }
     main_.ShowError(u"Unable to start the subtitle editor : " + text::AnsiToWide(editorProgram_));

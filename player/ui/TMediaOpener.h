@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class TDVDMain;
+class IMediaOpenerHost;
 class TPlayControl;
 class TPlaylistItem;
 
@@ -27,7 +27,7 @@ public:
     static bool HasVideoTs(const std::string& folder);
 
     // The main form must outlive the opener.
-    explicit TMediaOpener(TDVDMain& main);
+    explicit TMediaOpener(IMediaOpenerHost& main);
     // The history's folder and the editor of the program folder.
     void SetFolders(const TPlayerFolders& folders);
     TMediaOpener(const TMediaOpener&) = delete;
@@ -97,7 +97,7 @@ private:
     // True, after saying so, for a path longer than the core can be given to play.
     bool ReportTooLong(const std::u16string& path);
 
-    TDVDMain& main_;
+    IMediaOpenerHost& main_;
     TPlayHistory history_;
     std::string editorProgram_;
     std::string sysBlockFolder_ = "/sys/block";

@@ -5,13 +5,12 @@
 #include "player/scripting/TScriptRunner.h"
 #include "player/scripting/TScriptServices.h"
 #include "player/scripting/actions/TActionControler.h"
-#include "player/ui/TDVDMain.h"
 
 #include <QAction>
 
 #include <filesystem>
 
-TScriptBridge::TScriptBridge(TDVDMain& main, TMainActions& actions, const TActionControler& commands)
+TScriptBridge::TScriptBridge(IScriptBridgeHost& main, TMainActions& actions, const TActionControler& commands)
     : main_(main), commands_(commands), scriptMainWindow_(main, actions, *this) {}
 
 int32_t TScriptBridge::RunScript(std::u16string_view text, std::size_t* consumed, TGrVariant& value,
@@ -82,7 +81,7 @@ void TScriptBridge::RunAction(QAction* action) {
         return;
     }
     if (action->objectName() == QLatin1String("Ac_Quit")) {
-        plat::win::PostMessage(main_.Handle(), TDVDMain::kMsgQuit, 0, 0);
+        plat::win::PostMessage(main_.Handle(), IScriptMainWindow::kMsgQuit, 0, 0);
     } else {
         action->trigger();
     }

@@ -4,6 +4,7 @@
 // plug-ins queue for the main thread), starts the plug-ins, and maps remote codes and command names to
 // the main form's actions.
 #include "foundation/TGrVariant.h"
+#include "player/ui/IScriptBridgeHost.h"
 #include "player/ui/TScriptMainWindow.h"
 
 #include <cstddef>
@@ -13,12 +14,11 @@
 
 class QAction;
 class TActionControler;
-class TDVDMain;
 class TMainActions;
 
 class TScriptBridge {
 public:
-    TScriptBridge(TDVDMain& main, TMainActions& actions, const TActionControler& commands);
+    TScriptBridge(IScriptBridgeHost& main, TMainActions& actions, const TActionControler& commands);
 
     // Runs the script text; `consumed` (when given) gets the characters read. The result code, 16 for
     // no text.
@@ -42,7 +42,7 @@ public:
     TScriptMainWindow& ScriptMainWindow() { return scriptMainWindow_; }
 
 private:
-    TDVDMain& main_;
+    IScriptBridgeHost& main_;
     const TActionControler& commands_;
     TScriptMainWindow scriptMainWindow_;
 };

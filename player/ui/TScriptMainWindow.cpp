@@ -1,17 +1,18 @@
 #include "player/ui/TScriptMainWindow.h"
 
 #include "platform/win/Message.h"
-#include "player/ui/TDVDMain.h"
+#include "player/model/playlist/TPlayList.h"
 #include "player/ui/TFullscreen.h"
 #include "player/ui/TMainActions.h"
-#include "player/ui/TMainFormEvents.h"
+#include "player/ui/TMediaOpener.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TScriptBridge.h"
 #include "player/ui/TVideo.h"
 
 #include <QAction>
 
-TScriptMainWindow::TScriptMainWindow(TDVDMain& main, TMainActions& actions, TScriptBridge& bridge)
+TScriptMainWindow::TScriptMainWindow(IScriptMainWindowHost& main, TMainActions& actions,
+                                     TScriptBridge& bridge)
     : main_(main), actions_(actions), bridge_(bridge) {}
 
 // Commands are named without the actions' "Ac_" prefix: "AC_PLAY" names no command.
@@ -141,7 +142,7 @@ void TScriptMainWindow::SetFullScreenWindowVisible(bool visible) {
 }
 
 void TScriptMainWindow::UpdateVideoBackground(int32_t backgroundSwitch) {
-    main_.Events().UpdateBackground(backgroundSwitch);
+    main_.UpdateBackground(backgroundSwitch);
 }
 
 void TScriptMainWindow::HideInterface() {

@@ -3,14 +3,14 @@
 // remote codes, the main form's messages, direct control, the video window's mode, caption, border,
 // bounds, visibility, stay-on-top and background, the skin's interface, and opening media.
 #include "player/scripting/IScriptMainWindow.h"
+#include "player/ui/IScriptMainWindowHost.h"
 
-class TDVDMain;
 class TMainActions;
 class TScriptBridge;
 
 class TScriptMainWindow : public IScriptMainWindow {
 public:
-    TScriptMainWindow(TDVDMain& main, TMainActions& actions, TScriptBridge& bridge);
+    TScriptMainWindow(IScriptMainWindowHost& main, TMainActions& actions, TScriptBridge& bridge);
 
     std::optional<std::string> FindActionByCommand(const std::string& command) override;
     void ExecuteAction(const std::string& action) override;
@@ -47,7 +47,7 @@ public:
     IScriptProfile* Profile() override { return nullptr; }
 
 private:
-    TDVDMain& main_;
+    IScriptMainWindowHost& main_;
     TMainActions& actions_;
     TScriptBridge& bridge_;
 };

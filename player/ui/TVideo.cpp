@@ -4,8 +4,9 @@
 #include "platform/win/Window.h"
 #include "player/model/controllers/IVideoControl.h"
 #include "player/model/hub/TPlayControl.h"
+#include "player/ui/IVideoHost.h"
+#include "player/ui/PlayerCaption.h"
 #include "player/ui/TBackgroundImage.h"
-#include "player/ui/TDVDMain.h"
 #include "player/ui/TFullscreen.h"
 #include "player/ui/TMainFormEvents.h"
 #include "player/ui/TPlayerSkin.h"
@@ -27,6 +28,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace win = plat::win;
 
 namespace {
@@ -37,12 +40,12 @@ constexpr int kDefaultHeight = 360;
 
 } // namespace
 
-TVideo::TVideo(TDVDMain& main)
+TVideo::TVideo(IVideoHost& main)
     : QWidget(nullptr), main_(main), layout_(new QVBoxLayout(this)), caption_(new TVideoCaption(this)),
       panel_(std::make_unique<TVideoPanelWindow>(kPanelClass, &TVideo::PanelProcedure, this)),
       mouseHide_(DelayTimer::Create([this] { MouseHideTimer(); })) {
     setObjectName("Video");
-    setWindowTitle(TDVDMain::kCaption);
+    setWindowTitle(kPlayerCaption);
     setWindowFlag(Qt::FramelessWindowHint);
     setAcceptDrops(true);
     setMinimumSize(160, 90);
@@ -336,16 +339,27 @@ void TVideo::RefreshVideo() {
 void TVideo::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     RefreshVideo();
-    if (TPlayerSkin* skin = main_.Skin()) {
-        skin->Script().ArrangeForms(TSkinScript::Arrange::Move);
-    }
+    ArrangeSkinForms();
 }
 
 void TVideo::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     RefreshVideo();
     UpdateBackground(-1);
-    if (TPlayerSkin* skin = main_.Skin()) {
-        skin->Script().ArrangeForms(TSkinScript::Arrange::Move);
+    ArrangeSkinForms();
+}
+
+// The skin's windows in the video window keep their corners, and those against its edges keep to them.
+// The frame is compared with the one of the last move or size event, so that one change of both
+// (which Qt reports as two events) is followed as one.
+void TVideo::ArrangeSkinForms() {
+    const QRect before = std::exchange(lastFrame_, frameGeometry());
+    TPlayerSkin* skin = main_.Skin();
+    if (skin == nullptr) {
+        return;
     }
+    if (before.isValid()) {
+        skin->Script().FollowVideoWindow(before, lastFrame_);
+    }
+    skin->Script().ArrangeForms(TSkinScript::Arrange::Move);
 }

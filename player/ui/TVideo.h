@@ -10,15 +10,16 @@
 #include "platform/win/Types.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 
 class DelayTimer;
+class IVideoHost;
 class QVBoxLayout;
 class TBackgroundImage;
-class TDVDMain;
 class TVideoCaption;
 class TVideoPanelWindow;
 
@@ -31,7 +32,7 @@ public:
     static constexpr plat::win::UINT kMsgCaptionNumbers = 11023;
     static constexpr int kDefaultMouseHideMs = 3000;
 
-    explicit TVideo(TDVDMain& main);
+    explicit TVideo(IVideoHost& main);
     ~TVideo() override;
 
     uint8_t Mode() const { return mode_; }
@@ -91,8 +92,11 @@ private:
     void MouseMoved();
     // The skin's windows that stand in the video over the picture, or under it.
     void RaiseSkinForms(bool over);
+    // The video window moved or changed size.
+    void ArrangeSkinForms();
 
-    TDVDMain& main_;
+    IVideoHost& main_;
+    QRect lastFrame_; // the frame at the last move or size event
     QVBoxLayout* layout_;
     TVideoCaption* caption_;
     QWidget* panelWidget_ = nullptr;

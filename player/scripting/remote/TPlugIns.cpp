@@ -75,6 +75,10 @@ int32_t TPlugIns::Scan(const char* folder) {
     }
     std::sort(paths.begin(), paths.end());
     std::lock_guard list(listLock_);
+    // An open dialog uses its item.
+    if (std::any_of(items_.begin(), items_.end(), [](const auto& item) { return item->PropertiesOpen(); })) {
+        return -1;
+    }
     ClearGroups();
     items_.clear();
     for (const std::string& path : paths) {
@@ -279,16 +283,18 @@ void TPlugIns::LoadEnabled(const std::string& settingsFile) {
     for (const auto& item : items_) {
         const bool enabled = settings.ReadInteger(kSettingsSection, item->BaseName(), 0) == 1;
         SetBusyWith(item.get());
-        if (enabled && !item->Loaded() && item->Load(0)) {
-            item->BindCallback(&PluginHostCallback);
+        if (enabled && item->LoadForWorker(&PluginHostCallback)) {
             std::lock_guard groups(groupsLock_);
             for (std::size_t bit = 0; bit < groups_.size(); ++bit) {
                 if ((item->GroupMask() & (1u << bit)) != 0) {
                     groups_[bit].push_back(item.get());
                 }
             }
-        } else if (!enabled && item->Loaded()) {
-            item->Unload();
+        } else if (enabled) {
+            plat::win::OutputDebugString("Remote plug-in " + item->BaseName() +
+                                         " not started: its settings dialog is open");
+        } else if (item->Loaded()) {
+            item->UnloadForWorker();
         }
         loaded += item->Loaded() ? 1 : 0;
     }
@@ -303,7 +309,7 @@ void TPlugIns::UnloadAll() {
     for (const auto& item : items_) {
         if (item->Loaded()) {
             SetBusyWith(item.get());
-            item->Unload();
+            item->UnloadForWorker();
             ++unloaded;
         }
     }

@@ -59,14 +59,15 @@ public:
     void SetStallTimeout(std::chrono::milliseconds timeout);
 
     // Replaces the list by the files "plug*.so" (names matched without regard to case, in name order)
-    // of the folder, unloading loaded ones. The number of items; -1 for a null folder or while a
-    // worker runs.
+    // of the folder, unloading loaded ones. The number of items; -1 for a null folder, while a
+    // worker runs or while a plug-in's settings dialog is open.
     int32_t Scan(const char* folder);
     // Stops a running worker, then starts one that loads the plug-ins enabled in the settings file's
     // [PlugIns] section (the key named by the base name with the value 1). The number loaded; 0 for a
     // null path, after quitting, or when the host has stalled.
     int32_t Start(const char* settingsFile);
-    // Stops the worker, which unloads every plug-in. The number that were loaded.
+    // Stops the worker, which unloads every plug-in (one whose settings dialog is open when that dialog
+    // closes). The number that were loaded.
     int32_t Stop();
     // Refuses every later command and answers pending ones with 0. Takes no lock.
     void SetQuitting();

@@ -4,6 +4,8 @@
 #include "player/scripting/remote/PluginBaseName.h"
 #include "player/scripting/remote/PluginProductName.h"
 
+#include <utility>
+
 TPlugInsItems::~TPlugInsItems() {
     Unload();
 }
@@ -66,6 +68,72 @@ bool TPlugInsItems::BindCallback(TovPluginHostCallback callback) {
 }
 
 bool TPlugInsItems::ShowProperties(plat::win::HWND parent) {
+    if (!TryTake(User::Properties)) {
+        return false;
+    }
+    const bool confirmed = RunProperties(parent);
+    // A stop the worker deferred runs now, while the plug-in is still ours; the worker may defer
+    // another meanwhile.
+    std::unique_lock use(useLock_);
+    while (std::exchange(unloadAfterProperties_, false)) {
+        use.unlock();
+        Unload();
+        use.lock();
+    }
+    user_ = User::None;
+    return confirmed;
+}
+
+bool TPlugInsItems::LoadForWorker(TovPluginHostCallback callback) {
+    {
+        std::lock_guard use(useLock_);
+        if (user_ == User::Properties) {
+            unloadAfterProperties_ = false;
+            return loaded_;
+        }
+        user_ = User::Worker;
+    }
+    const bool loaded = Load(0);
+    if (loaded) {
+        BindCallback(callback);
+    }
+    GiveBack();
+    return loaded;
+}
+
+void TPlugInsItems::UnloadForWorker() {
+    {
+        std::lock_guard use(useLock_);
+        if (user_ == User::Properties) {
+            unloadAfterProperties_ = true;
+            return;
+        }
+        user_ = User::Worker;
+    }
+    Unload();
+    GiveBack();
+}
+
+bool TPlugInsItems::PropertiesOpen() const {
+    std::lock_guard use(useLock_);
+    return user_ == User::Properties;
+}
+
+bool TPlugInsItems::TryTake(User user) {
+    std::lock_guard use(useLock_);
+    if (user_ != User::None) {
+        return false;
+    }
+    user_ = user;
+    return true;
+}
+
+void TPlugInsItems::GiveBack() {
+    std::lock_guard use(useLock_);
+    user_ = User::None;
+}
+
+bool TPlugInsItems::RunProperties(plat::win::HWND parent) {
     if (loaded_) {
         return showProperties_ != nullptr && showProperties_(parent, 0) != 0;
     }

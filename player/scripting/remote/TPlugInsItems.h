@@ -4,7 +4,9 @@
 #include "platform/win/Types.h"
 #include "plugins/remote/include/TovPluginApi.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class TPlugIns;
@@ -30,8 +32,17 @@ public:
     // window and group mask are cleared before, and again after a null callback.
     bool BindCallback(TovPluginHostCallback callback);
     // The plug-in's settings dialog over `parent`; a plug-in that is not loaded is loaded for this
-    // call only. True when the user confirmed it.
+    // call only. True when the user confirmed it; false, without a dialog, while the host's worker is
+    // starting or stopping the plug-in or another dialog of it is open.
     bool ShowProperties(plat::win::HWND parent);
+
+    // The worker's start and stop. They never call into the plug-in while its dialog is open, and the
+    // worker never waits for a dialog (the dialog runs on the main thread, which may be waiting for the
+    // worker): a stop is deferred to the dialog's end, and a start is skipped (a plug-in whose deferred
+    // stop is pending simply keeps running). LoadForWorker: true when the plug-in runs with `callback`.
+    bool LoadForWorker(TovPluginHostCallback callback);
+    void UnloadForWorker();
+    bool PropertiesOpen() const;
 
     TPlugIns* Owner() const { return owner_; }
     const std::string& Path() const { return path_; }
@@ -42,6 +53,12 @@ public:
     uint32_t GroupMask() const { return groupMask_; }
 
 private:
+    enum class User { None, Worker, Properties };
+
+    // Takes the plug-in for `user`; false while someone else has it.
+    bool TryTake(User user);
+    void GiveBack();
+    bool RunProperties(plat::win::HWND parent);
     void BindExports();
     void FreeModule();
 
@@ -50,7 +67,10 @@ private:
     std::string baseName_;
     std::string description_;
     plat::win::HMODULE module_ = nullptr;
-    bool loaded_ = false;
+    std::atomic<bool> loaded_{false};
+    mutable std::mutex useLock_;
+    User user_ = User::None;
+    bool unloadAfterProperties_ = false;
     TovPlugStartFn start_ = nullptr;
     TovPlugStopFn stop_ = nullptr;
     TovPlugSetCallbackFn setCallback_ = nullptr;

@@ -1,12 +1,15 @@
 #include "player/ui/skin/TSkinScript.h"
 
 #include "player/ui/skin/ISkinActionSink.h"
+#include "player/ui/skin/SkinDocking.h"
 #include "player/ui/skin/SkinText.h"
 #include "player/ui/skin/TSkinBuilder.h"
 #include "player/ui/skin/TSkinPackage.h"
 
 #include <QApplication>
 #include <QRect>
+
+#include <optional>
 
 TSkinScript::TSkinScript(ISkinActionSink& sink) : sink_(sink) {}
 
@@ -163,6 +166,18 @@ bool TSkinScript::ArrangeForms(Arrange kind) {
     }
     arranging_ = false;
     return true;
+}
+
+void TSkinScript::FollowVideoWindow(const QRect& before, const QRect& after) {
+    for (const auto& form : forms_) {
+        if (form->Anchor() != SkinAnchor::None || !form->isVisible()) {
+            continue;
+        }
+        if (const std::optional<QPoint> place =
+                SkinDocking::DockedPlace(form->frameGeometry(), before, after)) {
+            form->move(*place);
+        }
+    }
 }
 
 void TSkinScript::RestoreForms() {

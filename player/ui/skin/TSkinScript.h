@@ -2,7 +2,8 @@
 // The player's skin: loads a skin script with its bitmaps, builds and owns the skin windows and their
 // widgets, keeps the three bitmaps other windows borrow, and offers what the main window and the
 // command interpreter drive the skin with: showing, hiding and swapping skin windows, keeping windows
-// in the corners of the video window, feeding the displays and pressing the mode buttons.
+// in the corners of the video window and against its edges, feeding the displays and pressing the mode
+// buttons.
 #include "player/ui/skin/TSkinButton.h"
 #include "player/ui/skin/TSkinForm.h"
 #include "player/ui/skin/TSkinLabel.h"
@@ -53,6 +54,9 @@ public:
     void SwitchScreenMode(bool fullScreen);
     enum class Arrange { Hide = 0, Show = 1, Move = 2 };
     bool ArrangeForms(Arrange kind);
+    // The video window moved or changed size from `before` to `after` (frame rectangles): the visible
+    // windows that are not anchored in it and stand against one of its edges keep to that edge.
+    void FollowVideoWindow(const QRect& before, const QRect& after);
     void RestoreForms();
 
     // The form-open and form-swap clicks of the main window: the sender must be a hover button; its

@@ -374,4 +374,39 @@ TEST_F(PlayerSkinTest, InFullScreenTheControlsStandInThePictureAndComeBackWithTh
     EXPECT_FALSE(controls.isVisible()) << "the full-screen controls stay away in the window";
 }
 
+// The control window comes up below the video window and stays there when the video window is dragged,
+// made larger, or grown from its top-left corner (one change of place and size); moved away by the user,
+// it stays where it was put.
+TEST_F(PlayerSkinTest, TheControlWindowBelowTheVideoWindowFollowsItsPlaceAndSize) {
+    Start("");
+    TSkinForm* controls = Skin().MainForm();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(controls->isVisible());
+    ASSERT_TRUE(video_->isVisible());
+    const int offset = controls->x() - video_->frameGeometry().left();
+    const auto belowVideo = [&] {
+        return controls->frameGeometry().top() == video_->frameGeometry().bottom() + 1 &&
+               controls->x() - video_->frameGeometry().left() == offset;
+    };
+    ASSERT_TRUE(belowVideo());
+    const std::function<void()> changes[] = {
+        [&] { video_->move(video_->pos() + QPoint(60, -40)); },
+        [&] { video_->resize(video_->size() + QSize(100, 80)); },
+        [&] { video_->setGeometry(video_->geometry().adjusted(-30, -20, 0, 0)); },
+    };
+    for (const auto& change : changes) {
+        const QRect before = video_->frameGeometry();
+        change();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return video_->frameGeometry() != before; }, kWaitMs));
+        EXPECT_TRUE(belowVideo()) << "controls at " << controls->x() << "," << controls->y();
+    }
+
+    controls->move(controls->pos() + QPoint(0, 25));
+    const QPoint away = controls->pos();
+    const QRect before = video_->frameGeometry();
+    video_->move(video_->pos() + QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return video_->frameGeometry() != before; }, kWaitMs));
+    EXPECT_EQ(controls->pos(), away);
+}
+
 } // namespace

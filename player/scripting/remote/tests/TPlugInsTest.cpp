@@ -395,4 +395,78 @@ TEST_F(TPlugInsTest, PropertiesDialogOfAPluginThatIsNotLoaded) {
     EXPECT_FALSE(without->ShowProperties(5));
 }
 
+// The settings dialog runs on a thread of its own here, blocked in the plug-in until released, while
+// the main thread stops (and restarts) the plug-ins: the worker neither waits for the dialog nor calls
+// into the plug-in under it; the stop it was asked for comes when the dialog closes.
+TEST_F(TPlugInsTest, AStopAskedForWhileTheSettingsDialogIsOpenComesWhenItCloses) {
+    struct Case {
+        const char* name;
+        bool restart;     // started again while the dialog is open
+        int stopsAtClose; // tovplug_Stop calls once the dialog closed
+    };
+    for (const Case& c : {Case{"plugS.so", false, 1}, Case{"plugR.so", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        MakeHost();
+        TestPluginControl* control = AddPlugin(TESTPLUG_FULL, c.name);
+        control->propertiesBlocks = true;
+        const std::string baseName = fs::path(c.name).stem();
+        ASSERT_EQ(ScanAndStart("[PlugIns]\n" + baseName + "=1\n"), 1);
+        TPlugInsItems* item = host_->First();
+        while (item->BaseName() != baseName) {
+            item = host_->Next();
+        }
+        bool confirmed = false;
+        std::thread dialog([&] { confirmed = item->ShowProperties(3); });
+        {
+            std::unique_lock lock(control->releaseLock);
+            control->released.wait(lock, [control] { return control->propertiesEntered; });
+        }
+        EXPECT_EQ(host_->Stop(), 1);
+        if (c.restart) {
+            EXPECT_EQ(host_->Start((folder_ + "/Tovrin.ini").c_str()), 1);
+        }
+        EXPECT_EQ(host_->Scan(folder_.c_str()), -1); // the dialog uses its item
+        EXPECT_EQ(control->stops, 0);
+        EXPECT_EQ(control->starts, 1);
+        EXPECT_TRUE(item->Loaded());
+        {
+            std::lock_guard lock(control->releaseLock);
+            control->propertiesReleased = true;
+        }
+        control->released.notify_all();
+        dialog.join();
+        EXPECT_TRUE(confirmed);
+        EXPECT_EQ(control->stops, c.stopsAtClose);
+        EXPECT_EQ(item->Loaded(), c.restart);
+        EXPECT_TRUE(host_->StalledPlugIn().empty());
+        host_->Stop();
+        EXPECT_EQ(control->stops, 1);
+        EXPECT_EQ(control->starts, 1);
+    }
+}
+
+TEST_F(TPlugInsTest, TheSettingsDialogIsRefusedWhileTheWorkerStopsThePlugin) {
+    TestPluginControl* control = AddPlugin(TESTPLUG_FULL, "plugA.so");
+    control->stopBlocks = true;
+    ASSERT_EQ(ScanAndStart("[PlugIns]\nplugA=1\n"), 1);
+    TPlugInsItems* item = host_->First();
+    int32_t stopped = -1;
+    std::thread stopper([&] { stopped = host_->Stop(); });
+    {
+        std::unique_lock lock(control->releaseLock);
+        control->released.wait(lock, [control] { return control->stopEntered; });
+    }
+    EXPECT_FALSE(item->ShowProperties(3));
+    EXPECT_EQ(control->propertiesCalls, 0);
+    {
+        std::lock_guard lock(control->releaseLock);
+        control->stopReleased = true;
+    }
+    control->released.notify_all();
+    stopper.join();
+    EXPECT_EQ(stopped, 1);
+    EXPECT_TRUE(item->ShowProperties(3));
+    EXPECT_EQ(control->propertiesCalls, 1);
+}
+
 } // namespace

@@ -47,6 +47,8 @@ TOVPLUG_EXPORT int32_t tovplug_Stop() {
     }
     if (control.stopBlocks) {
         std::unique_lock lock(control.releaseLock);
+        control.stopEntered = true;
+        control.released.notify_all();
         control.released.wait(lock, [] { return control.stopReleased; });
         control.stopReturned = true;
         control.released.notify_all();
@@ -82,6 +84,12 @@ TOVPLUG_EXPORT int32_t tovplug_ShowProperties(uint32_t parentWindow, int32_t res
     control.propertiesReserved = reserved;
     if (control.duringProperties) {
         control.duringProperties();
+    }
+    if (control.propertiesBlocks) {
+        std::unique_lock lock(control.releaseLock);
+        control.propertiesEntered = true;
+        control.released.notify_all();
+        control.released.wait(lock, [] { return control.propertiesReleased; });
     }
     return control.propertiesResult;
 }

@@ -26,6 +26,7 @@ struct TestPluginControl {
     bool commandInSetCallback = false;
     bool commandThreadOnCallback = false;
     bool stopBlocks = false;
+    bool propertiesBlocks = false;
     TestPluginCommand setCallbackCommand;
     TestPluginCommand threadCommand;
     // Runs inside tovplug_ShowProperties, as the plug-in's dialog would.
@@ -42,11 +43,15 @@ struct TestPluginControl {
     uint32_t propertiesParent = 0;
     int32_t propertiesReserved = -1;
 
-    // Holds tovplug_Stop until the test releases it.
+    // Hold tovplug_Stop and tovplug_ShowProperties until the test releases them; each says when it
+    // was entered and when it returns.
     std::mutex releaseLock;
     std::condition_variable released;
+    bool stopEntered = false;
     bool stopReleased = false;
     bool stopReturned = false;
+    bool propertiesEntered = false;
+    bool propertiesReleased = false;
 };
 
 using TestPluginControlFn = TestPluginControl* (*)();
