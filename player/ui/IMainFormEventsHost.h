@@ -1,7 +1,8 @@
 #pragma once
 // What the main form's event handling uses of the main form: the player's object model, the skin and
 // the video window whose displays it updates, the remote plug-ins it forwards events to, the bookmark
-// folders, the play queue, the player's mode, the error texts and the translated mute text.
+// folders, the play queue, the player's mode, the error texts, the translated mute text and the
+// settings dialog's graph log.
 #include <string>
 
 class TPlayControl;
@@ -32,4 +33,6 @@ public:
     // The queue's next entry plays (stopAtEnd: stop when there is none).
     virtual void PlayNextQueueItem(bool stopAtEnd) = 0;
     virtual void ShowError(const std::u16string& text) = 0;
+    // The settings dialog's graph log shows the graph just built.
+    virtual void RefreshGraphLog() = 0;
 };

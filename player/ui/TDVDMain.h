@@ -165,7 +165,7 @@ public:
     std::u16string GraphLog() override;
     plat::win::HWND OwnerWindow() const override { return handle_; }
     // The settings dialog's graph log follows each graph the player builds.
-    void RefreshGraphLog();
+    void RefreshGraphLog() override;
     // The wheel and the double click of the video windows.
     void FormMouseWheelUp() override;
     void FormMouseWheelDown() override;
