@@ -60,8 +60,8 @@ Outcome Replace(const QString& folder, const QString& picture, QString& error) {
                     .arg(picture, reader.errorString());
         return Outcome::Failed;
     }
-    CreateParentFolder((folder + "Jacket").toStdU16String());
-    if (!QFileInfo(folder).isDir()) {
+    // The disc's folder and the folders above it are made on a disc's first jacket.
+    if (!QDir().mkpath(folder)) {
         error = QStringLiteral("The folder %1 cannot be made").arg(folder);
         return Outcome::Failed;
     }

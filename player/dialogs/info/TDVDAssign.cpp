@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -330,6 +331,8 @@ bool TDVDAssign::Confirm(const char* key) {
 }
 
 void TDVDAssign::SaveProfile(const std::u16string& profile) {
+    // A disc's first information may need the folders above its own as well.
+    QDir().mkpath(Folder());
     TDVDInfo info;
     info.Load((discFolder_ + u"Info.xml").c_str());
     info.SetProfile(profile.c_str());

@@ -322,14 +322,21 @@ TEST_F(DVDAssignTest, AJacketIsReplacedOnlyByAPictureThatWasWritten) {
     }
 }
 
-TEST_F(DVDAssignTest, TheJacketGoesIntoAFolderMadeForIt) {
-    const QString folder = root_.filePath("new-disc") + "/";
+// A disc's first information, in a player whose bookmarks folder does not exist yet.
+TEST_F(DVDAssignTest, TheJacketAndTheProfileGoIntoFoldersMadeForThem) {
+    const QString folder = root_.filePath("Bookmarks/new-disc") + "/";
     Picture(root_.filePath("cover.png"), Qt::blue);
     Fill(folder);
     choosers_.openFile = root_.filePath("cover.png");
     Click("Bt_Jacket_Assign");
     EXPECT_EQ(Jackets(folder), QStringList{"Jacket.png"});
     EXPECT_EQ(host_.jacketLoads, 1);
+
+    QDir(root_.filePath("Bookmarks")).removeRecursively();
+    choosers_.openFile = "/profiles/first.zds";
+    Click("Bt_AssignProfile");
+    EXPECT_EQ(ProfileOf(folder), "/profiles/first.zds");
+    EXPECT_TRUE(host_.errors.isEmpty()) << host_.errors.join('|').toStdString();
 }
 
 TEST_F(DVDAssignTest, ClearingTheJacketRemovesEveryJacket) {
