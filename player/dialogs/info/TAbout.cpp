@@ -34,6 +34,7 @@ TAbout::TAbout(IAboutHost& host, QWidget* owner)
     details->addWidget(ConfigWidgets::Label(this, "Lb_VersionTitle", "Version : "), 0, 0);
     details->addWidget(version_, 0, 1);
     details->addWidget(date_, 1, 1);
+    details->setColumnStretch(2, 1);
     auto* webSite = ConfigWidgets::Link(this, "Lb_WebSite", kWebSite);
     ConfigWidgets::OnClick(webSite, [this] { Lb_WebSiteClick(); });
     auto* site = new QHBoxLayout;
