@@ -2,7 +2,6 @@
 
 #include "foundation/TMemoryObject.h"
 #include "foundation/XmlText.h"
-#include "player/dialogs/TCaptionDrag.h"
 #include "player/dialogs/config/ConfigWidgets.h"
 #include "player/dialogs/config/IConfigChoosers.h"
 #include "player/dialogs/info/DiscJacket.h"
@@ -65,7 +64,8 @@ QString PictureFilter() {
 } // namespace
 
 TDVDAssign::TDVDAssign(IDiscInfoHost& host, IConfigChoosers& choosers, QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint), host_(host), choosers_(choosers) {
+    : TCaptionlessDialog(owner, Qt::Tool, "DVD Information", QSize(kWidth, kHeight)), host_(host),
+      choosers_(choosers) {
     setObjectName("DVDAssign");
     setWindowTitle("DVD Information");
     setModal(false);
@@ -73,6 +73,7 @@ TDVDAssign::TDVDAssign(IDiscInfoHost& host, IConfigChoosers& choosers, QWidget* 
     strings_.Add("Str_ClearProfile", u"Do you want to clear the profile ?");
     strings_.Add("Str_ClearAR", u"Do you want to clear the Aspect Ratio settings ?");
     strings_.Add("Str_ClearJacket", u"Do you want to remove the Stop Jacket ?");
+    BuildCaption();
 
     generalButton_ = ConfigWidgets::Toggle(this, "Bt_PgGeneral", "General");
     jacketButton_ = ConfigWidgets::Toggle(this, "Bt_PgJacket", "Jacket");
@@ -90,48 +91,21 @@ TDVDAssign::TDVDAssign(IDiscInfoHost& host, IConfigChoosers& choosers, QWidget* 
     pages_->setObjectName("Pg_Control");
     pages_->addWidget(BuildGeneralPage());
     pages_->addWidget(BuildJacketPage());
-
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 6);
-    layout->addWidget(BuildCaption());
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(8, 4, 8, 0);
-    body->addLayout(pageButtons);
-    body->addWidget(pages_, 1);
-    layout->addLayout(body, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
-    resize(kWidth, kHeight);
+    Body()->setContentsMargins(8, 4, 8, 0);
+    Body()->addLayout(pageButtons);
+    Body()->addWidget(pages_, 1);
     Fill({});
 }
 
 TDVDAssign::~TDVDAssign() = default;
 
-QWidget* TDVDAssign::BuildCaption() {
-    auto* strip = new QWidget(this);
-    strip->setObjectName("Pn_Title");
-    strip->setAutoFillBackground(true);
-    QPalette palette = strip->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Mid));
-    strip->setPalette(palette);
-    auto* caption = ConfigWidgets::Label(strip, "Lb_Caption", "DVD Information");
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
-    auto* closeLabel = ConfigWidgets::Link(strip, "Lb_Close", " x ");
+// The caption strip "Pn_Title" ends with the close link " x ".
+void TDVDAssign::BuildCaption() {
+    CaptionStrip()->setObjectName("Pn_Title");
+    auto* closeLabel = ConfigWidgets::Link(CaptionStrip(), "Lb_Close", " x ");
     ConfigWidgets::OnClick(closeLabel, [this] { close(); });
-    auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(4, 1, 4, 1);
-    layout->addWidget(caption);
-    layout->addStretch();
-    layout->addWidget(closeLabel);
-    auto* drag = new TCaptionDrag(this);
-    drag->Watch(strip);
-    drag->Watch(caption);
-    return strip;
+    CaptionRow()->addStretch();
+    CaptionRow()->addWidget(closeLabel);
 }
 
 QWidget* TDVDAssign::BuildGeneralPage() {
@@ -207,7 +181,7 @@ QWidget* TDVDAssign::BuildJacketPage() {
 }
 
 void TDVDAssign::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    TCaptionlessDialog::showEvent(event);
     Bt_ChangePageClick(false);
 }
 

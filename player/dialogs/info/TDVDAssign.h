@@ -4,10 +4,9 @@
 // ("AspectRatio.xml", shown and cleared) and the jacket picture shown while playback is stopped
 // ("Jacket" with the picture's extension, assigned and cleared). Every edit goes to the folder the
 // dialog shows, which stays the last disc shown when no disc is loaded.
+#include "player/dialogs/TCaptionlessDialog.h"
 #include "player/model/discinfo/TDVDInfo.h"
 #include "subtitles/translator/TStringCollection.h"
-
-#include <QDialog>
 
 #include <string>
 #include <vector>
@@ -23,7 +22,7 @@ class QToolButton;
 class QFrame;
 struct TAspectSettings;
 
-class TDVDAssign : public QDialog {
+class TDVDAssign : public TCaptionlessDialog {
 public:
     static constexpr const char* kProfileFilter = "Tovrin Profiles|*.ZDS|Scripts Files|*.SSA;*.ASS";
 
@@ -48,7 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* BuildCaption();
+    void BuildCaption();
     QWidget* BuildGeneralPage();
     QWidget* BuildJacketPage();
     void ResetControls();
