@@ -16,26 +16,25 @@ constexpr int kCaptionHeight = 18;
 
 TCaptionlessDialog::TCaptionlessDialog(QWidget* owner, Qt::WindowFlags extra, const QString& caption,
                                        QSize size)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | extra), body_(new QVBoxLayout) {
-    auto* strip = new QWidget(this);
-    strip->setObjectName("Pn_Caption");
-    strip->setFixedHeight(kCaptionHeight);
-    captionLabel_ = new QLabel(caption, strip);
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | extra), strip_(new QWidget(this)),
+      body_(new QVBoxLayout) {
+    strip_->setObjectName("Pn_Caption");
+    strip_->setFixedHeight(kCaptionHeight);
+    captionLabel_ = new QLabel(caption, strip_);
     captionLabel_->setObjectName("Lb_Caption");
     QFont bold = captionLabel_->font();
     bold.setBold(true);
     captionLabel_->setFont(bold);
-    auto* stripLayout = new QHBoxLayout(strip);
-    stripLayout->addWidget(captionLabel_);
-    stripLayout_ = stripLayout;
+    stripLayout_ = new QHBoxLayout(strip_);
+    stripLayout_->addWidget(captionLabel_);
     SetCaptionIndent(kCaptionIndent);
     auto* drag = new TCaptionDrag(this);
-    drag->Watch(strip);
+    drag->Watch(strip_);
     drag->Watch(captionLabel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(strip);
+    layout->addWidget(strip_);
     layout->addLayout(body_, 1);
     resize(size);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

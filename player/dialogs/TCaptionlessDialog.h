@@ -3,8 +3,8 @@
 // "Lb_Caption") at the top moves it, and it opens in the middle of the screen.
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
-class QLayout;
 class QVBoxLayout;
 
 class TCaptionlessDialog : public QDialog {
@@ -20,11 +20,15 @@ public:
 protected:
     // Below the caption strip: what the dialog shows.
     QVBoxLayout* Body() const { return body_; }
+    // The caption strip and its row, where a dialog may add controls after the caption's label.
+    QWidget* CaptionStrip() const { return strip_; }
+    QHBoxLayout* CaptionRow() const { return stripLayout_; }
     // Where the caption's text starts from the strip's left edge.
     void SetCaptionIndent(int left);
 
 private:
+    QWidget* strip_;
     QLabel* captionLabel_;
-    QLayout* stripLayout_;
+    QHBoxLayout* stripLayout_;
     QVBoxLayout* body_;
 };

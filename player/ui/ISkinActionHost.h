@@ -1,8 +1,9 @@
 #pragma once
 // What the skin's action sink uses of the main form: its action list and the command names that find
-// actions in it, the seek target of the seek bar, the wheel functions, the play-source menu, the error
+// actions in it, the seek target of the seek bar and its go-to-time dialog, the wheel functions, the play-source menu, the error
 // texts, the places of forms and the window the skin's windows stand around.
 #include <QList>
+#include <QPoint>
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,9 @@ public:
     virtual void FormMouseWheelDown() = 0;
     // The play-source menu "Pop_Play"; nullptr before the main form made it.
     virtual QMenu* PlaySourceMenu() const = 0;
+    // The go-to-time dialog with its top-left corner there (screen coordinates), showing the player's
+    // current time.
+    virtual void ShowGoToTime(QPoint topLeft) = 0;
     virtual void ShowError(const std::u16string& text) = 0;
     // Form places in "Form Pos.ini" of the settings folder.
     virtual void LoadFormPosition(QWidget* form) = 0;

@@ -42,6 +42,7 @@
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerTranslation.h"
+#include "player/ui/TInfoDialogs.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
 #include "player/ui/TShortcutFilter.h"
@@ -62,8 +63,10 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 namespace win = plat::win;
 
@@ -90,6 +93,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     events_ = std::make_unique<TMainFormEvents>(*this, *actions_);
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
     bridge_ = std::make_unique<TScriptBridge>(*this, *actions_, actionControler_);
+    infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
@@ -323,6 +327,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
                              editorLock_);
     ApplyTranslation();
     WriteTranslationTemplate();
+    infoDialogs_->InitAfterForms();
     // The backgrounds the player's events choose (jacket pictures, the skin's picture) reach both
     // video windows.
     events_->SetBackgroundListener(
@@ -383,6 +388,7 @@ void TDVDMain::ApplyTranslation() {
     // The forms in the order their texts are taken; those the program does not make yet are left out.
     translation.Apply({static_cast<QWidget*>(this), &mainStrings_, static_cast<QWidget*>(ErrMessage),
                        static_cast<QWidget*>(YesNo), &videoMenu_->Strings()});
+    infoDialogs_->Translate(translation);
     if (configForm_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(configForm_), &configForm_->Strings()});
         configForm_->RebuildPageTree();
@@ -393,8 +399,11 @@ void TDVDMain::ApplyTranslation() {
 
 void TDVDMain::WriteTranslationTemplate() {
     const std::string& file = VokradConfig().GenerateTranslationFile;
-    if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, {this, ErrMessage, YesNo},
-                                                            {&mainStrings_, &videoMenu_->Strings()})) {
+    std::vector<QWidget*> forms = {this, ErrMessage, YesNo};
+    std::vector<const TStringCollection*> collections = {&mainStrings_, &videoMenu_->Strings()};
+    std::ranges::copy(infoDialogs_->Forms(), std::back_inserter(forms));
+    std::ranges::copy(infoDialogs_->Collections(), std::back_inserter(collections));
+    if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));
     }
 }
@@ -1050,6 +1059,10 @@ bool TDVDMain::ShowFileManager() {
 bool TDVDMain::ProfileSubtitlesShown() const {
     const TProfileSubtitles* subtitles = ProfileSubtitles();
     return subtitles != nullptr && subtitles->Shown();
+}
+
+void TDVDMain::ShowGoToTime(QPoint topLeft) {
+    infoDialogs_->ShowGoToTime(topLeft);
 }
 
 void TDVDMain::ShowError(const std::u16string& text) {

@@ -61,6 +61,7 @@ class TVersionCheck;
 class TVersionCheckDialogs;
 class TPlaySourceMenu;
 class TFullscreen;
+class TInfoDialogs;
 class TScreenMode;
 class TScriptBridge;
 class TShortcutFilter;
@@ -242,6 +243,7 @@ public:
     uint32_t SeekTarget() const override;
     void GoToSeekPos() override;
     QMenu* PlaySourceMenu() const override;
+    void ShowGoToTime(QPoint topLeft) override;
 
     // An error text for the message box (nothing while it does not exist or is silent).
     void ShowError(const std::u16string& text) override;
@@ -297,6 +299,8 @@ public:
     TMainFormEvents& Events() { return *events_; }
     TMouseFunctions& MouseFunctions() { return *mouse_; }
     TScriptBridge& Bridge() { return *bridge_; }
+    // The tips, go-to-time, about, media and disc information dialogs.
+    TInfoDialogs& InfoDialogs() { return *infoDialogs_; }
     const std::string& CurrentMedia() const { return opener_->CurrentMedia(); }
     // Opening files and discs, the play and stop actions and the history (from FormCreate on).
     TMediaOpener& Opener() override { return *opener_; }
@@ -346,6 +350,7 @@ private:
     std::unique_ptr<TMainFormEvents> events_;
     std::unique_ptr<TMouseFunctions> mouse_;
     std::unique_ptr<TScriptBridge> bridge_;
+    std::unique_ptr<TInfoDialogs> infoDialogs_;
     TShortcutFilter* shortcutFilter_ = nullptr;
     TTexHoverButton* texture_ = nullptr;
     TStaticHoverButton* statTexture_ = nullptr;

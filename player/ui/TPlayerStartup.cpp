@@ -6,6 +6,11 @@
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfig.h"
+#include "player/dialogs/info/TAbout.h"
+#include "player/dialogs/info/TDVDAssign.h"
+#include "player/dialogs/info/TGoToPos.h"
+#include "player/dialogs/info/TMediaFileInfo.h"
+#include "player/dialogs/info/TTipsOfTheDay.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/ui/StartCommandLine.h"
@@ -13,6 +18,7 @@
 #include "player/model/binding/TCommandFrame.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFullscreen.h"
+#include "player/ui/TInfoDialogs.h"
 #include "player/ui/TVideo.h"
 
 #include <QApplication>
@@ -58,6 +64,37 @@ std::unique_ptr<QWidget> MakeChapters(TPlayerStartup::TForms& forms) {
     return chapters;
 }
 
+std::unique_ptr<QWidget> MakeTips(TPlayerStartup::TForms& forms) {
+    auto tips = std::make_unique<TTipsOfTheDay>(forms.Main->InfoDialogs());
+    forms.Main->InfoDialogs().SetTips(tips.get());
+    return tips;
+}
+
+std::unique_ptr<QWidget> MakeGoToPos(TPlayerStartup::TForms& forms) {
+    auto goToPos = std::make_unique<TGoToPos>(forms.Main->InfoDialogs());
+    forms.Main->InfoDialogs().SetGoToPos(goToPos.get());
+    return goToPos;
+}
+
+std::unique_ptr<QWidget> MakeAbout(TPlayerStartup::TForms& forms) {
+    auto about = std::make_unique<TAbout>(forms.Main->InfoDialogs());
+    forms.Main->InfoDialogs().SetAbout(about.get());
+    return about;
+}
+
+std::unique_ptr<QWidget> MakeDVDAssign(TPlayerStartup::TForms& forms) {
+    TInfoDialogs& dialogs = forms.Main->InfoDialogs();
+    auto dvdAssign = std::make_unique<TDVDAssign>(dialogs, dialogs.Choosers());
+    dialogs.SetDVDAssign(dvdAssign.get());
+    return dvdAssign;
+}
+
+std::unique_ptr<QWidget> MakeMediaFileInfo(TPlayerStartup::TForms& forms) {
+    auto mediaFileInfo = std::make_unique<TMediaFileInfo>();
+    forms.Main->InfoDialogs().SetMediaFileInfo(mediaFileInfo.get());
+    return mediaFileInfo;
+}
+
 // The settings dialog comes last.
 std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
     auto config = std::make_unique<TConfig>(*forms.Main);
@@ -66,8 +103,9 @@ std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
 }
 
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 6> kFormOrder = {&MakeVideo,      &MakeErrMessage, &MakeYesNo,
-                                                  &MakeFullscreen, &MakeChapters,   &MakeConfig};
+constexpr std::array<TFormMaker, 11> kFormOrder = {
+    &MakeVideo,    &MakeErrMessage, &MakeYesNo,     &MakeTips,          &MakeGoToPos, &MakeFullscreen,
+    &MakeAbout,    &MakeChapters,   &MakeDVDAssign, &MakeMediaFileInfo, &MakeConfig};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -111,6 +149,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->SetFullscreenForm(nullptr);
         forms.Main->SetConfigForm(nullptr);
         forms.Main->SetChaptersForm(nullptr);
+        forms.Main->InfoDialogs().ClearForms();
         forms.Main->SetVideoForm(nullptr);
         forms.Others.clear();
     } catch (const std::exception& error) {

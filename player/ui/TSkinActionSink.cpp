@@ -63,8 +63,8 @@ void TSkinActionSink::GoToSeekPos() {
     host_.GoToSeekPos();
 }
 
-void TSkinActionSink::ShowGoToTime(QPoint /*topLeft*/) {
-    // The player has no go-to-time dialog; a seek bar asking for it changes nothing.
+void TSkinActionSink::ShowGoToTime(QPoint topLeft) {
+    host_.ShowGoToTime(topLeft);
 }
 
 bool TSkinActionSink::MouseWheel(bool down, Qt::KeyboardModifiers /*modifiers*/, QPoint /*globalPosition*/) {

@@ -9,7 +9,10 @@
 #include <cstdlib>
 
 TSkinSeekBar::TSkinSeekBar(QWidget& form, ISkinActionSink& sink)
-    : QWidget(&form), sink_(sink), timer_(DelayTimer::Create([this] { SeekTimer(); })) {}
+    : QWidget(&form), sink_(sink), timer_(DelayTimer::Create([this] { SeekTimer(); })) {
+    // The right button opens the go-to-time dialog: the form's context menu must not open over it.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
 
 TSkinSeekBar::~TSkinSeekBar() = default;
 

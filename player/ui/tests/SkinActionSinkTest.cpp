@@ -37,6 +37,7 @@ public:
     void FormMouseWheelUp() override { wheel.push_back("up"); }
     void FormMouseWheelDown() override { wheel.push_back("down"); }
     QMenu* PlaySourceMenu() const override { return nullptr; }
+    void ShowGoToTime(QPoint topLeft) override { goToTimes.push_back(topLeft); }
     void ShowError(const std::u16string& text) override { errors.push_back(text); }
     void LoadFormPosition(QWidget*) override {}
     void SaveFormPosition(const QWidget*) override {}
@@ -47,6 +48,7 @@ public:
     int quits = 0;
     std::vector<std::string> wheel;
     std::vector<std::u16string> errors;
+    std::vector<QPoint> goToTimes;
 
 private:
     QObject owner_;
@@ -77,7 +79,9 @@ TEST(SkinActionSinkTest, CommandsFindActionsByTheirPlaceInTheActionList) {
     sink.MouseWheel(true, Qt::NoModifier, QPoint());
     sink.MouseWheel(false, Qt::NoModifier, QPoint());
     sink.ReportError(u"bad skin");
+    sink.ShowGoToTime(QPoint(15, 25));
     EXPECT_EQ(host.quits, 1);
+    EXPECT_EQ(host.goToTimes, std::vector<QPoint>{QPoint(15, 25)});
     EXPECT_EQ(host.wheel, (std::vector<std::string>{"down", "up"}));
     EXPECT_EQ(host.errors, std::vector<std::u16string>{u"bad skin"});
 }

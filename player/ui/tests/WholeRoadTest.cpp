@@ -3,22 +3,36 @@
 // clip with the profile's subtitle over the picture at the subtitle's time, a key of the shipped key
 // map pauses it, a command text answers the position, the wheel seeks, and quitting shuts it down; started
 // with the test disc, it shows the disc's menu, a button starts a title and a key goes to the next chapter.
+// A time typed into the go-to-time dialog of the seek bar's right click is where the player goes, and the
+// disc information dialog gives the disc shown its jacket and profile.
 #include "core/include/VokradOrders.h"
+#include "foundation/TMemoryObject.h"
+#include "platform/forms/DialogRunner.h"
 #include "platform/text/CodePage.h"
 #include "platform/win/Message.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/dialogs/info/TDVDAssign.h"
+#include "player/dialogs/info/TGoToPos.h"
 #include "player/model/controllers/IAudioInfo.h"
+#include "player/model/discinfo/TDVDInfo.h"
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/profiles/tests/ProfileArchiveFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/ui/StartCommandLine.h"
 #include "player/ui/TDVDMain.h"
+#include "player/ui/TInfoDialogs.h"
+#include "player/ui/TMainActions.h"
 #include "player/ui/TPlayerStartup.h"
+#include "player/ui/skin/TSkinSeekBar.h"
 #include "tests/PlayerTestFolder.h"
 #include "tests/ReportedMessages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -213,3 +227,99 @@ TEST_F(WholeRoadTest, PointingAtAndClickingADiscMenuButtonOnThePanelPlaysItsTitl
 }
 
 } // namespace
+
+namespace {
+
+// The user's part in the file choosers: the given file is chosen.
+class FileChooserUser : public plat::forms::DialogRunner {
+public:
+    FileChooserUser() { SetCurrent(this); }
+    ~FileChooserUser() override { SetCurrent(nullptr); }
+    int Run(QDialog& dialog) override {
+        dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(chosen.string()));
+        return QDialog::Accepted;
+    }
+    fs::path chosen;
+};
+
+TSkinSeekBar* SeekBar() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* bar = window->findChild<TSkinSeekBar*>()) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(WholeRoadTest, ATimeTypedAfterARightClickOnTheSeekBarIsWhereThePlayerGoes) {
+    // One colour a second: red, green, blue, white.
+    const fs::path clip = root_ / "clip.mp4";
+    fs::copy_file(fs::path(MEDIA_FIXTURES) / "colours.mp4", clip);
+    Start({clip.string()});
+    ASSERT_TRUE(WaitFor([&] { return Player().GetPlayState() == kPlayStatePlaying && Time() >= 200; }));
+    QTest::keyClick(&Video(), Qt::Key_Space); // Pause
+    ASSERT_TRUE(WaitFor([&] { return Player().GetPlayState() == kPlayStatePaused; }));
+    TSkinSeekBar* bar = SeekBar();
+    ASSERT_NE(bar, nullptr);
+    QTest::mousePress(bar, Qt::RightButton, {}, QPoint(20, 4));
+    TGoToPos* goTo = Main().InfoDialogs().GoToPos();
+    ASSERT_TRUE(goTo->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(goTo)) << "the keys go to the dialog";
+    const QPoint pressed = bar->mapToGlobal(QPoint(20, 4));
+    EXPECT_EQ(goTo->pos(), QPoint(pressed.x() - 5, std::abs(pressed.y() - 25)));
+    EXPECT_EQ(goTo->Edit()->displayText().left(6), "0:00:0") << "the paused time";
+
+    goTo->Edit()->clear();
+    goTo->Edit()->setCursorPosition(0);
+    // The core seeks to whole seconds of the time it is given.
+    QTest::keyClicks(goTo->Edit(), "00002");
+    EXPECT_EQ(goTo->Edit()->displayText(), "0:00:02.00");
+    QTest::keyClick(goTo->Edit(), Qt::Key_Return);
+    EXPECT_FALSE(goTo->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return Near(Centre(Picture()), qRgb(0, 0, 255)); })) << "the blue second";
+    EXPECT_NEAR(Main().ProcessCommandLine("/CMD:GETTIME", 0), 2000, 100);
+    EXPECT_TRUE(ReportedMessages(*ErrMessage).isEmpty())
+        << ReportedMessages(*ErrMessage).join('|').toStdString();
+    QuitCleanly();
+}
+
+TEST_F(WholeRoadTest, TheDiscInformationGivesTheDiscShownAJacketAndAProfile) {
+    Start({std::string(DVD_FIXTURES) + "/disc"});
+    ASSERT_TRUE(WaitFor([&] { return Player().GetPlayState() == kPlayStatePlaying; }));
+    TMemoryObject text(520);
+    ASSERT_TRUE(WaitFor([&] { return Player().GetDiscFolder(&text); }));
+    const std::u16string folder = text.Text();
+    const fs::path discFolder = plat::text::WideToAnsi(folder);
+
+    Main().MainActions().Find("Ac_ShowDVDInfo")->trigger();
+    TDVDAssign* dialog = Main().InfoDialogs().DVDAssign();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->DiscFolder(), folder);
+
+    FileChooserUser user;
+    user.chosen = root_ / "cover.png";
+    QImage cover(90, 120, QImage::Format_RGB32);
+    cover.fill(Qt::yellow);
+    ASSERT_TRUE(cover.save(QString::fromStdString(user.chosen.string())));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Bt_Jacket_Assign"), Qt::LeftButton);
+    EXPECT_TRUE(fs::exists(discFolder / "Jacket.png"));
+
+    user.chosen = root_ / "disc.zds";
+    ASSERT_TRUE(WriteFixtureProfile(user.chosen.string(),
+                                    {{"Volume", 0, 0, false, {{"English", {{1500, 3500, "HELLO"}}, {{255, 0}}}}}}));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Bt_AssignProfile"), Qt::LeftButton);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("Ed_ProfileName")->text(),
+              QString::fromStdString(user.chosen.string()));
+    TMemoryObject profile(520);
+    ASSERT_TRUE(dynamic_cast<TDVDInfo*>(Player().DVDInfo())->GetProfile(&profile));
+    EXPECT_EQ(plat::text::WideToAnsi(profile.Text()), user.chosen.string()) << "the player's disc follows";
+    TDVDInfo saved;
+    saved.Load((folder + u"Info.xml").c_str());
+    ASSERT_TRUE(saved.GetProfile(&profile));
+    EXPECT_EQ(plat::text::WideToAnsi(profile.Text()), user.chosen.string());
+    EXPECT_TRUE(ReportedMessages(*ErrMessage).isEmpty())
+        << ReportedMessages(*ErrMessage).join('|').toStdString();
+    QuitCleanly();
+}

@@ -10,6 +10,7 @@
 #include "player/ui/skin/buttons/ManualDelayClock.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QWheelEvent>
 
@@ -155,6 +156,19 @@ TEST_F(SeekBarTest, RightClickOpensGoToTimeWithoutSeeking) {
     EXPECT_EQ(sink.goToTime[0], QPoint(std::abs(screen.x() - 5), std::abs(screen.y() - 25)));
     EXPECT_TRUE(sink.seekTargets.empty());
     EXPECT_EQ(sink.seeks, 0);
+
+    // The form's context menu (the video menu watches the form for it) stays shut.
+    struct ContextMenuCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            menus += event->type() == QEvent::ContextMenu ? 1 : 0;
+            return false;
+        }
+        int menus = 0;
+    } counter;
+    form.installEventFilter(&counter);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(51, 5), seekBar.mapToGlobal(QPoint(51, 5)));
+    QApplication::sendEvent(&seekBar, &menu);
+    EXPECT_EQ(counter.menus, 0);
 }
 
 struct TimeCase {
