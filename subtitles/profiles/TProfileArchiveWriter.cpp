@@ -147,6 +147,7 @@ bool TProfileArchiveWriter::AddLanguages(TZipControl& source, TZipControl& targe
             const bool unread = language->LoadFailed != 0;
             language->SetFile(language->Name, plat::text::AnsiToWide(stem + ".ds"), targetPath);
             if (keep) {
+                kept_.push_back(language);
                 if (!KeepLanguage(source, target, stored, stem)) {
                     return false;
                 }
@@ -179,7 +180,6 @@ bool TProfileArchiveWriter::KeepLanguage(TZipControl& source, TZipControl& targe
                 u"The language profile %hs could not be read whole: it is stored as it was, without "
                 u"the changes made to it.\n",
                 stored);
-    kept_.push_back(stored);
     std::u16string readme = plat::text::AnsiToWide(stored);
     scrutils::ChangeFileExtension(readme, u"txt");
     return KeepMember(source, target, stored, stem + ".ds") &&
@@ -187,11 +187,8 @@ bool TProfileArchiveWriter::KeepLanguage(TZipControl& source, TZipControl& targe
 }
 
 bool TProfileArchiveWriter::KeepNamedScripts(TZipControl& source, TZipControl& target) {
-    for (const TLanguageState& state : languages_) {
-        if (std::find(kept_.begin(), kept_.end(), plat::text::WideToAnsi(state.Entry)) == kept_.end()) {
-            continue;
-        }
-        for (const std::u16string& script : state.Language->NamedScripts) {
+    for (const TLanguage* language : kept_) {
+        for (const std::u16string& script : language->NamedScripts) {
             const std::string name = plat::text::WideToAnsi(script);
             if (!KeepMember(source, target, name, name)) {
                 return false;

@@ -82,6 +82,6 @@ private:
     std::string failedMember_; // the member that could not be added, for the report
     std::vector<TScriptState> scripts_;
     std::vector<TLanguageState> languages_;
-    std::string backup_;            // the ".bak" copy of the old archive
-    std::vector<std::string> kept_; // members of the languages stored as they were
+    std::string backup_;                 // the ".bak" copy of the old archive
+    std::vector<const TLanguage*> kept_; // the languages stored as they were
 };

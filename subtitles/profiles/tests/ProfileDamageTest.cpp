@@ -107,6 +107,12 @@ TEST_F(ProfileDamageTest, OneDamagedPartFailsOnlyItselfAndIsStoredAsItWas) {
          true,
          0,
          {"2-French.ds", "2-French.srt"}},
+        {"a script member with a bad checksum",
+         [](Members& m) { Member(m, "2-French.ssa").Crc = 0x12345678; },
+         u"the script \"2-French.ssa\" cannot be loaded",
+         true,
+         0,
+         {"2-French.ds", "2-French.ssa"}},
         {"a truncated language member",
          [](Members& m) {
              RawZipEntry& french = Member(m, "2-French.ds");
