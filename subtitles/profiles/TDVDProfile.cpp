@@ -252,7 +252,22 @@ bool TDVDProfile::Read(std::u16string_view path, bool loadAll) {
     // A language that cannot be read, or only in part, is reported and leaves the others usable.
     const bool loaded = LoadSelectedLanguages();
     Archive.Close();
+    SkipUnreadCurrentLanguage();
     return loaded;
+}
+
+void TDVDProfile::SkipUnreadCurrentLanguage() {
+    if (CurrentLanguage == nullptr || CurrentLanguage->LoadFailed == 0) {
+        return;
+    }
+    TLanguage* usable = nullptr;
+    for (TLanguage* language = SelectedVolume->Languages.Head; language; language = language->Next) {
+        usable = language->LoadFailed == 0 ? language : usable;
+    }
+    if (usable != nullptr) {
+        SelectedVolume->Languages.Current = usable;
+        CurrentLanguage = usable;
+    }
 }
 
 bool TDVDProfile::ReadPlainLanguage(std::u16string_view path) {

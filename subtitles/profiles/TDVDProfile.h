@@ -96,6 +96,9 @@ private:
     // Loads the volume's languages that are not loaded; a language that fails is reported.
     void LoadLanguagesOf(TVolume& volume);
     void SelectVolume(TVolume& volume, bool releasePrevious);
+    // A current language that could not be read shows nothing: the last language of the selected
+    // volume that was read takes its place.
+    void SkipUnreadCurrentLanguage();
     // Takes the other profile's content; the other keeps this profile's former content.
     void TakeContent(TDVDProfile& other);
 };

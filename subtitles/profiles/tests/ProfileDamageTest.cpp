@@ -81,6 +81,9 @@ protected:
         EXPECT_TRUE(french.IsDamaged());
         EXPECT_EQ(french.Scripts.Count, c.FrenchScripts);
         EXPECT_EQ(french.Titles.Count, c.FrenchLoaded ? 2 : 0);
+        // The current language is the last one, unless it could not be read at all.
+        EXPECT_EQ(profile.CurrentLanguage, c.FrenchLoaded ? &french : &english);
+        EXPECT_EQ(profile.SelectedVolume->CurrentLanguage(), profile.CurrentLanguage);
     }
 };
 
