@@ -9,7 +9,7 @@
 #include "platform/text/CodePage.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/profiles/TProfileSubtitles.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/model/tests/TCorePlayerBinding.h"
 #include "subtitles/scripts/TScriptControl.h"
 

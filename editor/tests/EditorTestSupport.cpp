@@ -1,7 +1,7 @@
 #include "editor/tests/EditorTestSupport.h"
 
 #include "player/model/binding/PlayerGlobals.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "subtitles/zip/TZipControl.h"
 
 #include <unistd.h>

@@ -11,12 +11,14 @@
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"
+#include "subtitles/zip/TZipControl.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +180,59 @@ TEST_F(ProfileDocumentTest, AReadOnlyFolderLosesNothing) {
     fs::permissions(folder_.Path() / "with blank", fs::perms::owner_all, fs::perm_options::replace);
     EXPECT_TRUE(ReadBytes(path_) == before);
     EXPECT_TRUE(main_.Modified);
+}
+
+TEST_F(ProfileDocumentTest, TwoScriptsOfOneNameAreBothSaved) {
+    ASSERT_TRUE(document_.LoadProfileFile(path_));
+    // A file on disk named as the English script of the archive, added to the French language.
+    fs::create_directories(folder_.Path() / "outside");
+    const std::string outside = folder_ / "outside/1-English.ssa";
+    std::string text = *MemberBytes(path_, "1-English.ssa");
+    text.replace(text.find("First"), 5, "Outer");
+    std::ofstream(outside, std::ios::binary) << text;
+    TLanguage& french = *profile_.Volumes.Head->Next->Languages.Head;
+    ASSERT_NE(french.LoadScript(nullptr, plat::text::AnsiToWide(outside), {}, {}, {}, 0), nullptr);
+    const std::string english = *MemberBytes(path_, "1-English.ssa");
+
+    ASSERT_TRUE(document_.SaveProfileToFile(profile_, plat::text::AnsiToWide(path_), false));
+    EXPECT_EQ(MemberBytes(path_, "1-English.ssa"), english);
+    EXPECT_EQ(MemberBytes(path_, "1-English-2.ssa"), text);
+    const std::optional<std::string> frenchProfile = MemberBytes(path_, "2-French.ds");
+    ASSERT_TRUE(frenchProfile.has_value());
+    EXPECT_NE(frenchProfile->find("load: 1-English-2.ssa,"), std::string::npos);
+
+    TDVDProfile reopened;
+    ASSERT_TRUE(reopened.Load(plat::text::AnsiToWide(path_), true, true));
+    const TLanguage& reopenedFrench = *reopened.Volumes.Head->Next->Languages.Head;
+    ASSERT_EQ(reopenedFrench.Scripts.Count, 2);
+    EXPECT_EQ(static_cast<TTextEvent*>(reopenedFrench.Scripts.Tail->GetScript()->Events.Head)->GetText(),
+              u"Outer");
+}
+
+TEST_F(ProfileDocumentTest, ALanguageThatCannotBeReadWholeOpensAndIsSavedAsItWas) {
+    // The French language profile gets a line that cannot be read.
+    std::vector<std::pair<std::string, std::string>> members;
+    for (const char* name : {"volumes.vl", "1-English.ds", "1-English.ssa", "2-French.ds", "2-French.ssa"}) {
+        members.emplace_back(name, *MemberBytes(path_, name));
+    }
+    members[3].second += "Select: 0:00:01.00,soon,1,0:00:00.00,0,Broken\r\n";
+    TZipControl zip;
+    ASSERT_TRUE(zip.Create(path_.c_str()));
+    for (const auto& [name, bytes] : members) {
+        ASSERT_TRUE(zip.AddEntry(name.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size())));
+    }
+    ASSERT_TRUE(zip.Close());
+
+    ASSERT_TRUE(document_.LoadProfileFile(path_));
+    EXPECT_TRUE(std::any_of(errors_.Texts.begin(), errors_.Texts.end(), [](const std::u16string& text) {
+        return text.find(u"\"2-French.ds\", line") != std::u16string::npos;
+    }));
+    EXPECT_EQ(profile_.Volumes.Head->Next->Languages.Head->Titles.Count, 1);
+    EditSecondEvent(u"Edited text");
+    ASSERT_TRUE(document_.SaveProfileToFile(profile_, plat::text::AnsiToWide(path_), false));
+    EXPECT_EQ(MemberBytes(path_, "2-French.ds"), members[3].second);
+    EXPECT_NE(MemberBytes(path_, "1-English.ssa")->find("Edited text"), std::string::npos);
+    EXPECT_FALSE(main_.Modified);
 }
 
 TEST_F(ProfileDocumentTest, AProfileThatFailsToLoadLeavesANewProfile) {

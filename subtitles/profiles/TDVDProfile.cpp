@@ -15,7 +15,6 @@
 #include "subtitles/profiles/TVolumesWriter.h"
 #include "subtitles/scripts/ScrUtils.h"
 #include "subtitles/scripts/TScriptControl.h"
-#include "subtitles/zip/ZipEntryName.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -141,14 +140,13 @@ bool TDVDProfile::LoadAllLanguages() {
         ReportError(5, u"Unable to open file : %s \n", *FileName);
         return false;
     }
-    bool loaded = true;
     for (TVolume* volume = Volumes.Head; volume; volume = volume->Next) {
-        loaded = LoadLanguagesOf(*volume) && loaded;
+        LoadLanguagesOf(*volume);
     }
     if (openHere) {
         Archive.Close();
     }
-    return loaded;
+    return true;
 }
 
 TVolume* TDVDProfile::GetVolume(int32_t number, bool makeCurrent) {
@@ -251,9 +249,25 @@ bool TDVDProfile::Read(std::u16string_view path, bool loadAll) {
         return false;
     }
     SelectedVolume = Volumes.Head;
-    const bool loaded = LoadSelectedLanguages() && CheckLoadedLanguages() && CheckArchiveScripts(path);
+    // A language that cannot be read, or only in part, is reported and leaves the others usable.
+    const bool loaded = LoadSelectedLanguages();
     Archive.Close();
+    SkipUnreadCurrentLanguage();
     return loaded;
+}
+
+void TDVDProfile::SkipUnreadCurrentLanguage() {
+    if (CurrentLanguage == nullptr || CurrentLanguage->LoadFailed == 0) {
+        return;
+    }
+    TLanguage* usable = nullptr;
+    for (TLanguage* language = SelectedVolume->Languages.Head; language; language = language->Next) {
+        usable = language->LoadFailed == 0 ? language : usable;
+    }
+    if (usable != nullptr) {
+        SelectedVolume->Languages.Current = usable;
+        CurrentLanguage = usable;
+    }
 }
 
 bool TDVDProfile::ReadPlainLanguage(std::u16string_view path) {
@@ -305,7 +319,7 @@ bool TDVDProfile::ReadArchive(std::u16string_view path) {
         return true;
     }
     TVolumesReader(*this).Read(volumes);
-    return CheckLanguageMembers(path);
+    return true;
 }
 
 bool TDVDProfile::ReadMember(std::u16string_view path, const char* name, std::string& text, bool& present) {
@@ -331,73 +345,23 @@ bool TDVDProfile::ReadMember(std::u16string_view path, const char* name, std::st
     return true;
 }
 
-bool TDVDProfile::CheckLanguageMembers(std::u16string_view path) {
-    for (const TVolume* volume = Volumes.Head; volume; volume = volume->Next) {
-        for (const TLanguage* language = volume->Languages.Head; language; language = language->Next) {
-            const std::string member = plat::text::WideToAnsi(language->Entry);
-            if (!IsStorableName(member, path)) {
-                return false;
-            }
-            if (Archive.FindEntry(member.c_str(), nullptr, false) < 0) {
-                ReportError(5, u"Unable find file : %hs into archive %s \n", member, std::u16string(path));
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool TDVDProfile::CheckLoadedLanguages() const {
-    for (const TVolume* volume = Volumes.Head; volume; volume = volume->Next) {
-        for (const TLanguage* language = volume->Languages.Head; language; language = language->Next) {
-            if (language->LoadProblems > 0) {
-                ReportError(5, u"The language profile %s has lines that cannot be read \n", language->Entry);
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool TDVDProfile::CheckArchiveScripts(std::u16string_view path) const {
-    for (const TScriptItems* entry = Pool->Entries.Head; entry; entry = entry->Next) {
-        const TScriptControl* script = entry->GetScript();
-        if (script != nullptr && script->FromArchive != 0 &&
-            !IsStorableName(plat::text::WideToAnsi(Pool->ArchiveName(*script)), path)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool TDVDProfile::IsStorableName(const std::string& member, std::u16string_view path) {
-    if (zipname::ForNewEntry(member)) {
-        return true;
-    }
-    ReportError(5, u"The archive %s names the member \"%hs\", which is no name inside an archive \n",
-                std::u16string(path), member);
-    return false;
-}
-
 bool TDVDProfile::LoadSelectedLanguages() {
+    CurrentLanguage = SelectedVolume->CurrentLanguage();
     if (Header.LoadAll != 0) {
-        CurrentLanguage = SelectedVolume->CurrentLanguage();
         return LoadAllLanguages();
     }
-    CurrentLanguage = SelectedVolume->CurrentLanguage();
-    return LoadLanguagesOf(*SelectedVolume);
+    LoadLanguagesOf(*SelectedVolume);
+    return true;
 }
 
-bool TDVDProfile::LoadLanguagesOf(TVolume& volume) {
-    volume.LoadLanguages(Archive.IsOpen() ? &Archive : nullptr, false);
-    for (const TLanguage* language = volume.Languages.Head; language; language = language->Next) {
-        // A language with no file yet is new: it has nothing to read.
-        if (language->Loaded == 0 && !language->Entry.empty()) {
+void TDVDProfile::LoadLanguagesOf(TVolume& volume) {
+    for (TLanguage* language = volume.Languages.Head; language; language = language->Next) {
+        // A language with no file yet is new: it has nothing to read; one that failed was reported.
+        if (language->Loaded == 0 && language->LoadFailed == 0 && !language->Entry.empty() &&
+            !language->Load(Archive.IsOpen() ? &Archive : nullptr, false)) {
             ReportError(5, u"Unable to read the language profile : %s \n", language->Entry);
-            return false;
         }
     }
-    return true;
 }
 
 void TDVDProfile::SelectVolume(TVolume& volume, bool releasePrevious) {

@@ -30,8 +30,9 @@ public:
     ~TDVDProfile() override;
 
     // Reads the profile by the path's extension. On failure, reported through the error control,
-    // the profile keeps what it held. Unless `noDefaultSelection`, a language with scripts and no
-    // titles gets a title 1 with the selection "Auto" over its first script.
+    // the profile keeps what it held. A profile whose volume file reads opens even when some of its
+    // languages or scripts cannot be read: those are reported and left out. Unless `noDefaultSelection`, a
+    // language with scripts and no titles gets a title 1 with the selection "Auto" over its first script.
     bool Load(std::u16string_view path, bool loadAll, bool noDefaultSelection) override;
     // Stores the profile as a ".zds" archive (see TProfileArchiveWriter); false, reported, on failure.
     bool SaveAs(std::u16string_view path) override;
@@ -48,7 +49,9 @@ public:
     // language "-" with the script, and the default selection. False when the script does not load.
     bool LoadScriptFile(std::u16string_view path);
     // Loads the languages of every volume, opening the archive by the file name when one is not
-    // loaded yet; false, reported, when a language fails.
+    // loaded yet. A language that cannot be read, wholly or in part, is reported and keeps its
+    // damage (TLanguage::IsDamaged), so that storing keeps its member as it was; false, reported,
+    // only when the archive cannot be opened.
     bool LoadAllLanguages();
     // Number 0 gives the selected volume; else the volume of that number (nullptr above the count).
     // With `makeCurrent` it becomes the selected volume, its first language current and, unless
@@ -87,20 +90,15 @@ private:
     // Reads an archive member as text. False, reported, when it is damaged or too large; an absent
     // member answers true with `present` false.
     bool ReadMember(std::u16string_view path, const char* name, std::string& text, bool& present);
-    // Every language names a member of the open archive; false, reported, for the first that does not.
-    bool CheckLanguageMembers(std::u16string_view path);
-    // No language read has damaged lines, which storing the profile again would lose; false,
-    // reported, for the first that has.
-    bool CheckLoadedLanguages() const;
-    // Every script read from the archive has a name it can be stored under again; false, reported,
-    // for the first that has not.
-    bool CheckArchiveScripts(std::u16string_view path) const;
-    // Whether the member name stays inside an archive's folder; reported when it does not.
-    static bool IsStorableName(const std::string& member, std::u16string_view path);
-    // Loads what the load flag asks for after reading; false, reported, when a language fails.
+    // Loads what the load flag asks for after reading; false, reported, when the archive cannot be
+    // opened.
     bool LoadSelectedLanguages();
-    bool LoadLanguagesOf(TVolume& volume);
+    // Loads the volume's languages that are not loaded; a language that fails is reported.
+    void LoadLanguagesOf(TVolume& volume);
     void SelectVolume(TVolume& volume, bool releasePrevious);
+    // A current language that could not be read shows nothing: the last language of the selected
+    // volume that was read takes its place.
+    void SkipUnreadCurrentLanguage();
     // Takes the other profile's content; the other keeps this profile's former content.
     void TakeContent(TDVDProfile& other);
 };

@@ -12,6 +12,7 @@
 #include "subtitles/scripts/ScrUtils.h"
 #include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/zip/TZipControl.h"
+#include "subtitles/zip/ZipEntryName.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,7 +104,6 @@ bool TLanguage::Load(TZipControl* archive, bool force) {
     if (Loaded && !force) {
         return true;
     }
-    const std::string entry = plat::text::WideToAnsi(Entry);
     if (Entry.empty()) {
         ReportError(kErrorLevel, u"The language \"%s\" names no language profile.\n", Name);
         return false;
@@ -112,6 +112,30 @@ bool TLanguage::Load(TZipControl* archive, bool force) {
     std::unique_ptr<TMemoryObject> readme;
     TZipControl opened;
     TZipControl* zip = nullptr;
+    if (!ReadProfileText(archive, opened, zip, text, readme)) {
+        LoadFailed = 1;
+        return false;
+    }
+    Titles.Clear();
+    Styles.Clear();
+    if (Pool) {
+        Pool->ReleaseScript(this, nullptr);
+    }
+    Scripts.Clear();
+    NamedScripts.clear();
+    Readme = std::move(readme);
+    FromArchive = zip ? 1 : 0;
+    TLanguageReader reader(*this, zip, "\"" + plat::text::WideToAnsi(Entry) + "\"");
+    reader.Read(text);
+    ReportProblems(reader.Problems());
+    LoadProblems = reader.Problems().size();
+    LoadFailed = 0;
+    Loaded = 1;
+    return true;
+}
+
+bool TLanguage::ReadProfileText(TZipControl* archive, TZipControl& opened, TZipControl*& zip,
+                                std::string& text, std::unique_ptr<TMemoryObject>& readme) const {
     if (ArchivePath.empty()) {
         std::string error;
         if (!ReadPlainProfile(Entry, text, error)) {
@@ -148,19 +172,6 @@ bool TLanguage::Load(TZipControl* archive, bool force) {
                     Entry);
         return false;
     }
-    Titles.Clear();
-    Styles.Clear();
-    if (Pool) {
-        Pool->ReleaseScript(this, nullptr);
-    }
-    Scripts.Clear();
-    Readme = std::move(readme);
-    FromArchive = zip ? 1 : 0;
-    TLanguageReader reader(*this, zip, "\"" + entry + "\"");
-    reader.Read(text);
-    ReportProblems(reader.Problems());
-    LoadProblems = reader.Problems().size();
-    Loaded = 1;
     return true;
 }
 
@@ -171,8 +182,11 @@ void TLanguage::Clear() {
         Pool->ReleaseScript(this, nullptr);
     }
     Scripts.Clear();
+    NamedScripts.clear();
     Readme.reset();
     Loaded = 0;
+    LoadFailed = 0;
+    LoadProblems = 0;
 }
 
 TScriptControl* TLanguage::LoadScript(TZipControl* archive, std::u16string_view name,
@@ -197,6 +211,11 @@ TScriptControl* TLanguage::LoadScript(TZipControl* archive, std::u16string_view 
             return nullptr;
         }
         zip = &opened;
+    }
+    // A member name that leads outside the archive's folder could not be stored again.
+    if (zip && !zipname::ForNewEntry(plat::text::WideToAnsi(name))) {
+        LastScriptError = "the name is no name inside an archive";
+        return nullptr;
     }
     const bool plain = !zip && !TScriptsPool::NormalName(name).empty();
     const std::u16string path = plain ? PlainScriptPath(Entry, name) : std::u16string(name);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TScriptControl;
 class TScriptsPool;
@@ -50,6 +51,9 @@ public:
     // Empties titles, styles and script entries (the pool lets go of the scripts), drops the readme
     // and marks the language not loaded.
     void Clear();
+    // The language profile could not be read whole, so writing the language would lose what was
+    // not read: its stored form is to be kept as it is.
+    bool IsDamaged() const { return LoadFailed != 0 || LoadProblems > 0; }
 
     // The pool's script of that name for this language, loaded when the pool has none (a relative
     // name of a plain language profile is taken from the profile's folder) with the decoder
@@ -113,8 +117,13 @@ public:
     std::u16string ArchivePath; // the ".zds" holding the language; empty for a plain file
     std::u16string Entry;       // member name in the archive, or the file path
     uint8_t Loaded = 0;
+    // The last Load could not read the language profile at all (a missing or damaged member, a
+    // file that cannot be opened).
+    uint8_t LoadFailed = 0;
     // Lines of the language profile that the last Load skipped as damaged (each one reported).
     std::size_t LoadProblems = 0;
+    // The script names of the "load:" lines the last Load read, whether the script loaded or not.
+    std::vector<std::u16string> NamedScripts;
     uint8_t FromArchive = 0;
     std::unique_ptr<TMemoryObject> Readme;
     TPointer<TTitle> Titles;
@@ -123,6 +132,11 @@ public:
     std::string LastScriptError;
 
 private:
+    // The language profile's bytes and, from an archive, its readme: from the given open archive,
+    // else from the archive at the archive path (opened into `opened`; `zip` tells which was read),
+    // else from the file named by the entry. False, reported, when it cannot be read.
+    bool ReadProfileText(TZipControl* archive, TZipControl& opened, TZipControl*& zip, std::string& text,
+                         std::unique_ptr<TMemoryObject>& readme) const;
     // Drops every selection (and the merged pages) over the script.
     void DropSelections(const TScriptControl* script);
 };

@@ -276,6 +276,7 @@ void TLanguageReader::ReadLoad(std::string_view line, std::size_t pos) {
         return;
     }
     const std::string name = UnescapeDsField(fields[0]);
+    Language.NamedScripts.push_back(plat::text::AnsiToWide(name));
     CurrentScript = Language.LoadScript(Archive, plat::text::AnsiToWide(name), Language.ArchivePath,
                                         UnescapeDsField(fields[1]), UnescapeDsField(fields[2]), codePage);
     if (!CurrentScript) {

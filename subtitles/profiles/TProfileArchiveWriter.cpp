@@ -11,6 +11,7 @@
 #include "subtitles/scripts/ScrUtils.h"
 #include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/zip/TZipControl.h"
+#include "subtitles/zip/ZipEntryName.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -78,17 +79,18 @@ bool TProfileArchiveWriter::OpenSource(TZipControl& source) {
         return true;
     }
     const std::string from = plat::text::path::Normalize(plat::text::WideToAnsi(header.ArchivePath));
-    const std::string backup = from + ".bak";
+    backup_ = from + ".bak";
     std::error_code error;
-    std::filesystem::copy_file(from, backup, std::filesystem::copy_options::overwrite_existing, error);
-    return !error && source.Open(backup.c_str());
+    std::filesystem::copy_file(from, backup_, std::filesystem::copy_options::overwrite_existing, error);
+    return !error && source.Open(backup_.c_str());
 }
 
 bool TProfileArchiveWriter::Write(TZipControl& source, TZipControl& target, std::u16string_view targetPath) {
     TMemoryObject volumes(kTextGrowStep);
     profile_.WriteVolumes(volumes);
     if (!AddMember(target, "volumes.vl", Bytes(volumes)) || !AddScripts(source, target) ||
-        !AddLanguages(target, targetPath)) {
+        !AddLanguages(source, target, targetPath) || !KeepNamedScripts(source, target) ||
+        !KeepUnaccounted(source, target)) {
         return false;
     }
     return profile_.Readme == nullptr || AddMember(target, "Readme.txt", ReadmeText(*profile_.Readme));
@@ -133,13 +135,28 @@ bool TProfileArchiveWriter::AddScript(TZipControl& source, TZipControl& target, 
     return added;
 }
 
-bool TProfileArchiveWriter::AddLanguages(TZipControl& target, std::u16string_view targetPath) {
+bool TProfileArchiveWriter::AddLanguages(TZipControl& source, TZipControl& target,
+                                         std::u16string_view targetPath) {
     int number = 0;
     TMemoryObject text(kTextGrowStep);
     for (TVolume* volume = profile_.Volumes.Head; volume; volume = volume->Next) {
         for (TLanguage* language = volume->Languages.Head; language; language = language->Next) {
             const std::string stem = std::to_string(++number) + "-" + plat::text::WideToAnsi(language->Name);
+            const std::string stored = plat::text::WideToAnsi(language->Entry);
+            const bool keep = IsKeptAsStored(*language, source);
+            const bool unread = language->LoadFailed != 0;
             language->SetFile(language->Name, plat::text::AnsiToWide(stem + ".ds"), targetPath);
+            if (keep) {
+                kept_.push_back(language);
+                if (!KeepLanguage(source, target, stored, stem)) {
+                    return false;
+                }
+                continue;
+            }
+            // A language that could not be read and is not in the old archive has nothing to store.
+            if (unread) {
+                continue;
+            }
             language->Write(text, true, u"");
             if (!AddMember(target, stem + ".ds", Bytes(text)) ||
                 (language->Readme != nullptr &&
@@ -148,6 +165,90 @@ bool TProfileArchiveWriter::AddLanguages(TZipControl& target, std::u16string_vie
             }
         }
     }
+    return true;
+}
+
+bool TProfileArchiveWriter::IsKeptAsStored(const TLanguage& language, TZipControl& source) const {
+    return language.IsDamaged() && source.IsOpen() && language.FromArchive != 0 &&
+           plat::text::EqualsNoCase(language.ArchivePath, profile_.Header.ArchivePath) &&
+           source.FindEntry(plat::text::WideToAnsi(language.Entry).c_str(), nullptr, false) >= 0;
+}
+
+bool TProfileArchiveWriter::KeepLanguage(TZipControl& source, TZipControl& target, const std::string& stored,
+                                         const std::string& stem) {
+    ReportError(5,
+                u"The language profile %hs could not be read whole: it is stored as it was, without "
+                u"the changes made to it.\n",
+                stored);
+    std::u16string readme = plat::text::AnsiToWide(stored);
+    scrutils::ChangeFileExtension(readme, u"txt");
+    return KeepMember(source, target, stored, stem + ".ds") &&
+           KeepMember(source, target, plat::text::WideToAnsi(readme), stem + ".txt");
+}
+
+bool TProfileArchiveWriter::KeepNamedScripts(TZipControl& source, TZipControl& target) {
+    for (const TLanguage* language : kept_) {
+        for (const std::u16string& script : language->NamedScripts) {
+            const std::string name = plat::text::WideToAnsi(script);
+            if (!KeepMember(source, target, name, name)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool TProfileArchiveWriter::KeepUnaccounted(TZipControl& source, TZipControl& target) {
+    const bool unread = std::any_of(languages_.begin(), languages_.end(), [](const TLanguageState& state) {
+        return state.Language->LoadFailed != 0;
+    });
+    if (!unread || !source.IsOpen()) {
+        return true;
+    }
+    // The scripts of a language that could not be read are not known: every member of the old
+    // archive that nothing read accounts for may be one of them.
+    std::vector<std::string> known{"volumes.vl", "readme.txt", "dvdscript.ds"};
+    for (const TLanguageState& state : languages_) {
+        std::u16string readme = state.Entry;
+        scrutils::ChangeFileExtension(readme, u"txt");
+        known.push_back(plat::text::WideToAnsi(state.Entry));
+        known.push_back(plat::text::WideToAnsi(readme));
+        for (const std::u16string& script : state.Language->NamedScripts) {
+            known.push_back(plat::text::WideToAnsi(script));
+        }
+    }
+    for (const TScriptState& state : scripts_) {
+        known.push_back(plat::text::WideToAnsi(state.Path));
+    }
+    const auto isKnown = [&](const std::string& name) {
+        return std::any_of(known.begin(), known.end(), [&](const std::string& item) {
+            return plat::text::EqualsNoCaseA(zipname::WithSlashes(item), name);
+        });
+    };
+    for (int32_t i = 0; i < source.GetEntryCount(); ++i) {
+        const std::string name = source.GetEntry(i)->Name;
+        if (!name.empty() && name.back() != '/' && !isKnown(name) &&
+            !KeepMember(source, target, name, name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TProfileArchiveWriter::KeepMember(TZipControl& source, TZipControl& target, const std::string& name,
+                                       const std::string& newName) {
+    if (WasAdded(newName) || !source.IsOpen() || source.FindEntry(name.c_str(), nullptr, false) < 0) {
+        return true;
+    }
+    if (target.CopyEntry(source, name.c_str(), newName.c_str())) {
+        return Added(newName);
+    }
+    if (target.LastError() == TZipError::WriteFailed) {
+        failedMember_ = newName;
+        return false;
+    }
+    ReportError(5, u"The member %hs of the old archive cannot be kept (%hs); it stays in %hs\n", name,
+                ZipErrorText(target.LastError()), backup_);
     return true;
 }
 
@@ -203,9 +304,9 @@ void TProfileArchiveWriter::RestoreState() {
 }
 
 void TProfileArchiveWriter::Settle() {
-    // The languages in memory are what the new archive holds.
+    // The languages in memory are what the new archive holds, but for those that could not be read.
     for (const TLanguageState& state : languages_) {
-        state.Language->Loaded = 1;
+        state.Language->Loaded = state.Language->LoadFailed != 0 ? 0 : 1;
     }
     // Every script now lives in the new archive under its archive name, which the language files
     // name, so that the next store finds it there.

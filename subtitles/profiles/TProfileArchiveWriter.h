@@ -6,6 +6,9 @@
 // "volumes.vl"; each script of the pool under its archive name (scripts changed in memory as
 // SubStation text, renamed to ".ssa" first; others copied from their file or the source archive);
 // each language as "<n>-<name>.ds" with its readme "<n>-<name>.txt"; the profile's "Readme.txt".
+// A language that could not be read whole keeps its member (and readme) as the old archive holds it,
+// with the scripts it names; when one could not be read at all, every member of the old archive that
+// nothing else accounts for is kept too, so that storing loses nothing that could not be read.
 // On failure, reported through the error control, the profile and the old archive are unchanged.
 #include <cstdint>
 #include <string>
@@ -45,7 +48,24 @@ private:
     bool Write(TZipControl& source, TZipControl& target, std::u16string_view targetPath);
     bool AddScripts(TZipControl& source, TZipControl& target);
     bool AddScript(TZipControl& source, TZipControl& target, TScriptControl& script);
-    bool AddLanguages(TZipControl& target, std::u16string_view targetPath);
+    bool AddLanguages(TZipControl& source, TZipControl& target, std::u16string_view targetPath);
+    // Whether the language could not be read whole and its member is in the old archive, to be
+    // stored as it was.
+    bool IsKeptAsStored(const TLanguage& language, TZipControl& source) const;
+    // Copies the language's member `stored` and its readme from the old archive under the new names.
+    bool KeepLanguage(TZipControl& source, TZipControl& target, const std::string& stored,
+                      const std::string& stem);
+    // The scripts named by the languages stored as they were, copied from the old archive unless a
+    // member of that name was added.
+    bool KeepNamedScripts(TZipControl& source, TZipControl& target);
+    // When a language could not be read at all, every member of the old archive that nothing read
+    // accounts for is copied too.
+    bool KeepUnaccounted(TZipControl& source, TZipControl& target);
+    // Copies the member unchanged from the old archive unless the name was added or the old archive
+    // lacks it. A member that cannot be copied is reported and left in the ".bak" copy; false only
+    // when writing the new archive failed.
+    bool KeepMember(TZipControl& source, TZipControl& target, const std::string& name,
+                    const std::string& newName);
     // Adds the member unless one of that name was added before.
     bool AddMember(TZipControl& target, const std::string& name, std::string_view data);
     bool WasAdded(const std::string& name) const;
@@ -62,4 +82,6 @@ private:
     std::string failedMember_; // the member that could not be added, for the report
     std::vector<TScriptState> scripts_;
     std::vector<TLanguageState> languages_;
+    std::string backup_;                 // the ".bak" copy of the old archive
+    std::vector<const TLanguage*> kept_; // the languages stored as they were
 };

@@ -69,7 +69,7 @@ bool TVolume::LoadLanguages(TZipControl* archive, bool force) {
 
 bool TVolume::HasUnloadedLanguage() const {
     for (const TLanguage* language = Languages.Head; language; language = language->Next) {
-        if (language->Loaded == 0 && !language->Entry.empty()) {
+        if (language->Loaded == 0 && language->LoadFailed == 0 && !language->Entry.empty()) {
             return true;
         }
     }

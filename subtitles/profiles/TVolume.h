@@ -43,7 +43,7 @@ public:
     // Loads every language that has a file (a new language has nothing to read); answers whether the
     // volume has any language.
     bool LoadLanguages(TZipControl* archive, bool force);
-    // Whether a language with a file is not loaded.
+    // Whether a language with a file is not loaded and has not failed to load.
     bool HasUnloadedLanguage() const;
     // Clears every language, releasing their scripts; answers false.
     bool UnloadLanguages();

@@ -398,6 +398,111 @@ int32_t TZipControl::FindUnzippable(const char* name) {
     return index;
 }
 
+int32_t TZipControl::FindCopyable(const char* name) {
+    if (!reader_) {
+        Fail(writer_ ? TZipError::NotReading : TZipError::NotOpen);
+        return -1;
+    }
+    const int32_t index = FindEntry(name, nullptr, false);
+    if (index < 0) {
+        Fail(TZipError::EntryNotFound);
+        return -1;
+    }
+    const EntryPlace& place = places_[static_cast<std::size_t>(index)];
+    TZipError error = TZipError::None;
+    if (place.Kind != EntryKind::File) {
+        error = TZipError::NotAFile;
+    } else if (place.Flags & kEncryptedFlag) {
+        error = TZipError::Encrypted;
+    } else if (place.Method != 0 && place.Method != Z_DEFLATED) {
+        error = TZipError::UnsupportedMethod;
+    } else if (place.CompressedSize > kMaxEntrySize || place.UncompressedSize > kMaxAddedSize) {
+        error = TZipError::EntryTooLarge;
+    }
+    if (error != TZipError::None) {
+        Fail(error);
+        return -1;
+    }
+    return index;
+}
+
+TZipError TZipControl::ReadStored(int32_t index, std::string& stored, unz_file_info64& info) {
+    const EntryPlace& place = places_[static_cast<std::size_t>(index)];
+    unz64_file_pos position{place.DirectoryOffset, place.FileNumber};
+    int method = 0;
+    int level = 0;
+    if (unzGoToFilePos64(Reader(reader_), &position) != UNZ_OK ||
+        unzGetCurrentFileInfo64(Reader(reader_), &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile2(Reader(reader_), &method, &level, 1) != UNZ_OK) {
+        return TZipError::DamagedEntry;
+    }
+    std::vector<char> chunk(kChunkSize);
+    TZipError error = TZipError::None;
+    for (;;) {
+        const int got =
+            unzReadCurrentFile(Reader(reader_), chunk.data(), static_cast<unsigned>(chunk.size()));
+        if (got <= 0) {
+            error = got < 0 ? TZipError::DamagedEntry : TZipError::None;
+            break;
+        }
+        if (stored.size() + static_cast<std::size_t>(got) > place.CompressedSize) {
+            error = TZipError::SizeMismatch;
+            break;
+        }
+        stored.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    // Read raw, the entry's checksum is not checked on closing.
+    unzCloseCurrentFile(Reader(reader_));
+    if (error == TZipError::None && stored.size() != place.CompressedSize) {
+        error = TZipError::SizeMismatch; // the archive file ends inside the entry
+    }
+    return error;
+}
+
+bool TZipControl::CopyEntry(TZipControl& source, const char* name, const char* newName) {
+    if (const TZipError error = CheckWritable(); error != TZipError::None) {
+        return Fail(error);
+    }
+    const std::optional<std::string> stored = newName ? zipname::ForNewEntry(newName) : std::nullopt;
+    if (!stored) {
+        return Fail(TZipError::BadName);
+    }
+    const int32_t index = source.FindCopyable(name);
+    if (index < 0) {
+        return Fail(source.LastError());
+    }
+    std::string bytes;
+    unz_file_info64 info{};
+    if (const TZipError error = source.ReadStored(index, bytes, info); error != TZipError::None) {
+        return Fail(error);
+    }
+    zip_fileinfo fileInfo{};
+    fileInfo.tmz_date.tm_sec = info.tmu_date.tm_sec;
+    fileInfo.tmz_date.tm_min = info.tmu_date.tm_min;
+    fileInfo.tmz_date.tm_hour = info.tmu_date.tm_hour;
+    fileInfo.tmz_date.tm_mday = info.tmu_date.tm_mday;
+    fileInfo.tmz_date.tm_mon = info.tmu_date.tm_mon;
+    fileInfo.tmz_date.tm_year = info.tmu_date.tm_year;
+    fileInfo.external_fa = info.external_fa;
+    fileInfo.internal_fa = info.internal_fa;
+    const uLong flags = zipname::IsAscii(*stored) ? 0 : kUtf8NameFlag;
+    const int method = static_cast<int>(info.compression_method);
+    const int opened =
+        zipOpenNewFileInZip4_64(Writer(writer_), stored->c_str(), &fileInfo, nullptr, 0, nullptr, 0, nullptr,
+                                method, Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, kDeflateMemLevel,
+                                Z_DEFAULT_STRATEGY, nullptr, 0, info.version, flags, 0);
+    if (opened != ZIP_OK) {
+        writeFailed_ = true;
+        return Fail(TZipError::WriteFailed);
+    }
+    const bool written = WriteToEntry(bytes.data(), bytes.size());
+    if (zipCloseFileInZipRaw64(Writer(writer_), info.uncompressed_size, info.crc) != ZIP_OK || !written) {
+        writeFailed_ = true;
+        return Fail(TZipError::WriteFailed);
+    }
+    return Succeed();
+}
+
 TZipError TZipControl::Unzip(int32_t index, const ChunkSink& sink) {
     const EntryPlace& place = places_[static_cast<std::size_t>(index)];
     unz64_file_pos position{place.DirectoryOffset, place.FileNumber};

@@ -21,6 +21,7 @@
 #include <vector>
 
 class TZipMemoryStream;
+struct unz_file_info64_s;
 
 class TZipControl {
 public:
@@ -90,6 +91,12 @@ public:
     // Adds an entry with the content of a regular file (smaller than 4 GB).
     bool AddFile(const char* name, const char* path);
     bool AddFileW(const char16_t* name, const char16_t* path);
+    // Adds the entry `name` of `source` (open for reading; found without regard to case) under
+    // `newName`, its stored bytes, checksum, sizes and time as they are, without unzipping it: an
+    // entry that cannot be unzipped (a bad checksum, data shorter than declared) stays exactly as it
+    // was. False when no archive is open for writing, the source entry is missing, not a plain or
+    // deflated file, beyond the limits or cut short, the new name is not a safe one, or adding failed.
+    bool CopyEntry(TZipControl& source, const char* name, const char* newName);
 
     // Why the last failing operation failed (None after a success).
     TZipError LastError() const { return lastError_; }
@@ -114,6 +121,10 @@ private:
     bool AppendCurrentRecord();
     // The index of the entry that ReadEntry or ExtractEntry may unzip, or -1 with the error set.
     int32_t FindUnzippable(const char* name);
+    // The index of the entry that CopyEntry may copy, or -1 with the error set.
+    int32_t FindCopyable(const char* name);
+    // The stored bytes of the entry with its directory record; the error when they cannot be read.
+    TZipError ReadStored(int32_t index, std::string& stored, unz_file_info64_s& info);
     TZipError Unzip(int32_t index, const ChunkSink& sink);
     TZipError CheckWritable() const;
     // Starts an entry of the archive being written; marks the archive failed when minizip refuses.

@@ -7,7 +7,7 @@
 #include "player/model/events/PlayerEvents.h"
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/profiles/TProfileSubtitles.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TMainFormEvents.h"

@@ -12,7 +12,7 @@
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/playlist/TPlayList.h"
 #include "player/model/profiles/TProfileSubtitles.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/StartCommandLine.h"

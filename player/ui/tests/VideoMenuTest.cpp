@@ -11,7 +11,7 @@
 #include "player/model/events/PlayerEvents.h"
 #include "player/model/hub/TPlayerObjects.h"
 #include "player/model/profiles/TProfileSubtitles.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/ui/TVideoMenu2.h"
 #include "player/ui/TVideoPopupMenu.h"
 #include "player/ui/skin/buttons/ManualDelayClock.h"

@@ -16,7 +16,7 @@
 #include "player/model/controllers/IAudioInfo.h"
 #include "player/model/discinfo/TDVDInfo.h"
 #include "player/model/hub/TPlayControl.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/ui/StartCommandLine.h"
 #include "player/ui/TDVDMain.h"

@@ -1,6 +1,8 @@
-// Damaged and hostile profile archives: each is refused with a clear error through the error
-// control, nothing is written anywhere, and the profile that was open stays as it was.
+// Damaged and hostile profile archives. An archive whose volume file cannot be read is refused with a
+// clear error through the error control, and the profile that was open stays as it was; a hostile
+// language or script fails only itself. Nothing is ever written outside the archive's folder.
 #include "subtitles/profiles/TDVDProfile.h"
+#include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/tests/ProfileTestSupport.h"
 #include "subtitles/zip/tests/RawZip.h"
 #include "subtitles/zip/tests/ZipTestSupport.h"
@@ -56,32 +58,12 @@ TEST_F(ProfileHostileTest, DamagedArchivesAreRefusedAndTheOpenProfileStays) {
          u"No language profile"},
         {"an empty volume file", BuildRawZip({{.Name = "volumes.vl", .Content = ""}}).Bytes,
          u"No language profile"},
-        {"a language file missing",
-         BuildRawZip({{.Name = "volumes.vl", .Content = Volumes("1-English.ds")}}).Bytes, u"1-English.ds"},
         {"a truncated archive", good.substr(0, good.size() / 2), u"Unable to open file"},
         {"not an archive", std::string(4096, 'x'), u"Unable to open file"},
         {"a damaged volume file", BuildRawZip(badCrc).Bytes, u"volumes.vl"},
-        {"a language file named outside the archive's folder",
-         BuildRawZip({{.Name = "volumes.vl", .Content = Volumes("../../evil.ds")},
-                      {.Name = "../../evil.ds", .Content = std::string(kLanguage)},
-                      {.Name = "movie.ssa", .Content = std::string(kMovieSsa)}})
-             .Bytes,
-         u"evil.ds"},
-        {"a script named outside the archive's folder",
-         BuildRawZip(
-             Members(Volumes("1-English.ds"), "[Script]\r\nload: ../evil.ssa,SSA4,,0,0\r\n", "../evil.ssa"))
-             .Bytes,
-         u"evil.ssa"},
-        {"a language file naming a missing script",
-         BuildRawZip(Members(Volumes("1-English.ds"), "[Script]\r\nload: missing.ssa,SSA4,,0,0\r\n")).Bytes,
-         u"missing.ssa"},
         {"a volume file with a huge line",
          BuildRawZip(Members("[Volumes]\r\nVolume: " + std::string(5u << 20, 'v') + "\r\n")).Bytes,
          u"too large"},
-        {"a language file with a huge line",
-         BuildRawZip(Members(Volumes("1-English.ds"), "[Script]\r\nload: " + std::string(17u << 20, 'l')))
-             .Bytes,
-         u"1-English.ds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +86,57 @@ TEST_F(ProfileHostileTest, AnArchiveThatCannotBeOpenedIsReported) {
     EXPECT_FALSE(profile_.Load(dir_.WPath("absent.ds"), false, false));
     EXPECT_NE(TakeErrors().find(u"Unable to open file"), std::u16string::npos);
     EXPECT_EQ(Dump(profile_), good_);
+}
+
+TEST_F(ProfileHostileTest, HostileLanguagesAndScriptsFailOnlyThemselvesAndAreNotStoredOutside) {
+    struct Case {
+        const char* name;
+        std::vector<RawZipEntry> members;
+        std::u16string error; // a piece of the reported text
+        bool loaded;          // whether the language loads (without the script)
+    };
+    const Case cases[] = {
+        {"a language file missing",
+         {{.Name = "volumes.vl", .Content = Volumes("1-English.ds")}},
+         u"1-English.ds",
+         false},
+        {"a language file named outside the archive's folder",
+         {{.Name = "volumes.vl", .Content = Volumes("../../evil.ds")},
+          {.Name = "../../evil.ds", .Content = "[Script]\r\nload: ../evil.ssa,SSA4,,0,0\r\n"},
+          {.Name = "../evil.ssa", .Content = std::string(kMovieSsa)}},
+         u"evil.ssa",
+         true},
+        {"a script named outside the archive's folder",
+         Members(Volumes("1-English.ds"), "[Script]\r\nload: ../evil.ssa,SSA4,,0,0\r\n", "../evil.ssa"),
+         u"evil.ssa", true},
+        {"a language file naming a missing script",
+         Members(Volumes("1-English.ds"), "[Script]\r\nload: missing.ssa,SSA4,,0,0\r\n"), u"missing.ssa",
+         true},
+        {"a language file with a huge line",
+         Members(Volumes("1-English.ds"), "[Script]\r\nload: " + std::string(17u << 20, 'l')),
+         u"1-English.ds", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir_.Write("hostile.zds", BuildRawZip(c.members).Bytes);
+        TDVDProfile profile;
+        ASSERT_TRUE(profile.Load(dir_.WPath("hostile.zds"), true, true));
+        const std::u16string errors = TakeErrors();
+        EXPECT_NE(errors.find(c.error), std::u16string::npos) << plat::text::WideToAnsi(errors);
+        const TLanguage& language = *profile.Volumes.Head->Languages.Head;
+        EXPECT_EQ(language.Loaded, c.loaded ? 1 : 0);
+        EXPECT_TRUE(language.IsDamaged());
+        EXPECT_EQ(language.Scripts.Count, 0);
+
+        ASSERT_TRUE(profile.Save()) << plat::text::WideToAnsi(TakeErrors());
+        TakeErrors();
+        for (const std::string& name : MemberNames(dir_.Path("hostile.zds"))) {
+            EXPECT_EQ(name.find(".."), std::string::npos) << name;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir_.Path("evil.ds")));
+        EXPECT_FALSE(std::filesystem::exists(dir_.Path("evil.ssa")));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir_.Path("")).parent_path() / "evil.ds"));
+    }
 }
 
 } // namespace

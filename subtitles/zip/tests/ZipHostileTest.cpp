@@ -5,6 +5,7 @@
 
 #include "foundation/tests/TempDir.h"
 #include "subtitles/zip/tests/RawZip.h"
+#include "subtitles/zip/tests/StoredEntry.h"
 #include "subtitles/zip/tests/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,94 @@ TEST_F(ZipHostileTest, TheLargestEntryCountIsReadWhole) {
 TEST_F(ZipHostileTest, AnArchiveWithoutEntriesOpensEmpty) {
     OpenArchive(BuildRawZip({}).Bytes);
     EXPECT_EQ(zip_.GetEntryCount(), 0);
+}
+
+TEST_F(ZipHostileTest, EntriesAreCopiedAsStoredEvenWhenTheyCannotBeUnzipped) {
+    struct CopyCase {
+        const char* Label;
+        RawZipEntry Entry;
+        TZipError ReadError; // of the copy, as of the original
+    };
+    const std::vector<CopyCase> cases = {
+        {"sound", {.Name = "sound.txt", .Content = std::string(3000, 's') + "end"}, TZipError::None},
+        {"stored", {.Name = "stored.txt", .Content = "plain", .Method = 0}, TZipError::None},
+        {"wrong checksum",
+         {.Name = "crc.txt", .Content = "hello", .Crc = 0x12345678},
+         TZipError::DamagedEntry},
+        {"shorter than declared",
+         {.Name = "short.txt", .Content = "hello", .DeclaredSize = 1000},
+         TZipError::SizeMismatch},
+    };
+    std::vector<RawZipEntry> entries;
+    for (const CopyCase& c : cases) {
+        entries.push_back(c.Entry);
+    }
+    OpenArchive(BuildRawZip(entries).Bytes);
+    const std::string copy = dir_.Path("copy.zip");
+    TZipControl target;
+    ASSERT_TRUE(target.Create(copy.c_str()));
+    for (const CopyCase& c : cases) {
+        EXPECT_TRUE(target.CopyEntry(zip_, c.Entry.Name.c_str(), ("kept/" + c.Entry.Name).c_str()))
+            << c.Label << ": " << ZipErrorText(target.LastError());
+    }
+    ASSERT_TRUE(target.Close());
+
+    TZipControl reader;
+    ASSERT_TRUE(reader.Open(copy.c_str()));
+    for (const CopyCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        const std::optional<StoredEntry> original = ReadStoredEntry(archive_, c.Entry.Name);
+        const std::optional<StoredEntry> copied = ReadStoredEntry(copy, "kept/" + c.Entry.Name);
+        ASSERT_TRUE(original && copied);
+        EXPECT_EQ(*copied, *original);
+        char* buffer = nullptr;
+        uint32_t size = 0;
+        EXPECT_EQ(reader.ReadEntry(("kept/" + c.Entry.Name).c_str(), buffer, size),
+                  c.ReadError == TZipError::None);
+        EXPECT_EQ(reader.LastError(), c.ReadError) << ZipErrorText(reader.LastError());
+        if (buffer != nullptr) {
+            EXPECT_EQ(std::string(buffer, size), c.Entry.Content);
+        }
+        TZipControl::FreeBuffer(buffer);
+    }
+}
+
+TEST_F(ZipHostileTest, EntriesThatCannotBeCopiedAreRefusedAndTheCopyStaysSound) {
+    OpenArchive(
+        BuildRawZip({{.Name = "a.txt", .Content = "a"},
+                     {.Name = "locked.txt", .Content = "x", .Method = 0, .Flags = 1},
+                     {.Name = "bzip.txt", .Content = "x", .Method = 12},
+                     {.Name = "cut.txt", .Content = "hello", .Method = 0, .DeclaredCompressedSize = 500},
+                     {.Name = "folder/", .Content = "", .Method = 0}})
+            .Bytes);
+    const struct {
+        const char* Name;
+        const char* NewName;
+        TZipError Expected;
+    } cases[] = {
+        {"absent.txt", "absent.txt", TZipError::EntryNotFound},
+        {"locked.txt", "locked.txt", TZipError::Encrypted},
+        {"bzip.txt", "bzip.txt", TZipError::UnsupportedMethod},
+        {"cut.txt", "cut.txt", TZipError::DamagedEntry},
+        {"folder/", "folder/", TZipError::NotAFile},
+        {"a.txt", "../a.txt", TZipError::BadName},
+    };
+    const std::string copy = dir_.Path("copy.zip");
+    TZipControl target;
+    ASSERT_TRUE(target.Create(copy.c_str()));
+    for (const auto& c : cases) {
+        EXPECT_FALSE(target.CopyEntry(zip_, c.Name, c.NewName)) << c.Name;
+        EXPECT_EQ(target.LastError(), c.Expected) << c.Name << ": " << ZipErrorText(target.LastError());
+    }
+    TZipControl closed;
+    EXPECT_FALSE(target.CopyEntry(closed, "a.txt", "a.txt"));
+    EXPECT_EQ(target.LastError(), TZipError::NotOpen);
+    EXPECT_FALSE(closed.CopyEntry(zip_, "a.txt", "a.txt"));
+    EXPECT_EQ(closed.LastError(), TZipError::NotOpen);
+    EXPECT_TRUE(target.CopyEntry(zip_, "A.TXT", "a.txt"));
+    ASSERT_TRUE(target.Close());
+    EXPECT_TRUE(UnzipAccepts(copy));
+    EXPECT_EQ(ReadStoredEntry(copy, "a.txt"), ReadStoredEntry(archive_, "a.txt"));
 }
 
 } // namespace

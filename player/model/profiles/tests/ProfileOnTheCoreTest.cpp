@@ -13,7 +13,7 @@
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/profiles/TProfileControllerFactory.h"
 #include "player/model/profiles/TProfileSubtitles.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/model/tests/EventRecorder.h"
 #include "player/model/tests/PlayerTestSupport.h"
 #include "player/model/tests/TCorePlayerBinding.h"

@@ -4,7 +4,7 @@
 #include "player/model/profiles/TProfileSubtitles.h"
 
 #include "core/include/SubtitleRecords.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/model/tests/EventRecorder.h"
 #include "player/model/tests/PlayerTestSupport.h"
 #include "player/model/tests/RecordingCore.h"

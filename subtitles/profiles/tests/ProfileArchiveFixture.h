@@ -1,5 +1,5 @@
 #pragma once
-// Profile archives made to order for the sender's tests and benchmark: a ".zds" written member by
+// Profile archives made to order for the tests and benchmarks of both programs: a ".zds" written member by
 // member (volumes.vl, one language profile per language, one SubStation script per language) as the
 // editor stores one, so that opening it runs the real profile, language and script readers.
 #include <cstdint>
