@@ -6,6 +6,7 @@
 #include "editor/TProfileHistory.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "foundation/tests/ReadOnlyFolder.h"
 #include "platform/text/CodePage.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
@@ -167,17 +168,15 @@ TEST_F(ProfileDocumentTest, AFullFileSystemLosesNothing) {
 }
 
 TEST_F(ProfileDocumentTest, AReadOnlyFolderLosesNothing) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "runs as root: folder permissions do not stop root's writes (the full file system "
-                        "and unwritable-destination cases cover the failure path)";
-    }
     ASSERT_TRUE(document_.LoadProfileFile(path_));
     const std::string before = ReadBytes(path_);
     EditSecondEvent(u"Unsaved edit");
-    fs::permissions(folder_.Path() / "with blank", fs::perms::owner_read | fs::perms::owner_exec,
-                    fs::perm_options::replace);
+    ReadOnlyFolder folder(folder_.Path() / "with blank");
+    if (!folder.Holds()) {
+        GTEST_SKIP() << "runs as root on a file system without the immutable flag: the folder stays writable";
+    }
     EXPECT_FALSE(document_.SaveProfileToFile(profile_, plat::text::AnsiToWide(path_), false));
-    fs::permissions(folder_.Path() / "with blank", fs::perms::owner_all, fs::perm_options::replace);
+    folder.Release();
     EXPECT_TRUE(ReadBytes(path_) == before);
     EXPECT_TRUE(main_.Modified);
 }

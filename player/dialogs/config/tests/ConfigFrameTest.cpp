@@ -1,5 +1,6 @@
 // The settings dialog's frame: the page tree, Save and Cancel, a settings folder that cannot be
 // written, the language flag, the drive choice and the language and OSD script lists.
+#include "foundation/tests/ReadOnlyFolder.h"
 #include "player/dialogs/config/TConfigPageTree.h"
 #include "player/dialogs/config/tests/ConfigFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
@@ -92,31 +93,6 @@ TEST_F(FrameTest, CancelWritesNothingAndAnEditDoesNotSurviveIntoTheNextShow) {
     ShowDialog();
     EXPECT_EQ(Find<QSpinBox>("Ud_AutoHide")->value(), 12);
 }
-
-// Makes a folder that its owner cannot write into, and gives it back; root needs the immutable flag.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(std::string folder) : folder_(std::move(folder)) {
-        std::filesystem::permissions(folder_,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        if (::geteuid() == 0) {
-            immutable_ = std::system(("chattr +i '" + folder_ + "' 2>/dev/null").c_str()) == 0;
-        }
-    }
-    ~ReadOnlyFolder() { Release(); }
-    void Release() {
-        if (immutable_) {
-            immutable_ = std::system(("chattr -i '" + folder_ + "'").c_str()) != 0;
-        }
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-    }
-    // Whether writing into it fails now.
-    bool Holds() const { return ::geteuid() != 0 || immutable_; }
-
-private:
-    std::string folder_;
-    bool immutable_ = false;
-};
 
 TEST_F(FrameTest, ASettingsFileThatCannotBeWrittenIsReportedAndNothingIsApplied) {
     const std::string before = StartFrom(kStartSettings);
