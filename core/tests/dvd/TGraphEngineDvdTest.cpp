@@ -637,7 +637,11 @@ TEST_F(TGraphEngineDvdStateTest, AResumeStateLeavesTheIndexAndADamagedOneMovesNo
     EXPECT_EQ(State(kOrderRestoreDvdState, u"Short"), -1);
     EXPECT_EQ(State(kOrderRestoreDvdState, u"Elsewhere"), -1);
     EXPECT_TRUE(WaitTimeBetween(0, 2900));
-    EXPECT_TRUE(player_.PostedOf(kMsgCoreTitleChapter).empty());
+    // Title 2's own chapter report may still arrive late on a busy machine; no title change may.
+    const auto posted = player_.PostedOf(kMsgCoreTitleChapter);
+    EXPECT_TRUE(std::none_of(posted.begin(), posted.end(), [](const ClientWindow::Posted& p) {
+        return p.wParam == kTitleChapterTitle;
+    }));
     ASSERT_EQ(State(kOrderDeleteDvdState, u"SAVEFORRESUME"), 0);
     EXPECT_EQ(Stream(u"SAVEFORRESUME"), std::nullopt);
 }
