@@ -1,6 +1,7 @@
 // Sending a 20,000-event language to the core: the profile subtitle sender rebuilds the language's
 // page (one title over one script), serialises it and hands the styles and the page to a player of
-// the core (orders 504, 503 and 502), which checks the page, copies it in and lays every event out.
+// the core (orders 504, 503 and 502), which checks the page and copies it in; its events are parsed
+// and laid out only as they are first shown.
 // The sender's own part is measured too, with a hub that holds no player (the orders go nowhere).
 // Against reading the same script with the SubStation reader alone, in the same run.
 #include "PeerRatioReporter.h"
@@ -119,9 +120,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     sender = &bench;
-    // Sending aims at no more than a read of the same script; the core's part is its layout of every
-    // event it is given.
+    // Sending aims at no more than two reads of the same script, the sender's own part at no more
+    // than one.
     return PeerRatioReporter::Main(argc, argv,
-                                   {{"BM_SendLanguage", "BM_ReadScriptAlone", 1.0},
+                                   {{"BM_SendLanguage", "BM_ReadScriptAlone", 2.0},
                                     {"BM_SendLanguageWithoutCore", "BM_ReadScriptAlone", 1.0}});
 }

@@ -919,6 +919,11 @@ bool TCorePlayer::UpdateSubScreen(bool clear) {
         const plat::gdi::Rect bounds = dc.PaintedBounds();
         painted = QRect(bounds.left, bounds.top, bounds.Width(), bounds.Height());
     }
+    if (windowless_) {
+        // Keyed here, in a back image no one else holds, the picture reaches the surface without the
+        // key where it was painted, so the surface shares it instead of copying all of it.
+        engine_->Placement().KeyOut(*picture, painted);
+    }
     QImage finished = screen_->EndPicture(painted);
     if (windowless_) {
         GiveToEngine(std::move(finished), layout_.clipped, painted);
@@ -1029,6 +1034,9 @@ bool TCorePlayer::SetColourKey(std::uint32_t colour) {
     }
     const bool applied = engine_ != nullptr && engine_->Placement().ApplyColorKey(colour, false);
     screen_->SetColorKey(colour);
+    if (windowless_) {
+        UpdateSubScreen(false); // the surface holds the picture keyed with the old key
+    }
     return applied;
 }
 

@@ -60,7 +60,7 @@ DvdPresentation::DvdPresentation(Reporter report)
 
 DvdPresentation::~DvdPresentation() {
     Detach();
-    std::lock_guard lock(lifeline_->mutex); // waits for a clock callback under way
+    std::lock_guard lock(lifeline_->mutex);
     lifeline_->owner = nullptr;
 }
 
@@ -215,14 +215,19 @@ void DvdPresentation::Detach() {
         sink_ = {};
         probe_ = 0;
     }
-    std::lock_guard lock(mutex_);
-    CancelPendingLocked();
-    next_ = shown_;
-    if (endCheck_) {
-        gst_clock_id_unschedule(endCheck_->id);
-        endCheck_->done = true;
-        endCheck_.reset();
+    {
+        std::lock_guard lock(mutex_);
+        CancelPendingLocked();
+        next_ = shown_;
+        if (endCheck_) {
+            gst_clock_id_unschedule(endCheck_->id);
+            endCheck_->done = true;
+            endCheck_.reset();
+        }
     }
+    // A clock callback under way may still be delivering what it took before the shows were cancelled;
+    // once it ends, no callback delivers anything, so the listener can go when this returns.
+    std::lock_guard wait(lifeline_->mutex);
 }
 
 GstPadProbeReturn DvdPresentation::ProbeThunk(GstPad*, GstPadProbeInfo* info, gpointer self) {

@@ -58,6 +58,8 @@ public:
     // Follows the stream from the navigator's video output to the sink at its end and watches it
     // there; without a sink downstream, at the output itself.
     void Attach(GstPad* videoOutput);
+    // Stops watching and drops the shows still due; a clock callback under way ends first, so nothing
+    // reaches the reporter once it returns. Never called from the reporter.
     void Detach();
 
     // The place of the frame shown last, its ticks counted to that frame.

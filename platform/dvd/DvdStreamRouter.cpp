@@ -422,15 +422,25 @@ GstFlowReturn DvdStreamRouter::PushBlock(const std::uint8_t* data, std::size_t s
 }
 
 void DvdStreamRouter::FlushStart() {
-    ++generation_;
-    gst_element_send_event(source_, gst_event_new_flush_start());
+    {
+        std::lock_guard flush(flushMutex_);
+        ++generation_;
+        gst_element_send_event(source_, gst_event_new_flush_start());
+        flushing_ = true;
+    }
     std::lock_guard lock(drainMutex_);
     empty_ = true; // what was queued is gone
     drained_.notify_all();
 }
 
 void DvdStreamRouter::FlushStop() {
-    gst_element_send_event(source_, gst_event_new_flush_stop(TRUE));
+    {
+        std::lock_guard flush(flushMutex_);
+        if (!std::exchange(flushing_, false)) {
+            return;
+        }
+        gst_element_send_event(source_, gst_event_new_flush_stop(TRUE));
+    }
     std::lock_guard lock(drainMutex_);
     empty_ = true;
 }
@@ -447,7 +457,12 @@ void DvdStreamRouter::CancelWaits() {
     drained_.notify_all();
 }
 
+// The source starts again unflushed when the navigator starts.
 void DvdStreamRouter::ResumeWaits() {
+    {
+        std::lock_guard flush(flushMutex_);
+        flushing_ = false;
+    }
     std::lock_guard lock(drainMutex_);
     cancelled_ = false;
 }

@@ -46,7 +46,8 @@ public:
     double Rate() const { return rate_.load(); }
     GstPad* VideoOutput() const { return videoOutput_; }
     // Drops everything queued and unblocks a waiting push; FlushStop lets data flow again with time
-    // starting over.
+    // starting over. A FlushStop without a flush in effect does nothing: the source would hold it
+    // until its next data, which only the caller can push.
     void FlushStart();
     void FlushStop();
     // Waits until every queued block went into the demuxer; false when CancelWaits was called.
@@ -146,6 +147,9 @@ private:
     bool replay_ = false;
 
     std::atomic<unsigned> generation_{0};
+
+    std::mutex flushMutex_; // held while a flush is started or stopped, so the two come in order
+    bool flushing_ = false;
 
     std::mutex drainMutex_;
     std::condition_variable drained_;

@@ -13,22 +13,13 @@ std::size_t Index(OverlayLayer layer) {
     return static_cast<std::size_t>(layer);
 }
 
-// Opaque pixels of the key's colour within `painted` become fully transparent; every other pixel keeps
-// its alpha. The image is shared, not copied, while no such pixel is found.
+// The image in the layer format with the key taken out of `painted` (all of it when none is given).
+// It is shared, not copied, while no key pixel is found there.
 QImage KeyedOut(const QImage& image, QRgb key, const std::optional<QRect>& painted) {
     QImage keyed = image.format() == VideoSurface::kLayerFormat
                        ? image
                        : image.convertToFormat(VideoSurface::kLayerFormat);
-    const QRgb opaqueKey = key | 0xff000000u;
-    const QRect area = painted ? painted->intersected(keyed.rect()) : keyed.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(keyed.constScanLine(y)) + area.left();
-        if (std::find(line, line + area.width(), opaqueKey) == line + area.width()) {
-            continue;
-        }
-        auto* writable = reinterpret_cast<QRgb*>(keyed.scanLine(y)) + area.left();
-        std::replace(writable, writable + area.width(), opaqueKey, QRgb{0});
-    }
+    VideoSurface::KeyOut(keyed, key, painted ? *painted : keyed.rect());
     return keyed;
 }
 
@@ -115,6 +106,19 @@ void VideoSurface::SetColorKey(QRgb key) {
 QRgb VideoSurface::ColorKey() const {
     std::lock_guard lock(layerMutex_);
     return colorKey_;
+}
+
+void VideoSurface::KeyOut(QImage& picture, QRgb key, const QRect& area) {
+    const QRgb opaqueKey = key | 0xff000000u;
+    const QRect part = area.intersected(picture.rect());
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y)) + part.left();
+        if (std::find(line, line + part.width(), opaqueKey) == line + part.width()) {
+            continue;
+        }
+        auto* writable = reinterpret_cast<QRgb*>(picture.scanLine(y)) + part.left();
+        std::replace(writable, writable + part.width(), opaqueKey, QRgb{0});
+    }
 }
 
 // Callers hold the lock.

@@ -66,6 +66,10 @@ public:
     QImage LayerImage(OverlayLayer layer) const;
     void SetColorKey(QRgb key);
     QRgb ColorKey() const;
+    // Opaque pixels of the key's colour (its alpha ignored) within `area` of a picture in kLayerFormat
+    // become fully transparent, as the subtitle layer shows them. Rows without such a pixel are only read, so
+    // a picture shared with another image is copied only when the key is found.
+    static void KeyOut(QImage& picture, QRgb key, const QRect& area);
 
     // Paints the latest frame stretched into `destination` (black before the first frame), then the
     // subtitle layer and the message layer over the same rectangle.

@@ -120,6 +120,12 @@ bool TEnginePlacement::ApplyColorKey(std::uint32_t colour, bool keepStored) {
     return true;
 }
 
+void TEnginePlacement::KeyOut(QImage& picture, const QRect& area) const {
+    if (surface_ != nullptr) {
+        plat::video::VideoSurface::KeyOut(picture, surface_->ColorKey(), area);
+    }
+}
+
 void TEnginePlacement::ApplyBorderColor(std::uint32_t colour) {
     borderColor_ = colour;
     if (surface_ != nullptr && surface_->BorderColor() != plat::gdi::ToArgb(colour)) {

@@ -45,6 +45,9 @@ public:
     // the subtitle picture transparent; false, logged, without a surface.
     bool ApplyColorKey(std::uint32_t colour, bool keepStored);
     std::uint32_t ColorKey() const { return colorKey_; }
+    // The surface's colour key taken out of `area` of the picture as the surface would take it out;
+    // nothing without a surface. Safe on any thread.
+    void KeyOut(QImage& picture, const QRect& area) const;
     // The colour around the picture.
     void ApplyBorderColor(std::uint32_t colour);
     std::uint32_t BorderColor() const { return borderColor_; }

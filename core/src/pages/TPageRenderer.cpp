@@ -121,6 +121,9 @@ void TPageRenderer::LayOutEvent(TTitleBlock& page, TSubEvents& event, TFontPool&
     const TSubtitleStyleRecord* style = event.GetStyleName(name) ? FindStyle(*page.Styles(), name) : nullptr;
     event.SetStyleAndScreen(style, &page.Mapping());
     const std::int32_t wrapOverride = page.LayoutWrapOverride();
+    if (event.GetKind() == kSubItemText && !static_cast<TTextEvent&>(event).HasRuns()) {
+        static_cast<TTextEvent&>(event).BuildRuns(); // the page parses its events as they are first shown
+    }
     if (wrapOverride > 0 && event.GetKind() == kSubItemText) {
         static_cast<TTextEvent&>(event).LayoutWith(pool, wrapOverride);
     } else {

@@ -74,10 +74,10 @@ void TTitleBlock::Load(std::uint32_t key, std::span<const std::byte> block,
     BuildSlots();
 }
 
+// The text is parsed into runs when the event is first laid out, so a long page arrives quickly.
 void TTitleBlock::AddTextEvent(std::byte* record) {
     auto event = std::make_unique<TTextEvent>();
     event->AttachRecord(reinterpret_cast<TTextEventRecord*>(record));
-    event->BuildRuns();
     events_.Insert(nullptr, std::move(event));
 }
 

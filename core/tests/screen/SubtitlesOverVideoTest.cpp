@@ -128,6 +128,22 @@ TEST_F(SubtitlesOverVideoTest, TheClockThreadsRedrawReachesThePicture) {
     player_.Player().UpdatePlayState(kPlayStatePaused, false);
 }
 
+// The magenta subtitle does not show while magenta is the colour key (order 203), also when it is
+// drawn again meanwhile, and shows again with the key it had before.
+TEST_F(SubtitlesOverVideoTest, ANewColourKeyAppliesToTheShownSubtitle) {
+    player_.Player().Clock()->Step(1500);
+    const auto magentaShown = [&] {
+        return CountOf(surface_->LayerImage(plat::video::OverlayLayer::Subtitle), kMagenta) > 0;
+    };
+    ASSERT_TRUE(magentaShown());
+    ASSERT_EQ(Send(kOrderColourKey, TOrderColourKey{{}, 0xFF00FF}), 0);
+    EXPECT_FALSE(magentaShown());
+    ASSERT_EQ(player_.Send(kOrderUnfreezeMessages), 0); // draws the subtitle again
+    EXPECT_FALSE(magentaShown());
+    ASSERT_EQ(Send(kOrderColourKey, TOrderColourKey{{}, 0}), 0);
+    EXPECT_TRUE(magentaShown());
+}
+
 // The colours clip shows red, green, blue and white for a second each, every frame a key frame. A
 // short subtitle runs over its first two seconds and a long one over its last.
 class PausedSeekOverVideoTest : public SubtitlesOverVideoTest {
