@@ -35,6 +35,9 @@ void LoadFormPlacement(QWidget& form, const TEditorFolders& folders) {
         return;
     }
     const std::string section = form.objectName().toStdString();
+    if (!ini.SectionExists(section)) {
+        return;
+    }
     const bool sizeable = Sizeable(form);
     const TFormPlacement placement =
         TFormPlacement::Read(ini, section, sizeable, form.width(), form.height())

@@ -181,13 +181,15 @@ void TEventEditor::CreateEditPage(QWidget* page) {
     start_ = AddTimeField("Ed_Start");
     end_ = AddTimeField("Ed_End");
     duration_ = AddTimeField("Ed_Duration");
-    auto* takeStart = new QPushButton("S", this);
+    auto* takeStart = new QToolButton(this);
     takeStart->setObjectName("Lb_S");
-    auto* takeEnd = new QPushButton("E", this);
+    takeStart->setText("S");
+    auto* takeEnd = new QToolButton(this);
     takeEnd->setObjectName("Lb_E");
-    connect(takeStart, &QPushButton::clicked, this,
+    takeEnd->setText("E");
+    connect(takeStart, &QToolButton::clicked, this,
             [this] { listing_.Notify(TEventsListing::kTakePlayerTime, true); });
-    connect(takeEnd, &QPushButton::clicked, this,
+    connect(takeEnd, &QToolButton::clicked, this,
             [this] { listing_.Notify(TEventsListing::kTakePlayerTime, false); });
     for (QWidget* widget : std::initializer_list<QWidget*>{takeStart, start_, takeEnd, end_, duration_}) {
         times->addWidget(widget);
@@ -209,21 +211,24 @@ void TEventEditor::CreateEditPage(QWidget* page) {
         ApplyStyle(stylesList_->currentText());
         FieldEdited();
     });
-    times->addWidget(stylesList_);
+    times->addWidget(stylesList_, 1);
+    layout->addLayout(times);
+    // The overrides and the speaker on a second row.
+    auto* overrides = new QHBoxLayout;
     layer_ = AddNumberField("Ed_Layer", "000");
     marginL_ = AddNumberField("Ed_LeftMargin", "0000");
     marginR_ = AddNumberField("Ed_RightMargin", "0000");
     marginV_ = AddNumberField("Ed_VertMargin", "0000");
     for (QWidget* widget : std::initializer_list<QWidget*>{layer_, marginL_, marginR_, marginV_}) {
-        times->addWidget(widget);
+        overrides->addWidget(widget);
     }
     name_ = new QLineEdit(this);
     name_->setObjectName("Ed_Name");
     name_->setMaxLength(80);
     name_->setPlaceholderText("Speaker Name");
     connect(name_, &QLineEdit::textEdited, this, [this] { SetPending(true); });
-    times->addWidget(name_);
-    layout->addLayout(times);
+    overrides->addWidget(name_, 1);
+    layout->addLayout(overrides);
     layout->addLayout(CreateFormatBar());
     layout->addLayout(CreateViews(), 1);
     layout->addWidget(CreateApplyPanel());
