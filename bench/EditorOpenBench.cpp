@@ -171,10 +171,16 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
     return pid;
 }
 
+// One connection for the whole run: an X server without clients may reset, and with it the atoms.
+Display* Server() {
+    static Display* const display = XOpenDisplay(nullptr);
+    return display;
+}
+
 // Starts the program and waits until a window is titled with the text; then ends the program.
 bool RunUntilTitled(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                     const std::string& title) {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = Server();
     if (display == nullptr) {
         return false;
     }
@@ -192,7 +198,6 @@ bool RunUntilTitled(const std::vector<std::string>& argv, const std::vector<std:
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
     }
-    XCloseDisplay(display);
     return titled;
 }
 

@@ -14,6 +14,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -110,12 +111,17 @@ private:
 
 Grids* grids = nullptr;
 
-// One page further (back to the top at the end), then the rows on screen painted.
+// One page further (back to the top at the end), then the rows on screen painted into a picture of the
+// viewport (the offscreen platform does not paint windows it does not show).
 void ScrollAndRepaint(QTableView& view) {
+    static QImage picture;
+    if (picture.size() != view.viewport()->size()) {
+        picture = QImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    }
     QScrollBar* bar = view.verticalScrollBar();
     const int next = bar->value() + bar->pageStep();
     bar->setValue(next > bar->maximum() ? 0 : next);
-    view.viewport()->repaint();
+    view.viewport()->render(&picture);
 }
 
 void BM_EventsGridScrollPaint(benchmark::State& state) {
