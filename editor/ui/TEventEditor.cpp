@@ -839,6 +839,13 @@ void TEventEditor::showEvent(QShowEvent* event) {
     listing_.Notify(TEventsListing::kEditorShown, true);
 }
 
+void TEventEditor::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && pages_->currentIndex() == 0) {
+        views_->currentWidget()->setFocus();
+    }
+}
+
 void TEventEditor::closeEvent(QCloseEvent* event) {
     listing_.Notify(TEventsListing::kCommitOrDrop, false);
     listing_.Notify(TEventsListing::kEditorClosing, false);

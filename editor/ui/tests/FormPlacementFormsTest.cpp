@@ -51,6 +51,14 @@ TEST_F(FormPlacementFormsTest, TheEventEditorComesBackWhereItWas) {
     EXPECT_EQ(listing->Editor().size(), QSize(600, 280));
 }
 
+TEST_F(FormPlacementFormsTest, AFormNeverPlacedKeepsItsOwnSize) {
+    std::ofstream(Settings(), std::ios::binary) << "[EventsListing]\nX=5\n";
+    TEventsListing listing(shared_);
+    const QSize designed = listing.Editor().size();
+    listing.Editor().show();
+    EXPECT_EQ(listing.Editor().size(), designed);
+}
+
 TEST_F(FormPlacementFormsTest, HostilePlacementsArePutBackOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const char* files[] = {
