@@ -53,13 +53,14 @@ std::string AssTime(int32_t ms) {
 
 // The same events as an Advanced SubStation script.
 std::string AssScript(const std::vector<TFixtureEvent>& events) {
-    std::string text = "[Script Info]\nScriptType: v4.00+\nPlayResX: 720\nPlayResY: 576\n\n"
-                       "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
-                       "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
-                       "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
-                       "Encoding\nStyle: Default,Arial,21,&H00FFFFFF,&H0000FFFF,&H00000000,&H00000000,0,0,0,0,"
-                       "100,100,0,0,1,2,0,2,10,10,10,0\n\n[Events]\nFormat: Layer, Start, End, Style, Name, "
-                       "MarginL, MarginR, MarginV, Effect, Text\n";
+    std::string text =
+        "[Script Info]\nScriptType: v4.00+\nPlayResX: 720\nPlayResY: 576\n\n"
+        "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
+        "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
+        "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
+        "Encoding\nStyle: Default,Arial,21,&H00FFFFFF,&H0000FFFF,&H00000000,&H00000000,0,0,0,0,"
+        "100,100,0,0,1,2,0,2,10,10,10,0\n\n[Events]\nFormat: Layer, Start, End, Style, Name, "
+        "MarginL, MarginR, MarginV, Effect, Text\n";
     for (const TFixtureEvent& event : events) {
         text += "Dialogue: 0," + AssTime(event.Start) + "," + AssTime(event.End) + ",Default,,0,0,0,," +
                 event.Text + "\n";
@@ -84,7 +85,8 @@ struct Folders {
         fs::create_directory_symlink(fs::path(TOVRIN_DIST) / "System", root / "prog" / "System", error);
         const std::vector<TFixtureEvent> events = Dialogue();
         std::ofstream(ass, std::ios::binary) << AssScript(events);
-        ready = WriteFixtureProfile(profile.string(), {{"Disc", 0, 0, false, {{"English", events, {{1, 0}}}}}});
+        ready =
+            WriteFixtureProfile(profile.string(), {{"Disc", 0, 0, false, {{"English", events, {{1, 0}}}}}});
     }
     ~Folders() {
         std::error_code error;
@@ -188,7 +190,8 @@ bool RunUntilTitled(const std::vector<std::string>& argv, const std::vector<std:
     bool titled = false;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     int status = 0;
-    while (pid > 0 && !titled && std::chrono::steady_clock::now() < deadline && waitpid(pid, &status, WNOHANG) == 0) {
+    while (pid > 0 && !titled && std::chrono::steady_clock::now() < deadline &&
+           waitpid(pid, &status, WNOHANG) == 0) {
         titled = AnyWindowTitled(display, DefaultRootWindow(display), title, 3);
         if (!titled) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -203,12 +206,14 @@ bool RunUntilTitled(const std::vector<std::string>& argv, const std::vector<std:
 
 void BM_PellitOpensProfile(benchmark::State& state) {
     const Folders& folders = Setup();
-    const std::vector<std::string> environment{"TOVRIN_PROGRAM_FOLDER=" + (folders.root / "prog").string() + "/",
+    const std::vector<std::string> environment{"TOVRIN_PROGRAM_FOLDER=" + (folders.root / "prog").string() +
+                                                   "/",
                                                "TOVRIN_RUNTIME_DIR=" + (folders.root / "run").string(),
                                                "TOVRIN_AUDIO_SINK=fake", "QT_QPA_PLATFORM=xcb"};
     for (auto _ : state) {
-        if (!RunUntilTitled({std::string(TOVRIN_DIST) + "/pellit3", "/O:\"" + folders.profile.string() + "\""},
-                            environment, "1-English.ssa")) {
+        if (!RunUntilTitled(
+                {std::string(TOVRIN_DIST) + "/pellit3", "/O:\"" + folders.profile.string() + "\""},
+                environment, "1-English.ssa")) {
             state.SkipWithError("the editor did not show the profile's events (is DISPLAY an X server?)");
             break;
         }
@@ -222,15 +227,22 @@ void BM_AegisubOpensScript(benchmark::State& state) {
                                                std::string("LD_PRELOAD=") + WX_QUIET_ASSERTS};
     for (auto _ : state) {
         if (!RunUntilTitled({"aegisub-3.2", folders.ass.string()}, environment, "bench.ass")) {
-            state.SkipWithError("aegisub did not open the script (not installed? see scripts/install-deps.sh)");
+            state.SkipWithError(
+                "aegisub did not open the script (not installed? see scripts/install-deps.sh)");
             break;
         }
     }
     state.counters["events"] = kEvents;
 }
 
-BENCHMARK(BM_PellitOpensProfile)->Apply(PeerRatioReporter::Repeated)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AegisubOpensScript)->Apply(PeerRatioReporter::Repeated)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PellitOpensProfile)
+    ->Apply(PeerRatioReporter::Repeated)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_AegisubOpensScript)
+    ->Apply(PeerRatioReporter::Repeated)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
@@ -243,5 +255,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the profile could not be written\n");
         return 1;
     }
-    return PeerRatioReporter::Main(argc, argv, {{"BM_PellitOpensProfile", "BM_AegisubOpensScript", 0.5, true}});
+    return PeerRatioReporter::Main(argc, argv,
+                                   {{"BM_PellitOpensProfile", "BM_AegisubOpensScript", 0.5, true}});
 }

@@ -35,11 +35,13 @@ public:
     int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(rows_.size()); }
     int columnCount(const QModelIndex& = {}) const override { return static_cast<int>(headers_.size()); }
     QVariant data(const QModelIndex& index, int role) const override {
-        return role == Qt::DisplayRole ? QVariant(rows_[static_cast<std::size_t>(index.row())][index.column()])
-                                       : QVariant();
+        return role == Qt::DisplayRole
+                   ? QVariant(rows_[static_cast<std::size_t>(index.row())][index.column()])
+                   : QVariant();
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        return role == Qt::DisplayRole && orientation == Qt::Horizontal ? QVariant(headers_[section]) : QVariant();
+        return role == Qt::DisplayRole && orientation == Qt::Horizontal ? QVariant(headers_[section])
+                                                                        : QVariant();
     }
 
 private:
@@ -150,5 +152,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     grids = &bench;
-    return PeerRatioReporter::Main(argc, argv, {{"BM_EventsGridScrollPaint", "BM_PlainTableViewScrollPaint", 1.5}});
+    return PeerRatioReporter::Main(argc, argv,
+                                   {{"BM_EventsGridScrollPaint", "BM_PlainTableViewScrollPaint", 1.5}});
 }

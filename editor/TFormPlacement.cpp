@@ -23,7 +23,8 @@ const char* StateText(TFormPlacement::TState state) {
 int64_t Overlap(const TFormPlacement& placement, const QRect& area) {
     const int64_t left = std::max<int64_t>(placement.X, area.x());
     const int64_t top = std::max<int64_t>(placement.Y, area.y());
-    const int64_t right = std::min<int64_t>(int64_t{placement.X} + placement.Width, int64_t{area.x()} + area.width());
+    const int64_t right =
+        std::min<int64_t>(int64_t{placement.X} + placement.Width, int64_t{area.x()} + area.width());
     const int64_t bottom =
         std::min<int64_t>(int64_t{placement.Y} + placement.Height, int64_t{area.y()} + area.height());
     return right > left && bottom > top ? (right - left) * (bottom - top) : 0;
@@ -35,8 +36,7 @@ int32_t FitSpan(int32_t span, int32_t minimum, int32_t available) {
 }
 
 int32_t FitStart(int32_t start, int32_t span, int32_t areaStart, int32_t available) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(start, areaStart, int64_t{areaStart} + available - span));
+    return static_cast<int32_t>(std::clamp<int64_t>(start, areaStart, int64_t{areaStart} + available - span));
 }
 
 } // namespace

@@ -26,8 +26,8 @@ struct TFormPlacement {
 
     // The position always; the size and the state only for a sizeable form (a fixed-size form keeps
     // `fixedWidth` x `fixedHeight` and the normal state).
-    static TFormPlacement Read(const IniFile& ini, std::string_view section, bool sizeable, int32_t fixedWidth,
-                               int32_t fixedHeight);
+    static TFormPlacement Read(const IniFile& ini, std::string_view section, bool sizeable,
+                               int32_t fixedWidth, int32_t fixedHeight);
     // Writes all five keys; false when the section name cannot stand in the file.
     bool Write(IniFile& ini, std::string_view section) const;
     // The placement moved and sized to lie wholly in the work area it overlaps most (the first area

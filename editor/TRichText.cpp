@@ -114,14 +114,16 @@ QTextCharFormat SupportedFormat(const QTextCharFormat& base, const QTextCharForm
     if (pasted.hasProperty(QTextFormat::FontItalic)) {
         format.setFontItalic(pasted.fontItalic());
     }
-    if (pasted.hasProperty(QTextFormat::FontUnderline) || pasted.hasProperty(QTextFormat::TextUnderlineStyle)) {
+    if (pasted.hasProperty(QTextFormat::FontUnderline) ||
+        pasted.hasProperty(QTextFormat::TextUnderlineStyle)) {
         format.setFontUnderline(pasted.fontUnderline());
     }
     if (pasted.hasProperty(QTextFormat::FontStrikeOut)) {
         format.setFontStrikeOut(pasted.fontStrikeOut());
     }
     if (pasted.hasProperty(TRichText::kCharsetProperty)) {
-        format.setProperty(TRichText::kCharsetProperty, pasted.property(TRichText::kCharsetProperty).toInt() & 0xFF);
+        format.setProperty(TRichText::kCharsetProperty,
+                           pasted.property(TRichText::kCharsetProperty).toInt() & 0xFF);
     }
     return format;
 }

@@ -12,7 +12,8 @@ namespace {
 
 using TState = TFormPlacement::TState;
 
-TFormPlacement Placement(int32_t x, int32_t y, int32_t width, int32_t height, TState state = TState::kNormal) {
+TFormPlacement Placement(int32_t x, int32_t y, int32_t width, int32_t height,
+                         TState state = TState::kNormal) {
     TFormPlacement placement;
     placement.State = state;
     placement.X = x;

@@ -39,9 +39,8 @@ void LoadFormPlacement(QWidget& form, const TEditorFolders& folders) {
         return;
     }
     const bool sizeable = Sizeable(form);
-    const TFormPlacement placement =
-        TFormPlacement::Read(ini, section, sizeable, form.width(), form.height())
-            .FitInto(WorkAreas(), form.minimumWidth(), form.minimumHeight());
+    const TFormPlacement placement = TFormPlacement::Read(ini, section, sizeable, form.width(), form.height())
+                                         .FitInto(WorkAreas(), form.minimumWidth(), form.minimumHeight());
     form.move(placement.X, placement.Y);
     if (!sizeable) {
         return;

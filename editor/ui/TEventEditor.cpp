@@ -10,20 +10,20 @@
 #include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/scripts/TStyles.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QAction>
 #include <QActionGroup>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolButton>

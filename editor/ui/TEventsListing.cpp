@@ -227,8 +227,8 @@ void TEventsListing::CreateBookmarkActions() {
         AddAction(QByteArray("Ac_SetBook" + digit).constData(), caption,
                   QKeySequence("Shift+Ctrl+" + QString(digit)), nullptr)
             ->setData(number);
-        AddAction(QByteArray("Ac_GoBook" + digit).constData(), caption, QKeySequence("Ctrl+" + QString(digit)),
-                  nullptr)
+        AddAction(QByteArray("Ac_GoBook" + digit).constData(), caption,
+                  QKeySequence("Ctrl+" + QString(digit)), nullptr)
             ->setData(number);
     }
 }
@@ -237,7 +237,8 @@ void TEventsListing::CreatePopupMenu() {
     menuStyle_ = std::make_unique<TNetMenuStyle>();
     popup_ = new QMenu(this);
     popup_->setObjectName("PopupMenu1");
-    const auto subMenu = [this](const char* name, const QString& caption, std::initializer_list<const char*> items) {
+    const auto subMenu = [this](const char* name, const QString& caption,
+                                std::initializer_list<const char*> items) {
         QMenu* menu = popup_->addMenu(caption);
         menu->setObjectName(name);
         menu->setStyle(menuStyle_.get());
@@ -251,7 +252,8 @@ void TEventsListing::CreatePopupMenu() {
     subMenu("Mi_GoToEvent", "Go To Event Timecode", {"Ac_GoToEvent", "Ac_GoToNextEvent", "Ac_GoToPrevEvent"});
     popup_->addAction(Action("Ac_LocateEvent"));
     popup_->addSeparator();
-    for (const char* name : {"Ac_CopyEvents", "Ac_CutEvents", "Ac_PasteEvents", "Ac_DelEvents", "Ac_SelectAll"}) {
+    for (const char* name :
+         {"Ac_CopyEvents", "Ac_CutEvents", "Ac_PasteEvents", "Ac_DelEvents", "Ac_SelectAll"}) {
         popup_->addAction(Action(name));
     }
     popup_->addSeparator();
@@ -266,7 +268,8 @@ void TEventsListing::CreatePopupMenu() {
              "Ac_GoBook8", "Ac_GoBook9", "Ac_GoBook0"});
     popup_->addAction(Action("Ac_MergeEvents"));
     popup_->addSeparator();
-    subMenu("Mi_EventsSelection", "Events Selection", {"Ac_SetAsFirst", "Ac_SetAsLast", "Ac_SetRange", "Ac_SetAll"});
+    subMenu("Mi_EventsSelection", "Events Selection",
+            {"Ac_SetAsFirst", "Ac_SetAsLast", "Ac_SetRange", "Ac_SetAll"});
 }
 
 QAction* TEventsListing::Action(const char* name) const {
@@ -306,7 +309,8 @@ void TEventsListing::SetCursor(const TProfileCursor* cursor) {
         model_->SetSelect(nullptr, nullptr);
     }
     shared_.SetMainCaption(caption);
-    for (const char* name : {"Sh_DragFirst", "Sh_DragLast", "Bt_SetAsFirst", "Bt_SetAsLast", "Ch_RampedTime"}) {
+    for (const char* name :
+         {"Sh_DragFirst", "Sh_DragLast", "Bt_SetAsFirst", "Bt_SetAsLast", "Ch_RampedTime"}) {
         if (auto* widget = findChild<QWidget*>(name)) {
             widget->setVisible(select);
         }

@@ -5,8 +5,8 @@
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TDragTarget.h"
-#include "editor/ui/TEventsGridDelegate.h"
 #include "editor/ui/TEventEditor.h"
+#include "editor/ui/TEventsGridDelegate.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
 #include "platform/text/CodePage.h"
@@ -16,9 +16,9 @@
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -191,8 +191,8 @@ TEST_F(EventsListingTest, ThePopupMenuHoldsItsSubmenus) {
     const std::pair<const char*, QStringList> submenus[] = {
         {"Mi_GoToEvent", {"Ac_GoToEvent", "Ac_GoToNextEvent", "Ac_GoToPrevEvent"}},
         {"Mi_ToggleBookmarks",
-         {"Ac_SetBook1", "Ac_SetBook2", "Ac_SetBook3", "Ac_SetBook4", "Ac_SetBook5", "Ac_SetBook6", "Ac_SetBook7",
-          "Ac_SetBook8", "Ac_SetBook9", "Ac_SetBook0"}},
+         {"Ac_SetBook1", "Ac_SetBook2", "Ac_SetBook3", "Ac_SetBook4", "Ac_SetBook5", "Ac_SetBook6",
+          "Ac_SetBook7", "Ac_SetBook8", "Ac_SetBook9", "Ac_SetBook0"}},
         {"Mi_GoToBookmarks",
          {"Ac_GoBook1", "Ac_GoBook2", "Ac_GoBook3", "Ac_GoBook4", "Ac_GoBook5", "Ac_GoBook6", "Ac_GoBook7",
           "Ac_GoBook8", "Ac_GoBook9", "Ac_GoBook0"}},
@@ -205,8 +205,9 @@ TEST_F(EventsListingTest, ThePopupMenuHoldsItsSubmenus) {
     }
     const QStringList top = names(popup);
     EXPECT_EQ(top.front(), "Ac_EditEvent");
-    for (const char* item : {"Ac_NewEvent", "Ac_LocateEvent", "Ac_CopyEvents", "Ac_CutEvents", "Ac_PasteEvents",
-                             "Ac_DelEvents", "Ac_SelectAll", "Ac_Find", "Ac_Replace", "Ac_MergeEvents"}) {
+    for (const char* item :
+         {"Ac_NewEvent", "Ac_LocateEvent", "Ac_CopyEvents", "Ac_CutEvents", "Ac_PasteEvents", "Ac_DelEvents",
+          "Ac_SelectAll", "Ac_Find", "Ac_Replace", "Ac_MergeEvents"}) {
         EXPECT_TRUE(top.contains(item)) << item;
     }
     EXPECT_FALSE(listing_.Action("Ac_MergeEvents")->isEnabled());

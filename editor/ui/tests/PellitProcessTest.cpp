@@ -3,9 +3,9 @@
 // first is killed a new one starts; the player's quit question closes the editor, which clears the
 // player's profile subtitles and leaves edit mode; a refresh shows the page of the title being edited.
 #include "editor/tests/EditorTestSupport.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
 #include "platform/win/Message.h"
 #include "platform/win/Peer.h"
+#include "player/model/profiles/tests/ProfileArchiveFixture.h"
 #include "tests/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,8 @@ TEST_F(PellitProcessTest, TheRefreshShowsThePageOfTheTitleBeingEdited) {
     // A media file's profile: its one title is 255.
     TestFolder files;
     const std::string profile = files / "clip.zds";
-    ASSERT_TRUE(WriteFixtureProfile(profile, {{"Volume", 0, 0, false, {{"English", {{0, 5000, "hello"}}, {{255, 0}}}}}}));
+    ASSERT_TRUE(WriteFixtureProfile(
+        profile, {{"Volume", 0, 0, false, {{"English", {{0, 5000, "hello"}}, {{255, 0}}}}}}));
     ASSERT_EQ(player_.ReadLine(), "ready");
     ChildProcess editor({PELLIT3_PROGRAM, "/O:\"" + profile + "\""}, Environment());
     ASSERT_TRUE(WaitForLine("order 502 "));
