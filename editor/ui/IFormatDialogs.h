@@ -8,7 +8,8 @@
 class IFormatDialogs {
 public:
     virtual ~IFormatDialogs() = default;
-    // Starts from `font` (face, size, charset, colour, style bits); false when cancelled.
+    // Starts from `font`; the choice is its face, size and charset (bold and italic have their own
+    // buttons); false when cancelled.
     virtual bool ChooseFont(TRichText::TFont& font) = 0;
     // Starts from `colour` (0x00BBGGRR); false when cancelled.
     virtual bool ChooseColour(uint32_t& colour) = 0;

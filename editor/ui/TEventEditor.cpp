@@ -746,8 +746,6 @@ void TEventEditor::ChooseFont() {
     format.setFontFamilies({font.Face});
     format.setFontPointSize(std::max(1, font.Size));
     format.setProperty(TRichText::kCharsetProperty, font.Charset & 0xFF);
-    format.setFontWeight(font.Bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(font.Italic);
     rich_->mergeCurrentCharFormat(format);
     RichToSource();
     SelectionChanged();

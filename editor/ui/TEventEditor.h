@@ -53,8 +53,8 @@ public:
 
     // The font and colour choosers; a test gives its own (none: the system's dialogs).
     void SetFormatDialogs(IFormatDialogs* dialogs);
-    // The font dialog from the selection: applied to the selection (rich view) or inserted as a tag
-    // block at the caret (source view).
+    // The font dialog from the selection: its face, size and charset applied to the selection (rich
+    // view) or inserted as a tag block at the caret (source view).
     void ChooseFont();
     void ChooseColour();
     // One character per line, then the source regenerated.

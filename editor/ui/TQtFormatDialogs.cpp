@@ -78,8 +78,6 @@ bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
     const QFont chosen = chooser->currentFont();
     font.Face = chosen.family();
     font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
-    font.Bold = chosen.bold();
-    font.Italic = chosen.italic();
     font.Charset = charsets->currentData().toInt();
     return true;
 }
