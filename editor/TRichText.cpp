@@ -8,6 +8,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace {
 
 QColor ColourOf(uint32_t bgr) {
@@ -86,6 +90,42 @@ std::u16string TagBlock(const TRichText::TFont& running, const TRichText::TFont&
         block += next.Italic ? "\\i1" : "\\i0";
     }
     return (block + "}").toStdU16String();
+}
+
+// The pasted run's format reduced to what the rich view shows, over the format at the cursor.
+QTextCharFormat SupportedFormat(const QTextCharFormat& base, const QTextCharFormat& pasted) {
+    QTextCharFormat format = base;
+    if (pasted.hasProperty(QTextFormat::FontFamilies)) {
+        format.setFontFamilies(pasted.fontFamilies().toStringList());
+    }
+    if (pasted.hasProperty(QTextFormat::FontPointSize)) {
+        format.setFontPointSize(std::round(pasted.fontPointSize()));
+    } else if (pasted.hasProperty(QTextFormat::FontPixelSize)) {
+        format.setFontPointSize(pasted.intProperty(QTextFormat::FontPixelSize));
+    }
+    if (pasted.hasProperty(QTextFormat::ForegroundBrush) && pasted.foreground().style() != Qt::NoBrush) {
+        QColor colour = pasted.foreground().color();
+        colour.setAlpha(255);
+        format.setForeground(colour);
+    }
+    if (pasted.hasProperty(QTextFormat::FontWeight)) {
+        format.setFontWeight(pasted.fontWeight() >= QFont::Bold ? QFont::Bold : QFont::Normal);
+    }
+    if (pasted.hasProperty(QTextFormat::FontItalic)) {
+        format.setFontItalic(pasted.fontItalic());
+    }
+    if (pasted.hasProperty(QTextFormat::FontUnderline) ||
+        pasted.hasProperty(QTextFormat::TextUnderlineStyle)) {
+        format.setFontUnderline(pasted.fontUnderline());
+    }
+    if (pasted.hasProperty(QTextFormat::FontStrikeOut)) {
+        format.setFontStrikeOut(pasted.fontStrikeOut());
+    }
+    if (pasted.hasProperty(TRichText::kCharsetProperty)) {
+        format.setProperty(TRichText::kCharsetProperty,
+                           pasted.property(TRichText::kCharsetProperty).toInt() & 0xFF);
+    }
+    return format;
 }
 
 } // namespace
@@ -197,4 +237,66 @@ std::u16string TRichText::RichToSource(const QTextDocument& document, const TFon
         }
     }
     return source;
+}
+
+std::u16string TRichText::PlainSource(const QTextDocument& document) {
+    std::u16string source;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin()) {
+            source += u"\\N";
+        }
+        source += block.text().toStdU16String();
+    }
+    return source;
+}
+
+void TRichText::MakeVertical(QTextDocument& document) {
+    std::vector<std::pair<int, QString>> lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        lines.emplace_back(block.position(), block.text());
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    // From the end, so that the positions still to visit do not move.
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const QString& text = line->second;
+        for (int i = static_cast<int>(text.size()) - 1; i > 0; --i) {
+            if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate()) {
+                continue;
+            }
+            cursor.setPosition(line->first + i);
+            cursor.insertBlock(QTextBlockFormat(), cursor.charFormat());
+        }
+    }
+    cursor.endEditBlock();
+}
+
+void TRichText::InsertFiltered(QTextCursor& cursor, const QTextDocument& pasted) {
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const QTextCharFormat base = cursor.charFormat();
+    bool firstLine = true;
+    const auto newLine = [&] {
+        if (!firstLine) {
+            cursor.insertBlock(QTextBlockFormat(), base);
+        }
+        firstLine = false;
+    };
+    for (QTextBlock block = pasted.begin(); block.isValid(); block = block.next()) {
+        newLine();
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment piece = fragment.fragment();
+            const QTextCharFormat format = SupportedFormat(base, piece.charFormat());
+            QString text = piece.text();
+            text.remove(QChar::ObjectReplacementCharacter);
+            const QStringList lines = text.split(QChar::LineSeparator);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0) {
+                    cursor.insertBlock(QTextBlockFormat(), base);
+                }
+                cursor.insertText(lines[i], format);
+            }
+        }
+    }
+    cursor.endEditBlock();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class QTextCursor;
 class QTextDocument;
 class TTextEvent;
 struct TSubtitleStyleRecord;
@@ -51,4 +52,16 @@ public:
     static void SourceToRich(const TTextEvent& parsed, const TFont& style, QTextDocument& document);
     static std::u16string RichToSource(const QTextDocument& document, const TFont& style,
                                        const TLayout& layout);
+
+    // The characters of the document without any formatting, its lines joined by "\N": a source
+    // that carries no override.
+    static std::u16string PlainSource(const QTextDocument& document);
+    // One character per line: a line break between every two characters of a line (a surrogate pair
+    // stays whole); each character keeps its formatting.
+    static void MakeVertical(QTextDocument& document);
+    // Inserts pasted rich text at the cursor (replacing its selection), keeping of each run only what
+    // the rich view shows (face, size, colour, charset, bold, italic, underline, strike-out) on top of
+    // the format at the cursor; pictures, links, backgrounds and paragraph layout are dropped and
+    // every kind of line break becomes a new line.
+    static void InsertFiltered(QTextCursor& cursor, const QTextDocument& pasted);
 };

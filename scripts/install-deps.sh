@@ -28,6 +28,9 @@ packages=(
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools ffmpeg
     # peers for benchmarks only (never linked into the product)
     libxml2-dev libpugixml-dev libass-dev
+    # the subtitle editor whose opening of a large script the editor's profile-open benchmark
+    # compares with
+    aegisub
     # sox, the peer of the wave reader benchmark
     sox
     # gst-play-1.0, whose start the player's start-up benchmark compares with, and its X11 video sink

@@ -1,6 +1,7 @@
 // A stand-in for a running player, for the editor's cross-process tests. It publishes the player's
 // main window ("TDVDMain", "TovrinPlayer"), prints "ready", and prints one line per message:
-// "text <command text>" and "order <number> <record bytes>" for command frames, "after" for message
+// "text <command text>" and "order <number> <record bytes> [<the record's first word after its head>]"
+// for command frames, "after" for message
 // 11023. "/CMD:GETTIME" is answered 12345, other frames 1. WM_USER+1 asks the editor window that sent
 // "/EDITMODE:ON" the quit question (message 2023 with wParam = its wParam) and answers the editor's
 // answer. WM_CLOSE ends it.
@@ -28,7 +29,15 @@ win::LRESULT OnFrame(win::WPARAM sender, const win::COPYDATASTRUCT* copy) {
     }
     std::memcpy(words, copy->lpData, sizeof words);
     if (words[0] == TEditorCommandFrame::kCoreOrder) {
-        std::printf("order %d %d\n", words[1], words[2]);
+        // The record follows the three words; its head is two words.
+        constexpr uint32_t kFirstValue = sizeof words + 8;
+        int32_t value = 0;
+        if (copy->cbData >= kFirstValue + sizeof value) {
+            std::memcpy(&value, static_cast<const char*>(copy->lpData) + kFirstValue, sizeof value);
+            std::printf("order %d %d %d\n", words[1], words[2], value);
+        } else {
+            std::printf("order %d %d\n", words[1], words[2]);
+        }
         return 1;
     }
     const auto text = TEditorCommandFrame::ReadCommandText(copy);

@@ -86,7 +86,7 @@ TEST_F(PlayerLinkTest, OrdersTravelAsFramesOfTheirRecords) {
     std::array<uint32_t, 5> record{0, 20, 7, 8, 9};
     EXPECT_EQ(binding.SendOrder(instance, 0, 502, record.data(), nullptr), 1);
     // Nothing was sent for the refused records: the next line is the record's.
-    ExpectLines({"order 502 20"});
+    ExpectLines({"order 502 20 7"});
     EXPECT_EQ(binding.FreePlayerInstance(instance, 0), -1);
     EXPECT_EQ(binding.FreeData(nullptr), -1);
 }

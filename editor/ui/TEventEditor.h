@@ -3,17 +3,22 @@
 // both as rich text and as its source with override tags, kept equal both ways. It edits a private
 // copy and writes it back only when the edit is applied; the events grid receives its notifications.
 #include "editor/TRichText.h"
+#include "editor/ui/IFormatDialogs.h"
 
 #include <QDialog>
 
 #include <memory>
 
+class QFrame;
 class QLabel;
+class QMenu;
+class QSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
 class QToolButton;
 class QComboBox;
+class TRichView;
 class QStackedWidget;
 class TEventsListing;
 class TShared;
@@ -37,7 +42,7 @@ public:
 
     bool IsPending() const { return pending_; }
     QString SourceText() const;
-    QTextEdit* RichView() const { return rich_; }
+    QTextEdit* RichView() const;
     // Regenerates the source from the rich view.
     void RichToSource();
     // Re-renders the rich view from the source.
@@ -46,18 +51,53 @@ public:
     void SetAlignment(int32_t alignment);
     int32_t Alignment() const;
 
+    // The font and colour choosers; a test gives its own (none: the system's dialogs).
+    void SetFormatDialogs(IFormatDialogs* dialogs);
+    // The font dialog from the selection: its face, size and charset applied to the selection (rich
+    // view) or inserted as a tag block at the caret (source view).
+    void ChooseFont();
+    void ChooseColour();
+    // One character per line, then the source regenerated.
+    void MakeTextVertical();
+    // Only alignment and position tags are left in the source.
+    void RemoveStylesOverride();
+    void SetBackColour(const QColor& colour);
+    QColor BackColour() const;
+    // Shows the synchronisation page (true) or the edit page.
+    void ShowSyncPage(bool sync);
+    // Moves the start (or the duration) by a step in ms; never below 0.
+    void StepTime(int32_t step, bool duration);
+    // Shows the video and plays it at the start field's time plus the offset in seconds.
+    void GoToSubtitle();
+    QMenu* PopupMenu() const { return popup_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    // Activated on the edit page, the view in front takes the focus.
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateEditPage(QWidget* page);
+    QLayout* CreateFormatBar();
+    QLayout* CreateViews();
+    QWidget* CreateApplyPanel();
+    void CreateSyncPage(QWidget* page);
+    QWidget* CreateLeftStrip();
+    void CreatePopupMenu();
+    QToolButton* AddStepLabel(QWidget* parent, const char* name, int32_t step, bool duration);
+    // Copies the text of a synchronisation field into its edit-page twin and handles it there.
+    void SyncFieldEdited(QLineEdit* field, QLineEdit* twin);
+    void InsertSource(const QString& tags);
+    bool SourceMode() const;
     QLineEdit* AddTimeField(const char* name);
     QLineEdit* AddNumberField(const char* name, const QString& mask);
     void SetPending(bool pending);
     void ApplyStyle(const QString& name);
     void TimeEdited(QLineEdit* field);
+    static void CopyTime(const QLineEdit* from, QLineEdit* to);
     void DurationEdited();
     void ShowDuration();
     void ShowTimes();
@@ -77,6 +117,7 @@ private:
     std::unique_ptr<TSubtitleStyleRecord> style_;
     bool advanced_ = false;
     bool pending_ = false;
+    bool placed_ = false;
     int guard_ = 0;
     QLineEdit* start_;
     QLineEdit* end_;
@@ -89,7 +130,7 @@ private:
     QToolButton* dialogue_;
     QToolButton* comment_;
     QComboBox* stylesList_;
-    QTextEdit* rich_;
+    TRichView* rich_;
     QPlainTextEdit* source_;
     QStackedWidget* views_;
     QToolButton* bold_;
@@ -98,5 +139,16 @@ private:
     QToolButton* vertical_[3];
     QLabel* fontFace_;
     QLabel* fontSize_;
+    QLabel* colourLabel_;
+    QFrame* colourSwatch_;
     QWidget* applyPanel_;
+    QStackedWidget* pages_;
+    QLabel* subText_;
+    QLineEdit* syncStart_;
+    QLineEdit* syncEnd_;
+    QLineEdit* syncDuration_;
+    QSpinBox* goOffset_;
+    QMenu* popup_;
+    std::unique_ptr<IFormatDialogs> ownDialogs_;
+    IFormatDialogs* formatDialogs_;
 };

@@ -6,6 +6,8 @@
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/ScrUtils.h"
 
+#include <QMimeData>
+
 void TEventsGridModel::SetSelect(const TSelect* select, const TTitle* title) {
     select_ = select;
     title_ = title;
@@ -72,6 +74,21 @@ QVariant TEventsGridModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+Qt::ItemFlags TEventsGridModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.isValid() && EventAt(index.row()) != nullptr ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
+QStringList TEventsGridModel::mimeTypes() const {
+    return {kDragSourceFormat};
+}
+
+QMimeData* TEventsGridModel::mimeData(const QModelIndexList& /*indexes*/) const {
+    auto* data = new QMimeData;
+    data->setData(kDragSourceFormat, kGridName);
+    return data;
 }
 
 QVariant TEventsGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -38,6 +38,13 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Event rows can be dragged; what they carry is only the name of the grid they come from.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    // The grid's drag payload: its format and the grid's name (a drop target accepts only that).
+    static constexpr const char* kDragSourceFormat = "application/x-pellit-drag-source";
+    static constexpr const char* kGridName = "NewEventList";
     // The header texts (translated keys Col_No ... Col_Text).
     void SetHeaders(const QStringList& headers);
 

@@ -3,9 +3,12 @@
 #include "editor/IEditorDialogs.h"
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
+#include "editor/ui/FormPlacement.h"
+#include "editor/ui/TDragTarget.h"
 #include "editor/ui/TEventEditor.h"
 #include "editor/ui/TEventsGridDelegate.h"
 #include "editor/ui/TEventsGridModel.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TSelect.h"
@@ -24,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QTableView>
@@ -88,8 +92,15 @@ TEventsListing::TEventsListing(TShared& shared)
     grid_->horizontalHeader()->setSectionsMovable(true);
     grid_->horizontalHeader()->setMinimumSectionSize(1);
     grid_->setShowGrid(false);
-    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popup_->popup(grid_->viewport()->mapToGlobal(at)); });
     grid_->installEventFilter(this);
+    // Rows are dragged onto the first/last targets; the grid itself takes no drop.
+    grid_->setDragDropMode(QAbstractItemView::DragOnly);
+    grid_->setDefaultDropAction(Qt::LinkAction);
+    grid_->viewport()->setAcceptDrops(true);
+    grid_->viewport()->installEventFilter(this);
     layout->addWidget(grid_, 1);
     const int widths[] = {0, 67, 67, 70, 900};
     for (int column = 1; column < TEventsGridModel::kColumnCount; ++column) {
@@ -119,10 +130,13 @@ TEventsListing::TEventsListing(TShared& shared)
     inPlaceTimer_->setSingleShot(true);
     connect(inPlaceTimer_, &QTimer::timeout, this, [this] { StartInPlaceEdit(); });
     CreateActions();
+    CreatePopupMenu();
     SetCursor(nullptr);
 }
 
-TEventsListing::~TEventsListing() = default;
+TEventsListing::~TEventsListing() {
+    SaveFormPlacement(*this, shared_.Folders());
+}
 
 void TEventsListing::CreateTopBar(QWidget* bar) {
     auto* layout = new QHBoxLayout(bar);
@@ -141,7 +155,9 @@ void TEventsListing::CreateTopBar(QWidget* bar) {
     auto* last = new QPushButton("Set as Last", bar);
     last->setObjectName("Bt_SetAsLast");
     connect(last, &QPushButton::clicked, this, [this] { SetAsFirst(false, true); });
+    layout->addWidget(new TDragTarget(bar, "Sh_DragFirst", [first] { first->click(); }));
     layout->addWidget(first);
+    layout->addWidget(new TDragTarget(bar, "Sh_DragLast", [last] { last->click(); }));
     layout->addWidget(last);
     layout->addStretch(1);
 }
@@ -199,6 +215,61 @@ void TEventsListing::CreateActions() {
         GoToEventTime(0);
     });
     AddAction("Ac_LocateEvent", "Locate Event in Preview", QKeySequence("Ctrl+L"), nullptr);
+    CreateBookmarkActions();
+}
+
+void TEventsListing::CreateBookmarkActions() {
+    // Bookmarks are kept by the event creation and bookmark code, which joins with its own form.
+    for (int key = 1; key <= 10; ++key) {
+        const int number = key % 10;
+        const QString caption = QString("Bookmark %1").arg(number);
+        const QByteArray digit = QByteArray::number(number);
+        AddAction(QByteArray("Ac_SetBook" + digit).constData(), caption,
+                  QKeySequence("Shift+Ctrl+" + QString(digit)), nullptr)
+            ->setData(number);
+        AddAction(QByteArray("Ac_GoBook" + digit).constData(), caption,
+                  QKeySequence("Ctrl+" + QString(digit)), nullptr)
+            ->setData(number);
+    }
+}
+
+void TEventsListing::CreatePopupMenu() {
+    menuStyle_ = std::make_unique<TNetMenuStyle>();
+    popup_ = new QMenu(this);
+    popup_->setObjectName("PopupMenu1");
+    const auto subMenu = [this](const char* name, const QString& caption,
+                                std::initializer_list<const char*> items) {
+        QMenu* menu = popup_->addMenu(caption);
+        menu->setObjectName(name);
+        menu->setStyle(menuStyle_.get());
+        for (const char* item : items) {
+            menu->addAction(Action(item));
+        }
+    };
+    popup_->setStyle(menuStyle_.get());
+    popup_->addAction(Action("Ac_EditEvent"));
+    popup_->addAction(Action("Ac_NewEvent"));
+    subMenu("Mi_GoToEvent", "Go To Event Timecode", {"Ac_GoToEvent", "Ac_GoToNextEvent", "Ac_GoToPrevEvent"});
+    popup_->addAction(Action("Ac_LocateEvent"));
+    popup_->addSeparator();
+    for (const char* name :
+         {"Ac_CopyEvents", "Ac_CutEvents", "Ac_PasteEvents", "Ac_DelEvents", "Ac_SelectAll"}) {
+        popup_->addAction(Action(name));
+    }
+    popup_->addSeparator();
+    popup_->addAction(Action("Ac_Find"));
+    popup_->addAction(Action("Ac_Replace"));
+    popup_->addSeparator();
+    subMenu("Mi_ToggleBookmarks", "Toggle Bookmarks",
+            {"Ac_SetBook1", "Ac_SetBook2", "Ac_SetBook3", "Ac_SetBook4", "Ac_SetBook5", "Ac_SetBook6",
+             "Ac_SetBook7", "Ac_SetBook8", "Ac_SetBook9", "Ac_SetBook0"});
+    subMenu("Mi_GoToBookmarks", "Go To Bookmarks",
+            {"Ac_GoBook1", "Ac_GoBook2", "Ac_GoBook3", "Ac_GoBook4", "Ac_GoBook5", "Ac_GoBook6", "Ac_GoBook7",
+             "Ac_GoBook8", "Ac_GoBook9", "Ac_GoBook0"});
+    popup_->addAction(Action("Ac_MergeEvents"));
+    popup_->addSeparator();
+    subMenu("Mi_EventsSelection", "Events Selection",
+            {"Ac_SetAsFirst", "Ac_SetAsLast", "Ac_SetRange", "Ac_SetAll"});
 }
 
 QAction* TEventsListing::Action(const char* name) const {
@@ -238,7 +309,8 @@ void TEventsListing::SetCursor(const TProfileCursor* cursor) {
         model_->SetSelect(nullptr, nullptr);
     }
     shared_.SetMainCaption(caption);
-    for (const char* name : {"Bt_SetAsFirst", "Bt_SetAsLast", "Ch_RampedTime"}) {
+    for (const char* name :
+         {"Sh_DragFirst", "Sh_DragLast", "Bt_SetAsFirst", "Bt_SetAsLast", "Ch_RampedTime"}) {
         if (auto* widget = findChild<QWidget*>(name)) {
             widget->setVisible(select);
         }
@@ -609,6 +681,13 @@ void TEventsListing::DropInPlaceEdit() {
 }
 
 bool TEventsListing::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->viewport() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        // Nothing is dropped on the grid; a drag over it does not start an in-place edit.
+        inPlaceTimer_->stop();
+        event->ignore();
+        return true;
+    }
     const bool inPlace = watched == timeEdit_ || watched == textEdit_ || watched == styleEdit_;
     if (inPlace && event->type() == QEvent::ShortcutOverride) {
         // Enter and Esc belong to the in-place editor, not to the grid's shortcuts.

@@ -20,6 +20,7 @@ class QTableView;
 class QTimer;
 class TEventEditor;
 class TEventsGridModel;
+class TNetMenuStyle;
 class TShared;
 class TSubEvents;
 class TTranslator;
@@ -67,6 +68,8 @@ public:
     void DropInPlaceEdit();
 
     QList<QAction*> MenuActions() const;
+    // The grid's popup menu with its submenus.
+    QMenu* PopupMenu() const { return popup_; }
     QAction* Action(const char* name) const;
     const TStringCollection& Strings() const { return strings_; }
     const TProfileCursor& Cursor() const { return cursor_; }
@@ -79,6 +82,8 @@ private:
     QAction* AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
                        std::function<void()> handler);
     void CreateActions();
+    void CreateBookmarkActions();
+    void CreatePopupMenu();
     void CreateTopBar(QWidget* bar);
     void SelectRow(int row);
     // The wave display marks the event's times (none without an event or record).
@@ -111,6 +116,8 @@ private:
     QLineEdit* textEdit_;
     QTimer* inPlaceTimer_;
     std::unique_ptr<TEventEditor> editor_;
+    std::unique_ptr<TNetMenuStyle> menuStyle_;
+    QMenu* popup_;
     std::map<std::string, QAction*> actions_;
     int lastColumn_ = -1;
     int lastRow_ = -1;

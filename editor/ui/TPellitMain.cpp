@@ -16,6 +16,7 @@
 #include "subtitles/decoders/TPluginDecoderHost.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
+#include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/translator/TLanguageTemplate.h"
 #include "subtitles/translator/TTranslator.h"
@@ -479,7 +480,11 @@ void TPellitMain::RefreshSubs() {
     shared_.Video().LoadLanguageSubtitles(shared_.GetCurrentLanguage());
     QApplication::restoreOverrideCursor();
     shared_.Video().ShowProfileSubtitles();
-    shared_.Video().ShowSubtitlePage(1);
+    // The page of the title being edited (a media file's profile has title 255, not 1); page 1
+    // without one.
+    const TProfileCursor item = shared_.GetCurrentItem();
+    const TTitle* title = item.Title.Get();
+    shared_.Video().ShowSubtitlePage(title != nullptr ? title->Number : 1);
 }
 
 void TPellitMain::ClearSubs() {

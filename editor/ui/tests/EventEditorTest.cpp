@@ -1,21 +1,37 @@
 // The event editor: the rich view written back as override tags (a table of formatting cases), a
 // plain event coming back unchanged, positions, alignment prefixes, line breaks, times shown and
-// converted for a select, and the duration field.
+// converted for a select, the duration field, removing overrides and filtering pasted rich text
+// (tables), vertical text, the font and colour dialogs (answered by a script), the synchronisation
+// page and the popup menu.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "editor/ui/IFormatDialogs.h"
 #include "editor/ui/TEventEditor.h"
 #include "editor/ui/TEventsListing.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TSelect.h"
 #include "subtitles/scripts/TStyles.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -156,4 +172,220 @@ TEST_F(EventEditorTest, ANegativeDurationShowsZeroInRed) {
     auto* duration = Editor().findChild<QLineEdit*>("Ed_Duration");
     EXPECT_EQ(duration->text(), "0:00:00.00");
     EXPECT_NE(duration->styleSheet().indexOf("red"), -1);
+}
+
+TEST_F(EventEditorTest, RemovingStyleOverridesKeepsOnlyAlignmentAndPosition) {
+    struct Case {
+        const char* name;
+        const char16_t* source;
+        bool advanced;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"bold and colour", u"one {\\b1\\c&HFF&}two{\\r} three", false, "one two three"},
+        {"face and size", u"{\\fnDejaVu Serif\\fs40}big", false, "big"},
+        {"alignment stays", u"{\\a7}{\\i1}top", false, "{\\a7}top"},
+        {"line breaks", u"{\\b1}a\\nb", false, "a\\nb"},
+        {"position and breaks in an advanced script", u"{\\pos(10,20)}{\\i1}a\\Nb", true,
+         "{\\pos(10,20)}a\\Nb"},
+        {"plain text", u"plain", false, "plain"},
+    };
+    for (const Case& c : cases) {
+        TSubEventRecord& head = event_.GetTextRecord()->head;
+        head.positioned = c.advanced ? 1 : 0;
+        head.posX = 10;
+        head.posY = 20;
+        Load(c.source, u"Default", c.advanced);
+        Editor().RemoveStylesOverride();
+        EXPECT_EQ(Editor().SourceText(), c.expected) << c.name;
+        EXPECT_TRUE(Editor().IsPending()) << c.name;
+    }
+}
+
+TEST_F(EventEditorTest, PastedRichTextKeepsOnlyWhatTheSourceCarries) {
+    struct Case {
+        const char* name;
+        QString html;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"bold", "<b>X</b>", "ab{\\b1}X"},
+        {"colour without its background", "<span style=\"color:#ff0000; background:yellow\">R</span>",
+         "ab{\\c&HFF&}R"},
+        {"face and size", "<span style=\"font-family:'DejaVu Serif'; font-size:30pt\">F</span>",
+         "ab{\\fnDejaVu Serif\\fs30}F"},
+        {"letter spacing and raising dropped",
+         "<span style=\"letter-spacing:5px; vertical-align:super\">s</span>", "abs"},
+        {"picture dropped", "x<img src=\"nothing.png\">y", "abxy"},
+        {"paragraphs and breaks", "<p>one</p><p>two<br>three</p>", "abone\\ntwo\\nthree"},
+        {"underline alone", "<u>u</u>", "ab{}u"},
+        {"back to the style after the paste", "<b>X</b>", "ab{\\b1}X{\\r}c"},
+    };
+    for (const Case& c : cases) {
+        Load(c.expected.endsWith("c") ? u"abc" : u"ab");
+        auto* data = new QMimeData;
+        data->setHtml(c.html);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTextCursor cursor(Editor().RichView()->document());
+        cursor.setPosition(2);
+        Editor().RichView()->setTextCursor(cursor);
+        Editor().RichView()->paste();
+        EXPECT_EQ(Editor().SourceText(), c.expected) << c.name;
+    }
+    Load(u"ab");
+    QGuiApplication::clipboard()->setText("c\nd");
+    Editor().RichView()->moveCursor(QTextCursor::End);
+    Editor().RichView()->paste();
+    EXPECT_EQ(Editor().SourceText(), "abc\\nd");
+}
+
+TEST_F(EventEditorTest, VerticalTextPutsEachCharacterOnALine) {
+    Load(u"{\\b1}ab{\\r}c");
+    Editor().MakeTextVertical();
+    EXPECT_EQ(Editor().SourceText(), "{\\b1}a\\nb\\n{\\r}c");
+    Load(u"x\\ny\U0001F600");
+    Editor().MakeTextVertical();
+    EXPECT_EQ(Editor().SourceText(), QString::fromStdU16String(u"x\\ny\\n\U0001F600"));
+}
+
+namespace {
+
+class ScriptedFormatDialogs : public IFormatDialogs {
+public:
+    bool ChooseFont(TRichText::TFont& font) override {
+        Shown = font;
+        if (Agree) {
+            font.Face = "DejaVu Serif";
+            font.Size = 30;
+            font.Charset = 128;
+        }
+        return Agree;
+    }
+    bool ChooseColour(uint32_t& colour) override {
+        ShownColour = colour;
+        if (Agree) {
+            colour = 0x0000FF;
+        }
+        return Agree;
+    }
+    bool Agree = true;
+    TRichText::TFont Shown;
+    uint32_t ShownColour = 0;
+};
+
+} // namespace
+
+TEST_F(EventEditorTest, FontAndColourDialogsFormatTheSelectionOrInsertTags) {
+    ScriptedFormatDialogs dialogs;
+    Editor().SetFormatDialogs(&dialogs);
+    const auto select = [this](int from, int to) {
+        QTextCursor cursor(Editor().RichView()->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        Editor().RichView()->setTextCursor(cursor);
+    };
+    Load(u"one two three");
+    select(4, 7);
+    QTest::mouseClick(Editor().findChild<QLabel*>("Lb_FontFace"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.Shown.Face, "DejaVu Sans");
+    EXPECT_EQ(dialogs.Shown.Size, 20);
+    EXPECT_EQ(Editor().SourceText(), "one {\\fnDejaVu Serif\\fs30\\fe128}two{\\r} three");
+    EXPECT_EQ(Editor().findChild<QLabel*>("Lb_FontFace")->text(), "DejaVu Serif");
+
+    Load(u"one two three");
+    select(4, 7);
+    QTest::mouseClick(Editor().findChild<QFrame*>("Sh_FnColor"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.ShownColour, 0xFFFFFFu);
+    EXPECT_EQ(Editor().SourceText(), "one {\\c&HFF&}two{\\r} three");
+
+    dialogs.Agree = false;
+    Load(u"one two three");
+    select(4, 7);
+    Editor().ChooseFont();
+    Editor().ChooseColour();
+    EXPECT_EQ(Editor().SourceText(), "one two three");
+    EXPECT_FALSE(Editor().IsPending());
+
+    // In source mode the choices are written as tags at the caret.
+    dialogs.Agree = true;
+    Load(u"text");
+    Editor().findChild<QToolButton*>("Bt_Source")->click();
+    auto* source = Editor().findChild<QPlainTextEdit*>("Memo1");
+    source->moveCursor(QTextCursor::Start);
+    Editor().ChooseFont();
+    Editor().ChooseColour();
+    EXPECT_EQ(Editor().SourceText(), "{\\fnDejaVu Serif\\fs30\\fe128}{\\c&HFF&}text");
+    Editor().SetFormatDialogs(nullptr);
+}
+
+TEST_F(EventEditorTest, TheSynchronisationPageStepsAndMirrorsTheTimes) {
+    struct Case {
+        const char* label;
+        int32_t start;
+        int32_t end;
+        QString startText;
+        QString endText;
+    };
+    const Case cases[] = {
+        {"Lb_StartM05", 300, 3000, "0:00:00.00", "0:00:03.00"},
+        {"Lb_StartP02", 1000, 3000, "0:00:01.20", "0:00:03.00"},
+        {"Lb_StartM02", 1000, 3000, "0:00:00.80", "0:00:03.00"},
+        {"Lb_DurP05", 1000, 3000, "0:00:01.00", "0:00:03.50"},
+        {"Lb_DurM05", 1000, 1200, "0:00:01.00", "0:00:01.00"},
+    };
+    for (const Case& c : cases) {
+        event_.GetTextRecord()->head.start = c.start;
+        event_.GetTextRecord()->head.end = c.end;
+        Load(u"synchronised");
+        Editor().ShowSyncPage(true);
+        Editor().findChild<QToolButton*>(c.label)->click();
+        EXPECT_EQ(Editor().findChild<QLineEdit*>("Ed_SyncStart")->text(), c.startText) << c.label;
+        EXPECT_EQ(Editor().findChild<QLineEdit*>("Ed_Start")->text(), c.startText) << c.label;
+        EXPECT_EQ(Editor().findChild<QLineEdit*>("Ed_SyncEnd")->text(), c.endText) << c.label;
+        EXPECT_EQ(Editor().findChild<QLineEdit*>("Ed_End")->text(), c.endText) << c.label;
+        EXPECT_TRUE(Editor().IsPending()) << c.label;
+    }
+    EXPECT_EQ(Editor().findChild<QLabel*>("Lb_SubText")->text(), "synchronised");
+
+    // A synchronisation field typed into is handled as its edit-page twin.
+    event_.GetTextRecord()->head.start = 1000;
+    event_.GetTextRecord()->head.end = 3000;
+    Load(u"x");
+    auto* syncEnd = Editor().findChild<QLineEdit*>("Ed_SyncEnd");
+    syncEnd->setFocus();
+    syncEnd->selectAll();
+    QTest::keyClicks(syncEnd, "0000400");
+    EXPECT_EQ(Editor().findChild<QLineEdit*>("Ed_End")->text(), "0:00:04.00");
+    EXPECT_EQ(Editor().findChild<QLineEdit*>("Ed_SyncDuration")->text(), "0:00:03.00");
+    EXPECT_EQ(Editor().findChild<QLineEdit*>("Ed_Duration")->text(), "0:00:03.00");
+    ASSERT_TRUE(Editor().ApplyEdit(false));
+    EXPECT_EQ(event_.GetRecord()->end, 4000);
+}
+
+TEST_F(EventEditorTest, ThePopupMenuOffersEffectsAndBackgroundColours) {
+    QMenu* popup = Editor().PopupMenu();
+    auto* effects = popup->findChild<QMenu*>("Mi_EventsEffects");
+    ASSERT_NE(effects, nullptr);
+    QStringList effectNames;
+    for (QAction* action : effects->actions()) {
+        effectNames << action->text();
+    }
+    EXPECT_EQ(effectNames, QStringList({"Make Text Vertical", "Remove Styles Override"}));
+    auto* back = popup->findChild<QMenu*>("Mi_Backcolor");
+    ASSERT_NE(back, nullptr);
+    const std::pair<const char*, QColor> colours[] = {{"Mi_Back_White", QColor(0xFFFFFF)},
+                                                      {"Mi_Back_Silver", QColor(0xC0C0C0)},
+                                                      {"Mi_Back_Yellow", QColor(0xFFFF00)},
+                                                      {"Mi_Back_NavyBlue", QColor(0x000080)},
+                                                      {"Mi_Back_Black", QColor(Qt::black)}};
+    EXPECT_EQ(back->actions().size(), 5);
+    for (const auto& [name, colour] : colours) {
+        back->findChild<QAction*>(name)->trigger();
+        EXPECT_EQ(Editor().BackColour(), colour) << name;
+    }
+    EXPECT_NE(popup->findChild<QAction*>("Mi_DeleteEvent"), nullptr);
+
+    Load(u"ab");
+    effects->findChild<QAction*>("Mi_MakeVertical")->trigger();
+    EXPECT_EQ(Editor().SourceText(), "a\\nb");
 }

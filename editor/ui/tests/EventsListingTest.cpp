@@ -1,10 +1,12 @@
 // The events grid on a loaded profile: the rows of a select, their shading on a grab of the grid,
 // in-place time and text edits (times typed as video times in select mode), Esc dropping an edit,
-// and deleting every row leaving a valid empty grid.
+// deleting every row leaving a valid empty grid, rows dropped on the first/last targets, and the
+// popup menu's submenus.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
-#include "editor/ui/TEventsGridDelegate.h"
+#include "editor/ui/TDragTarget.h"
 #include "editor/ui/TEventEditor.h"
+#include "editor/ui/TEventsGridDelegate.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
 #include "platform/text/CodePage.h"
@@ -14,12 +16,18 @@
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -125,4 +133,89 @@ TEST_F(EventsListingTest, DeletingEveryRowLeavesAValidEmptyGrid) {
     QTest::keyClick(listing_.Grid(), Qt::Key_Space);
     listing_.Grid()->viewport()->grab();
     EXPECT_EQ(Select()->Script->Events.Count, 0);
+}
+
+TEST_F(EventsListingTest, RowsDraggedOntoTheTargetsSetTheSelectsFirstAndLast) {
+    auto* first = listing_.findChild<TDragTarget*>("Sh_DragFirst");
+    auto* last = listing_.findChild<TDragTarget*>("Sh_DragLast");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(last->isVisible());
+
+    std::unique_ptr<QMimeData> grid(listing_.Model().mimeData({listing_.Model().index(1, 1)}));
+    QMimeData other;
+    other.setData(TEventsGridModel::kDragSourceFormat, "Dg_SubPreview");
+    QMimeData text;
+    text.setText("NewEventList");
+    const auto drop = [](QWidget* target, const QMimeData* data) {
+        QDragEnterEvent enter(QPoint(2, 2), Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent dropped(QPointF(2, 2), Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        return enter.isAccepted();
+    };
+    listing_.Grid()->selectRow(1);
+    const int32_t before = Select()->FirstSub;
+    EXPECT_FALSE(drop(first, &other));
+    EXPECT_FALSE(drop(first, &text));
+    EXPECT_EQ(Select()->FirstSub, before);
+    EXPECT_TRUE(drop(first, grid.get()));
+    EXPECT_EQ(Select()->FirstSub, 2000);
+    listing_.Grid()->selectRow(0);
+    EXPECT_TRUE(drop(last, grid.get()));
+    EXPECT_EQ(Select()->LastSub, 1000);
+
+    // The grid takes no drop, not even its own rows.
+    EXPECT_FALSE(drop(listing_.Grid()->viewport(), grid.get()));
+    EXPECT_EQ(listing_.Model().rowCount(), 3);
+
+    // A timed script has no select: no targets.
+    TProfileCursor script = listing_.Cursor();
+    script.ItemKind = TProfileCursor::kTimedScript;
+    script.Select = {};
+    listing_.SetCursor(&script);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(last->isVisible());
+}
+
+TEST_F(EventsListingTest, ThePopupMenuHoldsItsSubmenus) {
+    const auto names = [](const QMenu* menu) {
+        QStringList list;
+        for (const QAction* action : menu->actions()) {
+            list << (action->isSeparator() ? "-" : action->objectName());
+        }
+        return list;
+    };
+    QMenu* popup = listing_.PopupMenu();
+    const std::pair<const char*, QStringList> submenus[] = {
+        {"Mi_GoToEvent", {"Ac_GoToEvent", "Ac_GoToNextEvent", "Ac_GoToPrevEvent"}},
+        {"Mi_ToggleBookmarks",
+         {"Ac_SetBook1", "Ac_SetBook2", "Ac_SetBook3", "Ac_SetBook4", "Ac_SetBook5", "Ac_SetBook6",
+          "Ac_SetBook7", "Ac_SetBook8", "Ac_SetBook9", "Ac_SetBook0"}},
+        {"Mi_GoToBookmarks",
+         {"Ac_GoBook1", "Ac_GoBook2", "Ac_GoBook3", "Ac_GoBook4", "Ac_GoBook5", "Ac_GoBook6", "Ac_GoBook7",
+          "Ac_GoBook8", "Ac_GoBook9", "Ac_GoBook0"}},
+        {"Mi_EventsSelection", {"Ac_SetAsFirst", "Ac_SetAsLast", "Ac_SetRange", "Ac_SetAll"}},
+    };
+    for (const auto& [name, items] : submenus) {
+        auto* menu = popup->findChild<QMenu*>(name);
+        ASSERT_NE(menu, nullptr) << name;
+        EXPECT_EQ(names(menu), items) << name;
+    }
+    const QStringList top = names(popup);
+    EXPECT_EQ(top.front(), "Ac_EditEvent");
+    for (const char* item :
+         {"Ac_NewEvent", "Ac_LocateEvent", "Ac_CopyEvents", "Ac_CutEvents", "Ac_PasteEvents", "Ac_DelEvents",
+          "Ac_SelectAll", "Ac_Find", "Ac_Replace", "Ac_MergeEvents"}) {
+        EXPECT_TRUE(top.contains(item)) << item;
+    }
+    EXPECT_FALSE(listing_.Action("Ac_MergeEvents")->isEnabled());
+    EXPECT_EQ(listing_.Action("Ac_SetBook3")->shortcut(), QKeySequence("Shift+Ctrl+3"));
+    EXPECT_EQ(listing_.Action("Ac_GoBook0")->shortcut(), QKeySequence("Ctrl+0"));
+
+    // The selection submenu acts on the grid.
+    listing_.Grid()->selectRow(1);
+    popup->findChild<QMenu*>("Mi_EventsSelection")->actions()[0]->trigger();
+    EXPECT_EQ(Select()->FirstSub, 2000);
 }

@@ -1,10 +1,11 @@
 // The "pellit3" program as a user runs it, beside a stand-in player in its own runtime folder: it
 // starts in remote mode and puts the player in edit mode; a second editor exits at once; after the
 // first is killed a new one starts; the player's quit question closes the editor, which clears the
-// player's profile subtitles and leaves edit mode.
+// player's profile subtitles and leaves edit mode; a refresh shows the page of the title being edited.
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/win/Message.h"
 #include "platform/win/Peer.h"
+#include "player/model/profiles/tests/ProfileArchiveFixture.h"
 #include "tests/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -67,4 +68,24 @@ TEST_F(PellitProcessTest, OneEditorAtATimeInRemoteMode) {
     ASSERT_TRUE(WaitForLine("text /EDITMODE:OFF"));
     ASSERT_TRUE(WaitForLine("asked 1"));
     EXPECT_EQ(third->WaitExit(std::chrono::seconds(20)), 0);
+}
+
+TEST_F(PellitProcessTest, TheRefreshShowsThePageOfTheTitleBeingEdited) {
+    // A media file's profile: its one title is 255.
+    TestFolder files;
+    const std::string profile = files / "clip.zds";
+    ASSERT_TRUE(WriteFixtureProfile(
+        profile, {{"Volume", 0, 0, false, {{"English", {{0, 5000, "hello"}}, {{255, 0}}}}}}));
+    ASSERT_EQ(player_.ReadLine(), "ready");
+    ChildProcess editor({PELLIT3_PROGRAM, "/O:\"" + profile + "\""}, Environment());
+    ASSERT_TRUE(WaitForLine("order 502 "));
+    std::optional<std::string> line = player_.ReadLine();
+    // The page order of the opened profile is followed by its title's page, never page 1.
+    while (line && line->rfind("order 505 ", 0) != 0) {
+        line = player_.ReadLine();
+    }
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(*line, "order 505 12 255");
+    editor.Kill(SIGKILL);
+    editor.WaitExit(std::chrono::seconds(20));
 }

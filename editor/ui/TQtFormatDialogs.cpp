@@ -1,0 +1,93 @@
+#include "editor/ui/TQtFormatDialogs.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// The charsets a SubStation "\fe" tag names, with the names font choosers give them.
+constexpr std::array<std::pair<int, const char*>, 17> kCharsets{{
+    {0, "Western"},
+    {1, "Default"},
+    {2, "Symbol"},
+    {128, "Japanese"},
+    {129, "Hangul"},
+    {134, "Chinese (simplified)"},
+    {136, "Chinese (traditional)"},
+    {161, "Greek"},
+    {162, "Turkish"},
+    {163, "Vietnamese"},
+    {177, "Hebrew"},
+    {178, "Arabic"},
+    {186, "Baltic"},
+    {204, "Cyrillic"},
+    {222, "Thai"},
+    {238, "Central European"},
+    {255, "OEM/DOS"},
+}};
+
+QColor ColourOf(uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+} // namespace
+
+bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
+    QDialog dialog(owner_);
+    dialog.setObjectName("FontDialog");
+    dialog.setWindowTitle("Font");
+    auto* layout = new QVBoxLayout(&dialog);
+    // The font chooser sits inside the dialog, so that the charset list can stand beside it.
+    auto* chooser = new QFontDialog(&dialog);
+    chooser->setWindowFlags(Qt::Widget);
+    chooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    QFont initial(font.Face);
+    initial.setPointSize(std::max(1, font.Size));
+    initial.setBold(font.Bold);
+    initial.setItalic(font.Italic);
+    chooser->setCurrentFont(initial);
+    layout->addWidget(chooser);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Script:", &dialog));
+    auto* charsets = new QComboBox(&dialog);
+    charsets->setObjectName("Cb_Charset");
+    for (const auto& [value, name] : kCharsets) {
+        charsets->addItem(name, value);
+    }
+    const int current = charsets->findData(font.Charset);
+    charsets->setCurrentIndex(current >= 0 ? current : 0);
+    row->addWidget(charsets, 1);
+    layout->addLayout(row);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    const QFont chosen = chooser->currentFont();
+    font.Face = chosen.family();
+    font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
+    font.Charset = charsets->currentData().toInt();
+    return true;
+}
+
+bool TQtFormatDialogs::ChooseColour(uint32_t& colour) {
+    const QColor chosen = QColorDialog::getColor(ColourOf(colour), owner_, "Color");
+    if (!chosen.isValid()) {
+        return false;
+    }
+    colour = static_cast<uint32_t>(chosen.red()) | (static_cast<uint32_t>(chosen.green()) << 8) |
+             (static_cast<uint32_t>(chosen.blue()) << 16);
+    return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The font and colour choosers on screen: the system's font dialog with a charset ("Script") list
+// beside it, and the colour dialog.
+#include "editor/ui/IFormatDialogs.h"
+
+class QWidget;
+
+class TQtFormatDialogs : public IFormatDialogs {
+public:
+    explicit TQtFormatDialogs(QWidget* owner) : owner_(owner) {}
+
+    bool ChooseFont(TRichText::TFont& font) override;
+    bool ChooseColour(uint32_t& colour) override;
+
+private:
+    QWidget* owner_;
+};
