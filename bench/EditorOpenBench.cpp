@@ -5,7 +5,7 @@
 // (run.sh gives an Xvfb); each run is ended once its window is titled. Wall-clock time per run. The
 // peer's first run in the bench's own home writes its settings; that run is part of its repetitions.
 #include "PeerRatioReporter.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -8,7 +8,7 @@
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
 #include "platform/text/CodePage.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "subtitles/profiles/TDVDProfile.h"
 
 #include <QAbstractTableModel>

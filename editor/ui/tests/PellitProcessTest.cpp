@@ -5,7 +5,7 @@
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/win/Message.h"
 #include "platform/win/Peer.h"
-#include "player/model/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "tests/ChildProcess.h"
 
 #include <gtest/gtest.h>
