@@ -88,8 +88,8 @@ bool NativeInfo(const SinkContext& context, GstVideoInfo& info) {
     return known;
 }
 
-// Frames come at the size the surface shows them at from the next one on; the scaler takes the new
-// caps at its next buffer.
+// Frames come at the size the surface shows them at; the scaler takes the new caps with the buffer it
+// receives next.
 void FollowShownSize(SinkContext& context) {
     const QSize wanted = context.surface->ShownSize();
     if (wanted == context.scaledTo) {

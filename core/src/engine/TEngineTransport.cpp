@@ -114,13 +114,14 @@ bool TEngineTransport::TogglePause() {
 bool TEngineTransport::StopPlayback(bool keepGraph) {
     Halt();
     TMediaControl* control = context_.Control();
-    if (control == nullptr || !keepGraph) {
+    if (!keepGraph) {
         if (control != nullptr) {
             context_.ChangePlayState(TPlayState::Stopped);
         }
-        if (!keepGraph) {
-            release_();
-        }
+        release_();
+        return true;
+    }
+    if (control == nullptr) {
         return true;
     }
     if (Failed(control->Stop())) {
