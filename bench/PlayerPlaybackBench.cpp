@@ -6,6 +6,8 @@
 //   the machine falls on both alike. The moment is read from GStreamer's state log of each program.
 // - CPU time and resident memory of each program while it plays a 1080p clip for 10 s.
 // Counters give each program's figure and the ratio of the player's to gst-play's.
+#include "PlayerBenchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -39,36 +41,11 @@ constexpr auto kPlayingTime = std::chrono::seconds(10);
 
 // A program folder made from the one the build wrote, the runtime folder, and the clips.
 struct Setup {
-    fs::path root = fs::temp_directory_path() / ("tovrin-playback-bench-" + std::to_string(getpid()));
-    fs::path clip = root / "clip.mp4";
-    fs::path clip1080 = root / "clip1080.mp4";
-    bool ready = false;
-
-    Setup() {
-        fs::create_directories(root / "prog");
-        fs::create_directories(root / "run");
-        fs::permissions(root / "run", fs::perms::owner_all, fs::perm_options::replace);
-        std::error_code error;
-        fs::create_directory_symlink(fs::path(TOVRIN_DIST) / "System", root / "prog" / "System", error);
-        for (const char* folder : {"INI", "DVD", "Media", "Skins"}) {
-            fs::copy(fs::path(TOVRIN_DIST) / folder, root / "prog" / folder, fs::copy_options::recursive,
-                     error);
-        }
-        ready = Encode("testsrc2=size=640x360:rate=25:duration=10", clip) &&
-                Encode("testsrc2=size=1920x1080:rate=30:duration=14", clip1080);
-    }
-    ~Setup() {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-
-    static bool Encode(const std::string& source, const fs::path& out) {
-        const std::string command = "ffmpeg -nostdin -loglevel error -y -f lavfi -i " + source +
-                                    " -f lavfi -i sine=frequency=440:duration=14 -shortest -c:v libx264 "
-                                    "-pix_fmt yuv420p -preset veryfast -g 30 -c:a aac '" +
-                                    out.string() + "'";
-        return std::system(command.c_str()) == 0;
-    }
+    PlayerBenchFolder folder{TOVRIN_DIST, "playback"};
+    fs::path clip = folder.Root() / "clip.mp4";
+    fs::path clip1080 = folder.Root() / "clip1080.mp4";
+    bool ready = PlayerBenchFolder::EncodeClip("testsrc2=size=640x360:rate=25:duration=10", clip) &&
+                 PlayerBenchFolder::EncodeClip("testsrc2=size=1920x1080:rate=30:duration=14", clip1080);
 };
 
 const Setup& TheSetup() {
@@ -85,8 +62,8 @@ struct Peer {
 Peer Player(const fs::path& clip) {
     const Setup& setup = TheSetup();
     return {{std::string(TOVRIN_DIST) + "/tovrin", clip.string()},
-            {{"TOVRIN_PROGRAM_FOLDER", (setup.root / "prog").string()},
-             {"TOVRIN_RUNTIME_DIR", (setup.root / "run").string()},
+            {{"TOVRIN_PROGRAM_FOLDER", setup.folder.Program().string()},
+             {"TOVRIN_RUNTIME_DIR", setup.folder.Runtime().string()},
              {"TOVRIN_AUDIO_SINK", "fake"},
              {"QT_QPA_PLATFORM", "xcb"}},
             std::regex(":<pipeline[0-9]+> completed state change to PLAYING")};

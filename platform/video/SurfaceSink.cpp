@@ -88,8 +88,8 @@ bool NativeInfo(const SinkContext& context, GstVideoInfo& info) {
     return known;
 }
 
-// Frames come at the size the surface shows them at from the next one on; the scaler takes the new
-// caps at its next buffer.
+// Frames come at the size the surface shows them at; the scaler takes the new caps with the buffer it
+// receives next.
 void FollowShownSize(SinkContext& context) {
     const QSize wanted = context.surface->ShownSize();
     if (wanted == context.scaledTo) {
@@ -133,14 +133,20 @@ GstFlowReturn Present(GstAppSink* sink, GstSample* sample, SinkContext& context)
     context.surface->PresentFrame(std::move(image),
                                   {GST_VIDEO_INFO_PAR_N(&native), GST_VIDEO_INFO_PAR_D(&native)},
                                   StreamTimeOf(sample, buffer), std::move(picture));
-    FollowShownSize(context);
     return GST_FLOW_OK;
 }
 
 // Each decoded buffer is kept until the next one: the frame made of it may need its native picture.
-GstPadProbeReturn KeepDecoded(GstPad*, GstPadProbeInfo* info, gpointer context) {
-    media::TakeOver(context);
-    gst_buffer_replace(&static_cast<SinkContext*>(context)->decoded, GST_PAD_PROBE_INFO_BUFFER(info));
+// Once a frame was shown, each buffer is scaled to the size the surface shows frames at as it enters
+// the scaler, whether or not the ones before it were shown: frames late because they came at a large
+// size are dropped before they are shown, and waiting for a shown one would keep them large and late.
+GstPadProbeReturn KeepDecoded(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    media::TakeOver(data);
+    auto& context = *static_cast<SinkContext*>(data);
+    gst_buffer_replace(&context.decoded, GST_PAD_PROBE_INFO_BUFFER(info));
+    if (context.shown != nullptr) {
+        FollowShownSize(context);
+    }
     return GST_PAD_PROBE_OK;
 }
 

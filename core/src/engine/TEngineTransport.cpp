@@ -108,29 +108,37 @@ bool TEngineTransport::TogglePause() {
     }
 }
 
+// A graph that is released is not taken back to its start first: that would preroll the old media
+// again, show its first frame and hold the caller until it came, only for the graph to be shut down
+// right after. Releasing shuts it down at once.
 bool TEngineTransport::StopPlayback(bool keepGraph) {
+    Halt();
+    TMediaControl* control = context_.Control();
+    if (!keepGraph) {
+        if (control != nullptr) {
+            context_.ChangePlayState(TPlayState::Stopped);
+        }
+        release_();
+        return true;
+    }
+    if (control == nullptr) {
+        return true;
+    }
+    if (Failed(control->Stop())) {
+        return false; // a graph that cannot stop (it failed while playing)
+    }
+    if (!WaitForState(FilterState::Stopped)) {
+        TCoreLogFile::Instance().WriteNarrow("\nSTOPPLAYBACK : The graph did not stop in time");
+    }
+    context_.ChangePlayState(TPlayState::Stopped);
+    return true;
+}
+
+void TEngineTransport::Halt() {
     if (context_.window != 0) {
         win::KillTimer(context_.window, kPositionTimer);
     }
-    if (TMediaControl* control = context_.Control()) {
-        const bool stopped = Succeeded(control->Stop());
-        Hide();
-        if (!stopped) {
-            // A graph that cannot stop (it failed while playing) is of no further use.
-            if (!keepGraph) {
-                release_();
-            }
-            return false;
-        }
-        if (!WaitForState(FilterState::Stopped)) {
-            TCoreLogFile::Instance().WriteNarrow("\nSTOPPLAYBACK : The graph did not stop in time");
-        }
-        context_.ChangePlayState(TPlayState::Stopped);
-    }
-    if (!keepGraph) {
-        release_();
-    }
-    return true;
+    Hide();
 }
 
 bool TEngineTransport::SetPlaybackRate(double rate) {

@@ -27,7 +27,10 @@ public:
 
     bool Play();
     bool TogglePause();
+    // Keeping the graph, it stops at the start; else it is released without being stopped first.
     bool StopPlayback(bool keepGraph);
+    // The position clock stops and the video window hides: what goes before a graph is released.
+    void Halt();
     bool SetPlaybackRate(double rate);
     bool StepFrames(std::int32_t count);
     // Time code of bytes hours, minutes, seconds, frames (hours in the lowest byte).

@@ -232,7 +232,7 @@ void TGraphBuilder::FinishBuild(bool built) {
 void TGraphBuilder::ReleaseInterfaces() {
     TCoreLogFile::Instance().WriteNarrow("\nRELEASEINTERFACES: Releasing the interfaces");
     if (context_.graph) {
-        transport_.StopPlayback(true);
+        transport_.Halt();
         if (context_.dvd != nullptr) {
             context_.dvd->SetEventListener(nullptr); // its thread stops with the graph
         }

@@ -166,12 +166,12 @@ const TransitionCase kTransitions[] = {
      true,
      TPlayState::Stopped,
      {"Stop"}},
-    {"stop releases the graph",
+    {"stop releases the graph without taking it back to its start",
      TPlayState::Running,
      [](TEngineTransport& t) { return t.StopPlayback(false); },
      true,
      TPlayState::NoGraph,
-     {"Stop"}},
+     {}},
 };
 
 TEST_F(TEngineTransportTest, TransitionsFollowTheStateTable) {

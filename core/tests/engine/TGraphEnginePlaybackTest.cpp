@@ -4,10 +4,14 @@
 #include "core/include/VokradNotifications.h"
 #include "core/include/VokradOrders.h"
 #include "core/tests/engine/EnginePlayer.h"
+#include "platform/video/VideoSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <vector>
 #include <cstring>
 
 namespace {
@@ -148,3 +152,40 @@ TEST(TGraphEngineClientTest, AClientThatRegistersHearsTheConfigurationAndPlaySta
 }
 
 } // namespace
+
+// Handing a new file over stops the playing one and plays the new one. The stop that releases the old
+// graph shows nothing more of the old media: taking the old graph back to its start first would show
+// its first frame again and hold the host's thread while it prerolled, with the new file not yet begun.
+TEST(TGraphEngineHandOverTest, TheStopBeforeANewFileShowsNothingMoreOfTheOldOne) {
+    EnginePlayer player(EnginePlayer::Renderers::Surface);
+    plat::video::VideoSurface& surface = *player.Surface();
+    // One colour a second: the second second is green, the first red.
+    player.Describe(kRenderFile, EnginePlayer::Fixture("colours.mp4"));
+    ASSERT_EQ(player.Send(kOrderPlay), 0) << testing::PrintToString(player.Texts());
+    const auto shownFrom = [&](std::chrono::milliseconds time) {
+        const auto at = surface.Frame().streamTime;
+        return at && *at >= time;
+    };
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return shownFrom(std::chrono::milliseconds(1200)); }));
+
+    // Frames still on their way may come while the stop begins; none is of the old media's start.
+    std::mutex mutex;
+    std::vector<std::chrono::nanoseconds> whileStopping;
+    const auto listener = surface.AddFrameListener([&](const plat::video::VideoFrame& frame) {
+        const std::lock_guard lock(mutex);
+        whileStopping.push_back(frame.streamTime.value_or(std::chrono::nanoseconds(-1)));
+    });
+    EXPECT_EQ(player.Send(kOrderStop), 0);
+    surface.RemoveFrameListener(listener);
+    for (const std::chrono::nanoseconds time : whileStopping) {
+        EXPECT_GE(time, std::chrono::milliseconds(1200)) << "the old media was shown again while it stopped";
+    }
+    EXPECT_TRUE(shownFrom(std::chrono::milliseconds(1200)));
+    EXPECT_EQ(player.PlayState(), kPlayStateStopped);
+
+    const std::uint64_t shownBeforeStop = surface.FrameCount();
+    player.Describe(kRenderFile, EnginePlayer::Fixture("clip.mp4"));
+    ASSERT_EQ(player.Send(kOrderPlay), 0) << testing::PrintToString(player.Texts());
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return surface.FrameCount() > shownBeforeStop; }));
+    EXPECT_FALSE(shownFrom(std::chrono::seconds(1))) << "the new file plays from its start";
+}

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace plat::video {
@@ -45,6 +46,10 @@ public:
         std::lock_guard lock(mutex_);
         return runningTimes_;
     }
+    std::vector<QSize> Sizes() const {
+        std::lock_guard lock(mutex_);
+        return sizes_;
+    }
 
 private:
     void Heard(const VideoFrame& frame) {
@@ -55,6 +60,7 @@ private:
             std::lock_guard lock(mutex_);
             numbers_.push_back(frame.number);
             runningTimes_.push_back(now);
+            sizes_.push_back(frame.image.size());
         }
         arrived_.notify_all();
     }
@@ -66,6 +72,7 @@ private:
     std::condition_variable arrived_;
     std::vector<std::uint64_t> numbers_;
     std::vector<GstClockTime> runningTimes_;
+    std::vector<QSize> sizes_;
 };
 
 // Each channel within the tolerance that compression leaves.
@@ -178,6 +185,32 @@ TEST_F(SurfaceSinkTest, AShownSizeScalesTheFramesAndKeepsTheNativePicture) {
     ASSERT_TRUE(log_.WaitFor(4));
     EXPECT_EQ(surface_->Frame().image.size(), QSize(320, 240));
     EXPECT_FALSE(surface_->Frame().native);
+}
+
+// A shown size named after the first frame applies to the next frame that reaches the scaler, even when
+// that one is lost before it is shown (as a late frame is dropped): frames that stayed at their large
+// native size until one was shown would stay late, and the picture would stand still the while.
+TEST_F(SurfaceSinkTest, AShownSizeAppliesFromTheNextFrameEvenWhenThatOneIsLost) {
+    ASSERT_EQ(PrerollFile("quadrants.mp4"), S_OK);
+    surface_->SetShownSize({142, 120});
+    const std::vector<GstElement*> renderers = graph_.FiltersWithRole(FilterRole::VideoRenderer);
+    ASSERT_EQ(renderers.size(), 1u);
+    ElementRef appsink = ElementRef::Adopt(gst_bin_get_by_name(GST_BIN(renderers.front()), "surface"));
+    ASSERT_TRUE(appsink);
+    GstRef<GstPad> input = GstRef<GstPad>::Adopt(gst_element_get_static_pad(appsink.get(), "sink"));
+    // The frame after the preroll is dropped on its way into the sink; the probe goes with it.
+    gst_pad_add_probe(
+        input.get(), GST_PAD_PROBE_TYPE_BUFFER,
+        [](GstPad*, GstPadProbeInfo*, gpointer dropped) {
+            return std::exchange(*static_cast<bool*>(dropped), true) ? GST_PAD_PROBE_REMOVE
+                                                                     : GST_PAD_PROBE_DROP;
+        },
+        new bool(false), [](gpointer dropped) { delete static_cast<bool*>(dropped); });
+    ASSERT_EQ(transport_.Run(), S_OK);
+    ASSERT_TRUE(log_.WaitFor(2));
+    const std::vector<QSize> sizes = log_.Sizes();
+    EXPECT_EQ(sizes[0], QSize(320, 240)) << "the preroll frame, shown before the size was named";
+    EXPECT_EQ(sizes[1], QSize(142, 120));
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 // copied from the one the build made: started with a clip that has a profile beside it, it plays the
 // clip with the profile's subtitle over the picture at the subtitle's time, a key of the shipped key
 // map pauses it, a command text answers the position, the wheel seeks, and quitting shuts it down; started
-// with the test disc, it shows the disc's menu, a button starts a title and a key goes to the next chapter.
-// A time typed into the go-to-time dialog of the seek bar's right click is where the player goes, and the
-// disc information dialog gives the disc shown its jacket and profile.
+// with the test disc, it shows the disc's menu, a button starts a title and a key goes to the next chapter;
+// handed the same clip again and again, as a second start hands it over, nothing of the graphs before
+// stays alive. A time typed into the go-to-time dialog of the seek bar's right click is where the player
+// goes, and the disc information dialog gives the disc shown its jacket and profile. GStreamer's leaks
+// tracer counts the objects alive, so it is switched on before GStreamer starts, and this program runs on
+// its own.
 #include "core/include/VokradOrders.h"
 #include "foundation/TMemoryObject.h"
 #include "platform/forms/DialogRunner.h"
@@ -24,6 +27,7 @@
 #include "player/ui/TMainActions.h"
 #include "player/ui/TPlayerStartup.h"
 #include "player/ui/skin/TSkinSeekBar.h"
+#include "platform/testing/LiveGstObjects.h"
 #include "tests/PlayerTestFolder.h"
 #include "tests/ReportedMessages.h"
 
@@ -40,12 +44,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <set>
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const bool kTracing = ::setenv("GST_TRACERS", "leaks", 1) == 0;
 
 constexpr int kWaitMs = 20000;
 
@@ -168,6 +178,51 @@ TEST_F(WholeRoadTest, AClipWithItsProfilePlaysWithTheSubtitleAndKeysAndCommandsD
         const int32_t time = Main().ProcessCommandLine("/CMD:GETTIME", 0);
         return time > 0 && time < 1500;
     })) << "playing on from the start";
+    EXPECT_TRUE(ReportedMessages(*ErrMessage).isEmpty())
+        << ReportedMessages(*ErrMessage).join('|').toStdString();
+    QuitCleanly();
+}
+
+// A second start with a file hands its command line over; the running player stops what it plays and
+// plays the file. Every element, pad, bus, frame and pool of the graph before is gone once the next one
+// plays, hand-over after hand-over (the first ones load plug-ins and fill caches for good).
+TEST_F(WholeRoadTest, HandingTheSameClipOverAgainLeavesNothingOfTheGraphBefore) {
+    ASSERT_TRUE(kTracing);
+    plat::media::test::LiveGstObjects live;
+    if (!live.Tracing()) {
+        GTEST_SKIP() << "GStreamer's leaks tracer is not available (core tracers plug-in missing)";
+    }
+    const fs::path clip = root_ / "clip.mp4";
+    fs::copy_file(fs::path(MEDIA_FIXTURES) / "colours.mp4", clip);
+    const auto playsFromItsStart = [&] {
+        return WaitFor([&] {
+            const int32_t time = Main().ProcessCommandLine("/CMD:GETTIME", 0);
+            return time >= 300 && time < 2000;
+        });
+    };
+    Start({clip.string()});
+    ASSERT_TRUE(playsFromItsStart());
+    const std::string handOver = StartCommandLine::Build({clip.string()}, fs::current_path().string());
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        Main().ProcessCommandLine(handOver, 0);
+        ASSERT_TRUE(playsFromItsStart());
+    }
+    std::set<std::string> before = live.GraphObjects();
+    for (int round = 1; round <= 3; ++round) {
+        Main().ProcessCommandLine(handOver, 0);
+        ASSERT_TRUE(playsFromItsStart());
+        const std::set<std::string> now = live.GraphObjects();
+        EXPECT_FALSE(now.empty()) << "the objects of the graph playing now are counted";
+        std::set<std::string> outliving;
+        std::set_intersection(before.begin(), before.end(), now.begin(), now.end(),
+                              std::inserter(outliving, outliving.end()));
+        std::string types;
+        for (const auto& [type, count] : plat::media::test::LiveGstObjects::ByType(outliving)) {
+            types += " " + type + " x" + std::to_string(count);
+        }
+        EXPECT_EQ(types, "") << "hand-over " << round;
+        before = now;
+    }
     EXPECT_TRUE(ReportedMessages(*ErrMessage).isEmpty())
         << ReportedMessages(*ErrMessage).join('|').toStdString();
     QuitCleanly();
