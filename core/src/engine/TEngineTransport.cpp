@@ -8,7 +8,6 @@
 #include "platform/win/Window.h"
 
 #include <algorithm>
-#include <cmath>
 
 using plat::media::Failed;
 using plat::media::FilterState;
@@ -133,6 +132,17 @@ bool TEngineTransport::StopPlayback(bool keepGraph) {
     return true;
 }
 
+void TEngineTransport::StopForRelease() {
+    if (context_.window != 0) {
+        win::KillTimer(context_.window, kPositionTimer);
+    }
+    if (TMediaControl* control = context_.Control()) {
+        control->Abort();
+        Hide();
+        context_.ChangePlayState(TPlayState::Stopped);
+    }
+}
+
 bool TEngineTransport::SetPlaybackRate(double rate) {
     if (context_.playState == TPlayState::Paused) {
         TogglePause();
@@ -147,7 +157,7 @@ bool TEngineTransport::SetPlaybackRate(double rate) {
     return true;
 }
 
-// A disc plays forwards or backwards at the rate's size; a media file always forwards.
+// A disc or a media file plays forwards or backwards at the rate's size.
 bool TEngineTransport::ApplyRate(double rate) {
     if (context_.DvdMode()) {
         return dvd_.PlayAtRate(rate);
@@ -157,7 +167,7 @@ bool TEngineTransport::ApplyRate(double rate) {
         context_.RaiseError(TCoreErrorTexts::kNoGraph, kNeedsRate, 0);
         return false;
     }
-    return Succeeded(control->SetRate(std::fabs(rate)));
+    return Succeeded(control->SetRate(rate));
 }
 
 bool TEngineTransport::StepFrames(std::int32_t count) {

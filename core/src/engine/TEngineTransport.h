@@ -28,6 +28,9 @@ public:
     bool Play();
     bool TogglePause();
     bool StopPlayback(bool keepGraph);
+    // The stop of a graph about to be released: the graph is ended at once rather than paused at its
+    // start, as a disc showing a still picture never pauses.
+    void StopForRelease();
     bool SetPlaybackRate(double rate);
     bool StepFrames(std::int32_t count);
     // Time code of bytes hours, minutes, seconds, frames (hours in the lowest byte).
