@@ -15,8 +15,9 @@ public:
     static constexpr plat::win::UINT kPositionPeriodMs = 333;
     static constexpr plat::win::UINT_PTR kSeekTimer = 102;
     static constexpr plat::win::UINT kSeekDebounceMs = 300;
-    // Allowed user operations of a media file: all but 0x8, 0x20, 0x100 and 0x80000.
-    static constexpr std::uint32_t kMediaUserOperations = 0xFFF7FED7;
+    // The user operations a media file prohibits: all but stop (0x8), time search (0x20), forward and
+    // backward scans (0x100, 0x200) and pause (0x80000).
+    static constexpr std::uint32_t kMediaUserOperations = 0xFFF7FCD7;
     // Sub-codes of the "needs an interface the graph lacks" error.
     static constexpr std::uint32_t kNeedsRate = 3;
     static constexpr std::uint32_t kNeedsTime = 10;

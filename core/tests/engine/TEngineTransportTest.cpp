@@ -203,7 +203,7 @@ TEST_F(TEngineTransportTest, PlayBuildsWithoutAGraphAndAnnouncesTheMedia) {
     ASSERT_TRUE(transport_.Play());
     EXPECT_EQ(builds_, 1);
     EXPECT_EQ(events_, (std::vector<Report>{{3, 2000, 0}, {0, 1, 1}}));
-    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), Report(kStatusUserOperations, 0xFFF7FED7, 0)),
+    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), Report(kStatusUserOperations, 0xFFF7FCD7, 0)),
               statuses_.end());
     EXPECT_TRUE(timers_.IsArmed(window_.hwnd(), TEngineTransport::kPositionTimer));
     EXPECT_EQ(transport_.GetPlayState(), kPlayStateFirstPlay);
