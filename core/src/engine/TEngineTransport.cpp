@@ -167,7 +167,11 @@ bool TEngineTransport::ApplyRate(double rate) {
         context_.RaiseError(TCoreErrorTexts::kNoGraph, kNeedsRate, 0);
         return false;
     }
-    return Succeeded(control->SetRate(rate));
+    if (Failed(control->SetRate(rate))) {
+        return false;
+    }
+    backwards_ = rate < 0.0;
+    return true;
 }
 
 bool TEngineTransport::StepFrames(std::int32_t count) {
@@ -313,6 +317,13 @@ std::uint32_t TEngineTransport::GetPlayState() {
 void TEngineTransport::EndOfStream() {
     TMediaControl* control = context_.Control();
     if (control == nullptr) {
+        return;
+    }
+    // A backward scan that reached the start plays on forwards from there at normal speed, as a disc's
+    // does: only the end of the media ends playback.
+    if (context_.playState == TPlayState::Scanning && backwards_ && ApplyRate(1.0) &&
+        Succeeded(control->SetPosition(0))) {
+        context_.ChangePlayState(TPlayState::Running);
         return;
     }
     if (context_.window != 0) {

@@ -46,7 +46,8 @@ public:
     // Timer 101: event 2 with the position.
     bool PostPosition();
     std::uint32_t GetPlayState();
-    // The graph reached the end of the media: it stops at the start, ready to play again.
+    // The graph reached the end of the media: it stops at the start, ready to play again. A backward
+    // scan that reached the start plays on forwards instead.
     void EndOfStream();
     // A frame step delivered its frame: the position it reached is told and status 16 follows.
     void StepComplete();
@@ -65,4 +66,5 @@ private:
     TEngineDvd& dvd_;
     std::function<bool()> build_;
     std::function<void()> release_;
+    bool backwards_ = false; // the media file's last rate was a backward one
 };

@@ -98,9 +98,8 @@ TEST_P(TGraphEnginePlaybackTest, PlaysPausesSeeksAndEndsAsTheOrdersSay) {
     EXPECT_EQ(player_.Send(kOrderPauseToggle), -1);
 }
 
-// Fast backward runs a clip back towards its start; the start ends it as the end would, and playing
-// again plays forwards at normal speed.
-TEST_P(TGraphEnginePlaybackTest, ABackwardRateRunsTheClipBackToItsStart) {
+// Fast backward runs a clip back towards its start; there it plays on forwards at normal speed.
+TEST_P(TGraphEnginePlaybackTest, ABackwardRateRunsTheClipBackToItsStartAndOnFromThere) {
     player_.Describe(kRenderFile, EnginePlayer::Fixture(GetParam()));
     ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
     ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return LastTimeAtLeast(1200); }));
@@ -109,16 +108,19 @@ TEST_P(TGraphEnginePlaybackTest, ABackwardRateRunsTheClipBackToItsStart) {
     TOrderRate rate{{0, sizeof(TOrderRate)}, -2000};
     ASSERT_EQ(player_.Send(kOrderRate, &rate), 0);
     EXPECT_EQ(player_.PlayState(), kPlayStateScanning);
-    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return player_.HasStatus(kStatusEndOfMedia); }))
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return player_.PlayState() == kPlayStatePlaying; }))
         << "the start ends the scan";
+    EXPECT_FALSE(player_.HasStatus(kStatusEndOfMedia));
     const auto times = player_.PostedOf(kMsgCoreTime);
     ASSERT_FALSE(times.empty());
     for (std::size_t i = 0; i < times.size(); ++i) {
         EXPECT_LE(times[i].wParam, i == 0 ? from + 100 : times[i - 1].wParam) << "message " << i;
     }
     EXPECT_LT(times.back().wParam, from / 2) << "the position went back";
-    ASSERT_EQ(player_.Send(kOrderPlay), 0);
-    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return LastTimeAtLeast(300); })) << "forwards again";
+    player_.Forget();
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return LastTimeAtLeast(600); })) << "forwards again";
+    const auto forwards = player_.PostedOf(kMsgCoreTime);
+    EXPECT_LT(forwards.front().wParam, 500u) << "from the start";
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, TGraphEnginePlaybackTest,
