@@ -38,10 +38,12 @@ HResult Transport::Pause() {
     return hr;
 }
 
+// The pause is not waited for before the seek: a graph that holds a still picture has nothing left
+// to pause on until the seek brings the start's data to its sinks.
 HResult Transport::Stop() {
     rate_ = 1.0;
-    HResult hr = graph_.ChangeState(GST_STATE_PAUSED, timeout_);
-    if (Succeeded(hr)) {
+    HResult hr = graph_.ChangeState(GST_STATE_PAUSED, std::chrono::milliseconds(0));
+    if (Succeeded(hr) || hr == VFW_E_TIMEOUT) {
         hr = SeekTo(0, GST_SEEK_FLAG_ACCURATE);
     }
     stopped_ = Succeeded(hr);

@@ -497,6 +497,20 @@ TEST_F(TGraphEngineDvdSurfaceTest, ReleasingTheGraphOnAStillMenuIsPrompt) {
     EXPECT_LT(took.count(), Ms(TStateWait::kLimit).count() / 2) << "the release waited for a pause";
 }
 
+// A stop on the held still menu does not wait out the pause either, and playing starts the disc over.
+TEST_F(TGraphEngineDvdSurfaceTest, StoppingOnAStillMenuIsPromptAndPlayStartsTheDiscOver) {
+    StartDisc();
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return Engine().IsInDvdStill(); })) << "the menu's still";
+    ASSERT_TRUE(player_.WaitRunningTime(std::chrono::seconds(2)));
+    const auto from = std::chrono::steady_clock::now();
+    EXPECT_EQ(player_.Send(kOrderStop), 0);
+    const Ms took = std::chrono::steady_clock::now() - from;
+    EXPECT_LT(took.count(), Ms(TStateWait::kLimit).count() / 2) << "the stop waited for a pause";
+    EXPECT_EQ(player_.PlayState(), kPlayStateStopped);
+    ASSERT_EQ(player_.Send(kOrderPlay), 0);
+    EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return Engine().IsInDvdMenu(); }));
+}
+
 // The chained disc's first title, reached from its first-play program, shown into the surface as the
 // program shows it: all its four seconds, with its time following the picture from 0.
 TEST_F(TGraphEngineDvdSurfaceTest, AChainedTitleFromTheFirstPlayShowsWholeInStepWithItsTime) {

@@ -56,7 +56,10 @@ EnginePlayer::~EnginePlayer() {
 
 bool EnginePlayer::WaitRunningTime(std::chrono::nanoseconds time) const {
     GstElement* renderer = renderers_->LastVideoRenderer();
-    if (renderer == nullptr || GST_STATE(renderer) != GST_STATE_PLAYING) {
+    GstState state = GST_STATE_NULL;
+    if (renderer == nullptr ||
+        gst_element_get_state(renderer, &state, nullptr, 0) == GST_STATE_CHANGE_FAILURE ||
+        state != GST_STATE_PLAYING) {
         return false;
     }
     const plat::media::GstRef<GstClock> clock =
