@@ -13,6 +13,7 @@
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/model/controllers/IAudioInfo.h"
 #include "player/model/controllers/IVideoControl.h"
@@ -30,7 +31,6 @@
 #include "player/ui/PlayerSettingsApplication.h"
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
-#include "player/model/binding/TCommandFrame.h"
 #include "player/ui/TCommandLine.h"
 #include "player/ui/TFileAssociations.h"
 #include "player/ui/TFullscreen.h"
@@ -256,6 +256,9 @@ void TDVDMain::FormCreate() {
     std::error_code error;
     std::filesystem::create_directories(folders_.Temp, error);
     std::filesystem::create_directories(folders_.Logs, error);
+    // Each disc's bookmarks go into a folder of its own, made one level below these.
+    std::filesystem::create_directories(folders_.DVDBookmarks, error);
+    std::filesystem::create_directories(folders_.MediaBookmarks, error);
 
     actionControler_.BuildFromActionList(actions_->List());
     config_.SetRootFolder(folders_.Program);

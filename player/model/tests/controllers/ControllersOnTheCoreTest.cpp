@@ -25,11 +25,11 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -172,10 +172,11 @@ TEST_F(ControllersOnTheCore, TheDiscsStreamsAnglesAndVolume) {
     }
 }
 
-// A bookmark added in a title of the disc goes into the disc's own storage file below the disc
-// bookmarks folder, which a fresh program folder does not have yet, and plays that place again.
+// A bookmark added in a title of the disc goes into the disc's own storage file, in a folder of the
+// disc's below the disc bookmarks folder, and plays that place again.
 TEST_F(ControllersOnTheCore, ABookmarkOnTheDiscIsStoredWithTheDiscAndPlaysItsPlaceAgain) {
     const std::filesystem::path root = std::filesystem::path(folder_.path().toStdString()) / "DVD/Bookmarks";
+    std::filesystem::create_directories(root);
     hub_.SetBookmarksFolder(plat::text::AnsiToWide(root.string() + "/").c_str());
     ASSERT_NO_FATAL_FAILURE(PlayTitleOne());
     ASSERT_TRUE(hub_.GetDiscId(nullptr, nullptr)) << "the disc was announced";
@@ -209,7 +210,8 @@ TEST_F(ControllersOnTheCore, ABookmarkOnTheDiscIsStoredWithTheDiscAndPlaysItsPla
     EXPECT_TRUE(PumpUntil([&] {
         hub_.GetPosition(&title, &chapter, &timeMs, nullptr);
         return title == 1 && timeMs >= static_cast<int32_t>(entry.Time) - 1000;
-    })) << "title " << title << " at " << timeMs << " ms";
+    })) << "title "
+        << title << " at " << timeMs << " ms";
 }
 
 TEST_F(ControllersOnTheCore, TheFiltersOfAPlayingClipWithTheirPins) {

@@ -96,15 +96,14 @@ protected:
 
 } // namespace
 
-// The disc's folder lies below a bookmarks folder that a fresh program folder lacks too.
 TEST_F(TBookmarkControlTest, ANewFileHasNoBookmarksAndAddingMakesItsFolderFirst) {
-    const std::string file = dir_.Path("Bookmarks/12345678-9ABCDEF0-LABEL/12345678-9ABCDEF0.dsi");
+    const std::string file = dir_.Path("12345678-9ABCDEF0-LABEL/12345678-9ABCDEF0.dsi");
     EXPECT_EQ(control_->SetStorageFile(AnsiToWide(file).c_str()), -1);
     EXPECT_EQ(control_->Count(), 0);
     EXPECT_EQ(control_->StartupBookmark(), -1);
     bool folderMade = false;
     core_->during = [&](uint32_t, void*) {
-        folderMade = std::filesystem::is_directory(dir_.Path("Bookmarks/12345678-9ABCDEF0-LABEL"));
+        folderMade = std::filesystem::is_directory(dir_.Path("12345678-9ABCDEF0-LABEL"));
     };
     core_->answers[kOrderSaveDvdState] = 0;
     EXPECT_EQ(control_->AddBookmark(u"First"), 0);
