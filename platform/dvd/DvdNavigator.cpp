@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace plat::dvd {
 
@@ -25,6 +26,8 @@ using media::S_OK;
 using media::VFW_E_TIMEOUT;
 
 constexpr int kInfiniteStill = 255;
+// A video unit of a disc lasts at most a second.
+constexpr std::int64_t kLongestUnitTicks = kDvdTicksPerSecond;
 
 } // namespace
 
@@ -289,6 +292,7 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
             work.rewindAfter = landedMarker_.load(); // the scan jumps before this unit's data is read
         } else {
             work.place = CurrentPlace();
+            work.skipTicks = SkipOnLanding(work.place->ticks);
             work.landing = rewind_.has_value();
             if (rewind_) {
                 rewind_->landed = true;
@@ -440,6 +444,10 @@ void DvdNavigator::Carry(Work& work) {
     }
     if (work.stillEnds || work.flushStop) {
         router_.SendStill(false); // dvdspu keeps a still through a flush
+    }
+    if (work.skipTicks > 0) {
+        router_.SkipAtStart(gst_util_uint64_scale(static_cast<guint64>(work.skipTicks), GST_SECOND,
+                                                  static_cast<guint64>(kDvdTicksPerSecond)));
     }
     if (work.place && work.placeAtEnd) {
         presentation_.ShowAtEnd(*work.place);
@@ -608,8 +616,9 @@ HResult DvdNavigator::Command(std::uint32_t flag, const std::function<dvdnav_sta
     if ((Prohibited() & flag) != 0) {
         return VFW_E_DVD_OPERATION_INHIBITED;
     }
-    // Any jump replaces a restore that has not reached its title yet.
+    // Any jump replaces a restore that has not reached its title yet, and a forward scan's resume.
     pendingState_.reset();
+    resumeTicks_.reset();
     if (call() != DVDNAV_STATUS_OK) {
         GST_INFO("dvd: command refused: %s", dvdnav_err_to_string(nav_));
         return E_FAIL;
@@ -887,6 +896,9 @@ HResult DvdNavigator::ChangeRate(std::uint32_t flag, double rate) {
         ResetRate();
         if (rate > 0.0) {
             router_.SetRate(rate);
+            if (shown >= 0) {
+                resumeTicks_ = shown;
+            }
         } else {
             media::GstRef<GstClock> clock = PictureClock();
             const GstClockTime now = gst_clock_get_time(clock.get());
@@ -895,6 +907,16 @@ HResult DvdNavigator::ChangeRate(std::uint32_t flag, double rate) {
         pendingTime_.reset();
         return dvdnav_time_search(nav_, static_cast<std::uint64_t>(from));
     });
+}
+
+// The part of the unit landed on that lies before the place a forward scan resumes from; at most a
+// unit's length, so that a resume that missed its unit never hides a whole one.
+std::int64_t DvdNavigator::SkipOnLanding(std::int64_t landedTicks) {
+    const std::optional<std::int64_t> resume = std::exchange(resumeTicks_, std::nullopt);
+    if (!resume || landedTicks < 0 || *resume <= landedTicks) {
+        return 0;
+    }
+    return std::min(*resume - landedTicks, kLongestUnitTicks);
 }
 
 void DvdNavigator::ResetRate() {

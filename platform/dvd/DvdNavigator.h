@@ -130,6 +130,7 @@ private:
         bool placeAtEnd = false;       // no data follows: shown when what was read has played
         bool landing = false;          // a backward scan landed on this unit
         std::uint64_t rewindAfter = 0; // the landed unit's marker: once shown, the scan jumps on
+        std::int64_t skipTicks = 0;    // of the landed unit, already shown before the jump
         std::vector<media::GraphEvent> events;
     };
     // A backward scan: the picture is to move back from the title time at the speed, paced by the clock
@@ -158,6 +159,8 @@ private:
     // Wakes the reading thread from its waits for a command, a still's end or the scan's next jump.
     void WakeReader();
     void ResetRate();
+    // Ticks of the unit landed on that a forward scan's resume skips; 0 when nothing is to be skipped.
+    std::int64_t SkipOnLanding(std::int64_t landedTicks);
     // The title time the picture shows in the current title; -1 when it shows another place.
     std::int64_t ShownTicksInTitle() const;
     HResult ChangeRate(std::uint32_t flag, double rate);
@@ -220,6 +223,9 @@ private:
     std::optional<Rewind> rewind_;
     GstClockID rewindWait_ = nullptr; // the scan's wait for its next jump, while the reading thread waits
     std::atomic<std::uint64_t> landedMarker_{0};
+    // A forward scan goes on from the title time shown: the start of the unit it lands on is not shown
+    // again.
+    std::optional<std::int64_t> resumeTicks_;
 
     int titleSet_ = 0;
     Reported reported_;

@@ -280,7 +280,18 @@ void DvdPresentation::OnSegment(GstEvent* event) {
     gst_event_copy_segment(event, &segment_);
 }
 
+// The sink drops a frame that starts before its segment does (a scan that resumes inside a unit):
+// it is never shown.
+bool DvdPresentation::BeforeSegment(GstClockTime timestamp) const {
+    std::lock_guard lock(mutex_);
+    return GST_CLOCK_TIME_IS_VALID(timestamp) && segment_.format == GST_FORMAT_TIME && segment_.rate > 0.0 &&
+           timestamp < segment_.start;
+}
+
 void DvdPresentation::OnFrame(GstClockTime timestamp) {
+    if (BeforeSegment(timestamp)) {
+        return;
+    }
     GstClock* clock = nullptr;
     const std::optional<GstClockTime> due = DueTime(timestamp, &clock);
     std::vector<GraphEvent> events;

@@ -97,6 +97,7 @@ private:
     static void WaitForClock(const std::shared_ptr<Show>& show);
     void OnMarker(const GstStructure& marker);
     void OnFrame(GstClockTime timestamp);
+    bool BeforeSegment(GstClockTime timestamp) const;
     void OnSegment(GstEvent* event);
     void OnFlushed();
     void OnClock(const std::shared_ptr<Show>& show);

@@ -307,6 +307,13 @@ void DvdStreamRouter::SetRate(double rate) {
     rate_.store(rate);
 }
 
+void DvdStreamRouter::SkipAtStart(GstClockTime skip) {
+    std::lock_guard lock(timelineMutex_);
+    if (!timelineStart_) {
+        skipAtStart_ = skip;
+    }
+}
+
 GstPadProbeReturn DvdStreamRouter::DropMarkersThunk(GstPad*, GstPadProbeInfo* info, gpointer) {
     return DvdPresentation::IsMarker(GST_PAD_PROBE_INFO_EVENT(info)) ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
 }
@@ -366,7 +373,8 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
             segment = *std::exchange(output.held, std::nullopt);
             output.fresh = false;
             if (!timelineStart_) {
-                timelineStart_ = GST_CLOCK_TIME_IS_VALID(first) ? first : segment.start;
+                timelineStart_ =
+                    (GST_CLOCK_TIME_IS_VALID(first) ? first : segment.start) + std::exchange(skipAtStart_, 0);
             }
             if (*timelineStart_ > segment.start) {
                 segment.time += *timelineStart_ - segment.start;
@@ -382,6 +390,7 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
     case GST_EVENT_FLUSH_START: {
         std::lock_guard lock(timelineMutex_);
         timelineStart_.reset();
+        skipAtStart_ = 0;
         return GST_PAD_PROBE_OK;
     }
     case GST_EVENT_FLUSH_STOP: {

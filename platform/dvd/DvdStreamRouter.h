@@ -44,6 +44,9 @@ public:
     // The rate the video and audio play at from the next flush on (the timelines start over there).
     void SetRate(double rate);
     double Rate() const { return rate_.load(); }
+    // The timelines after the flush under way begin this long after their first frame: what comes
+    // before is decoded but not shown.
+    void SkipAtStart(GstClockTime skip);
     GstPad* VideoOutput() const { return videoOutput_; }
     // Drops everything queued and unblocks a waiting push; FlushStop lets data flow again with time
     // starting over. A FlushStop without a flush in effect does nothing: the source would hold it
@@ -129,6 +132,7 @@ private:
     // The timeline and the outputs' state: an output's events may come on another thread than its frames.
     std::mutex timelineMutex_;
     std::optional<GstClockTime> timelineStart_; // the first timestamp after the last flush
+    GstClockTime skipAtStart_ = 0;              // added to that timestamp
 
     std::mutex mutex_;                 // the maps and the selections; pads appear on the demuxer's thread
     std::map<int, GstPad*> audioPads_; // physical stream -> selector input (owned by the selector)

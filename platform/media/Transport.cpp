@@ -38,13 +38,21 @@ HResult Transport::Pause() {
     return hr;
 }
 
+// The pause is not waited for before the seek: a graph that holds a still picture has nothing left
+// to pause on until the seek brings the start's data to its sinks.
 HResult Transport::Stop() {
-    HResult hr = graph_.ChangeState(GST_STATE_PAUSED, timeout_);
-    if (Succeeded(hr)) {
+    rate_ = 1.0;
+    HResult hr = graph_.ChangeState(GST_STATE_PAUSED, std::chrono::milliseconds(0));
+    if (Succeeded(hr) || hr == VFW_E_TIMEOUT) {
         hr = SeekTo(0, GST_SEEK_FLAG_ACCURATE);
     }
     stopped_ = Succeeded(hr);
     return hr;
+}
+
+HResult Transport::Abort() {
+    stopped_ = true;
+    return graph_.ChangeState(GST_STATE_NULL, timeout_);
 }
 
 HResult Transport::GetState(std::chrono::milliseconds timeout, FilterState* state) const {
@@ -102,9 +110,14 @@ HResult Transport::SeekTo(std::int64_t position, GstSeekFlags accuracy) {
     if (graph_.CurrentState(nullptr) < GST_STATE_PAUSED) {
         return VFW_E_WRONG_STATE;
     }
+    // Forwards the segment runs from the position to the end; backwards from the start to the position,
+    // played from its end.
+    const bool backwards = rate_ < 0.0;
+    const auto at = static_cast<gint64>(position * kNanosecondsPerUnit);
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | accuracy);
     if (!gst_element_seek(graph_.Pipeline(), rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
-                          position * kNanosecondsPerUnit, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
+                          backwards ? 0 : at, GST_SEEK_TYPE_SET,
+                          backwards ? at : static_cast<gint64>(GST_CLOCK_TIME_NONE))) {
         return E_FAIL;
     }
     return WaitSettled();
@@ -115,7 +128,7 @@ HResult Transport::WaitSettled() {
 }
 
 HResult Transport::SetRate(double rate) {
-    if (!(rate > 0.0) || !std::isfinite(rate)) {
+    if (rate == 0.0 || !std::isfinite(rate)) {
         return E_INVALIDARG;
     }
     std::int64_t position = 0;

@@ -22,6 +22,8 @@ public:
     HResult Pause();
     // Paused at the start: links and pads made while data flowed stay as they are.
     HResult Stop();
+    // Down to the null state at once: nothing waits for a pause that a still picture may never give.
+    HResult Abort();
     // S_OK with the state, or VFW_S_STATE_INTERMEDIATE when a change did not end within the time-out.
     HResult GetState(std::chrono::milliseconds timeout, FilterState* state) const;
 
@@ -29,7 +31,8 @@ public:
     HResult GetDuration(std::int64_t* duration) const;
     // Flushes and moves to the position; waits until the paused or running graph has settled again.
     HResult Seek(std::int64_t position, SeekMode mode);
-    // A positive rate, from the current position on.
+    // From the current position on: forwards at a positive rate, backwards towards the start at a
+    // negative one. A stop returns to normal speed.
     HResult SetRate(double rate);
     double Rate() const { return rate_; }
 

@@ -261,6 +261,9 @@ void TDVDMain::FormCreate() {
     std::error_code error;
     std::filesystem::create_directories(folders_.Temp, error);
     std::filesystem::create_directories(folders_.Logs, error);
+    // Each disc's bookmarks go into a folder of its own, made one level below these.
+    std::filesystem::create_directories(folders_.DVDBookmarks, error);
+    std::filesystem::create_directories(folders_.MediaBookmarks, error);
 
     actionControler_.BuildFromActionList(actions_->List());
     config_.SetRootFolder(folders_.Program);

@@ -51,6 +51,8 @@ public:
     // Set while the disc is in a menu domain, cleared in the title domain. The subtitle clock's redraw
     // reads it on its own thread.
     std::atomic<bool> inDvdMenu{false};
+    // Set while the disc holds a still picture, from the navigator's still-on to its still-off.
+    bool inDvdStill = false;
     // Set once the disc of the graph was announced (drive and identifier).
     bool dvdDiscAnnounced = false;
     std::optional<std::u16string> mediaName;

@@ -59,6 +59,12 @@ void TEngineDvdEvents::Handle(const plat::media::GraphEvent& event) {
             context_.RaiseError(TCoreErrorTexts::kDvdPlayback, first, 0);
         }
         break;
+    case plat::dvd::EC_DVD_STILL_ON:
+        context_.inDvdStill = true;
+        break;
+    case plat::dvd::EC_DVD_STILL_OFF:
+        context_.inDvdStill = false;
+        break;
     case plat::dvd::EC_DVD_CURRENT_HMSF_TIME:
         context_.RaiseEvent(kEventPosition, first, second);
         break;

@@ -8,7 +8,6 @@
 #include "platform/win/Window.h"
 
 #include <algorithm>
-#include <cmath>
 
 using plat::media::Failed;
 using plat::media::FilterState;
@@ -141,6 +140,14 @@ void TEngineTransport::Halt() {
     Hide();
 }
 
+void TEngineTransport::StopForRelease() {
+    Halt();
+    if (TMediaControl* control = context_.Control()) {
+        control->Abort();
+        context_.ChangePlayState(TPlayState::Stopped);
+    }
+}
+
 bool TEngineTransport::SetPlaybackRate(double rate) {
     if (context_.playState == TPlayState::Paused) {
         TogglePause();
@@ -155,7 +162,7 @@ bool TEngineTransport::SetPlaybackRate(double rate) {
     return true;
 }
 
-// A disc plays forwards or backwards at the rate's size; a media file always forwards.
+// A disc or a media file plays forwards or backwards at the rate's size.
 bool TEngineTransport::ApplyRate(double rate) {
     if (context_.DvdMode()) {
         return dvd_.PlayAtRate(rate);
@@ -165,7 +172,11 @@ bool TEngineTransport::ApplyRate(double rate) {
         context_.RaiseError(TCoreErrorTexts::kNoGraph, kNeedsRate, 0);
         return false;
     }
-    return Succeeded(control->SetRate(std::fabs(rate)));
+    if (Failed(control->SetRate(rate))) {
+        return false;
+    }
+    backwards_ = rate < 0.0;
+    return true;
 }
 
 bool TEngineTransport::StepFrames(std::int32_t count) {
@@ -311,6 +322,13 @@ std::uint32_t TEngineTransport::GetPlayState() {
 void TEngineTransport::EndOfStream() {
     TMediaControl* control = context_.Control();
     if (control == nullptr) {
+        return;
+    }
+    // A backward scan that reached the start plays on forwards from there at normal speed, as a disc's
+    // does: only the end of the media ends playback.
+    if (context_.playState == TPlayState::Scanning && backwards_ && ApplyRate(1.0) &&
+        Succeeded(control->SetPosition(0))) {
+        context_.ChangePlayState(TPlayState::Running);
         return;
     }
     if (context_.window != 0) {

@@ -15,8 +15,9 @@ public:
     static constexpr plat::win::UINT kPositionPeriodMs = 333;
     static constexpr plat::win::UINT_PTR kSeekTimer = 102;
     static constexpr plat::win::UINT kSeekDebounceMs = 300;
-    // Allowed user operations of a media file: all but 0x8, 0x20, 0x100 and 0x80000.
-    static constexpr std::uint32_t kMediaUserOperations = 0xFFF7FED7;
+    // The user operations a media file prohibits: all but stop (0x8), time search (0x20), forward and
+    // backward scans (0x100, 0x200) and pause (0x80000).
+    static constexpr std::uint32_t kMediaUserOperations = 0xFFF7FCD7;
     // Sub-codes of the "needs an interface the graph lacks" error.
     static constexpr std::uint32_t kNeedsRate = 3;
     static constexpr std::uint32_t kNeedsTime = 10;
@@ -31,6 +32,9 @@ public:
     bool StopPlayback(bool keepGraph);
     // The position clock stops and the video window hides: what goes before a graph is released.
     void Halt();
+    // The stop of a graph about to be released: the graph is ended at once rather than paused at its
+    // start, as a disc showing a still picture never pauses.
+    void StopForRelease();
     bool SetPlaybackRate(double rate);
     bool StepFrames(std::int32_t count);
     // Time code of bytes hours, minutes, seconds, frames (hours in the lowest byte).
@@ -45,7 +49,8 @@ public:
     // Timer 101: event 2 with the position.
     bool PostPosition();
     std::uint32_t GetPlayState();
-    // The graph reached the end of the media: it stops at the start, ready to play again.
+    // The graph reached the end of the media: it stops at the start, ready to play again. A backward
+    // scan that reached the start plays on forwards instead.
     void EndOfStream();
     // A frame step delivered its frame: the position it reached is told and status 16 follows.
     void StepComplete();
@@ -64,4 +69,5 @@ private:
     TEngineDvd& dvd_;
     std::function<bool()> build_;
     std::function<void()> release_;
+    bool backwards_ = false; // the media file's last rate was a backward one
 };

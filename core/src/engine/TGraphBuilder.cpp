@@ -232,7 +232,7 @@ void TGraphBuilder::FinishBuild(bool built) {
 void TGraphBuilder::ReleaseInterfaces() {
     TCoreLogFile::Instance().WriteNarrow("\nRELEASEINTERFACES: Releasing the interfaces");
     if (context_.graph) {
-        transport_.Halt();
+        transport_.StopForRelease();
         if (context_.dvd != nullptr) {
             context_.dvd->SetEventListener(nullptr); // its thread stops with the graph
         }
@@ -241,6 +241,7 @@ void TGraphBuilder::ReleaseInterfaces() {
     capture_.Release();
     context_.dvd = nullptr;
     context_.inDvdMenu = false;
+    context_.inDvdStill = false;
     context_.dvdDiscAnnounced = false;
     context_.located = {};
     context_.firstQuery = true;

@@ -56,6 +56,7 @@ public:
         return transport_.GetPosition(ms, flags, titleAndChapter);
     }
     bool IsInDvdMenu() const { return context_.inDvdMenu; }
+    bool IsInDvdStill() const { return context_.inDvdStill; }
 
     // DVD navigation (orders 106, 108-110, 113, 114, 120-122, 300 and 303); see TEngineDvd. A time in
     // a title of a media file is a time in the file.

@@ -17,6 +17,8 @@ public:
     virtual HResult Pause() = 0;
     // Stopped at the start of the media.
     virtual HResult Stop() = 0;
+    // Ends every operation of the graph at once, without waiting for it to pause first.
+    virtual HResult Abort() = 0;
     // S_OK with the state reached, VFW_S_STATE_INTERMEDIATE while a change is still under way.
     virtual HResult GetState(std::chrono::milliseconds timeout, plat::media::FilterState* state) = 0;
 
@@ -24,7 +26,7 @@ public:
     virtual HResult GetDuration(std::int64_t* duration) = 0;
     // Moves to the key frame at or before the position.
     virtual HResult SetPosition(std::int64_t position) = 0;
-    // A positive rate.
+    // Forwards at a positive rate, backwards at a negative one.
     virtual HResult SetRate(double rate) = 0;
 
     virtual HResult GetVolume(long* volume) = 0;

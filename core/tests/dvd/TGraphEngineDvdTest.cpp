@@ -5,6 +5,7 @@
 // play at other rates.
 #include "core/include/VokradNotifications.h"
 #include "core/include/VokradOrders.h"
+#include "core/src/engine/TStateWait.h"
 #include "core/tests/engine/EnginePlayer.h"
 #include "core/tests/screen/SubtitleScene.h"
 #include "platform/dvd/DvdAttributes.h"
@@ -475,6 +476,58 @@ TEST_F(TGraphEngineDvdSubtitleTest, ATimeJumpWhilePausedShowsTheSubtitleOfItsTim
             << static_cast<int>(SubtitleScene::SubtitleIn(scene_.CurrentPicture()));
         EXPECT_EQ(player_.PlayState(), kPlayStatePaused);
     }
+}
+
+// The disc playing into a video surface, as the program shows it.
+class TGraphEngineDvdSurfaceTest : public TGraphEngineDvdTest {
+protected:
+    TGraphEngineDvdSurfaceTest() : TGraphEngineDvdTest(EnginePlayer::Renderers::Surface) {}
+};
+
+// The menu's second of video ends in a still that holds its last picture, which no pause ever
+// completes: the release ends the graph at once instead of waiting out the state change.
+TEST_F(TGraphEngineDvdSurfaceTest, ReleasingTheGraphOnAStillMenuIsPrompt) {
+    StartDisc();
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return Engine().IsInDvdStill(); })) << "the menu's still";
+    // Its second of picture and sound has played out: nothing is left that a pause could show.
+    ASSERT_TRUE(player_.WaitRunningTime(std::chrono::seconds(2)));
+    const auto from = std::chrono::steady_clock::now();
+    player_.Player().Close();
+    const Ms took = std::chrono::steady_clock::now() - from;
+    EXPECT_LT(took.count(), Ms(TStateWait::kLimit).count() / 2) << "the release waited for a pause";
+}
+
+// A stop on the held still menu does not wait out the pause either, and playing starts the disc over.
+TEST_F(TGraphEngineDvdSurfaceTest, StoppingOnAStillMenuIsPromptAndPlayStartsTheDiscOver) {
+    StartDisc();
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return Engine().IsInDvdStill(); })) << "the menu's still";
+    ASSERT_TRUE(player_.WaitRunningTime(std::chrono::seconds(2)));
+    const auto from = std::chrono::steady_clock::now();
+    EXPECT_EQ(player_.Send(kOrderStop), 0);
+    const Ms took = std::chrono::steady_clock::now() - from;
+    EXPECT_LT(took.count(), Ms(TStateWait::kLimit).count() / 2) << "the stop waited for a pause";
+    EXPECT_EQ(player_.PlayState(), kPlayStateStopped);
+    ASSERT_EQ(player_.Send(kOrderPlay), 0);
+    EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return Engine().IsInDvdMenu(); }));
+}
+
+// The chained disc's first title, reached from its first-play program, shown into the surface as the
+// program shows it: all its four seconds, with its time following the picture from 0.
+TEST_F(TGraphEngineDvdSurfaceTest, AChainedTitleFromTheFirstPlayShowsWholeInStepWithItsTime) {
+    player_.Describe(kDiscGraph, Disc("chained"));
+    ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
+    ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 3));
+    std::vector<ClientWindow::Posted> times = TimesSince(WhenTitleTold(1));
+    std::erase_if(times, [&](const ClientWindow::Posted& p) { return p.at >= WhenTitleTold(3); });
+    std::string told;
+    for (const ClientWindow::Posted& p : times) {
+        told +=
+            std::to_string(p.wParam) + " ms at " + std::to_string(Ms(p.at - times.front().at).count()) + "; ";
+    }
+    ASSERT_GE(times.size(), 4u) << told;
+    EXPECT_LT(times.front().wParam, 100u) << told;
+    EXPECT_LE(LargestStray(times), kPace) << told;
+    EXPECT_GE(Ms(WhenTitleTold(3) - WhenTitleTold(1)).count(), 3600) << told;
 }
 
 TEST_F(TGraphEngineDvdTest, RatesAreRefusedInAMenu) {

@@ -38,11 +38,12 @@ EnginePlayer::EnginePlayer(Renderers renderers) : folderPath_(folder_.path().toS
     if (renderers == Renderers::Surface) {
         surface_ = std::make_shared<plat::video::VideoSurface>();
         setup.videoSurface = surface_;
-        setup.renderers = std::make_shared<plat::video::SurfaceRendererFactory>(
-            surface_, plat::video::SurfaceRendererFactory::AudioOutput::Fake);
+        renderers_ = std::make_shared<KeptRenderers>(std::make_shared<plat::video::SurfaceRendererFactory>(
+            surface_, plat::video::SurfaceRendererFactory::AudioOutput::Fake));
     } else {
-        setup.renderers = std::make_shared<plat::media::FakeRendererFactory>();
+        renderers_ = std::make_shared<KeptRenderers>(std::make_shared<plat::media::FakeRendererFactory>());
     }
+    setup.renderers = renderers_;
     setup.filterFolder = folderPath_;
     player_->SetEngineSetup(std::move(setup));
     player_->PlayStart();
@@ -51,6 +52,26 @@ EnginePlayer::EnginePlayer(Renderers renderers) : folderPath_(folder_.path().toS
 
 EnginePlayer::~EnginePlayer() {
     player_->Close();
+}
+
+bool EnginePlayer::WaitRunningTime(std::chrono::nanoseconds time) const {
+    GstElement* renderer = renderers_->LastVideoRenderer();
+    GstState state = GST_STATE_NULL;
+    if (renderer == nullptr ||
+        gst_element_get_state(renderer, &state, nullptr, 0) == GST_STATE_CHANGE_FAILURE ||
+        state != GST_STATE_PLAYING) {
+        return false;
+    }
+    const plat::media::GstRef<GstClock> clock =
+        plat::media::GstRef<GstClock>::Adopt(gst_element_get_clock(renderer));
+    if (!clock) {
+        return false;
+    }
+    GstClockID until = gst_clock_new_single_shot_id(clock.get(), gst_element_get_base_time(renderer) +
+                                                                     static_cast<GstClockTime>(time.count()));
+    const GstClockReturn waited = gst_clock_id_wait(until, nullptr);
+    gst_clock_id_unref(until);
+    return waited == GST_CLOCK_OK || waited == GST_CLOCK_EARLY;
 }
 
 std::string EnginePlayer::Fixture(const std::string& name) {

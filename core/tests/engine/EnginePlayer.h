@@ -6,6 +6,7 @@
 #include "core/src/TCorePlayer.h"
 #include "core/tests/ClientWindow.h"
 #include "core/tests/ManualClocks.h"
+#include "core/tests/engine/KeptRenderers.h"
 
 #include <QTemporaryDir>
 
@@ -60,6 +61,9 @@ public:
     }
 
     const std::string& Folder() const { return folderPath_; }
+    // Waits on the clock of the pipeline the video plays in until its running time reaches the time;
+    // false without a pipeline that runs.
+    bool WaitRunningTime(std::chrono::nanoseconds time) const;
     // The surface the video is shown on; null with fake renderers.
     const std::shared_ptr<plat::video::VideoSurface>& Surface() const { return surface_; }
     TCorePlayer& Player() { return *player_; }
@@ -70,6 +74,7 @@ private:
     std::string folderPath_;
     std::shared_ptr<ManualClocks> clocks_ = std::make_shared<ManualClocks>();
     std::shared_ptr<plat::video::VideoSurface> surface_;
+    std::shared_ptr<KeptRenderers> renderers_;
     ClientWindow client_;
     std::unique_ptr<TCorePlayer> player_;
 };

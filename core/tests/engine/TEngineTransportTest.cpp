@@ -59,8 +59,7 @@ protected:
     TEngineContext context_;
     int builds_ = 0;
     TEngineDvd dvd_{context_};
-    TEngineTransport transport_{context_,
-                                dvd_,
+    TEngineTransport transport_{context_, dvd_,
                                 [this] {
                                     ++builds_;
                                     context_.playState = TPlayState::Stopped;
@@ -124,12 +123,12 @@ const TransitionCase kTransitions[] = {
      true,
      TPlayState::Scanning,
      {"Run", "SetRate 1.000000"}},
-    {"a backward rate plays a file forwards",
+    {"a backward rate plays a file backwards",
      TPlayState::Running,
      [](TEngineTransport& t) { return t.SetPlaybackRate(-2.0); },
      true,
      TPlayState::Scanning,
-     {"SetRate 2.000000"}},
+     {"SetRate -2.000000"}},
     {"a rate of a stopped graph fails",
      TPlayState::Stopped,
      [](TEngineTransport& t) { return t.SetPlaybackRate(2.0); },
@@ -204,7 +203,7 @@ TEST_F(TEngineTransportTest, PlayBuildsWithoutAGraphAndAnnouncesTheMedia) {
     ASSERT_TRUE(transport_.Play());
     EXPECT_EQ(builds_, 1);
     EXPECT_EQ(events_, (std::vector<Report>{{3, 2000, 0}, {0, 1, 1}}));
-    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), Report(kStatusUserOperations, 0xFFF7FED7, 0)),
+    EXPECT_NE(std::find(statuses_.begin(), statuses_.end(), Report(kStatusUserOperations, 0xFFF7FCD7, 0)),
               statuses_.end());
     EXPECT_TRUE(timers_.IsArmed(window_.hwnd(), TEngineTransport::kPositionTimer));
     EXPECT_EQ(transport_.GetPlayState(), kPlayStateFirstPlay);

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -100,6 +101,36 @@ TEST_P(TGraphEnginePlaybackTest, PlaysPausesSeeksAndEndsAsTheOrdersSay) {
     ASSERT_EQ(player_.Send(kOrderStop), 0);
     EXPECT_EQ(player_.PlayState(), kPlayStateStopped);
     EXPECT_EQ(player_.Send(kOrderPauseToggle), -1);
+}
+
+// Fast backward runs a clip back towards its start; there it plays on forwards at normal speed.
+TEST_P(TGraphEnginePlaybackTest, ABackwardRateRunsTheClipBackToItsStartAndOnFromThere) {
+    if (std::string_view(GetParam()).ends_with(".mpg")) {
+        GTEST_SKIP() << "GStreamer's MPEG program stream demuxer does not reliably play backwards: from "
+                        "some places the scan never reaches the start";
+    }
+    player_.Describe(kRenderFile, EnginePlayer::Fixture(GetParam()));
+    ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
+    // From 1.4 s on at least two position messages (a third of a second apart) come before the start.
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return LastTimeAtLeast(1400); }));
+    const std::uint32_t from = PositionMs();
+    player_.Forget();
+    TOrderRate rate{{0, sizeof(TOrderRate)}, -2000};
+    ASSERT_EQ(player_.Send(kOrderRate, &rate), 0);
+    EXPECT_EQ(player_.PlayState(), kPlayStateScanning);
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return player_.PlayState() == kPlayStatePlaying; }))
+        << "the start ends the scan";
+    EXPECT_FALSE(player_.HasStatus(kStatusEndOfMedia));
+    const auto times = player_.PostedOf(kMsgCoreTime);
+    ASSERT_FALSE(times.empty());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        EXPECT_LE(times[i].wParam, i == 0 ? from + 100 : times[i - 1].wParam) << "message " << i;
+    }
+    EXPECT_LT(times.back().wParam + 400, from) << "the position went back";
+    player_.Forget();
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return LastTimeAtLeast(600); })) << "forwards again";
+    const auto forwards = player_.PostedOf(kMsgCoreTime);
+    EXPECT_LT(forwards.front().wParam, 500u) << "from the start";
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, TGraphEnginePlaybackTest,

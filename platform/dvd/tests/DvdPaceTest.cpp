@@ -166,6 +166,22 @@ TEST_F(DvdPaceTest, ForwardsAtTwiceTheSpeedTheTimeMovesTwiceAsFast) {
     playback_.ReleaseClock();
 }
 
+// A forward scan goes on from the picture shown: the unit it lands on is not shown again from its start,
+// so no earlier time is told.
+TEST_F(DvdPaceTest, AForwardScanGoesOnFromThePictureShown) {
+    StartTitle(1);
+    ASSERT_TRUE(HoldAtSecond(2));
+    const std::size_t from = playback_.ToldCount();
+    ASSERT_EQ(Nav().PlayForwards(2.0), S_OK);
+    playback_.ReleaseClock();
+    ASSERT_TRUE(WaitForSecond(4));
+    const std::vector<Told> times = TimesFrom(from);
+    ASSERT_FALSE(times.empty());
+    for (const Told& told : times) {
+        EXPECT_GE(TitleMs(told), 2000.0) << "the picture went back";
+    }
+}
+
 // The scan jumps back from unit to unit; at the title's start it plays on forwards at normal speed.
 TEST_F(DvdPaceTest, BackwardsAtTwiceTheSpeedTheTimeMovesBackAndPlaysOnFromTheStart) {
     StartTitle(1);

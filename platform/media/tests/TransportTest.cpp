@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace plat::media::test {
@@ -128,13 +129,33 @@ TEST_F(TransportTest, VolumeRoundTrips) {
 }
 
 TEST_F(TransportTest, ChangesTheRate) {
-    EXPECT_EQ(transport_.SetRate(0.0), E_INVALIDARG);
-    EXPECT_EQ(transport_.SetRate(-1.0), E_INVALIDARG);
+    for (const double rate : {0.0, std::nan(""), HUGE_VAL}) {
+        EXPECT_EQ(transport_.SetRate(rate), E_INVALIDARG) << rate;
+    }
     ASSERT_EQ(transport_.SetRate(2.0), S_OK);
     EXPECT_EQ(transport_.Rate(), 2.0);
     ASSERT_EQ(transport_.Run(), S_OK);
     WaitClock(300ms);
     EXPECT_GE(Position(), 500 * 10000); // twice the clock's pace
+}
+
+// Backwards the position runs towards the start at the rate's pace, and the start ends the stream; a
+// stop returns to normal speed.
+TEST_F(TransportTest, PlaysBackwardsTowardsTheStart) {
+    const std::int64_t from = 15 * kSecond / 10;
+    ASSERT_EQ(transport_.Seek(from, SeekMode::Accurate), S_OK);
+    ASSERT_EQ(transport_.SetRate(-2.0), S_OK);
+    EXPECT_EQ(transport_.Rate(), -2.0);
+    EXPECT_LE(Position(), from);
+    ASSERT_EQ(transport_.Run(), S_OK);
+    WaitClock(300ms);
+    const std::int64_t position = Position();
+    EXPECT_LT(position, from - 400 * 10000) << "600 ms back at twice the speed";
+    EXPECT_GT(position, from - 900 * 10000);
+    const auto end = graph_.Events().WaitFor(EC_COMPLETE, kDeadline);
+    ASSERT_TRUE(end.has_value()) << "the start ends the stream";
+    ASSERT_EQ(transport_.Stop(), S_OK);
+    EXPECT_EQ(transport_.Rate(), 1.0);
 }
 
 TEST(TransportWithoutAudioTest, VolumeNeedsAnAudioRenderer) {

@@ -8,10 +8,10 @@
 #include "platform/win/NamedMutex.h"
 #include "platform/win/Window.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/model/binding/TCommandFrame.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
-#include "player/model/binding/TCommandFrame.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TPlaySourceMenu.h"
@@ -55,6 +55,8 @@ TEST_F(MainFormTest, StartsTheCoreThenThePlayerAndNamesItsLog) {
     EXPECT_EQ(win::GetWindowTextString(main_->Handle()), "TovrinPlayer");
     EXPECT_TRUE(fs::is_directory(root_ / "prog" / "temp"));
     EXPECT_TRUE(fs::is_directory(root_ / "prog" / "Logs"));
+    EXPECT_TRUE(fs::is_directory(root_ / "prog" / "DVD" / "Bookmarks"));
+    EXPECT_TRUE(fs::is_directory(root_ / "prog" / "Media" / "Bookmarks"));
     EXPECT_TRUE(video_->isVisible());
     EXPECT_FALSE(main_->isVisible());
 }

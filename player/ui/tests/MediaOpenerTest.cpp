@@ -17,6 +17,7 @@
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/StartCommandLine.h"
 #include "player/ui/TBackgroundImage.h"
+#include "player/ui/TMainActions.h"
 #include "player/ui/TMediaOpener.h"
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TVideo.h"
@@ -175,6 +176,35 @@ TEST_F(MediaOpenerTest, TheCommandLineOpensTheFileWithItsProfileAndDontPlayOnlyO
     EXPECT_EQ(Opener().OpenFile(Wide(clip), u"", true, -1, false), 0);
     EXPECT_EQ(OpenProfile(), (media_ / "clip.zds").string());
     EXPECT_FALSE(Played());
+}
+
+// A playing media file allows both scans: fast backward runs it back towards its start.
+TEST_F(MediaOpenerTest, AMediaFileScansBothWays) {
+    const fs::path clip = Clip("clip.ogg", "clip.ogg");
+    ASSERT_EQ(Opener().OpenFile(Wide(clip), u"", false, -1, false), 1);
+    ASSERT_TRUE(PlaysUntilRunning());
+    TMainActions& actions = main_->MainActions();
+    QAction* back = actions.Find("Ac_FastBack");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back->isEnabled(); }, kWaitMs)) << "fast backward is allowed";
+    EXPECT_TRUE(actions.Find("Ac_FastForward")->isEnabled());
+    int32_t timeMs = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            main_->PlayControl()->GetPosition(nullptr, nullptr, &timeMs, nullptr);
+            return timeMs >= 1000;
+        },
+        kWaitMs));
+    const int32_t from = timeMs;
+    back->trigger();
+    EXPECT_EQ(main_->PlayControl()->GetPlayState(), kPlayStateScanning);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            main_->PlayControl()->GetPosition(nullptr, nullptr, &timeMs, nullptr);
+            return timeMs < from - 300;
+        },
+        kWaitMs))
+        << "from " << from << " ms the clip went on to " << timeMs << " ms";
 }
 
 TEST_F(MediaOpenerTest, APlayListLoadsIntoTheQueueAndStartsUnlessAskedNotTo) {

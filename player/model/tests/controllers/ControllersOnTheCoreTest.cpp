@@ -13,6 +13,7 @@
 #include "player/model/controllers/TPlayerControllerFactory.h"
 #include "player/model/hub/LanguageNames.h"
 #include "player/model/hub/TPlayControl.h"
+#include "player/model/storage/TBookmarkControl.h"
 #include "player/model/tests/PlayerTestSupport.h"
 #include "player/model/tests/TCorePlayerBinding.h"
 
@@ -25,9 +26,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -168,6 +170,48 @@ TEST_F(ControllersOnTheCore, TheDiscsStreamsAnglesAndVolume) {
         Audio().Mute(-1);
         EXPECT_NEAR(renderers_->LinearVolume(), std::pow(10.0, -1000.0 / 2000), 1e-6) << "volume 60 again";
     }
+}
+
+// A bookmark added in a title of the disc goes into the disc's own storage file, in a folder of the
+// disc's below the disc bookmarks folder, and plays that place again.
+TEST_F(ControllersOnTheCore, ABookmarkOnTheDiscIsStoredWithTheDiscAndPlaysItsPlaceAgain) {
+    const std::filesystem::path root = std::filesystem::path(folder_.path().toStdString()) / "DVD/Bookmarks";
+    std::filesystem::create_directories(root);
+    hub_.SetBookmarksFolder(plat::text::AnsiToWide(root.string() + "/").c_str());
+    ASSERT_NO_FATAL_FAILURE(PlayTitleOne());
+    ASSERT_TRUE(hub_.GetDiscId(nullptr, nullptr)) << "the disc was announced";
+    int32_t title = 0;
+    int32_t chapter = 0;
+    int32_t timeMs = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        hub_.GetPosition(&title, &chapter, &timeMs, nullptr);
+        return title == 1 && timeMs >= 2000;
+    }));
+    auto& bookmarks = dynamic_cast<TBookmarkControl&>(*hub_.Controllers().Bookmarks);
+    ASSERT_EQ(bookmarks.AddBookmark(u"Two seconds in"), 0);
+    ASSERT_EQ(bookmarks.Count(), 1);
+    const TBookmarksEntry& entry = *bookmarks.GetBookmark(0);
+    EXPECT_STREQ(entry.Name, "Two seconds in");
+    EXPECT_EQ(entry.Title, 1);
+    EXPECT_GE(entry.Time, 2000u);
+    std::vector<std::filesystem::path> files;
+    for (const auto& found : std::filesystem::recursive_directory_iterator(root)) {
+        if (found.path().extension() == ".dsi") {
+            files.push_back(found.path());
+        }
+    }
+    ASSERT_EQ(files.size(), 1u) << "one storage file, in the disc's folder";
+    EXPECT_EQ(files.front().parent_path().parent_path(), root);
+
+    TOrderTitleChapter elsewhere{{0, sizeof(elsewhere)}, 2, 1};
+    ASSERT_EQ(hub_.SendRecord(kOrderTitleChapter, elsewhere), 0);
+    ASSERT_TRUE(PumpUntil([&] { return hub_.GetTitle() == 2; }));
+    ASSERT_EQ(bookmarks.GoToBookmark(0), 0);
+    EXPECT_TRUE(PumpUntil([&] {
+        hub_.GetPosition(&title, &chapter, &timeMs, nullptr);
+        return title == 1 && timeMs >= static_cast<int32_t>(entry.Time) - 1000;
+    })) << "title "
+        << title << " at " << timeMs << " ms";
 }
 
 TEST_F(ControllersOnTheCore, TheFiltersOfAPlayingClipWithTheirPins) {
