@@ -265,6 +265,7 @@ void TDVDMain::FormCreate() {
     std::error_code error;
     std::filesystem::create_directories(folders_.Temp, error);
     std::filesystem::create_directories(folders_.Logs, error);
+    std::filesystem::create_directories(folders_.Playlists, error);
 
     actionControler_.BuildFromActionList(actions_->List());
     config_.SetRootFolder(folders_.Program);
@@ -702,6 +703,7 @@ void TDVDMain::EnqueueFile(const std::string& path) {
 
 void TDVDMain::PlayQueueItem(int32_t index) {
     opener_->PlayQueueItem(index);
+    playlistWindow_->CurrentChanged();
 }
 
 void TDVDMain::DeletePlaylistItem(int32_t index) {

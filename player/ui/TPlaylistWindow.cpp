@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QTableView>
 
 namespace {
 
@@ -51,6 +52,12 @@ void TPlaylistWindow::DeleteItem(int32_t index) {
         form_->DeleteItem(index);
     } else {
         main_.PlayQueue().Delete(index);
+    }
+}
+
+void TPlaylistWindow::CurrentChanged() {
+    if (form_ != nullptr) {
+        form_->Grid()->viewport()->update();
     }
 }
 

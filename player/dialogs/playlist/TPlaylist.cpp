@@ -86,6 +86,8 @@ void TPlaylist::BuildTitleButtons() {
     close->setObjectName(QStringLiteral("Lb_Close"));
     close->setText(QStringLiteral(" x "));
     close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("QToolButton { color: #0000FF; font: bold; border: none; }"
+                                        "QToolButton:hover { color: #008000; text-decoration: underline; }"));
     connect(close, &QToolButton::clicked, this, &QWidget::hide);
     CaptionRow()->addWidget(close);
 
@@ -137,6 +139,7 @@ void TPlaylist::BuildGrid() {
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    grid_->setTextElideMode(Qt::ElideNone); // cells clip their text
     grid_->setDragDropMode(QAbstractItemView::DragDrop);
     grid_->setDefaultDropAction(Qt::MoveAction);
     grid_->setDragDropOverwriteMode(false);

@@ -48,7 +48,7 @@ protected:
     // The script's result code; its value is kept in value_.
     int32_t Run(const std::u16string& text) {
         TGrVariant output(250);
-        value_ = TGrVariant(250);
+        value_.Clear();
         return main_->Bridge().RunScript(text, nullptr, value_, output);
     }
     std::u16string Quoted(const char* name) const {
