@@ -1,7 +1,9 @@
 // The playlist window showing a queue of 10,000 items: the grid bound to the list, its number column sized
-// and the window painted (offscreen), as after a playlist file was opened. No peer: the figure stands alone.
+// and the window painted (offscreen); and the same after reading the queue from a playlist file. No peer:
+// the figures stand alone.
 #include "player/dialogs/playlist/IPlaylistHost.h"
 #include "player/dialogs/playlist/TPlaylist.h"
+#include "player/dialogs/playlist/TPlaylistModel.h"
 #include "player/model/playlist/TPlayList.h"
 
 #include <QApplication>
@@ -44,21 +46,51 @@ private:
 void BM_ShowTenThousandItems(benchmark::State& state) {
     QTemporaryDir root;
     BenchHost host(root.path());
+    TPlaylist window(host); // reads the (missing) queue of the last run first
     for (int i = 0; i < kItems; ++i) {
         const std::u16string path = u"/media/clips/clip number " + QString::number(i).toStdU16String() + u".mp4";
         host.queue.AddFile(path.c_str(), nullptr, i * 1000, nullptr, 1, nullptr, false);
     }
-    TPlaylist window(host);
     window.resize(480, 600);
     window.show();
     for (auto _ : state) {
         window.RefreshGrid();
         benchmark::DoNotOptimize(window.grab());
     }
+    if (window.Model().rowCount() != kItems) {
+        state.SkipWithError("the grid does not show every item");
+    }
     state.counters["items"] = kItems;
     host.queue.Delete(-1); // the run's file stays small
 }
 BENCHMARK(BM_ShowTenThousandItems)->Unit(benchmark::kMillisecond);
+
+// The same queue read from its playlist file into the window and painted.
+void BM_OpenTenThousandItemFile(benchmark::State& state) {
+    QTemporaryDir root;
+    BenchHost host(root.path());
+    TPlaylist window(host);
+    for (int i = 0; i < kItems; ++i) {
+        const std::u16string path = u"/media/clips/clip number " + QString::number(i).toStdU16String() + u".mp4";
+        host.queue.AddFile(path.c_str(), nullptr, i * 1000, nullptr, 1, nullptr, false);
+    }
+    const std::u16string file = (root.path() + "/big.tovwsx").toStdU16String();
+    if (!window.SaveList(file.c_str())) {
+        state.SkipWithError("the playlist file cannot be written");
+        return;
+    }
+    window.resize(480, 600);
+    window.show();
+    for (auto _ : state) {
+        window.LoadList(file.c_str());
+        benchmark::DoNotOptimize(window.grab());
+    }
+    if (window.Model().rowCount() != kItems) {
+        state.SkipWithError("the grid does not show every item");
+    }
+    host.queue.Delete(-1);
+}
+BENCHMARK(BM_OpenTenThousandItemFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
