@@ -121,6 +121,15 @@ TEST_F(PlaylistWindowTest, TheMainFormsQueueChangesGoThroughTheWindow) {
     EXPECT_EQ(form_->Model().rowCount(), 1);
     main_->MainActions().Find("Ac_ShowPlayList")->trigger();
     EXPECT_TRUE(form_->isVisible());
+    // Playing another item of the queue shows it in the current item's colour.
+    main_->EnqueueFile((media_ / "c.mp4").string());
+    const QModelIndex first = form_->Model().index(0, TPlaylistModel::kMedia);
+    const QModelIndex second = form_->Model().index(1, TPlaylistModel::kMedia);
+    main_->PlayQueueItem(1);
+    EXPECT_EQ(Queue().GetCurrent(), 1);
+    EXPECT_NE(second.data(Qt::ForegroundRole), first.data(Qt::ForegroundRole));
+    main_->PlayQueueItem(0);
+    EXPECT_EQ(Queue().GetCurrent(), 0);
 }
 
 TEST_F(PlaylistWindowTest, TheQueueIsKeptFromOneRunToTheNext) {
