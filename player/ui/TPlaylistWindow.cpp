@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QTableView>
 
 namespace {
 
@@ -57,7 +56,7 @@ void TPlaylistWindow::DeleteItem(int32_t index) {
 
 void TPlaylistWindow::CurrentChanged() {
     if (form_ != nullptr) {
-        form_->Grid()->viewport()->update();
+        form_->RefreshGrid();
     }
 }
 

@@ -23,7 +23,7 @@ public:
     // Adds a file to the queue through the window when there is one; removes an item the same way.
     void Enqueue(const std::u16string& path);
     void DeleteItem(int32_t index);
-    // The queue's current item changed: the window shows it in its colour.
+    // The queue played another item (or was read from a playlist file): the window shows it.
     void CurrentChanged();
 
     TScriptPlayQueue& ScriptPlayQueue() { return scriptQueue_; }
