@@ -170,7 +170,12 @@ void TPlaylist::ReadColumnWidths() {
     IniFile ini;
     ini.Load(host_.SettingsFile().c_str()); // an unreadable file gives the defaults
     for (int column = 1; column <= 4; ++column) {
-        grid_->setColumnWidth(column, ini.ReadInteger(kSection, ColumnKey(column), kDefaultWidths[column - 1]));
+        int fallback = kDefaultWidths[column - 1];
+        // A duration is never cut when the grid's font is wider than the one the default was made for.
+        if (column == TPlaylistModel::kDuration) {
+            fallback = std::max(fallback, grid_->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.00")) + 8);
+        }
+        grid_->setColumnWidth(column, ini.ReadInteger(kSection, ColumnKey(column), fallback));
     }
 }
 
