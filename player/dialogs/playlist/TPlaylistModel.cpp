@@ -92,7 +92,8 @@ QVariant TPlaylistModel::headerData(int section, Qt::Orientation orientation, in
     return QString::fromLatin1(kHeaders[section]);
 }
 
-// An emptied editor never replaces a value; a title that is not a number is 0 (no title shown).
+// An emptied editor never replaces a value; a title that is not a number is 0 (no title shown), a
+// negative one is refused.
 bool TPlaylistModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     TPlaylistItem* item = list_ != nullptr && index.isValid() ? list_->GetItem(index.row(), false) : nullptr;
     const QString text = value.toString();
@@ -107,6 +108,9 @@ bool TPlaylistModel::setData(const QModelIndex& index, const QVariant& value, in
         item->ProfileFile = text.toStdU16String();
         break;
     case kTitle:
+        if (text.toInt() < 0) {
+            return false; // a negative number names no title
+        }
         item->ProfileTitle = text.toInt();
         break;
     default:

@@ -288,7 +288,7 @@ TEST_F(PlaylistTest, EditsInPlace) {
     const Case cases[] = {
         {TPlaylistModel::kMedia, "Intro", true, "Intro"},  {TPlaylistModel::kMedia, "", false, "Intro"},
         {TPlaylistModel::kProfile, "x.zds", true, "x.zds"}, {TPlaylistModel::kTitle, "3", true, "3"},
-        {TPlaylistModel::kTitle, "abc", true, ""},          {TPlaylistModel::kDuration, "1", false, "1:02:03.45"},
+        {TPlaylistModel::kTitle, "-5", false, "3"},       {TPlaylistModel::kTitle, "abc", true, ""},          {TPlaylistModel::kDuration, "1", false, "1:02:03.45"},
         {TPlaylistModel::kNumber, "9", false, "1"},
     };
     for (const Case& c : cases) {
