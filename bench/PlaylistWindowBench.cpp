@@ -30,7 +30,9 @@ public:
     void SetShortcutsEnabled(bool) override {}
     void LoadFormPosition(QWidget*) override {}
     void SaveFormPosition(const QWidget*) override {}
-    std::string SettingsFile() override { return QString::fromStdU16String(root_ + u"/Tovrin.ini").toStdString(); }
+    std::string SettingsFile() override {
+        return QString::fromStdU16String(root_ + u"/Tovrin.ini").toStdString();
+    }
     std::u16string ActivePlaylistFile() override { return root_ + u"/ActPlayList.last"; }
     void ShowFileManager() override {}
     void ShowMediaFileInfo(const std::u16string&) override {}
@@ -48,7 +50,8 @@ void BM_ShowTenThousandItems(benchmark::State& state) {
     BenchHost host(root.path());
     TPlaylist window(host); // reads the (missing) queue of the last run first
     for (int i = 0; i < kItems; ++i) {
-        const std::u16string path = u"/media/clips/clip number " + QString::number(i).toStdU16String() + u".mp4";
+        const std::u16string path =
+            u"/media/clips/clip number " + QString::number(i).toStdU16String() + u".mp4";
         host.queue.AddFile(path.c_str(), nullptr, i * 1000, nullptr, 1, nullptr, false);
     }
     window.resize(480, 600);
@@ -71,7 +74,8 @@ void BM_OpenTenThousandItemFile(benchmark::State& state) {
     BenchHost host(root.path());
     TPlaylist window(host);
     for (int i = 0; i < kItems; ++i) {
-        const std::u16string path = u"/media/clips/clip number " + QString::number(i).toStdU16String() + u".mp4";
+        const std::u16string path =
+            u"/media/clips/clip number " + QString::number(i).toStdU16String() + u".mp4";
         host.queue.AddFile(path.c_str(), nullptr, i * 1000, nullptr, 1, nullptr, false);
     }
     const std::u16string file = (root.path() + "/big.tovwsx").toStdU16String();

@@ -24,7 +24,8 @@ const char* const kFilter = "Tovrin Playlist Files (*.tovwsx);;WSX Playlist File
 } // namespace
 
 TPlaylistWindow::TPlaylistWindow(TDVDMain& main)
-    : main_(main), scriptQueue_(main.PlayQueue()), scriptProfile_([&main] { return main.ProfileSubtitles(); }) {}
+    : main_(main), scriptQueue_(main.PlayQueue()),
+      scriptProfile_([&main] { return main.ProfileSubtitles(); }) {}
 
 void TPlaylistWindow::SetForm(TPlaylist* form) {
     form_ = form;
@@ -134,7 +135,8 @@ bool TPlaylistWindow::AskYesNo(const QString& text) {
 std::optional<std::u16string> TPlaylistWindow::ChoosePlaylistFile(bool save) {
     const QString folder = QString::fromStdString(VokradConfig().PlaylistPath);
     const QString filter = QString::fromLatin1(kFilter);
-    QFileDialog dialog(form_, save ? QStringLiteral("Save Playlist") : QStringLiteral("Open Playlist"), folder, filter);
+    QFileDialog dialog(form_, save ? QStringLiteral("Save Playlist") : QStringLiteral("Open Playlist"),
+                       folder, filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("tovwsx"));

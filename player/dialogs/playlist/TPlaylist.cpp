@@ -45,8 +45,7 @@ TPlaylist::TPlaylist(IPlaylistHost& host, QWidget* owner)
                          QSize(480, 320)),
       host_(host),
       model_(new TPlaylistModel([this](int from, int to) { MoveItem(from, to); },
-                                [this](int row, const QStringList& files) { DropFiles(row, files); },
-                                this)),
+                                [this](int row, const QStringList& files) { DropFiles(row, files); }, this)),
       autoRefresh_(new QTimer(this)) {
     setObjectName(QStringLiteral("Playlist"));
     setMinimumSize(kMinimumSize, kMinimumSize);
@@ -100,11 +99,14 @@ void TPlaylist::BuildTitleButtons() {
         QAction* action;
         QStyle::StandardPixmap icon;
     } buttons[] = {
-        {"Bt_ClearPlayList", MakeAction("Ac_ClearPlayList", "Clear Playlist", &TPlaylist::Ac_ClearPlayListExecute),
+        {"Bt_ClearPlayList",
+         MakeAction("Ac_ClearPlayList", "Clear Playlist", &TPlaylist::Ac_ClearPlayListExecute),
          QStyle::SP_TrashIcon},
-        {"Bt_OpenPlayList", MakeAction("Ac_OpenPlayList", "Open Playlist", &TPlaylist::Ac_OpenPlayListExecute),
+        {"Bt_OpenPlayList",
+         MakeAction("Ac_OpenPlayList", "Open Playlist", &TPlaylist::Ac_OpenPlayListExecute),
          QStyle::SP_DialogOpenButton},
-        {"Bt_SavePlayList", MakeAction("Ac_SavePlayList", "Save Playlist", &TPlaylist::Ac_SavePlayListExecute),
+        {"Bt_SavePlayList",
+         MakeAction("Ac_SavePlayList", "Save Playlist", &TPlaylist::Ac_SavePlayListExecute),
          QStyle::SP_DialogSaveButton},
     };
     for (const auto& entry : buttons) {
@@ -173,7 +175,8 @@ void TPlaylist::ReadColumnWidths() {
         int fallback = kDefaultWidths[column - 1];
         // A duration is never cut when the grid's font is wider than the one the default was made for.
         if (column == TPlaylistModel::kDuration) {
-            fallback = std::max(fallback, grid_->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.00")) + 8);
+            fallback =
+                std::max(fallback, grid_->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.00")) + 8);
         }
         grid_->setColumnWidth(column, ini.ReadInteger(kSection, ColumnKey(column), fallback));
     }
@@ -226,7 +229,8 @@ void TPlaylist::Append(const std::u16string& path) {
 
 void TPlaylist::AddFolder(const std::u16string& folder) {
     const QDir dir(QString::fromStdU16String(folder));
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
         const std::u16string path = entry.absoluteFilePath().toStdU16String();
         if (host_.FileType(path) > kProfileType) {
@@ -292,7 +296,8 @@ void TPlaylist::RefreshGrid() {
     TPlayList& list = host_.PlayQueue();
     const int current = grid_->currentIndex().row();
     model_->Bind(&list);
-    const int numberWidth = grid_->fontMetrics().horizontalAdvance(QString::number(list.Count())) + kNumberPadding;
+    const int numberWidth =
+        grid_->fontMetrics().horizontalAdvance(QString::number(list.Count())) + kNumberPadding;
     grid_->setColumnWidth(TPlaylistModel::kNumber, std::max(numberWidth, kMinNumberWidth));
     if (current >= 0 && current < list.Count()) {
         grid_->selectRow(current);

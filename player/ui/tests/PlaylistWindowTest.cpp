@@ -87,13 +87,14 @@ TEST_F(PlaylistWindowTest, ScriptsAddCountSwapAndClearTheRealQueue) {
 
 TEST_F(PlaylistWindowTest, ScriptsSelectInTheRealProfile) {
     const fs::path profile = media_ / "two.zds";
-    ASSERT_TRUE(WriteFixtureProfile(profile.string(),
-                                    {{"First", 0, 0, false, {{"English", {{1000, 3000, "Hello"}}, {}}}},
-                                     {"Second",
-                                      0,
-                                      0,
-                                      false,
-                                      {{"German", {{1000, 3000, "Hallo"}}, {}}, {"French", {{1000, 3000, "Salut"}}, {}}}}}));
+    ASSERT_TRUE(WriteFixtureProfile(
+        profile.string(),
+        {{"First", 0, 0, false, {{"English", {{1000, 3000, "Hello"}}, {}}}},
+         {"Second",
+          0,
+          0,
+          false,
+          {{"German", {{1000, 3000, "Hallo"}}, {}}, {"French", {{1000, 3000, "Salut"}}, {}}}}}));
     EXPECT_EQ(Run(u"profile.load(" + Quoted("two.zds") + u")"), 1);
     ASSERT_EQ(main_->ProfileSubtitles()->GetVolumeCount(), 2);
     EXPECT_EQ(Run(u"profile.volumes.count"), 1);
@@ -134,7 +135,8 @@ TEST_F(PlaylistWindowTest, TheMainFormsQueueChangesGoThroughTheWindow) {
 
 TEST_F(PlaylistWindowTest, TheQueueIsKeptFromOneRunToTheNext) {
     for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
-        ASSERT_TRUE(form_->AddFile(QString::fromStdString((media_ / name).string()).toStdU16String().c_str()));
+        ASSERT_TRUE(
+            form_->AddFile(QString::fromStdString((media_ / name).string()).toStdU16String().c_str()));
     }
     form_->MoveItem(2, 0);
     Queue().SetCurrent(1);

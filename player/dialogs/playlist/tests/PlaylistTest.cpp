@@ -97,13 +97,12 @@ protected:
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (int i = 0; i < host_.queue.Count(); ++i) {
-            names.push_back(QString::fromStdU16String(host_.queue.GetItem(i, false)->DisplayName).toStdString());
+            names.push_back(
+                QString::fromStdU16String(host_.queue.GetItem(i, false)->DisplayName).toStdString());
         }
         return names;
     }
-    QString Cell(int row, int column) const {
-        return form_->Model().index(row, column).data().toString();
-    }
+    QString Cell(int row, int column) const { return form_->Model().index(row, column).data().toString(); }
 
     QTemporaryDir root_;
     FakePlaylistHost host_{root_.path()};
@@ -118,8 +117,8 @@ TEST_F(PlaylistTest, AddsWhatTheFileTypeTableKnows) {
         const char* duration; // of the new item when added
     };
     const Case cases[] = {
-        {"missing.avi", false, false, ""},  {"notes.txt", false, false, ""},
-        {"a.avi", false, true, "1:02:03.45"}, {"b.mp3", true, true, "0:00:00.00"},
+        {"missing.avi", false, false, ""},         {"notes.txt", false, false, ""},
+        {"a.avi", false, true, "1:02:03.45"},      {"b.mp3", true, true, "0:00:00.00"},
         {"run.tovcmd", false, true, "1:02:03.45"}, // scripts and profiles off a drop are plain items
         {"subs.zds", false, true, "1:02:03.45"},
     };
@@ -139,7 +138,7 @@ TEST_F(PlaylistTest, AddsWhatTheFileTypeTableKnows) {
     }
     EXPECT_FALSE(form_->AddFile(nullptr));
     EXPECT_FALSE(form_->AddFile(root_.path().toStdU16String().c_str())); // a folder is no file
-    EXPECT_FALSE(form_->AddFile(Path("*.avi").c_str()));               // wildcards are not expanded
+    EXPECT_FALSE(form_->AddFile(Path("*.avi").c_str()));                 // wildcards are not expanded
 }
 
 TEST_F(PlaylistTest, APlaylistFileExpandsIntoItsItems) {
@@ -286,9 +285,13 @@ TEST_F(PlaylistTest, EditsInPlace) {
         const char* shown;
     };
     const Case cases[] = {
-        {TPlaylistModel::kMedia, "Intro", true, "Intro"},  {TPlaylistModel::kMedia, "", false, "Intro"},
-        {TPlaylistModel::kProfile, "x.zds", true, "x.zds"}, {TPlaylistModel::kTitle, "3", true, "3"},
-        {TPlaylistModel::kTitle, "-5", false, "3"},       {TPlaylistModel::kTitle, "abc", true, ""},          {TPlaylistModel::kDuration, "1", false, "1:02:03.45"},
+        {TPlaylistModel::kMedia, "Intro", true, "Intro"},
+        {TPlaylistModel::kMedia, "", false, "Intro"},
+        {TPlaylistModel::kProfile, "x.zds", true, "x.zds"},
+        {TPlaylistModel::kTitle, "3", true, "3"},
+        {TPlaylistModel::kTitle, "-5", false, "3"},
+        {TPlaylistModel::kTitle, "abc", true, ""},
+        {TPlaylistModel::kDuration, "1", false, "1:02:03.45"},
         {TPlaylistModel::kNumber, "9", false, "1"},
     };
     for (const Case& c : cases) {
@@ -317,7 +320,8 @@ TEST_F(PlaylistTest, GridFollowsTheList) {
     EXPECT_GT(form_->Grid()->columnWidth(TPlaylistModel::kNumber), 20);
     // The current item is drawn in its own colour.
     host_.queue.SetCurrent(4);
-    EXPECT_NE(form_->Model().index(4, 1).data(Qt::ForegroundRole), form_->Model().index(3, 1).data(Qt::ForegroundRole));
+    EXPECT_NE(form_->Model().index(4, 1).data(Qt::ForegroundRole),
+              form_->Model().index(3, 1).data(Qt::ForegroundRole));
 }
 
 TEST_F(PlaylistTest, SavesAndLoadsPlaylistFiles) {
