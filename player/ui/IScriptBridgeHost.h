@@ -3,6 +3,7 @@
 // main-window object does: the play control and the settings dialog that scripts reach.
 #include "player/ui/IScriptMainWindowHost.h"
 
+class IScriptPlaylistWindow;
 class IScriptSettingsDialog;
 class TPlayControl;
 
@@ -11,4 +12,5 @@ public:
     // Each null while it does not exist.
     virtual TPlayControl* PlayControl() const = 0;
     virtual IScriptSettingsDialog* ScriptSettingsDialog() const = 0;
+    virtual IScriptPlaylistWindow* ScriptPlaylistWindow() const = 0;
 };

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class IScriptPlayList;
+class IScriptProfile;
 class TFullscreen;
 class TMediaOpener;
 class TPlayList;
@@ -33,4 +35,7 @@ public:
     virtual void HideInterface() = 0;
     // index < 0: the queue's current entry.
     virtual void PlayQueueItem(int32_t index) = 0;
+    // The play queue and the subtitle profile as the scripts see them.
+    virtual IScriptPlayList* ScriptPlayQueue() = 0;
+    virtual IScriptProfile* ScriptProfile() = 0;
 };

@@ -43,6 +43,8 @@
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerTranslation.h"
 #include "player/ui/TInfoDialogs.h"
+#include "player/ui/TPlaylistWindow.h"
+#include "player/dialogs/playlist/TPlaylist.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
 #include "player/ui/TShortcutFilter.h"
@@ -94,6 +96,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
     bridge_ = std::make_unique<TScriptBridge>(*this, *actions_, actionControler_);
     infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
+    playlistWindow_ = std::make_unique<TPlaylistWindow>(*this);
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
@@ -176,6 +179,7 @@ void TDVDMain::BindOpeningActions() {
     actions_->Bind("Ac_EditProfile", [this] { opener_->Ac_EditProfile(); });
     // Until there is a file manager, the command that shows it opens the file chooser.
     actions_->Bind("Ac_ShowFileMan", [this] { opener_->OpenProfileDialog(); });
+    actions_->Bind("Ac_ShowPlayList", [this] { playlistWindow_->Show(); });
     actions_->Bind("Act_PlayFromDisk", [this] { playMenu_->Act_PlayFromDisk(); });
     actions_->Bind("Act_PlayFromFolder", [this] { playMenu_->Act_PlayFromFolder(); });
     actions_->Bind("Act_PlaySetFolder", [this] { playMenu_->Act_PlaySetFolder(); });
@@ -261,6 +265,7 @@ void TDVDMain::FormCreate() {
     std::error_code error;
     std::filesystem::create_directories(folders_.Temp, error);
     std::filesystem::create_directories(folders_.Logs, error);
+    std::filesystem::create_directories(folders_.Playlists, error);
     // Each disc's bookmarks go into a folder of its own, made one level below these.
     std::filesystem::create_directories(folders_.DVDBookmarks, error);
     std::filesystem::create_directories(folders_.MediaBookmarks, error);
@@ -392,6 +397,9 @@ void TDVDMain::ApplyTranslation() {
     translation.Apply({static_cast<QWidget*>(this), &mainStrings_, static_cast<QWidget*>(ErrMessage),
                        static_cast<QWidget*>(YesNo), &videoMenu_->Strings()});
     infoDialogs_->Translate(translation);
+    if (TPlaylist* playlist = playlistWindow_->Form()) {
+        translation.Apply({static_cast<QWidget*>(playlist), &playlist->Strings()});
+    }
     if (configForm_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(configForm_), &configForm_->Strings()});
         configForm_->RebuildPageTree();
@@ -406,6 +414,10 @@ void TDVDMain::WriteTranslationTemplate() {
     std::vector<const TStringCollection*> collections = {&mainStrings_, &videoMenu_->Strings()};
     std::ranges::copy(infoDialogs_->Forms(), std::back_inserter(forms));
     std::ranges::copy(infoDialogs_->Collections(), std::back_inserter(collections));
+    if (TPlaylist* playlist = playlistWindow_->Form()) {
+        forms.push_back(playlist);
+        collections.push_back(&playlist->Strings());
+    }
     if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));
     }
@@ -689,15 +701,28 @@ void TDVDMain::OpenFile(const std::string& path) {
 }
 
 void TDVDMain::EnqueueFile(const std::string& path) {
-    playQueue_.AddFile(Wide(path).c_str(), nullptr, 0, nullptr, 0, nullptr, false);
+    playlistWindow_->Enqueue(Wide(path));
 }
 
 void TDVDMain::PlayQueueItem(int32_t index) {
     opener_->PlayQueueItem(index);
+    playlistWindow_->CurrentChanged();
 }
 
 void TDVDMain::DeletePlaylistItem(int32_t index) {
-    playQueue_.Delete(index);
+    playlistWindow_->DeleteItem(index);
+}
+
+IScriptPlayList* TDVDMain::ScriptPlayQueue() {
+    return &playlistWindow_->ScriptPlayQueue();
+}
+
+IScriptProfile* TDVDMain::ScriptProfile() {
+    return &playlistWindow_->ScriptProfile();
+}
+
+IScriptPlaylistWindow* TDVDMain::ScriptPlaylistWindow() const {
+    return playlistWindow_->Form();
 }
 
 // The full-screen window when it is shown, else the video window, comes forward (as far as the window

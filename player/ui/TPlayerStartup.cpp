@@ -5,6 +5,7 @@
 #include "platform/win/Peer.h"
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
+#include "player/dialogs/playlist/TPlaylist.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
@@ -19,6 +20,7 @@
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFullscreen.h"
 #include "player/ui/TInfoDialogs.h"
+#include "player/ui/TPlaylistWindow.h"
 #include "player/ui/TVideo.h"
 
 #include <QApplication>
@@ -95,6 +97,13 @@ std::unique_ptr<QWidget> MakeMediaFileInfo(TPlayerStartup::TForms& forms) {
     return mediaFileInfo;
 }
 
+std::unique_ptr<QWidget> MakePlaylist(TPlayerStartup::TForms& forms) {
+    TPlaylistWindow& window = forms.Main->PlaylistWindow();
+    auto playlist = std::make_unique<TPlaylist>(window);
+    window.SetForm(playlist.get());
+    return playlist;
+}
+
 // The settings dialog comes last.
 std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
     auto config = std::make_unique<TConfig>(*forms.Main);
@@ -103,9 +112,9 @@ std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
 }
 
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 11> kFormOrder = {
-    &MakeVideo,    &MakeErrMessage, &MakeYesNo,     &MakeTips,          &MakeGoToPos, &MakeFullscreen,
-    &MakeAbout,    &MakeChapters,   &MakeDVDAssign, &MakeMediaFileInfo, &MakeConfig};
+constexpr std::array<TFormMaker, 12> kFormOrder = {
+    &MakeVideo,   &MakeErrMessage, &MakeYesNo,         &MakeTips,     &MakeGoToPos, &MakeFullscreen,
+    &MakeAbout,   &MakeChapters,   &MakeDVDAssign,     &MakeMediaFileInfo, &MakePlaylist, &MakeConfig};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -150,6 +159,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->SetConfigForm(nullptr);
         forms.Main->SetChaptersForm(nullptr);
         forms.Main->InfoDialogs().ClearForms();
+        forms.Main->PlaylistWindow().SetForm(nullptr);
         forms.Main->SetVideoForm(nullptr);
         forms.Others.clear();
     } catch (const std::exception& error) {

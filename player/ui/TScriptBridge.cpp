@@ -22,6 +22,7 @@ int32_t TScriptBridge::RunScript(std::u16string_view text, std::size_t* consumed
     TScriptServices services;
     services.MainWindow = &scriptMainWindow_;
     services.SettingsDialog = main_.ScriptSettingsDialog();
+    services.PlaylistWindow = main_.ScriptPlaylistWindow();
     services.Hub = main_.PlayControl();
     return TScriptRunner(services).RunScript(text, consumed, value, output);
 }
@@ -30,6 +31,7 @@ int32_t TScriptBridge::RunAutoexecScript() {
     TScriptServices services;
     services.MainWindow = &scriptMainWindow_;
     services.SettingsDialog = main_.ScriptSettingsDialog();
+    services.PlaylistWindow = main_.ScriptPlaylistWindow();
     services.Hub = main_.PlayControl();
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);

@@ -42,9 +42,8 @@ public:
     int32_t OpenFile(const char16_t* media, const char16_t* profile, bool dontPlay, int32_t title,
                      bool dontStartList) override;
     void PlayQueueItem(int32_t index) override;
-    // The player has no play-list window or profile object for scripts yet.
-    IScriptPlayList* CurrentPlayList() override { return nullptr; }
-    IScriptProfile* Profile() override { return nullptr; }
+    IScriptPlayList* CurrentPlayList() override { return main_.ScriptPlayQueue(); }
+    IScriptProfile* Profile() override { return main_.ScriptProfile(); }
 
 private:
     IScriptMainWindowHost& main_;

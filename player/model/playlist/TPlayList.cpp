@@ -260,6 +260,10 @@ bool TPlayList::Delete(int32_t index) {
     }
     Items.Delete(item);
     Items.Renumber();
+    // The current item stays current when an item before it goes.
+    if (index < Current) {
+        --Current;
+    }
     return true;
 }
 
@@ -278,6 +282,14 @@ bool TPlayList::Move(int32_t from, int32_t to) {
     }
     Items.Delete(moving);
     Items.Renumber();
+    // The current index follows its item.
+    if (Current == from) {
+        Current = to;
+    } else if (from < Current && Current <= to) {
+        --Current;
+    } else if (to <= Current && Current < from) {
+        ++Current;
+    }
     return true;
 }
 

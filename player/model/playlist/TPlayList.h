@@ -55,6 +55,7 @@ public:
     TPlaylistItem* GetItem(int32_t index, bool makeCurrent);
     // Deletes the item at `index`, or every item for a negative index; false when out of range.
     bool Delete(int32_t index);
+    // Moves the item at `from` to the position `to`; the current index moves with the current item.
     bool Move(int32_t from, int32_t to);
     // Sets the profile when given and the title when not 0.
     void SetItemProfile(int32_t index, const char16_t* profileFile, int32_t title);
