@@ -12,6 +12,7 @@
 #include "platform/win/Window.h"
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
+#include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
@@ -42,6 +43,7 @@
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerTranslation.h"
+#include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
@@ -94,6 +96,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
     bridge_ = std::make_unique<TScriptBridge>(*this, *actions_, actionControler_);
     infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
+    bookmarkDialog_ = std::make_unique<TBookmarkDialog>(*this);
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
@@ -303,6 +306,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
     if (chapters_ != nullptr) {
         chapters_->SetTitles(dynamic_cast<TMyTitles*>(controllers.Titles.get()));
     }
+    bookmarkDialog_->BindControl(dynamic_cast<TBookmarkControl*>(controllers.Bookmarks.get()));
     const QStyleHints* styleHints = QGuiApplication::styleHints();
     doubleClickSpeed_ =
         styleHints->mouseDoubleClickInterval() > 0 ? styleHints->mouseDoubleClickInterval() : 500;
@@ -389,6 +393,7 @@ void TDVDMain::ApplyTranslation() {
     translation.Apply({static_cast<QWidget*>(this), &mainStrings_, static_cast<QWidget*>(ErrMessage),
                        static_cast<QWidget*>(YesNo), &videoMenu_->Strings()});
     infoDialogs_->Translate(translation);
+    translation.Apply({static_cast<QWidget*>(bookmarkDialog_->BookMark())});
     if (configForm_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(configForm_), &configForm_->Strings()});
         configForm_->RebuildPageTree();
@@ -402,6 +407,7 @@ void TDVDMain::WriteTranslationTemplate() {
     std::vector<QWidget*> forms = {this, ErrMessage, YesNo};
     std::vector<const TStringCollection*> collections = {&mainStrings_, &videoMenu_->Strings()};
     std::ranges::copy(infoDialogs_->Forms(), std::back_inserter(forms));
+    forms.push_back(bookmarkDialog_->BookMark());
     std::ranges::copy(infoDialogs_->Collections(), std::back_inserter(collections));
     if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));
@@ -565,6 +571,7 @@ void TDVDMain::FormClose() {
     if (chapters_ != nullptr) {
         chapters_->SetTitles(nullptr);
     }
+    bookmarkDialog_->BindControl(nullptr);
     if (playControl_) {
         playControl_->DestroyPlayer();
         playControl_.reset();

@@ -61,6 +61,7 @@ class TVersionCheck;
 class TVersionCheckDialogs;
 class TPlaySourceMenu;
 class TFullscreen;
+class TBookmarkDialog;
 class TInfoDialogs;
 class TScreenMode;
 class TScriptBridge;
@@ -301,6 +302,7 @@ public:
     TScriptBridge& Bridge() { return *bridge_; }
     // The tips, go-to-time, about, media and disc information dialogs.
     TInfoDialogs& InfoDialogs() { return *infoDialogs_; }
+    TBookmarkDialog& BookmarkDialog() { return *bookmarkDialog_; }
     const std::string& CurrentMedia() const { return opener_->CurrentMedia(); }
     // Opening files and discs, the play and stop actions and the history (from FormCreate on).
     TMediaOpener& Opener() override { return *opener_; }
@@ -351,6 +353,7 @@ private:
     std::unique_ptr<TMouseFunctions> mouse_;
     std::unique_ptr<TScriptBridge> bridge_;
     std::unique_ptr<TInfoDialogs> infoDialogs_;
+    std::unique_ptr<TBookmarkDialog> bookmarkDialog_;
     TShortcutFilter* shortcutFilter_ = nullptr;
     TTexHoverButton* texture_ = nullptr;
     TStaticHoverButton* statTexture_ = nullptr;

@@ -55,9 +55,7 @@ TBookMark::TBookMark(IBookmarkHost& host, QWidget* owner)
 
 TBookMark::~TBookMark() {
     host_.SaveFormPosition(this);
-    if (control_ != nullptr) {
-        control_->AddListener(this, kListenerTag, nullptr);
-    }
+    Unbind();
 }
 
 QLabel* TBookMark::MakeLinkLabel(const QString& text, const char* name) {
@@ -111,6 +109,14 @@ void TBookMark::Bind(TBookmarkControl* control) {
         }
         control_ = control;
         control_->AddListener(this, kListenerTag, &TBookMark::OnBookmarksChanged);
+    }
+    Refresh();
+}
+
+void TBookMark::Unbind() {
+    if (control_ != nullptr) {
+        control_->AddListener(this, kListenerTag, nullptr);
+        control_ = nullptr;
     }
     Refresh();
 }

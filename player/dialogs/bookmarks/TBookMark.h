@@ -27,6 +27,8 @@ public:
     // With a controller, listens to it from now on; in any case shows its list again (hidden while
     // empty, or without a controller).
     void Bind(TBookmarkControl* control);
+    // Stops listening to the controller, which is about to go, and empties the list.
+    void Unbind();
     static uint8_t OnBookmarksChanged(void* userData, uint32_t tag, uint32_t event, intptr_t a, intptr_t b,
                                       intptr_t c);
 
