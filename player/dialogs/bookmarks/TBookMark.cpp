@@ -48,7 +48,9 @@ TBookMark::TBookMark(IBookmarkHost& host, QWidget* owner)
     connect(grid_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { popup_->popup(grid_->viewport()->mapToGlobal(at)); });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { GoToCurrent(); });
-    Body()->addWidget(grid_);
+    Body()->addWidget(grid_, 1);
+    // Keeps the caption strip at the top while the list is hidden.
+    Body()->addStretch();
     grid_->hide();
     host_.LoadFormPosition(this);
 }
