@@ -131,12 +131,15 @@ uint8_t TBookMark::OnBookmarksChanged(void* userData, uint32_t tag, uint32_t eve
 }
 
 void TBookMark::Refresh() {
-    const int current = CurrentRow();
+    // A change empties the list before filling it again: the row is kept across the empty list.
+    if (const int current = CurrentRow(); current >= 0) {
+        keptRow_ = current;
+    }
     model_->SetControl(control_);
     const int rows = model_->rowCount();
     grid_->setVisible(rows > 0);
     if (rows > 0) {
-        grid_->setCurrentIndex(model_->index(std::clamp(current, 0, rows - 1)));
+        grid_->setCurrentIndex(model_->index(std::clamp(keptRow_, 0, rows - 1)));
     }
 }
 
@@ -204,6 +207,7 @@ void TBookMark::Move(int from, int to) {
         host_.ShowError("The bookmark \"" + name + "\" cannot be moved");
         return;
     }
+    keptRow_ = to;
     grid_->setCurrentIndex(model_->index(to));
 }
 

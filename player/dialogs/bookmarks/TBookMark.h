@@ -67,4 +67,6 @@ private:
     QLabel* addLabel_;
     QLabel* closeLabel_;
     QMenu* popup_;
+    // The current row while the list is refreshed.
+    int keptRow_ = 0;
 };

@@ -207,6 +207,7 @@ TEST_F(BookMarkTest, RenamingStoresOnlyAChangedNameThatIsNotEmpty) {
         EXPECT_EQ(Stored(), c.stored) << c.typed;
     }
     EXPECT_EQ(Shown(), (QStringList{"One", QString::fromUtf8("Zwei \xc3\xa9t\xc3\xa9")}));
+    EXPECT_EQ(Grid()->currentIndex().row(), 1) << "the renamed bookmark stays current";
 
     // Insert while the editor has the focus adds nothing; leaving the editor stores its name.
     Select(0);
