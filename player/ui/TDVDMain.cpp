@@ -12,6 +12,7 @@
 #include "platform/win/Window.h"
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
+#include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
@@ -42,6 +43,7 @@
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerTranslation.h"
+#include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
 #include "player/dialogs/playlist/TPlaylist.h"
@@ -97,6 +99,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     bridge_ = std::make_unique<TScriptBridge>(*this, *actions_, actionControler_);
     infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
     playlistWindow_ = std::make_unique<TPlaylistWindow>(*this);
+    bookmarkDialog_ = std::make_unique<TBookmarkDialog>(*this);
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
@@ -311,6 +314,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
     if (chapters_ != nullptr) {
         chapters_->SetTitles(dynamic_cast<TMyTitles*>(controllers.Titles.get()));
     }
+    bookmarkDialog_->BindControl(dynamic_cast<TBookmarkControl*>(controllers.Bookmarks.get()));
     const QStyleHints* styleHints = QGuiApplication::styleHints();
     doubleClickSpeed_ =
         styleHints->mouseDoubleClickInterval() > 0 ? styleHints->mouseDoubleClickInterval() : 500;
@@ -400,6 +404,7 @@ void TDVDMain::ApplyTranslation() {
     if (TPlaylist* playlist = playlistWindow_->Form()) {
         translation.Apply({static_cast<QWidget*>(playlist), &playlist->Strings()});
     }
+    translation.Apply({static_cast<QWidget*>(bookmarkDialog_->BookMark())});
     if (configForm_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(configForm_), &configForm_->Strings()});
         configForm_->RebuildPageTree();
@@ -413,6 +418,7 @@ void TDVDMain::WriteTranslationTemplate() {
     std::vector<QWidget*> forms = {this, ErrMessage, YesNo};
     std::vector<const TStringCollection*> collections = {&mainStrings_, &videoMenu_->Strings()};
     std::ranges::copy(infoDialogs_->Forms(), std::back_inserter(forms));
+    forms.push_back(bookmarkDialog_->BookMark());
     std::ranges::copy(infoDialogs_->Collections(), std::back_inserter(collections));
     if (TPlaylist* playlist = playlistWindow_->Form()) {
         forms.push_back(playlist);
@@ -580,6 +586,7 @@ void TDVDMain::FormClose() {
     if (chapters_ != nullptr) {
         chapters_->SetTitles(nullptr);
     }
+    bookmarkDialog_->BindControl(nullptr);
     if (playControl_) {
         playControl_->DestroyPlayer();
         playControl_.reset();

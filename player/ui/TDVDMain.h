@@ -61,6 +61,7 @@ class TVersionCheck;
 class TVersionCheckDialogs;
 class TPlaySourceMenu;
 class TFullscreen;
+class TBookmarkDialog;
 class TInfoDialogs;
 class TPlaylistWindow;
 class TScreenMode;
@@ -307,6 +308,7 @@ public:
     IScriptPlayList* ScriptPlayQueue() override;
     IScriptProfile* ScriptProfile() override;
     IScriptPlaylistWindow* ScriptPlaylistWindow() const override;
+    TBookmarkDialog& BookmarkDialog() { return *bookmarkDialog_; }
     const std::string& CurrentMedia() const { return opener_->CurrentMedia(); }
     // Opening files and discs, the play and stop actions and the history (from FormCreate on).
     TMediaOpener& Opener() override { return *opener_; }
@@ -358,6 +360,7 @@ private:
     std::unique_ptr<TScriptBridge> bridge_;
     std::unique_ptr<TInfoDialogs> infoDialogs_;
     std::unique_ptr<TPlaylistWindow> playlistWindow_;
+    std::unique_ptr<TBookmarkDialog> bookmarkDialog_;
     TShortcutFilter* shortcutFilter_ = nullptr;
     TTexHoverButton* texture_ = nullptr;
     TStaticHoverButton* statTexture_ = nullptr;

@@ -5,18 +5,20 @@
 #include "platform/win/Peer.h"
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
-#include "player/dialogs/playlist/TPlaylist.h"
+#include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/dialogs/info/TMediaFileInfo.h"
 #include "player/dialogs/info/TTipsOfTheDay.h"
+#include "player/dialogs/playlist/TPlaylist.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/ui/StartCommandLine.h"
+#include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TChapters.h"
-#include "player/model/binding/TCommandFrame.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFullscreen.h"
 #include "player/ui/TInfoDialogs.h"
@@ -78,6 +80,12 @@ std::unique_ptr<QWidget> MakeGoToPos(TPlayerStartup::TForms& forms) {
     return goToPos;
 }
 
+std::unique_ptr<QWidget> MakeBookMark(TPlayerStartup::TForms& forms) {
+    auto bookMark = std::make_unique<TBookMark>(forms.Main->BookmarkDialog());
+    forms.Main->BookmarkDialog().SetBookMark(bookMark.get());
+    return bookMark;
+}
+
 std::unique_ptr<QWidget> MakeAbout(TPlayerStartup::TForms& forms) {
     auto about = std::make_unique<TAbout>(forms.Main->InfoDialogs());
     forms.Main->InfoDialogs().SetAbout(about.get());
@@ -112,9 +120,10 @@ std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
 }
 
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 12> kFormOrder = {
-    &MakeVideo,   &MakeErrMessage, &MakeYesNo,         &MakeTips,     &MakeGoToPos, &MakeFullscreen,
-    &MakeAbout,   &MakeChapters,   &MakeDVDAssign,     &MakeMediaFileInfo, &MakePlaylist, &MakeConfig};
+constexpr std::array<TFormMaker, 13> kFormOrder = {
+    &MakeVideo,         &MakeErrMessage, &MakeYesNo, &MakeTips,     &MakeGoToPos,
+    &MakeBookMark,      &MakeFullscreen, &MakeAbout, &MakeChapters, &MakeDVDAssign,
+    &MakeMediaFileInfo, &MakePlaylist,   &MakeConfig};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -160,6 +169,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->SetChaptersForm(nullptr);
         forms.Main->InfoDialogs().ClearForms();
         forms.Main->PlaylistWindow().SetForm(nullptr);
+        forms.Main->BookmarkDialog().SetBookMark(nullptr);
         forms.Main->SetVideoForm(nullptr);
         forms.Others.clear();
     } catch (const std::exception& error) {

@@ -14,6 +14,9 @@
 #include "platform/text/CodePage.h"
 #include "platform/win/Message.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/dialogs/TYesNo.h"
+#include "player/dialogs/bookmarks/TBookMark.h"
+#include "player/dialogs/bookmarks/TBookmarkGrid.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/model/controllers/IAudioInfo.h"
@@ -22,6 +25,7 @@
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/ui/StartCommandLine.h"
+#include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TMainActions.h"
@@ -75,6 +79,18 @@ int SubtitlePixels(const QImage& picture) {
     }
     return count;
 }
+
+// Answers every modal question with yes and counts them.
+class UserSaysYes : public plat::forms::DialogRunner {
+public:
+    UserSaysYes() { SetCurrent(this); }
+    ~UserSaysYes() override { SetCurrent(nullptr); }
+    int Run(QDialog&) override {
+        ++asked;
+        return TYesNo::kYes;
+    }
+    int asked = 0;
+};
 
 class WholeRoadTest : public testing::Test {
 protected:
@@ -376,5 +392,51 @@ TEST_F(WholeRoadTest, TheDiscInformationGivesTheDiscShownAJacketAndAProfile) {
     EXPECT_EQ(plat::text::WideToAnsi(profile.Text()), user.chosen.string());
     EXPECT_TRUE(ReportedMessages(*ErrMessage).isEmpty())
         << ReportedMessages(*ErrMessage).join('|').toStdString();
+    QuitCleanly();
+}
+
+TEST_F(WholeRoadTest, BookmarksOfAClipAreListedRenamedReorderedDeletedAndPlayedFromInTheManager) {
+    // One colour a second: red, green, blue, white.
+    const fs::path clip = root_ / "clip.mp4";
+    fs::copy_file(fs::path(MEDIA_FIXTURES) / "colours.mp4", clip);
+    Start({clip.string()});
+    ASSERT_TRUE(WaitFor([&] { return Player().GetPlayState() == kPlayStatePlaying && Time() >= 200; }));
+    QTest::keyClick(&Video(), Qt::Key_Space); // Pause
+    ASSERT_TRUE(WaitFor([&] { return Player().GetPlayState() == kPlayStatePaused; }));
+    TBookMark* manager = Main().BookmarkDialog().BookMark();
+    Main().MainActions().Find("Ac_ManageBookmark")->trigger();
+    ASSERT_TRUE(manager->isVisible());
+    EXPECT_FALSE(manager->Grid()->isVisible()) << "no bookmark yet";
+
+    QAbstractItemModel* rows = manager->Grid()->model();
+    Main().MainActions().Find("Ac_AddBookmark")->trigger();
+    ASSERT_EQ(rows->rowCount(), 1);
+    Player().SeekTo(2000);
+    ASSERT_TRUE(WaitFor([&] { return Near(Centre(Picture()), qRgb(0, 0, 255)); })) << "the blue second";
+    Main().MainActions().Find("Ac_AddBookmark")->trigger();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_TRUE(manager->Grid()->isVisible());
+
+    EXPECT_TRUE(rows->setData(rows->index(0, 0), "Red", Qt::EditRole));
+    EXPECT_TRUE(rows->setData(rows->index(1, 0), "Blue", Qt::EditRole));
+    manager->Move(1, 0);
+    EXPECT_EQ(rows->index(0, 0).data().toString(), "Blue");
+    EXPECT_EQ(rows->index(1, 0).data().toString(), "Red");
+
+    manager->Grid()->setCurrentIndex(rows->index(1, 0));
+    manager->GoToCurrent();
+    EXPECT_TRUE(WaitFor([&] { return Near(Centre(Picture()), qRgb(255, 0, 0)); })) << "back at the red second";
+
+    // The user answers yes to the question before the deletion.
+    UserSaysYes user;
+    manager->Grid()->setCurrentIndex(rows->index(0, 0));
+    manager->DeleteCurrent();
+    EXPECT_EQ(user.asked, 1);
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->index(0, 0).data().toString(), "Red");
+    EXPECT_TRUE(ReportedMessages(*ErrMessage).isEmpty())
+        << ReportedMessages(*ErrMessage).join('|').toStdString();
+    Main().MainActions().Find("Ac_ManageBookmark")->trigger();
+    EXPECT_FALSE(manager->isVisible());
     QuitCleanly();
 }
