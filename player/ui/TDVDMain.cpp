@@ -42,6 +42,7 @@
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerTranslation.h"
+#include "player/ui/TFileManHost.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
@@ -94,6 +95,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
     bridge_ = std::make_unique<TScriptBridge>(*this, *actions_, actionControler_);
     infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
+    fileManHost_ = std::make_unique<TFileManHost>(*this);
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
@@ -174,8 +176,6 @@ void TDVDMain::SettingsClosed(bool saved) {
 void TDVDMain::BindOpeningActions() {
     actions_->Bind("Ac_OpenProfile", [this] { opener_->OpenProfileDialog(); });
     actions_->Bind("Ac_EditProfile", [this] { opener_->Ac_EditProfile(); });
-    // Until there is a file manager, the command that shows it opens the file chooser.
-    actions_->Bind("Ac_ShowFileMan", [this] { opener_->OpenProfileDialog(); });
     actions_->Bind("Act_PlayFromDisk", [this] { playMenu_->Act_PlayFromDisk(); });
     actions_->Bind("Act_PlayFromFolder", [this] { playMenu_->Act_PlayFromFolder(); });
     actions_->Bind("Act_PlaySetFolder", [this] { playMenu_->Act_PlaySetFolder(); });

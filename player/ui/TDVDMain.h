@@ -62,6 +62,7 @@ class TVersionCheckDialogs;
 class TPlaySourceMenu;
 class TFullscreen;
 class TInfoDialogs;
+class TFileManHost;
 class TScreenMode;
 class TScriptBridge;
 class TShortcutFilter;
@@ -301,6 +302,8 @@ public:
     TScriptBridge& Bridge() { return *bridge_; }
     // The tips, go-to-time, about, media and disc information dialogs.
     TInfoDialogs& InfoDialogs() { return *infoDialogs_; }
+    // The file manager's link to this window.
+    TFileManHost& FileManager() { return *fileManHost_; }
     const std::string& CurrentMedia() const { return opener_->CurrentMedia(); }
     // Opening files and discs, the play and stop actions and the history (from FormCreate on).
     TMediaOpener& Opener() override { return *opener_; }
@@ -351,6 +354,7 @@ private:
     std::unique_ptr<TMouseFunctions> mouse_;
     std::unique_ptr<TScriptBridge> bridge_;
     std::unique_ptr<TInfoDialogs> infoDialogs_;
+    std::unique_ptr<TFileManHost> fileManHost_;
     TShortcutFilter* shortcutFilter_ = nullptr;
     TTexHoverButton* texture_ = nullptr;
     TStaticHoverButton* statTexture_ = nullptr;

@@ -6,6 +6,7 @@
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfig.h"
+#include "player/dialogs/filemanager/TFileMan.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
@@ -17,6 +18,7 @@
 #include "player/ui/TChapters.h"
 #include "player/model/binding/TCommandFrame.h"
 #include "player/ui/TDVDMain.h"
+#include "player/ui/TFileManHost.h"
 #include "player/ui/TFullscreen.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TVideo.h"
@@ -95,6 +97,12 @@ std::unique_ptr<QWidget> MakeMediaFileInfo(TPlayerStartup::TForms& forms) {
     return mediaFileInfo;
 }
 
+std::unique_ptr<QWidget> MakeFileMan(TPlayerStartup::TForms& forms) {
+    auto fileMan = std::make_unique<TFileMan>(forms.Main->FileManager());
+    forms.Main->FileManager().SetForm(fileMan.get());
+    return fileMan;
+}
+
 // The settings dialog comes last.
 std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
     auto config = std::make_unique<TConfig>(*forms.Main);
@@ -103,9 +111,9 @@ std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
 }
 
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 11> kFormOrder = {
+constexpr std::array<TFormMaker, 12> kFormOrder = {
     &MakeVideo,    &MakeErrMessage, &MakeYesNo,     &MakeTips,          &MakeGoToPos, &MakeFullscreen,
-    &MakeAbout,    &MakeChapters,   &MakeDVDAssign, &MakeMediaFileInfo, &MakeConfig};
+    &MakeAbout,    &MakeChapters,   &MakeDVDAssign, &MakeMediaFileInfo, &MakeFileMan, &MakeConfig};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -150,6 +158,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->SetConfigForm(nullptr);
         forms.Main->SetChaptersForm(nullptr);
         forms.Main->InfoDialogs().ClearForms();
+        forms.Main->FileManager().SetForm(nullptr);
         forms.Main->SetVideoForm(nullptr);
         forms.Others.clear();
     } catch (const std::exception& error) {
