@@ -356,7 +356,9 @@ void TFileMan::RebuildTree() {
     for (const ShellVolume& volume : host_.Volumes()) {
         AddNode(computer, volume.Name, volume.Path, kVolumeNode);
     }
-    Tr_File->expandAll();
+    // The roots open; folders below them fill when first opened.
+    root->setExpanded(true);
+    computer->setExpanded(true);
     Tr_File->setUpdatesEnabled(true);
     silenced_ = false;
     rebuilding_ = false;
