@@ -44,6 +44,7 @@
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerTranslation.h"
 #include "player/ui/TBookmarkDialog.h"
+#include "player/ui/TFileManHost.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
 #include "player/dialogs/playlist/TPlaylist.h"
@@ -100,6 +101,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
     playlistWindow_ = std::make_unique<TPlaylistWindow>(*this);
     bookmarkDialog_ = std::make_unique<TBookmarkDialog>(*this);
+    fileManHost_ = std::make_unique<TFileManHost>(*this);
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
@@ -180,8 +182,6 @@ void TDVDMain::SettingsClosed(bool saved) {
 void TDVDMain::BindOpeningActions() {
     actions_->Bind("Ac_OpenProfile", [this] { opener_->OpenProfileDialog(); });
     actions_->Bind("Ac_EditProfile", [this] { opener_->Ac_EditProfile(); });
-    // Until there is a file manager, the command that shows it opens the file chooser.
-    actions_->Bind("Ac_ShowFileMan", [this] { opener_->OpenProfileDialog(); });
     actions_->Bind("Ac_ShowPlayList", [this] { playlistWindow_->Show(); });
     actions_->Bind("Act_PlayFromDisk", [this] { playMenu_->Act_PlayFromDisk(); });
     actions_->Bind("Act_PlayFromFolder", [this] { playMenu_->Act_PlayFromFolder(); });

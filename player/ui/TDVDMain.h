@@ -64,6 +64,7 @@ class TFullscreen;
 class TBookmarkDialog;
 class TInfoDialogs;
 class TPlaylistWindow;
+class TFileManHost;
 class TScreenMode;
 class TScriptBridge;
 class TShortcutFilter;
@@ -309,6 +310,8 @@ public:
     IScriptProfile* ScriptProfile() override;
     IScriptPlaylistWindow* ScriptPlaylistWindow() const override;
     TBookmarkDialog& BookmarkDialog() { return *bookmarkDialog_; }
+    // The file manager's link to this window.
+    TFileManHost& FileManager() { return *fileManHost_; }
     const std::string& CurrentMedia() const { return opener_->CurrentMedia(); }
     // Opening files and discs, the play and stop actions and the history (from FormCreate on).
     TMediaOpener& Opener() override { return *opener_; }
@@ -361,6 +364,7 @@ private:
     std::unique_ptr<TInfoDialogs> infoDialogs_;
     std::unique_ptr<TPlaylistWindow> playlistWindow_;
     std::unique_ptr<TBookmarkDialog> bookmarkDialog_;
+    std::unique_ptr<TFileManHost> fileManHost_;
     TShortcutFilter* shortcutFilter_ = nullptr;
     TTexHoverButton* texture_ = nullptr;
     TStaticHoverButton* statTexture_ = nullptr;

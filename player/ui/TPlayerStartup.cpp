@@ -7,6 +7,7 @@
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
+#include "player/dialogs/filemanager/TFileMan.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
@@ -20,6 +21,7 @@
 #include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TChapters.h"
 #include "player/ui/TDVDMain.h"
+#include "player/ui/TFileManHost.h"
 #include "player/ui/TFullscreen.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
@@ -112,6 +114,12 @@ std::unique_ptr<QWidget> MakePlaylist(TPlayerStartup::TForms& forms) {
     return playlist;
 }
 
+std::unique_ptr<QWidget> MakeFileMan(TPlayerStartup::TForms& forms) {
+    auto fileMan = std::make_unique<TFileMan>(forms.Main->FileManager());
+    forms.Main->FileManager().SetForm(fileMan.get());
+    return fileMan;
+}
+
 // The settings dialog comes last.
 std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
     auto config = std::make_unique<TConfig>(*forms.Main);
@@ -120,10 +128,10 @@ std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
 }
 
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 13> kFormOrder = {
-    &MakeVideo,         &MakeErrMessage, &MakeYesNo, &MakeTips,     &MakeGoToPos,
-    &MakeBookMark,      &MakeFullscreen, &MakeAbout, &MakeChapters, &MakeDVDAssign,
-    &MakeMediaFileInfo, &MakePlaylist,   &MakeConfig};
+constexpr std::array<TFormMaker, 14> kFormOrder = {
+    &MakeVideo,         &MakeErrMessage, &MakeYesNo,    &MakeTips,     &MakeGoToPos,
+    &MakeBookMark,      &MakeFullscreen, &MakeAbout,    &MakeChapters, &MakeDVDAssign,
+    &MakeMediaFileInfo, &MakeFileMan,    &MakePlaylist, &MakeConfig};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -170,6 +178,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->InfoDialogs().ClearForms();
         forms.Main->PlaylistWindow().SetForm(nullptr);
         forms.Main->BookmarkDialog().SetBookMark(nullptr);
+        forms.Main->FileManager().SetForm(nullptr);
         forms.Main->SetVideoForm(nullptr);
         forms.Others.clear();
     } catch (const std::exception& error) {

@@ -4,6 +4,8 @@
 #include "platform/forms/DialogRunner.h"
 #include "player/model/events/PlayerEvents.h"
 #include "player/ui/TBackgroundImage.h"
+#include "player/dialogs/filemanager/TFileMan.h"
+#include "player/ui/TFileManHost.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TVideoMenu2.h"
@@ -324,14 +326,20 @@ public:
     QStringList titles;
 };
 
-TEST_F(PlayerSkinTest, TheOpenButtonOpensTheFileChooser) {
+TEST_F(PlayerSkinTest, TheOpenButtonShowsTheFileManager) {
     Start("");
     THoverButton* open = ButtonOf("ShowFileMan");
     ASSERT_NE(open, nullptr);
-    EXPECT_TRUE(open->isEnabled());
     ChooserWatcher chooser;
-    QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
-    EXPECT_EQ(chooser.titles, QStringList{"Select the DVD Profile"});
+    {
+        TFileMan fileMan(main_->FileManager());
+        main_->FileManager().SetForm(&fileMan);
+        EXPECT_TRUE(open->isEnabled());
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fileMan.isVisible(); }, 5000));
+        EXPECT_TRUE(chooser.titles.isEmpty());
+        main_->FileManager().SetForm(nullptr);
+    }
 }
 
 TEST_F(PlayerSkinTest, InFullScreenTheControlsStandInThePictureAndComeBackWithTheMouse) {

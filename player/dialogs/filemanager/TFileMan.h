@@ -1,0 +1,128 @@
+#pragma once
+// The file manager: a folder tree (the desktop, the media and disc-image folders, the history and the
+// computer's volumes) beside the list of the selected folder's media files. From it files are played,
+// added to the play queue (menu, middle click, drag onto the playlist button or window) and their media
+// information shown; files dropped on it from other programs are queued.
+#include "player/dialogs/filemanager/IFileManHost.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QAbstractItemView;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QMimeData;
+class QStackedWidget;
+class QToolButton;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TFileListModel;
+
+class TFileMan : public QWidget {
+public:
+    // The current path while the history is shown.
+    static constexpr const char* kHistoryPath = "::History::";
+    // View styles of the list (the settings' "ViewStyle").
+    enum ViewStyle { kIcons = 1, kSmallIcons = 2, kList = 3, kDetails = 4 };
+
+    explicit TFileMan(IFileManHost& host, QWidget* parent = nullptr);
+    ~TFileMan() override;
+
+    // Shows the form at the folder (the main window's "File Manager" command).
+    void ShowAt(const QString& path);
+    // Selects the tree node of an absolute folder path, expanding the way there.
+    void GoToFolder(const QString& path);
+    // The tree again from its roots.
+    void RebuildTree();
+    // The history again when it is shown (after the history changed).
+    void RefreshHistory();
+    // Queues the existing files a drop from another program names.
+    void QueueDroppedFiles(const QMimeData& data);
+    // The selected node listed again.
+    void RefreshList();
+
+    QString CurrentPath() const { return currentPath_; }
+    int32_t SortColumn() const { return sortColumn_; }
+    void SetViewStyle(int style);
+    int CurrentViewStyle() const;
+    TFileListModel& Model() const { return *model_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum NodeType { kDesktopNode, kMediaNode, kDiscImageNode, kHistoryNode, kComputerNode, kVolumeNode, kFolderNode };
+
+    void BuildForm();
+    QWidget* BuildTitle();
+    QWidget* BuildList();
+    void BuildActions();
+    void BuildPopup();
+    void ReadSettings();
+    void WriteSettings() const;
+
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, const QString& path, NodeType type);
+    QTreeWidgetItem* AddRootFolder(QTreeWidgetItem* parent, const QString& text, const QString& folder,
+                                   NodeType type);
+    void FillNode(QTreeWidgetItem* node);
+    void ShowNode(QTreeWidgetItem* node);
+    void ShowFolder(const QString& path);
+    void ShowHistory();
+    void ShowVolumes();
+    QTreeWidgetItem* WalkTo(const QString& path);
+    void SelectNode(QTreeWidgetItem* node);
+
+    QAbstractItemView* ActiveView() const;
+    std::vector<int> SelectedRows() const;
+    std::optional<int> CurrentRow() const;
+    void OpenSelected();
+    void AddSelectedToPlaylist();
+    void AddNodeToPlaylist();
+    void ClearHistory();
+    void ShowProperties();
+    void HeaderClicked(int section);
+    void MiddleClick(QAbstractItemView* view, QPoint position);
+    void StartTreeDrag();
+
+    IFileManHost& host_;
+    TFileListModel* model_;
+    QString currentPath_;
+    int32_t sortColumn_ = 1;
+    bool rebuilding_ = false;
+    bool silenced_ = false;
+    QTreeWidgetItem* dragNode_ = nullptr;
+    QPoint dragStart_;
+    QPoint grabOffset_;
+    bool movingWindow_ = false;
+
+    QLineEdit* Ed_Path = nullptr;
+    QLineEdit* Ed_Filter = nullptr;
+    QTreeWidget* Tr_File = nullptr;
+    QStackedWidget* Lv_FileList = nullptr;
+    QListView* listView_ = nullptr;
+    QTreeView* detailsView_ = nullptr;
+    QToolButton* Bt_ShowPlaylist = nullptr;
+    QLabel* Lb_Close = nullptr;
+    QWidget* Pn_Title = nullptr;
+    QWidget* Pn_FileMan = nullptr;
+    QMenu* FileListPopup = nullptr;
+    QActionGroup* viewStyles_ = nullptr;
+    QAction* Ac_OpenFile = nullptr;
+    QAction* Ac_AddFileToPlayList = nullptr;
+    QAction* Ac_AddDirectoryToPlayList = nullptr;
+    QAction* Ac_ShowDirectories = nullptr;
+    QAction* Ac_ShowAllFiles = nullptr;
+    QAction* Ac_ClearHistory = nullptr;
+    QAction* Ac_ShowProp = nullptr;
+};
