@@ -42,6 +42,7 @@
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerTranslation.h"
+#include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
@@ -94,6 +95,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
     bridge_ = std::make_unique<TScriptBridge>(*this, *actions_, actionControler_);
     infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
+    filtersExplorer_ = std::make_unique<TFiltersExplorer>(*this);
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
@@ -389,6 +391,7 @@ void TDVDMain::ApplyTranslation() {
     translation.Apply({static_cast<QWidget*>(this), &mainStrings_, static_cast<QWidget*>(ErrMessage),
                        static_cast<QWidget*>(YesNo), &videoMenu_->Strings()});
     infoDialogs_->Translate(translation);
+    translation.Apply({static_cast<QWidget*>(filtersExplorer_->Form())});
     if (configForm_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(configForm_), &configForm_->Strings()});
         configForm_->RebuildPageTree();
@@ -402,6 +405,7 @@ void TDVDMain::WriteTranslationTemplate() {
     std::vector<QWidget*> forms = {this, ErrMessage, YesNo};
     std::vector<const TStringCollection*> collections = {&mainStrings_, &videoMenu_->Strings()};
     std::ranges::copy(infoDialogs_->Forms(), std::back_inserter(forms));
+    forms.push_back(filtersExplorer_->Form());
     std::ranges::copy(infoDialogs_->Collections(), std::back_inserter(collections));
     if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));
@@ -1063,6 +1067,10 @@ bool TDVDMain::ProfileSubtitlesShown() const {
 
 void TDVDMain::ShowGoToTime(QPoint topLeft) {
     infoDialogs_->ShowGoToTime(topLeft);
+}
+
+void TDVDMain::ShowFiltersExplorer() {
+    filtersExplorer_->Show();
 }
 
 void TDVDMain::ShowError(const std::u16string& text) {

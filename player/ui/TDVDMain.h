@@ -61,6 +61,7 @@ class TVersionCheck;
 class TVersionCheckDialogs;
 class TPlaySourceMenu;
 class TFullscreen;
+class TFiltersExplorer;
 class TInfoDialogs;
 class TScreenMode;
 class TScriptBridge;
@@ -131,6 +132,8 @@ public:
     int32_t StartPlugins(bool force) override;
     // Lists the plug-ins of the program's "Plug-ins" folder again; plug-ins that were running run again.
     void ScanPlugins() override;
+    // The command that shows the filters explorer.
+    void ShowFiltersExplorer() override;
     void PostAutoexecScript();
     // Asks the maker's site for a newer build (-1 while a check is pending); the answer arrives as
     // message 9912 and is evaluated by OnVersionAnswer.
@@ -301,6 +304,7 @@ public:
     TScriptBridge& Bridge() { return *bridge_; }
     // The tips, go-to-time, about, media and disc information dialogs.
     TInfoDialogs& InfoDialogs() { return *infoDialogs_; }
+    TFiltersExplorer& FiltersExplorer() { return *filtersExplorer_; }
     const std::string& CurrentMedia() const { return opener_->CurrentMedia(); }
     // Opening files and discs, the play and stop actions and the history (from FormCreate on).
     TMediaOpener& Opener() override { return *opener_; }
@@ -351,6 +355,7 @@ private:
     std::unique_ptr<TMouseFunctions> mouse_;
     std::unique_ptr<TScriptBridge> bridge_;
     std::unique_ptr<TInfoDialogs> infoDialogs_;
+    std::unique_ptr<TFiltersExplorer> filtersExplorer_;
     TShortcutFilter* shortcutFilter_ = nullptr;
     TTexHoverButton* texture_ = nullptr;
     TStaticHoverButton* statTexture_ = nullptr;

@@ -6,6 +6,7 @@
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfig.h"
+#include "player/dialogs/filters/TDummy.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
@@ -18,6 +19,7 @@
 #include "player/model/binding/TCommandFrame.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFullscreen.h"
+#include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TVideo.h"
 
@@ -82,6 +84,12 @@ std::unique_ptr<QWidget> MakeAbout(TPlayerStartup::TForms& forms) {
     return about;
 }
 
+std::unique_ptr<QWidget> MakeDummy(TPlayerStartup::TForms& forms) {
+    auto dummy = std::make_unique<TDummy>(forms.Main->FiltersExplorer());
+    forms.Main->FiltersExplorer().SetForm(dummy.get());
+    return dummy;
+}
+
 std::unique_ptr<QWidget> MakeDVDAssign(TPlayerStartup::TForms& forms) {
     TInfoDialogs& dialogs = forms.Main->InfoDialogs();
     auto dvdAssign = std::make_unique<TDVDAssign>(dialogs, dialogs.Choosers());
@@ -103,9 +111,9 @@ std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
 }
 
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 11> kFormOrder = {
-    &MakeVideo,    &MakeErrMessage, &MakeYesNo,     &MakeTips,          &MakeGoToPos, &MakeFullscreen,
-    &MakeAbout,    &MakeChapters,   &MakeDVDAssign, &MakeMediaFileInfo, &MakeConfig};
+constexpr std::array<TFormMaker, 12> kFormOrder = {
+    &MakeVideo,    &MakeErrMessage, &MakeYesNo,     &MakeTips,     &MakeGoToPos,       &MakeFullscreen,
+    &MakeAbout,    &MakeChapters,   &MakeDummy,     &MakeDVDAssign, &MakeMediaFileInfo, &MakeConfig};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -150,6 +158,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->SetConfigForm(nullptr);
         forms.Main->SetChaptersForm(nullptr);
         forms.Main->InfoDialogs().ClearForms();
+        forms.Main->FiltersExplorer().SetForm(nullptr);
         forms.Main->SetVideoForm(nullptr);
         forms.Others.clear();
     } catch (const std::exception& error) {
