@@ -19,6 +19,19 @@ bool UserPluginFolder::Contains(const fs::path& library) {
     return !error && file.parent_path() == folder;
 }
 
+void UserPluginFolder::Forget(const fs::path& library) {
+    GstRegistry* registry = gst_registry_get();
+    GList* plugins = gst_registry_get_plugin_list(registry);
+    for (GList* item = plugins; item != nullptr; item = item->next) {
+        auto* plugin = static_cast<GstPlugin*>(item->data);
+        const char* file = gst_plugin_get_filename(plugin);
+        if (file != nullptr && fs::path(file) == library) {
+            gst_registry_remove_plugin(registry, plugin);
+        }
+    }
+    gst_plugin_list_free(plugins);
+}
+
 void UserPluginFolder::Rescan() {
     gst_update_registry();
 }
@@ -53,6 +66,8 @@ bool UserPluginFolder::Unregister(const fs::path& library) {
     if (!Contains(library) || !fs::remove(library, error)) {
         return false;
     }
+    // A plug-in loaded in this process stays in the registry after its file is gone.
+    Forget(library);
     Rescan();
     return true;
 }

@@ -19,6 +19,8 @@ public:
 
 private:
     static bool Contains(const std::filesystem::path& library);
+    // Drops the plug-in of that file from this process's registry.
+    static void Forget(const std::filesystem::path& library);
     static void Rescan();
 };
 

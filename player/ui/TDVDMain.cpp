@@ -13,6 +13,7 @@
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfig.h"
+#include "player/dialogs/filters/TDummy.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"

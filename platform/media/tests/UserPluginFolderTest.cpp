@@ -45,7 +45,8 @@ TEST(UserPluginFolderTest, RegistersAndUnregistersALibraryInTheUsersFolder) {
 
     ASSERT_TRUE(UserPluginFolder::Register(library));
     EXPECT_TRUE(fs::exists(copy));
-    const auto* info = FilterCatalogue().FindByFactoryName("tovrintestsink");
+    const FilterCatalogue catalogue;
+    const auto* info = catalogue.FindByFactoryName("tovrintestsink");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->friendlyName, "Tovrin test sink");
     EXPECT_EQ(fs::path(info->pluginFile), copy);
@@ -54,6 +55,7 @@ TEST(UserPluginFolderTest, RegistersAndUnregistersALibraryInTheUsersFolder) {
     EXPECT_TRUE(fs::exists(library));
     ASSERT_TRUE(UserPluginFolder::Unregister(copy));
     EXPECT_FALSE(fs::exists(copy));
+    EXPECT_FALSE(Listed());
     EXPECT_FALSE(UserPluginFolder::Unregister(copy)) << "already gone";
 }
 
