@@ -19,14 +19,16 @@ extern char** environ;
 
 namespace {
 
-// The explorer's host over the core's filter services; the rest of the main window is not needed.
+// The explorer's host over the core's filter services, made for each call as the library's export
+// makes them (the catalogue is read from the registry each time); the rest of the main window is not
+// needed.
 class BenchExplorerHost : public IFiltersExplorerHost {
 public:
-    explicit BenchExplorerHost(const std::string& folder) : services_(folder) {}
+    explicit BenchExplorerHost(std::string folder) : folder_(std::move(folder)) {}
 
     std::optional<std::u16string> AllFilters() override {
         char16_t* block = nullptr;
-        services_.GetAllFilters(&block);
+        TFilterServices(folder_).GetAllFilters(&block);
         std::u16string text(block);
         std::free(block);
         return text;
@@ -42,7 +44,7 @@ public:
     void DialogHidden() override {}
 
 private:
-    TFilterServices services_;
+    std::string folder_;
 };
 
 void BM_ExplorerListsEveryElement(benchmark::State& state) {
