@@ -58,8 +58,7 @@ TDummy::TDummy(IFiltersExplorerHost& host, QWidget* owner) : QWidget(owner, Qt::
     auto* right = new QWidget(splitter);
     right->setObjectName("Pn_Right");
     BuildDetailsPane(right);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({300, 460});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
     resize(760, 480);
@@ -116,6 +115,8 @@ QLabel* TDummy::AddDetailRow(QWidget* pane, QGridLayout* grid, const char* capti
     auto* value = new QLabel(pane);
     value->setObjectName(name);
     value->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Long names and paths do not widen the pane; the hint shows them whole.
+    value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     value->installEventFilter(this);
     const int row = grid->rowCount();
     grid->addWidget(label, row, 0);
