@@ -80,6 +80,21 @@ void FilterCatalogue::ApplyMerits() const {
     gst_plugin_feature_list_free(factories);
 }
 
+namespace {
+
+std::string PluginFileOf(GstPluginFeature* feature) {
+    GstPlugin* plugin = gst_plugin_feature_get_plugin(feature);
+    if (plugin == nullptr) {
+        return {};
+    }
+    const char* file = gst_plugin_get_filename(plugin);
+    std::string path = file != nullptr ? file : "";
+    gst_object_unref(plugin);
+    return path;
+}
+
+} // namespace
+
 void FilterCatalogue::ReadRegistry() {
     filters_.clear();
     GList* factories = AllFactories();
@@ -92,6 +107,7 @@ void FilterCatalogue::ReadRegistry() {
         info.friendlyName = longName != nullptr ? longName : info.factoryName;
         const char* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
         info.category = FilterCategories::FromKlass(klass != nullptr ? klass : "");
+        info.pluginFile = PluginFileOf(GST_PLUGIN_FEATURE(factory));
         const auto stored = store_ != nullptr ? store_->Find(info.classId) : std::nullopt;
         info.merit = stored
                          ? *stored

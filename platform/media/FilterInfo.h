@@ -44,6 +44,7 @@ struct FilterInfo {
     std::string factoryName;
     FilterCategory category = FilterCategory::Other;
     std::uint32_t merit = 0; // from the merit store, else projected from the rank
+    std::string pluginFile;  // the plug-in library that provides the factory; empty for a static one
     std::vector<PinTemplateInfo> pinTemplates;
 };
 

@@ -14,6 +14,7 @@
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
+#include "player/dialogs/filters/TDummy.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
@@ -45,6 +46,7 @@
 #include "player/ui/TPlayerTranslation.h"
 #include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TFileManHost.h"
+#include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
 #include "player/dialogs/playlist/TPlaylist.h"
@@ -102,6 +104,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     playlistWindow_ = std::make_unique<TPlaylistWindow>(*this);
     bookmarkDialog_ = std::make_unique<TBookmarkDialog>(*this);
     fileManHost_ = std::make_unique<TFileManHost>(*this);
+    filtersExplorer_ = std::make_unique<TFiltersExplorer>(*this);
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
@@ -405,6 +408,7 @@ void TDVDMain::ApplyTranslation() {
         translation.Apply({static_cast<QWidget*>(playlist), &playlist->Strings()});
     }
     translation.Apply({static_cast<QWidget*>(bookmarkDialog_->BookMark())});
+    translation.Apply({static_cast<QWidget*>(filtersExplorer_->Form())});
     if (configForm_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(configForm_), &configForm_->Strings()});
         configForm_->RebuildPageTree();
@@ -419,6 +423,7 @@ void TDVDMain::WriteTranslationTemplate() {
     std::vector<const TStringCollection*> collections = {&mainStrings_, &videoMenu_->Strings()};
     std::ranges::copy(infoDialogs_->Forms(), std::back_inserter(forms));
     forms.push_back(bookmarkDialog_->BookMark());
+    forms.push_back(filtersExplorer_->Form());
     std::ranges::copy(infoDialogs_->Collections(), std::back_inserter(collections));
     if (TPlaylist* playlist = playlistWindow_->Form()) {
         forms.push_back(playlist);
@@ -1098,6 +1103,10 @@ bool TDVDMain::ProfileSubtitlesShown() const {
 
 void TDVDMain::ShowGoToTime(QPoint topLeft) {
     infoDialogs_->ShowGoToTime(topLeft);
+}
+
+void TDVDMain::ShowFiltersExplorer() {
+    filtersExplorer_->Show();
 }
 
 void TDVDMain::ShowError(const std::u16string& text) {

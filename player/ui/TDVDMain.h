@@ -62,6 +62,7 @@ class TVersionCheckDialogs;
 class TPlaySourceMenu;
 class TFullscreen;
 class TBookmarkDialog;
+class TFiltersExplorer;
 class TInfoDialogs;
 class TPlaylistWindow;
 class TFileManHost;
@@ -134,6 +135,8 @@ public:
     int32_t StartPlugins(bool force) override;
     // Lists the plug-ins of the program's "Plug-ins" folder again; plug-ins that were running run again.
     void ScanPlugins() override;
+    // The command that shows the filters explorer.
+    void ShowFiltersExplorer() override;
     void PostAutoexecScript();
     // Asks the maker's site for a newer build (-1 while a check is pending); the answer arrives as
     // message 9912 and is evaluated by OnVersionAnswer.
@@ -312,6 +315,7 @@ public:
     TBookmarkDialog& BookmarkDialog() { return *bookmarkDialog_; }
     // The file manager's link to this window.
     TFileManHost& FileManager() { return *fileManHost_; }
+    TFiltersExplorer& FiltersExplorer() { return *filtersExplorer_; }
     const std::string& CurrentMedia() const { return opener_->CurrentMedia(); }
     // Opening files and discs, the play and stop actions and the history (from FormCreate on).
     TMediaOpener& Opener() override { return *opener_; }
@@ -365,6 +369,7 @@ private:
     std::unique_ptr<TPlaylistWindow> playlistWindow_;
     std::unique_ptr<TBookmarkDialog> bookmarkDialog_;
     std::unique_ptr<TFileManHost> fileManHost_;
+    std::unique_ptr<TFiltersExplorer> filtersExplorer_;
     TShortcutFilter* shortcutFilter_ = nullptr;
     TTexHoverButton* texture_ = nullptr;
     TStaticHoverButton* statTexture_ = nullptr;

@@ -8,6 +8,7 @@
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filemanager/TFileMan.h"
+#include "player/dialogs/filters/TDummy.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
@@ -22,6 +23,7 @@
 #include "player/ui/TChapters.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFileManHost.h"
+#include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TFullscreen.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
@@ -94,6 +96,12 @@ std::unique_ptr<QWidget> MakeAbout(TPlayerStartup::TForms& forms) {
     return about;
 }
 
+std::unique_ptr<QWidget> MakeDummy(TPlayerStartup::TForms& forms) {
+    auto dummy = std::make_unique<TDummy>(forms.Main->FiltersExplorer());
+    forms.Main->FiltersExplorer().SetForm(dummy.get());
+    return dummy;
+}
+
 std::unique_ptr<QWidget> MakeDVDAssign(TPlayerStartup::TForms& forms) {
     TInfoDialogs& dialogs = forms.Main->InfoDialogs();
     auto dvdAssign = std::make_unique<TDVDAssign>(dialogs, dialogs.Choosers());
@@ -128,10 +136,10 @@ std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
 }
 
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 14> kFormOrder = {
-    &MakeVideo,         &MakeErrMessage, &MakeYesNo,    &MakeTips,     &MakeGoToPos,
-    &MakeBookMark,      &MakeFullscreen, &MakeAbout,    &MakeChapters, &MakeDVDAssign,
-    &MakeMediaFileInfo, &MakeFileMan,    &MakePlaylist, &MakeConfig};
+constexpr std::array<TFormMaker, 15> kFormOrder = {
+    &MakeVideo,     &MakeErrMessage,    &MakeYesNo,   &MakeTips,     &MakeGoToPos,
+    &MakeBookMark,  &MakeFullscreen,    &MakeAbout,   &MakeChapters, &MakeDummy,
+    &MakeDVDAssign, &MakeMediaFileInfo, &MakeFileMan, &MakePlaylist, &MakeConfig};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -179,6 +187,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->PlaylistWindow().SetForm(nullptr);
         forms.Main->BookmarkDialog().SetBookMark(nullptr);
         forms.Main->FileManager().SetForm(nullptr);
+        forms.Main->FiltersExplorer().SetForm(nullptr);
         forms.Main->SetVideoForm(nullptr);
         forms.Others.clear();
     } catch (const std::exception& error) {

@@ -125,5 +125,8 @@ void TFilterXmlWriter::WriteFilterInfo(const FilterInfo& info, TMemoryObject& te
     text.AppendFormat(u"%s<PIN Nb=\"%d\"/>\r\n", u"         ",
                       static_cast<std::int32_t>(info.pinTemplates.size()));
     text.AppendFormat(u"%s<VERSION>%X</VERSION>\r\n", u"        ", kFilterDataVersion);
+    if (!info.pluginFile.empty()) {
+        AppendElement(text, u"        ", u"Filename", info.pluginFile, u"\r\n");
+    }
     text.AppendFormat(u"%s</FILTER>\r\n", u"    ");
 }

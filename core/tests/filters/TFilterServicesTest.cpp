@@ -55,7 +55,11 @@ TEST_F(TFilterServicesTest, FilterInfoOfAKnownFactory) {
                              u"        <MERIT>-1</MERIT>\r\n"
                              u"         <PIN Nb=\"2\"/>\r\n"
                              u"        <VERSION>2</VERSION>\r\n"
+                             u"        <Filename>" +
+                             Wide(info->pluginFile) +
+                             u"</Filename>\r\n"
                              u"    </FILTER>\r\n");
+    EXPECT_FALSE(info->pluginFile.empty());
 }
 
 TEST_F(TFilterServicesTest, HostileOrMissingArgumentsAnswerTheFailureValues) {

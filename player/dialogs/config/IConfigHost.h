@@ -66,5 +66,7 @@ public:
     // answers how many were loaded.
     virtual TPlugIns* PlugIns() const = 0;
     virtual void ScanPlugins() = 0;
+    // Shows the filters explorer.
+    virtual void ShowFiltersExplorer() = 0;
     virtual std::int32_t StartPlugins(bool force) = 0;
 };

@@ -159,6 +159,7 @@ void TConfig::BuildForm() {
     AddPage(TConfigPageTree::kPlugins, plugIns_);
     for (TConfigGraphPage* page : {dvdGraph_, mediaGraph_}) {
         connect(page, &TConfigGraphPage::filterFileDeleted, this, &TConfig::LoadDefaultGraphs);
+        connect(page, &TConfigGraphPage::filtersExplorerRequested, this, [this] { host_.ShowFiltersExplorer(); });
     }
     connect(defaultGraphs_, &TDefaultGraphsPanel::pageRead, mediaGraph_, &TConfigGraphPage::ApplyRules);
     connect(interface_, &TConfigInterfacePage::languageFlagChanged, this, [this] { languageFlag_ = true; });

@@ -107,11 +107,9 @@ void TConfigGraphPage::BuildFilters() {
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(tr("Add/Block Filters or Graph Patchs"), this));
     title->addStretch();
-    // The link to the filters explorer, which this program does not make yet: shown, but disabled.
-    QLabel* explorer = Label(this, IsDvd() ? "Lb_DVD_FiltersManager" : "Lb_Media_FiltersManager",
-                             tr("- Open Filters Explorer -"));
-    explorer->setEnabled(false);
-    explorer->setToolTip(tr("The filters explorer is not available yet."));
+    QLabel* explorer = Link(this, IsDvd() ? "Lb_DVD_FiltersManager" : "Lb_Media_FiltersManager",
+                            tr("- Open Filters Explorer -"));
+    OnClick(explorer, [this] { emit filtersExplorerRequested(); });
     title->addWidget(explorer);
     filters_ = new TFilterMarkList(Name("Ch_", "_FiltersList"), this);
     connect(filters_, &TFilterMarkList::deleteRequested, this, &TConfigGraphPage::DeleteFilterFile);

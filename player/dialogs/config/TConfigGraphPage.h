@@ -39,6 +39,8 @@ public:
 signals:
     // A filter description file was deleted: the filter lists need rebuilding.
     void filterFileDeleted();
+    // The link to the filters explorer was clicked.
+    void filtersExplorerRequested();
 
 private:
     bool IsDvd() const;

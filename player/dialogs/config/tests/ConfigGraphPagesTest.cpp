@@ -178,9 +178,13 @@ TEST_F(GraphPagesTest, AnExternalGraphDisablesWhatFeedsTheGraphFile) {
     external->click();
     EXPECT_TRUE(Find<QWidget>("Ch_DVD_FiltersList")->isEnabled());
     EXPECT_EQ(Find<QWidget>("Cb_DVDVid")->isEnabled(), !Find<QCheckBox>("Ch_UseAutoFilters")->isChecked());
-    auto* link = Find<QLabel>("Lb_DVD_FiltersManager");
-    EXPECT_FALSE(link->isEnabled());
-    EXPECT_FALSE(link->toolTip().isEmpty());
+}
+
+TEST_F(GraphPagesTest, BothLinksOpenTheFiltersExplorer) {
+    for (const char* name : {"Lb_DVD_FiltersManager", "Lb_Media_FiltersManager"}) {
+        QTest::mouseClick(Find<QLabel>(name), Qt::LeftButton);
+    }
+    EXPECT_EQ(host.explorerShows, 2);
 }
 
 TEST_F(GraphPagesTest, TheExternalGraphSettingNamesTheRealFile) {

@@ -43,6 +43,7 @@ public:
     plat::win::HWND OwnerWindow() const override { return ownerWindow; }
     TPlugIns* PlugIns() const override { return plugIns.get(); }
     void ScanPlugins() override;
+    void ShowFiltersExplorer() override { ++explorerShows; }
     std::int32_t StartPlugins(bool force) override;
 
     THintValues Hints() const override { return hints; }
@@ -73,6 +74,7 @@ public:
     plat::win::HWND ownerWindow = 0;
     std::shared_ptr<TPlugIns> plugIns;
     int scans = 0;
+    int explorerShows = 0;
     std::vector<bool> starts; // the force argument of each start
 
 private:

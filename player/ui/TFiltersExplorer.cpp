@@ -1,0 +1,97 @@
+#include "player/ui/TFiltersExplorer.h"
+
+#include "platform/forms/DialogRunner.h"
+#include "platform/media/UserPluginFolder.h"
+#include "player/dialogs/config/TConfig.h"
+#include "player/dialogs/filters/TDummy.h"
+#include "player/model/binding/TMainControl.h"
+#include "player/ui/TDVDMain.h"
+
+#include <QMessageBox>
+
+TFiltersExplorer::TFiltersExplorer(TDVDMain& main) : main_(main) {}
+
+void TFiltersExplorer::SetForm(TDummy* form) {
+    form_ = form;
+    if (form_ != nullptr) {
+        form_->SetFilterFolders(main_.Folders().DVDFilters, main_.Folders().MediaFilters);
+    }
+}
+
+void TFiltersExplorer::Show() {
+    if (form_ != nullptr) {
+        form_->show();
+        form_->raise();
+        form_->activateWindow();
+    }
+}
+
+std::optional<std::u16string> TFiltersExplorer::CoreText(
+    const std::function<int32_t(TMainControl&, char16_t**)>& call) {
+    TMainControl* core = main_.CoreLink();
+    if (core == nullptr) {
+        return std::nullopt;
+    }
+    char16_t* block = nullptr;
+    const int32_t result = call(*core, &block);
+    if (block == nullptr) {
+        return std::nullopt;
+    }
+    std::u16string text(block);
+    void* data = block;
+    core->FreeData(&data);
+    return result == 0 ? std::optional(std::move(text)) : std::nullopt;
+}
+
+std::optional<std::u16string> TFiltersExplorer::AllFilters() {
+    return CoreText([](TMainControl& core, char16_t** block) { return core.GetAllFilters(block); });
+}
+
+std::optional<std::u16string> TFiltersExplorer::FilterInfo(const std::u16string& displayName) {
+    return CoreText([&displayName](TMainControl& core, char16_t** block) {
+        return core.GetFilterInfo(displayName.c_str(), block);
+    });
+}
+
+bool TFiltersExplorer::SetFilterMerit(const std::u16string& displayName, std::uint32_t merit) {
+    TMainControl* core = main_.CoreLink();
+    return core != nullptr && core->SetRit(displayName.c_str(), merit) == 1;
+}
+
+bool TFiltersExplorer::ShowFilterProperties(const std::u16string& displayName) {
+    TMainControl* core = main_.CoreLink();
+    if (core == nullptr) {
+        return false;
+    }
+    core->ShowFilterProp(main_.OwnerWindow(), displayName.c_str());
+    return true;
+}
+
+bool TFiltersExplorer::RegisterLibrary(const std::string& path) {
+    return !path.empty() && plat::media::UserPluginFolder::Register(path);
+}
+
+bool TFiltersExplorer::UnregisterLibrary(const std::string& path) {
+    return !path.empty() && plat::media::UserPluginFolder::Unregister(path);
+}
+
+void TFiltersExplorer::ShowMessage(const std::u16string& text, const std::u16string& caption) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdU16String(caption), QString::fromStdU16String(text),
+                    QMessageBox::Ok, form_);
+    plat::forms::DialogRunner::Current().Run(box);
+}
+
+void TFiltersExplorer::FavoritesChanged() {
+    TConfig* config = main_.ConfigForm();
+    if (config != nullptr && config->isVisible()) {
+        config->LoadDefaultGraphs();
+    }
+}
+
+void TFiltersExplorer::DialogShown() {
+    main_.DisableShortcuts();
+}
+
+void TFiltersExplorer::DialogHidden() {
+    main_.EnableShortcuts();
+}
