@@ -365,7 +365,7 @@ int32_t TZipControl::FindEntry(const char* name, TZipEntry* record, bool exact) 
     return -1;
 }
 
-int32_t TZipControl::FindUnzippable(const char* name) {
+int32_t TZipControl::FindReadable(const char* name, TZipError (*refusal)(const EntryPlace&)) {
     if (!reader_) {
         Fail(writer_ ? TZipError::NotReading : TZipError::NotOpen);
         return -1;
@@ -379,17 +379,12 @@ int32_t TZipControl::FindUnzippable(const char* name) {
     TZipError error = TZipError::None;
     if (place.Kind != EntryKind::File) {
         error = TZipError::NotAFile;
-    } else if (place.UncompressedSize == 0) {
-        error = TZipError::EmptyEntry;
     } else if (place.Flags & kEncryptedFlag) {
         error = TZipError::Encrypted;
     } else if (place.Method != 0 && place.Method != Z_DEFLATED) {
         error = TZipError::UnsupportedMethod;
-    } else if (place.UncompressedSize > kMaxEntrySize) {
-        error = TZipError::EntryTooLarge;
-    } else if (place.UncompressedSize > kRatioFloor &&
-               place.UncompressedSize / kMaxRatio > place.CompressedSize) {
-        error = TZipError::SuspiciousRatio;
+    } else {
+        error = refusal(place);
     }
     if (error != TZipError::None) {
         Fail(error);
@@ -398,32 +393,28 @@ int32_t TZipControl::FindUnzippable(const char* name) {
     return index;
 }
 
+int32_t TZipControl::FindUnzippable(const char* name) {
+    return FindReadable(name, [](const EntryPlace& place) {
+        if (place.UncompressedSize == 0) {
+            return TZipError::EmptyEntry;
+        }
+        if (place.UncompressedSize > kMaxEntrySize) {
+            return TZipError::EntryTooLarge;
+        }
+        if (place.UncompressedSize > kRatioFloor &&
+            place.UncompressedSize / kMaxRatio > place.CompressedSize) {
+            return TZipError::SuspiciousRatio;
+        }
+        return TZipError::None;
+    });
+}
+
 int32_t TZipControl::FindCopyable(const char* name) {
-    if (!reader_) {
-        Fail(writer_ ? TZipError::NotReading : TZipError::NotOpen);
-        return -1;
-    }
-    const int32_t index = FindEntry(name, nullptr, false);
-    if (index < 0) {
-        Fail(TZipError::EntryNotFound);
-        return -1;
-    }
-    const EntryPlace& place = places_[static_cast<std::size_t>(index)];
-    TZipError error = TZipError::None;
-    if (place.Kind != EntryKind::File) {
-        error = TZipError::NotAFile;
-    } else if (place.Flags & kEncryptedFlag) {
-        error = TZipError::Encrypted;
-    } else if (place.Method != 0 && place.Method != Z_DEFLATED) {
-        error = TZipError::UnsupportedMethod;
-    } else if (place.CompressedSize > kMaxEntrySize || place.UncompressedSize > kMaxAddedSize) {
-        error = TZipError::EntryTooLarge;
-    }
-    if (error != TZipError::None) {
-        Fail(error);
-        return -1;
-    }
-    return index;
+    return FindReadable(name, [](const EntryPlace& place) {
+        return place.CompressedSize > kMaxEntrySize || place.UncompressedSize > kMaxAddedSize
+                   ? TZipError::EntryTooLarge
+                   : TZipError::None;
+    });
 }
 
 TZipError TZipControl::ReadStored(int32_t index, std::string& stored, unz_file_info64& info) {

@@ -119,6 +119,9 @@ private:
 
     bool FinishOpen();
     bool AppendCurrentRecord();
+    // The index of a file entry of the archive being read, neither encrypted nor packed by a method
+    // other than stored or deflated, that `refusal` does not refuse; or -1 with the error set.
+    int32_t FindReadable(const char* name, TZipError (*refusal)(const EntryPlace&));
     // The index of the entry that ReadEntry or ExtractEntry may unzip, or -1 with the error set.
     int32_t FindUnzippable(const char* name);
     // The index of the entry that CopyEntry may copy, or -1 with the error set.
