@@ -1,5 +1,6 @@
 #include "player/ui/TChapters.h"
 
+#include "player/dialogs/TLinkLabel.h"
 #include "player/model/titles/TMyTitles.h"
 #include "player/ui/TVideoCaption.h"
 
@@ -21,8 +22,8 @@ constexpr int kMinimumHeight = 60;
 
 TChapters::TChapters(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), caption_(new TVideoCaption(this)),
-      addBookmark_(MakeLinkLabel("Add Bookmark", "Lb_AddBookMark")), close_(MakeLinkLabel(" x ", "Lb_Close")),
-      tree_(new QTreeWidget(this)) {
+      addBookmark_(TLinkLabel::Make("Add Bookmark", "Lb_AddBookMark", this, this)),
+      close_(TLinkLabel::Make(" x ", "Lb_Close", this, this)), tree_(new QTreeWidget(this)) {
     setObjectName("Chapters");
     setFont(QFont("Verdana"));
     resize(kWidth, kHeight);
@@ -48,29 +49,11 @@ TChapters::~TChapters() {
     SetTitles(nullptr);
 }
 
-QLabel* TChapters::MakeLinkLabel(const QString& text, const char* name) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(this);
-    SetLinkLook(label, false);
-    return label;
-}
-
-void TChapters::SetLinkLook(QLabel* label, bool hovered) {
-    QFont font = label->font();
-    font.setUnderline(hovered);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, hovered ? QColor(0, 128, 0) : QColor(0, 0, 255));
-    label->setPalette(palette);
-}
-
 bool TChapters::eventFilter(QObject* watched, QEvent* event) {
     auto* label = qobject_cast<QLabel*>(watched);
     if (label == close_ || label == addBookmark_) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-            SetLinkLook(label, event->type() == QEvent::Enter);
+            TLinkLabel::SetHovered(label, event->type() == QEvent::Enter);
         } else if (label == close_ && (event->type() == QEvent::MouseButtonPress ||
                                        event->type() == QEvent::MouseButtonRelease)) {
             // Taken here, so that the caption panel does not start a drag under the label.

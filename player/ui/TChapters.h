@@ -42,8 +42,6 @@ private:
     // Makes the item of the playing title's chapter current, without playing it.
     void SelectPlaying();
     // A link label: blue, green and underlined while the pointer is over it.
-    QLabel* MakeLinkLabel(const QString& text, const char* name);
-    static void SetLinkLook(QLabel* label, bool hovered);
 
     TMyTitles* titles_ = nullptr;
     int32_t playingTitle_ = -1;

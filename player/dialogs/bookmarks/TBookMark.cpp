@@ -1,5 +1,6 @@
 #include "player/dialogs/bookmarks/TBookMark.h"
 
+#include "player/dialogs/TLinkLabel.h"
 #include "player/dialogs/bookmarks/IBookmarkHost.h"
 #include "player/dialogs/bookmarks/TBookmarkDelegate.h"
 #include "player/dialogs/bookmarks/TBookmarkGrid.h"
@@ -9,12 +10,12 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -29,8 +30,8 @@ TBookMark::TBookMark(IBookmarkHost& host, QWidget* owner)
           [this](const QString& name) { host_.ShowError("The bookmark \"" + name + "\" cannot be renamed"); },
           this)),
       grid_(new TBookmarkGrid([this](int from, int to) { Move(from, to); }, this)),
-      addLabel_(MakeLinkLabel("Add Bookmark", "Lb_AddBookMark")), closeLabel_(MakeLinkLabel(" x ", "Lb_Close")),
-      popup_(MakePopup()) {
+      addLabel_(TLinkLabel::Make("Add Bookmark", "Lb_AddBookMark", CaptionStrip(), this)),
+      closeLabel_(TLinkLabel::Make(" x ", "Lb_Close", CaptionStrip(), this)), popup_(MakePopup()) {
     setObjectName("BookMark");
     setWindowTitle("Bookmarks");
     setModal(false);
@@ -60,24 +61,6 @@ TBookMark::~TBookMark() {
     Unbind();
 }
 
-QLabel* TBookMark::MakeLinkLabel(const QString& text, const char* name) {
-    auto* label = new QLabel(text, CaptionStrip());
-    label->setObjectName(name);
-    label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(this);
-    SetLinkLook(label, false);
-    return label;
-}
-
-void TBookMark::SetLinkLook(QLabel* label, bool hovered) {
-    QFont font = label->font();
-    font.setUnderline(hovered);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, hovered ? QColor(0, 128, 0) : QColor(0, 0, 255));
-    label->setPalette(palette);
-}
-
 QMenu* TBookMark::MakePopup() {
     auto* menu = new QMenu(this);
     menu->setObjectName("BookPopup");
@@ -96,7 +79,8 @@ QMenu* TBookMark::MakePopup() {
     menu->addSeparator();
     addItem("Me_Renamebookmark", "Re&name bookmark", &TBookMark::RenameCurrent);
     menu->addSeparator();
-    addItem("Me_Setbookmarkasstartuppoint", "&Set bookmark as startup point", &TBookMark::ToggleStartupOfCurrent);
+    addItem("Me_Setbookmarkasstartuppoint", "&Set bookmark as startup point",
+            &TBookMark::ToggleStartupOfCurrent);
     menu->addSeparator();
     QAction* close = menu->addAction("&Close");
     close->setObjectName("Me_Close");
@@ -123,7 +107,8 @@ void TBookMark::Unbind() {
     Refresh();
 }
 
-uint8_t TBookMark::OnBookmarksChanged(void* userData, uint32_t tag, uint32_t event, intptr_t, intptr_t, intptr_t) {
+uint8_t TBookMark::OnBookmarksChanged(void* userData, uint32_t tag, uint32_t event, intptr_t, intptr_t,
+                                      intptr_t) {
     if (tag == kListenerTag && event == kEventBookmarks && userData != nullptr) {
         static_cast<TBookMark*>(userData)->Bind(nullptr);
     }
@@ -257,7 +242,7 @@ bool TBookMark::eventFilter(QObject* watched, QEvent* event) {
         return TCaptionlessDialog::eventFilter(watched, event);
     }
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-        SetLinkLook(label, event->type() == QEvent::Enter);
+        TLinkLabel::SetHovered(label, event->type() == QEvent::Enter);
     } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
         // Taken here, so that the caption strip does not start a drag under the label.
         if (event->type() == QEvent::MouseButtonRelease &&

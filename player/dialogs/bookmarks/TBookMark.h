@@ -53,8 +53,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* MakeLinkLabel(const QString& text, const char* name);
-    static void SetLinkLook(QLabel* label, bool hovered);
     QMenu* MakePopup();
     void Refresh();
     int CurrentRow() const;
