@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 
 namespace {
@@ -92,7 +93,8 @@ void TFileMan::BuildActions() {
     };
     Ac_OpenFile = make("Ac_OpenFile", "Open File", &TFileMan::OpenSelected);
     Ac_AddFileToPlayList = make("Ac_AddFileToPlayList", "Add To Playlist", &TFileMan::AddSelectedToPlaylist);
-    Ac_AddDirectoryToPlayList = make("Ac_AddDirectoryToPlayList", "Add To Playlist", &TFileMan::AddNodeToPlaylist);
+    Ac_AddDirectoryToPlayList =
+        make("Ac_AddDirectoryToPlayList", "Add To Playlist", &TFileMan::AddNodeToPlaylist);
     Ac_ShowDirectories = make("Ac_ShowDirectories", "Show Directories", &TFileMan::RefreshList);
     Ac_ShowAllFiles = make("Ac_ShowAllFiles", "Show All Files", &TFileMan::RefreshList);
     Ac_ClearHistory = make("Ac_ClearHistory", "Clear History", &TFileMan::ClearHistory);
@@ -139,7 +141,8 @@ void TFileMan::BuildForm() {
             node->setExpanded(true); // the root never collapses
         }
     });
-    connect(Tr_File, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) { ShowNode(node); });
+    connect(Tr_File, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* node) { ShowNode(node); });
     foldersLayout->addWidget(Tr_File);
 
     auto* right = new QWidget(splitter);
@@ -208,8 +211,8 @@ QWidget* TFileMan::BuildList() {
     detailsView_->header()->setSectionsClickable(true);
     detailsView_->header()->setSortIndicatorShown(false);
     connect(detailsView_->header(), &QHeaderView::sectionClicked, this, &TFileMan::HeaderClicked);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(listView_),
-                                    static_cast<QAbstractItemView*>(detailsView_)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(detailsView_)}) {
         view->setModel(model_);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -241,7 +244,8 @@ void TFileMan::BuildPopup() {
     QMenu* view = FileListPopup->addMenu("View");
     viewStyles_ = new QActionGroup(this);
     for (int style = kIcons; style <= kDetails; ++style) {
-        QAction* item = view->addAction(QString::fromLatin1(kViewStyleTexts[static_cast<std::size_t>(style - 1)]));
+        QAction* item =
+            view->addAction(QString::fromLatin1(kViewStyleTexts[static_cast<std::size_t>(style - 1)]));
         item->setCheckable(true);
         item->setData(style);
         viewStyles_->addAction(item);
@@ -262,7 +266,8 @@ void TFileMan::ReadSettings() {
     sortColumn_ = FileListSort::ValidColumn(ini.ReadInteger(kSection, "SortColumn", 1));
     for (int column = 0; column < 4; ++column) {
         const std::string key = "PlayListDetailCol" + std::to_string(column + 1);
-        const int width = ini.ReadInteger(kSection, key, kDefaultColumnWidths[static_cast<std::size_t>(column)]);
+        const int width =
+            ini.ReadInteger(kSection, key, kDefaultColumnWidths[static_cast<std::size_t>(column)]);
         detailsView_->setColumnWidth(column, std::max(width, 0));
     }
     SetViewStyle(ini.ReadInteger(kSection, "ViewStyle", kList));
@@ -280,7 +285,8 @@ void TFileMan::WriteSettings() const {
     ini.WriteInteger(kSection, "FileManHeight", Pn_FileMan->height());
     ini.WriteInteger(kSection, "SortColumn", sortColumn_);
     for (int column = 0; column < 4; ++column) {
-        ini.WriteInteger(kSection, "PlayListDetailCol" + std::to_string(column + 1), detailsView_->columnWidth(column));
+        ini.WriteInteger(kSection, "PlayListDetailCol" + std::to_string(column + 1),
+                         detailsView_->columnWidth(column));
     }
     ini.WriteInteger(kSection, "ViewStyle", CurrentViewStyle());
     ini.WriteInteger(kSection, "TrFileWidth", Tr_File->parentWidget()->width());
@@ -299,7 +305,8 @@ void TFileMan::SetViewStyle(int style) {
         return;
     }
     listView_->setViewMode(style == kIcons ? QListView::IconMode : QListView::ListMode);
-    listView_->setFlow(style == kSmallIcons || style == kIcons ? QListView::LeftToRight : QListView::TopToBottom);
+    listView_->setFlow(style == kSmallIcons || style == kIcons ? QListView::LeftToRight
+                                                               : QListView::TopToBottom);
     listView_->setWrapping(true);
     listView_->setResizeMode(QListView::Adjust);
     listView_->setMovement(QListView::Static);
@@ -366,7 +373,8 @@ void TFileMan::RebuildTree() {
 
 void TFileMan::FillNode(QTreeWidgetItem* node) {
     const int type = TypeOf(node);
-    if (rebuilding_ || NodePath(node).isEmpty() || type == kDesktopNode || node->data(0, kFilledRole).toBool()) {
+    if (rebuilding_ || NodePath(node).isEmpty() || type == kDesktopNode ||
+        node->data(0, kFilledRole).toBool()) {
         return;
     }
     node->setData(0, kFilledRole, true);
@@ -384,7 +392,8 @@ QTreeWidgetItem* TFileMan::WalkTo(const QString& path) {
     for (int i = 0; i < root->childCount(); ++i) {
         QTreeWidgetItem* child = root->child(i);
         const int type = TypeOf(child);
-        if ((type == kMediaNode || type == kDiscImageNode) && !NodePath(child).isEmpty() && NodePath(child) == path) {
+        if ((type == kMediaNode || type == kDiscImageNode) && !NodePath(child).isEmpty() &&
+            NodePath(child) == path) {
             return child;
         }
     }
@@ -556,6 +565,10 @@ std::optional<int> TFileMan::CurrentRow() const {
 // ----- the actions
 
 void TFileMan::OpenSelected() {
+    OpenCurrent([this](const QString& path) { host_.OpenFile(path); });
+}
+
+void TFileMan::OpenCurrent(const std::function<void(const QString&)>& openFile) {
     const std::optional<int> row = CurrentRow();
     const ShellItem* item = row ? model_->Item(*row) : nullptr;
     if (item == nullptr) {
@@ -564,7 +577,7 @@ void TFileMan::OpenSelected() {
     if (item->Folder) {
         GoToFolder(item->Path);
     } else {
-        host_.OpenFile(item->Path);
+        openFile(item->Path);
     }
 }
 
@@ -596,16 +609,7 @@ void TFileMan::ClearHistory() {
 }
 
 void TFileMan::ShowProperties() {
-    const std::optional<int> row = CurrentRow();
-    const ShellItem* item = row ? model_->Item(*row) : nullptr;
-    if (item == nullptr) {
-        return;
-    }
-    if (item->Folder) {
-        GoToFolder(item->Path);
-    } else {
-        host_.ShowMediaInfo(item->Path);
-    }
+    OpenCurrent([this](const QString& path) { host_.ShowMediaInfo(path); });
 }
 
 void TFileMan::MiddleClick(QAbstractItemView* view, QPoint position) {
@@ -613,7 +617,8 @@ void TFileMan::MiddleClick(QAbstractItemView* view, QPoint position) {
     if (!index.isValid()) {
         return;
     }
-    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->selectionModel()->setCurrentIndex(index,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     AddSelectedToPlaylist();
 }
 
@@ -714,7 +719,8 @@ bool TFileMan::eventFilter(QObject* watched, QEvent* event) {
         }
         if (type == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(event);
-            (SourceOf(drop->mimeData()) == u"tree" ? Ac_AddDirectoryToPlayList : Ac_AddFileToPlayList)->trigger();
+            (SourceOf(drop->mimeData()) == u"tree" ? Ac_AddDirectoryToPlayList : Ac_AddFileToPlayList)
+                ->trigger();
             drop->acceptProposedAction();
             return true;
         }
@@ -742,8 +748,8 @@ bool TFileMan::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(listView_),
-                                    static_cast<QAbstractItemView*>(detailsView_)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(detailsView_)}) {
         if (watched == view->viewport() && type == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
             MiddleClick(view, static_cast<QMouseEvent*>(event)->position().toPoint());

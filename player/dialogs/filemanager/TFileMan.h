@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
@@ -62,7 +63,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum NodeType { kDesktopNode, kMediaNode, kDiscImageNode, kHistoryNode, kComputerNode, kVolumeNode, kFolderNode };
+    enum NodeType {
+        kDesktopNode,
+        kMediaNode,
+        kDiscImageNode,
+        kHistoryNode,
+        kComputerNode,
+        kVolumeNode,
+        kFolderNode
+    };
 
     void BuildForm();
     QWidget* BuildTitle();
@@ -72,7 +81,8 @@ private:
     void ReadSettings();
     void WriteSettings() const;
 
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, const QString& path, NodeType type);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, const QString& path,
+                             NodeType type);
     QTreeWidgetItem* AddRootFolder(QTreeWidgetItem* parent, const QString& text, const QString& folder,
                                    NodeType type);
     void FillNode(QTreeWidgetItem* node);
@@ -87,6 +97,8 @@ private:
     std::vector<int> SelectedRows() const;
     std::optional<int> CurrentRow() const;
     void OpenSelected();
+    // The current row's folder is entered; a file goes to `openFile`.
+    void OpenCurrent(const std::function<void(const QString&)>& openFile);
     void AddSelectedToPlaylist();
     void AddNodeToPlaylist();
     void ClearHistory();
