@@ -421,7 +421,14 @@ void TPellitMain::BringToFront() {
 }
 
 bool TPellitMain::CloseRequested() {
-    return close();
+    if (!close()) {
+        return false;
+    }
+    // A request that comes while the editor is still starting finds its window not shown yet: closing
+    // that window does not end the program, and the start would show it again. The program quits once
+    // its event loop runs.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return true;
 }
 
 void TPellitMain::AutoRefreshTick() {

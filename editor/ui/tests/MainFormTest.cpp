@@ -15,7 +15,9 @@
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTableView>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,16 @@ TEST_F(MainFormTest, ThePlayersQuitQuestion) {
     EXPECT_EQ(win::SendMessage(forms_.Main->MessageWindow().Handle(), TEditorWindow::kMsgPlayerRequest, 0, 0),
               1);
     EXPECT_TRUE(forms_.Main->IsClosing());
+}
+
+TEST_F(MainFormTest, AQuitQuestionBeforeTheWindowShowsEndsTheProgram) {
+    // The player may ask while the editor is still starting, before its main form is shown.
+    ASSERT_FALSE(forms_.Main->isVisible());
+    EXPECT_EQ(win::SendMessage(forms_.Main->MessageWindow().Handle(), TEditorWindow::kMsgPlayerRequest, 0, 0),
+              1);
+    forms_.Main->show(); // as the start goes on
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 TEST_F(MainFormTest, SynchronisingStylesMarksTheProfileModified) {
