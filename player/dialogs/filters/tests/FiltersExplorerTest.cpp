@@ -216,8 +216,8 @@ TEST_F(FiltersExplorerTest, UnregisteringTheSelectedLibraryRemovesItsNode) {
     EXPECT_EQ(Node("DirectShow Filters", "Null sink"), nullptr);
     EXPECT_EQ(host_.messages.front(), std::make_pair(std::u16string(u"Filter Unregistered"), std::u16string(u"Success")));
 
-    form_.RegisterDroppedFile("/tmp/x.so");
-    EXPECT_EQ(host_.registered, std::vector<std::string>{"/tmp/x.so"});
+    form_.RegisterDroppedFile("/lib/Dropped filter.so"); // the fake host touches no file
+    EXPECT_EQ(host_.registered, std::vector<std::string>{"/lib/Dropped filter.so"});
     EXPECT_EQ(host_.messages.back(), std::make_pair(std::u16string(u"Filter Registered"), std::u16string(u"Success")));
 }
 
