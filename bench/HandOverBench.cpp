@@ -10,13 +10,12 @@
 // gst-play's window opens over a moving picture too. Counters give each
 // program's mean time, their ratio and the longest still picture of the hand-overs.
 #include "PlayerBenchFolder.h"
+#include "QuietSpawn.h"
 #include "ScreenColourWatch.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +29,6 @@
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-extern char** environ;
 
 namespace {
 
@@ -67,23 +64,6 @@ std::string Player() {
     return std::string(TOVRIN_DIST) + "/tovrin";
 }
 
-pid_t Start(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 void End(pid_t pid) {
     if (pid > 0) {
         kill(pid, SIGTERM);
@@ -94,7 +74,7 @@ void End(pid_t pid) {
 // A started program that is waited for when it ends by itself and ended when it is still running.
 class Process {
 public:
-    explicit Process(const std::vector<std::string>& argv) : pid_(Start(argv)) {}
+    explicit Process(const std::vector<std::string>& argv) : pid_(SpawnQuiet(argv)) {}
     ~Process() {
         if (!Reaped()) {
             End(pid_);

@@ -5,13 +5,13 @@
 // its loop first runs, and against the start of "gst-play-1.0 --help". Wall-clock time per run, the
 // repetitions of all of them interleaved so that the machine's load falls on each alike.
 #include "PeerRatioReporter.h"
+#include "QuietSpawn.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,8 +22,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-extern char** environ;
 
 namespace {
 
@@ -55,24 +53,8 @@ const Folders& Setup() {
     return folders;
 }
 
-pid_t Start(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 int Run(const std::vector<std::string>& argv) {
-    const pid_t pid = Start(argv);
+    const pid_t pid = SpawnQuiet(argv);
     int status = -1;
     waitpid(pid, &status, 0);
     return status;
@@ -137,7 +119,7 @@ bool AwaitPlayerWindow(const fs::path& runtime) {
 void BM_PlayerHandOverRoundTrip(benchmark::State& state) {
     const Folders& folders = Setup();
     const std::string player = std::string(TOVRIN_DIST) + "/tovrin";
-    const pid_t first = Start({player});
+    const pid_t first = SpawnQuiet({player});
     if (!AwaitPlayerWindow(folders.root / "run")) {
         state.SkipWithError("the player did not start");
     }
