@@ -292,7 +292,9 @@ bool TPellitMain::PostInit(const TForms& forms) {
     CreateMenus();
     CreateToolBar();
     tools_ = new TToolForms(shared_, *dialogs_, this);
-    tools_->Bind({[this](const char* name) { return Action(name); }, [this](std::u16string_view text) { ShowError(text); }},
+    tools_->Bind({[this](const char* name) { return Action(name); }, [this](std::u16string_view text) { ShowError(text); },
+                  &config_, [this] { return player_ != nullptr ? player_->MainControl() : nullptr; },
+                  [this] { return player_ != nullptr ? player_->PlayControl() : nullptr; }, [this] { ApplyLanguage(); }},
                  findChild<QAction*>("Me_ShowTutorial"), findChild<QWidget*>("Lb_AR"));
 
     shared_.DetectPlayer();

@@ -1,11 +1,20 @@
 #include "editor/ui/TToolForms.h"
 
+#include "editor/TPellitConf.h"
 #include "editor/TShared.h"
 #include "editor/ui/TQtEditorChoosers.h"
 #include "editor/ui/TStyleFlows.h"
 #include "editor/ui/TStylesProp.h"
 #include "editor/ui/TStylesTemplate.h"
 #include "editor/ui/TTutorial.h"
+#include "editor/ui/config/TConfig.h"
+#include "foundation/TMemoryObject.h"
+#include "platform/shell/MountTable.h"
+#include "platform/shell/OpticalDrives.h"
+#include "player/model/controllers/IFiltersInfo.h"
+#include "player/model/controllers/IVideoControl.h"
+#include "player/model/hub/TPlayControl.h"
+#include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/translator/TLanguageTemplate.h"
 #include "subtitles/translator/TTranslator.h"
@@ -31,7 +40,9 @@ void TToolForms::Bind(const TMainLinks& links, QAction* showTutorial, QWidget* h
         {"Ac_ShowStylesManager", [this] { flows_->ShowStylesManager(); }},
         {"Ac_OpenStyleTemplate", [this] { OpenStyleTemplate(); }},
         {"Ac_SaveStyleTemplate", [this] { SaveStyleTemplate(); }},
+        {"Ac_ShowConfig", [this] { ShowConfig(); }},
     };
+    CreateConfig(links);
     for (const auto& [name, handler] : handlers) {
         if (QAction* action = links.Action(name)) {
             action->setEnabled(true);
@@ -48,6 +59,61 @@ void TToolForms::Bind(const TMainLinks& links, QAction* showTutorial, QWidget* h
         helpLabel_->setCursor(Qt::PointingHandCursor);
         helpLabel_->installEventFilter(this);
     }
+}
+
+void TToolForms::CreateConfig(const TMainLinks& links) {
+    if (links.Config == nullptr) {
+        return;
+    }
+    playControl_ = links.PlayControl;
+    pellit::TConfig::TLinks configLinks;
+    configLinks.SystemFolder = shared_.Folders().System;
+    configLinks.OpticalDrives = [] {
+        const std::string table = plat::shell::ReadMountInfo("/proc/self/mountinfo").value_or("");
+        std::vector<std::string> devices;
+        for (const plat::shell::OpticalDrive& drive :
+             plat::shell::ListOpticalDrives("/sys/block", plat::shell::ParseMountInfo(table))) {
+            devices.push_back(drive.Device);
+        }
+        return devices;
+    };
+    configLinks.CoreLink = links.CoreLink;
+    // The running graph's filters are the local core's only.
+    configLinks.Filters = [this]() -> IFiltersInfo* {
+        TPlayControl* control = playControl_ ? playControl_() : nullptr;
+        return control != nullptr && shared_.IsLocalMode() ? control->Controllers().Filters.get() : nullptr;
+    };
+    configLinks.GraphLog = [this] {
+        TPlayControl* control = playControl_ ? playControl_() : nullptr;
+        TMemoryObject log(1024);
+        if (control == nullptr || control->GetGraphText(&log) != 0) {
+            return std::u16string();
+        }
+        const std::u16string_view stored(log.Text(), static_cast<std::size_t>(log.TextLength()));
+        return std::u16string(stored.substr(0, stored.find(u'\0')));
+    };
+    configLinks.ShowError = [show = links.ShowError](const std::u16string& text) { show(text); };
+    configLinks.ApplyLanguage = links.ApplyLanguage;
+    auto* owner = static_cast<QWidget*>(parent());
+    configLinks.OwnerWindow = [owner] { return static_cast<plat::win::HWND>(owner->winId()); };
+    config_ = new pellit::TConfig(*links.Config, *choosers_, std::move(configLinks), owner);
+    config_->SetSettingsPath(shared_.Folders().SettingsFile());
+}
+
+void TToolForms::ShowConfig() {
+    if (config_ == nullptr) {
+        return;
+    }
+    config_->exec();
+    TPlayControl* control = playControl_ ? playControl_() : nullptr;
+    if (!shared_.IsLocalMode() || control == nullptr) {
+        return;
+    }
+    if (control->Controllers().Video) {
+        control->Controllers().Video->SetColorKey(VokradConfig().ColorKey, false);
+    }
+    control->SetCaptureFrames(static_cast<uint32_t>(std::max(0, PellitSettings().NbFramesToCapture)));
+    control->SetAutoBookmarkDelay(static_cast<uint32_t>(std::max(0, VokradConfig().AutoBookmarkDelay)));
 }
 
 void TToolForms::OpenStyleTemplate() {
@@ -81,6 +147,9 @@ void TToolForms::Translate(TTranslator& translator) {
     styles_->Translate(translator);
     template_->Translate(translator);
     translator.TranslateForm(tutorial_);
+    if (config_ != nullptr) {
+        config_->Translate(translator);
+    }
 }
 
 void TToolForms::AddToLanguageTemplate(TLanguageTemplate& languageTemplate) {
@@ -89,6 +158,10 @@ void TToolForms::AddToLanguageTemplate(TLanguageTemplate& languageTemplate) {
     languageTemplate.AddForm(template_);
     languageTemplate.AddStrings(template_->Strings());
     languageTemplate.AddForm(tutorial_);
+    if (config_ != nullptr) {
+        languageTemplate.AddForm(config_);
+        languageTemplate.AddStrings(config_->Strings());
+    }
 }
 
 bool TToolForms::eventFilter(QObject* watched, QEvent* event) {

@@ -19,6 +19,11 @@ class TStylesTemplate;
 class TTranslator;
 class TTutorial;
 class TLanguageTemplate;
+class TMainControl;
+class TPlayControl;
+namespace pellit {
+class TConfig;
+}
 
 class TToolForms : public QObject {
 public:
@@ -26,6 +31,11 @@ public:
     struct TMainLinks {
         std::function<QAction*(const char*)> Action;
         std::function<void(std::u16string_view)> ShowError;
+        // The editor's settings, the core link and the play control (none in remote mode).
+        TPellitConf* Config = nullptr;
+        std::function<TMainControl*()> CoreLink;
+        std::function<TPlayControl*()> PlayControl;
+        std::function<void()> ApplyLanguage;
     };
 
     TToolForms(TShared& shared, IEditorDialogs& dialogs, QWidget* mainWindow);
@@ -40,6 +50,7 @@ public:
     TStyleFlows& Flows() const { return *flows_; }
     TStylesTemplate& Template() const { return *template_; }
     TTutorial& Tutorial() const { return *tutorial_; }
+    pellit::TConfig* Config() const { return config_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +59,9 @@ private:
     void OpenStyleTemplate();
     void SaveStyleTemplate();
     void ShowTutorial();
+    void CreateConfig(const TMainLinks& links);
+    // The settings dialog, then its colour key, frame count and bookmark delay applied to the local core.
+    void ShowConfig();
 
     TShared& shared_;
     QWidget* helpLabel_ = nullptr;
@@ -56,4 +70,6 @@ private:
     std::unique_ptr<TStyleFlows> flows_;
     TStylesTemplate* template_;
     TTutorial* tutorial_;
+    pellit::TConfig* config_ = nullptr;
+    std::function<TPlayControl*()> playControl_;
 };
