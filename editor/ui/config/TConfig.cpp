@@ -206,10 +206,9 @@ void TConfig::DisableWithoutLinux() {
             rot->setEnabled(false);
             rot->setToolTip(kNoRotReason);
         }
-        // The filters explorer is a player form; the editor has none.
+        // The filters explorer is a form of the player; the editor has none to open.
         if (auto* explorer = findChild<QLabel*>(QString("Lb_%1_FiltersManager").arg(word))) {
-            explorer->setEnabled(false);
-            explorer->setToolTip("The filters explorer is a form of the player.");
+            explorer->hide();
         }
     }
 }

@@ -226,11 +226,13 @@ TEST_F(EditorConfigTest, ExtensionAndFourCCGraphsOfTheMediaAndTranscriberPages) 
 
 TEST_F(EditorConfigTest, WhatLinuxLacksIsDisabledWithTheReason) {
     dialog->show();
-    for (const char* name : {"Ch_DVD_AddToRot", "Ch_Media_AddToRot", "Ch_Trans_AddToRot", "Lb_DVD_FiltersManager"}) {
+    for (const char* name : {"Ch_DVD_AddToRot", "Ch_Media_AddToRot", "Ch_Trans_AddToRot"}) {
         auto* control = Control<QWidget>(name);
         EXPECT_FALSE(control->isEnabled()) << name;
         EXPECT_FALSE(control->toolTip().isEmpty()) << name;
     }
+    // The editor has no filters explorer to open.
+    EXPECT_FALSE(Control<QLabel>("Lb_DVD_FiltersManager")->isVisibleTo(dialog.get()));
 }
 
 } // namespace

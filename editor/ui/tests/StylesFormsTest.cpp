@@ -4,6 +4,7 @@
 // exported through real files.
 #include "editor/StyleClipboard.h"
 #include "editor/TPellitConf.h"
+#include "editor/TProfileDocument.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TStyleFlows.h"
@@ -13,6 +14,7 @@
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
+#include "platform/text/CodePage.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QClipboard>
@@ -392,6 +394,77 @@ TEST_F(StylesTemplateTest, AFileThatCannotBeLoadedOrACancelLeavesTheLanguageAsIt
         EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title"}));
     }
     EXPECT_EQ(errors.size(), 2u);
+}
+
+// The whole way of a style: imported from a template, its colour edited in the manager, the profile
+// saved, and a second document reading the profile back with the alpha of every colour.
+TEST(StyleRoundTripTest, ATemplateStyleEditedInTheManagerIsReadBackFromTheSavedProfile) {
+    ReportedErrors errors;
+    TestFolder folder;
+    const std::string path = folder / "p.zds";
+    ASSERT_TRUE(WriteEditorFixture(path, {{1000, "First"}}));
+    const std::string templatePath = folder / "alpha.st";
+    std::ofstream(templatePath, std::ios::binary)
+        << "[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, "
+           "PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, "
+           "ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
+           "Encoding\r\nStyle: Karaoke,DejaVu Sans,28,&H80112233,&H0000FFFF,&H00000000,&H40010203,-1,0,0,0,100,"
+           "100,0,0,1,2,1,8,20,20,30,0\r\n";
+
+    TShared shared;
+    RecordingMainView main;
+    shared.SetViews({&main, nullptr, nullptr, nullptr});
+    shared.SetFolders(TEditorFolders::Below(folder.Path().string()));
+    TDVDProfile profile;
+    shared.SetDocument(&profile);
+    ScriptedDialogs dialogs;
+    TProfileDocument document(shared, dialogs);
+    ASSERT_TRUE(document.LoadProfileFile(path));
+    TLanguage* language = shared.GetCurrentLanguage();
+    ASSERT_NE(language, nullptr);
+
+    ScriptedChoosers choosers;
+    choosers.OpenFile = QString::fromStdString(templatePath);
+    TStylesTemplate templates(shared, choosers);
+    QTimer::singleShot(0, &templates, [&templates] {
+        auto* list = templates.findChild<QListWidget*>("Ch_StylesList");
+        list->item(0)->setCheckState(Qt::Checked);
+        templates.findChild<QPushButton*>("Bt_Action")->click();
+    });
+    templates.ImportInto(language);
+    ASSERT_EQ(templates.result(), TStylesTemplate::kDone);
+
+    TStylesProp form(shared, dialogs, choosers);
+    TStyleFlows flows(shared, dialogs, form);
+    choosers.Colour = QColor(0xAA, 0xBB, 0xCC);
+    QTimer::singleShot(0, &form, [&form] {
+        QTest::mouseClick(form.findChild<QFrame*>("Sh_PriCol"), Qt::LeftButton);
+        form.findChild<QPushButton*>("Bt_Ok")->click();
+    });
+    TStyles* karaoke = language->Styles.Head;
+    while (karaoke != nullptr && GetStyleName(karaoke->Record) != u"Karaoke") {
+        karaoke = karaoke->Next;
+    }
+    ASSERT_NE(karaoke, nullptr);
+    TProfileCursor cursor = shared.GetCurrentItem();
+    cursor.ItemKind = TProfileCursor::kStyle;
+    cursor.Style = TItemRef<TStyles>::Of(karaoke);
+    flows.EditStyle(cursor);
+    EXPECT_TRUE(main.Modified);
+    ASSERT_TRUE(document.SaveProfileToFile(profile, plat::text::AnsiToWide(path), false));
+
+    TShared reader;
+    TDVDProfile reread;
+    reader.SetDocument(&reread);
+    reader.SetFolders(TEditorFolders::Below(folder.Path().string()));
+    TProfileDocument readerDocument(reader, dialogs);
+    ASSERT_TRUE(readerDocument.LoadProfileFile(path));
+    const TSubtitleStyleRecord* style = reader.GetCurrentLanguage()->FindStyle(u"Karaoke");
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->primaryColour, 0x80CCBBAAu);
+    EXPECT_EQ(style->backColour, 0x40010203u);
+    EXPECT_EQ(style->alignment, 6);
+    EXPECT_EQ(style->fontSize, 28);
 }
 
 } // namespace
