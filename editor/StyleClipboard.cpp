@@ -24,14 +24,13 @@ std::u16string StyleLine(const TSubtitleStyleRecord& s) {
     const std::u16string name(s.name, std::char_traits<char16_t>::length(s.name));
     const std::u16string font(s.fontName, std::char_traits<char16_t>::length(s.fontName));
     // reserved356 holds the Angle column of the record.
-    return plat::text::Format(u"Style: %s, %s, %d, &H%08X, &H%08X, &H%08X, &H%08X,&H%08X , %d, %d, %d, %d, %d, "
-                              u"%d, %d, %d ,%d, %d, %d, %d, %d, %d, %d, %d",
-                              name.c_str(), font.c_str(), s.fontSize, s.primaryColour, s.secondaryColour,
-                              s.tertiaryColour, s.outlineColour, s.backColour, Flag(s.bold), Flag(s.italic),
-                              Flag(s.underline), Flag(s.strikeout), s.scaleX, s.scaleY, s.spacing,
-                              s.reserved356, s.borderStyle, s.outline, s.shadow,
-                              TScriptControl::SsaToAssAlignment(s.alignment), s.marginL, s.marginR, s.marginV,
-                              s.encoding);
+    return plat::text::Format(
+        u"Style: %s, %s, %d, &H%08X, &H%08X, &H%08X, &H%08X,&H%08X , %d, %d, %d, %d, %d, "
+        u"%d, %d, %d ,%d, %d, %d, %d, %d, %d, %d, %d",
+        name.c_str(), font.c_str(), s.fontSize, s.primaryColour, s.secondaryColour, s.tertiaryColour,
+        s.outlineColour, s.backColour, Flag(s.bold), Flag(s.italic), Flag(s.underline), Flag(s.strikeout),
+        s.scaleX, s.scaleY, s.spacing, s.reserved356, s.borderStyle, s.outline, s.shadow,
+        TScriptControl::SsaToAssAlignment(s.alignment), s.marginL, s.marginR, s.marginV, s.encoding);
 }
 
 } // namespace
@@ -48,7 +47,8 @@ std::u16string Text(const TSubtitleStyleRecord* style) {
 }
 
 bool HasStylesHeader(std::u16string_view text) {
-    return plat::text::StartsWithNoCase(text, u"[V4 STYLES]") || plat::text::StartsWithNoCase(text, u"[V4+ STYLES]");
+    return plat::text::StartsWithNoCase(text, u"[V4 STYLES]") ||
+           plat::text::StartsWithNoCase(text, u"[V4+ STYLES]");
 }
 
 std::uint32_t ShownColour(std::uint32_t stored) {

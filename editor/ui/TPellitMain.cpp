@@ -292,9 +292,11 @@ bool TPellitMain::PostInit(const TForms& forms) {
     CreateMenus();
     CreateToolBar();
     tools_ = new TToolForms(shared_, *dialogs_, this);
-    tools_->Bind({[this](const char* name) { return Action(name); }, [this](std::u16string_view text) { ShowError(text); },
-                  &config_, [this] { return player_ != nullptr ? player_->MainControl() : nullptr; },
-                  [this] { return player_ != nullptr ? player_->PlayControl() : nullptr; }, [this] { ApplyLanguage(); }},
+    tools_->Bind({[this](const char* name) { return Action(name); },
+                  [this](std::u16string_view text) { ShowError(text); }, &config_,
+                  [this] { return player_ != nullptr ? player_->MainControl() : nullptr; },
+                  [this] { return player_ != nullptr ? player_->PlayControl() : nullptr; },
+                  [this] { ApplyLanguage(); }},
                  findChild<QAction*>("Me_ShowTutorial"), findChild<QWidget*>("Lb_AR"));
 
     shared_.DetectPlayer();
@@ -404,7 +406,8 @@ void TPellitMain::BuildStylesMenu(const TPointer<TStyles>* styles) {
             QAction* item = stylesMenu_->addAction(Text(name.c_str()));
             item->setData(number);
             if (tools_ != nullptr) {
-                connect(item, &QAction::triggered, this, [this, number] { tools_->Flows().EditStyleAt(number); });
+                connect(item, &QAction::triggered, this,
+                        [this, number] { tools_->Flows().EditStyleAt(number); });
             }
             ++number;
         }

@@ -3,9 +3,9 @@
 #include "editor/IEditorDialogs.h"
 #include "editor/StyleClipboard.h"
 #include "editor/TShared.h"
-#include "player/dialogs/config/IConfigChoosers.h"
 #include "editor/ui/TStyleFlows.h"
 #include "platform/text/CaseFold.h"
+#include "player/dialogs/config/IConfigChoosers.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"
@@ -156,7 +156,8 @@ QWidget* TStylesProp::BuildColours() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    const std::array<QString, 4> texts = {"Primary color", "Secondary color", "Tertiary color ", "Back color"};
+    const std::array<QString, 4> texts = {"Primary color", "Secondary color", "Tertiary color ",
+                                          "Back color"};
     for (std::size_t at = 0; at < shapes_.size(); ++at) {
         colourLabels_[at] = new QLabel(texts[at], box);
         colourLabels_[at]->setObjectName(kLabelNames[at]);
@@ -192,9 +193,9 @@ QWidget* TStylesProp::BuildMarginsAndBorder() {
     borderStyle_->setObjectName("Co_BorderStyle");
     borderStyle_->addItems({"None", "Outline & Shadow", "Opaque box"});
     connect(borderStyle_, &QComboBox::currentIndexChanged, this, [this] { SetApplied(false); });
-    const std::pair<const char*, QWidget*> rows[] = {{"Left margin", marginL_}, {"Right margin", marginR_},
-                                                     {"Vertical margin", marginV_}, {"Border style", borderStyle_},
-                                                     {"Outline", outline_},         {"Shadow", shadow_}};
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Left margin", marginL_},      {"Right margin", marginR_}, {"Vertical margin", marginV_},
+        {"Border style", borderStyle_}, {"Outline", outline_},      {"Shadow", shadow_}};
     int row = 0;
     for (const auto& [text, edit] : rows) {
         grid->addWidget(new QLabel(text, box), row / 2, (row % 2) * 2);
@@ -211,7 +212,7 @@ QWidget* TStylesProp::BuildAlignment() {
     horizontal_ = new QButtonGroup(this);
     vertical_ = new QButtonGroup(this);
     const std::tuple<const char*, const char*, QButtonGroup*, int> buttons[] = {
-        {"Bt_Left", "Align Left", horizontal_, 1}, {"Bt_Center", "Center", horizontal_, 2},
+        {"Bt_Left", "Align Left", horizontal_, 1},   {"Bt_Center", "Center", horizontal_, 2},
         {"Bt_Right", "Align Right", horizontal_, 3}, {"Bt_Top", "Toptitle", vertical_, kTop},
         {"Bt_Mid", "Midtitle", vertical_, kMiddle},  {"Bt_Sub", "Subtitle", vertical_, 0}};
     for (const auto& [name, text, group, value] : buttons) {
@@ -368,10 +369,9 @@ QTreeWidgetItem* TStylesProp::FindNode(QTreeWidgetItem* start, const TProfileCur
     QTreeWidgetItemIterator it(start != nullptr ? start : tree_->topLevelItem(0));
     for (; *it != nullptr; ++it) {
         const TProfileCursor data = NodeCursor(*it);
-        const bool found = mode == TProfileCursor::kStyle ? data.ItemKind == TProfileCursor::kStyle &&
-                                                                 data.Style == cursor.Style
-                           : mode == kStylesRoot ? data.ItemKind == kStylesRoot && data.Language == cursor.Language
-                                                 : data == cursor;
+        const bool found = mode == TProfileCursor::kStyle
+                               ? data.ItemKind == TProfileCursor::kStyle && data.Style == cursor.Style
+                               : data == cursor;
         if (found) {
             return *it;
         }
@@ -550,7 +550,8 @@ int TStylesProp::PasteStyles() {
         return 1;
     }
     TScriptControl script;
-    const std::string_view bytes(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
+    const std::string_view bytes(reinterpret_cast<const char*>(units.data()),
+                                 units.size() * sizeof(char16_t));
     if (script.Parse(bytes, 0) && script.Styles.Head != nullptr) {
         language->AddStyles(script.Styles);
         Execute(cursor_, false);

@@ -37,10 +37,11 @@ public:
     static constexpr int kNotAccepted = 2;
     // Kind of the root node's cursor: the language of the styles.
     static constexpr uint8_t kStylesRoot = 10;
-    // Modes of FindNode.
+    // Modes of FindNode: the node of the cursor's style (TProfileCursor::kStyle), or of identical data.
     static constexpr int kSameData = 0;
 
-    TStylesProp(TShared& shared, IEditorDialogs& dialogs, IConfigChoosers& choosers, QWidget* parent = nullptr);
+    TStylesProp(TShared& shared, IEditorDialogs& dialogs, IConfigChoosers& choosers,
+                QWidget* parent = nullptr);
 
     void SetFlows(TStyleFlows* flows) { flows_ = flows; }
     // Loads the cursor's style; shown modally when asked and not visible yet (then the modal result),

@@ -122,8 +122,8 @@ int TStylesTemplate::ImportInto(TLanguage* language) {
     if (language == nullptr) {
         return 0;
     }
-    const QString path = choosers_.ChooseOpenFile(Text(strings_.GetText("OpenTemplate")), Filter(), "st",
-                                                  InitialFolder());
+    const QString path =
+        choosers_.ChooseOpenFile(Text(strings_.GetText("OpenTemplate")), Filter(), "st", InitialFolder());
     if (path.isEmpty()) {
         return 0;
     }

@@ -37,7 +37,9 @@ public:
     QString Filter() const;
     void Translate(TTranslator& translator);
     // Where a template that cannot be read or written is reported.
-    void SetErrorReporter(std::function<void(const std::u16string&)> report) { reportError_ = std::move(report); }
+    void SetErrorReporter(std::function<void(const std::u16string&)> report) {
+        reportError_ = std::move(report);
+    }
     TStringCollection& Strings() { return strings_; }
 
     void Ac_ImportStylesExecute();

@@ -29,6 +29,7 @@ TToolForms::TToolForms(TShared& shared, IEditorDialogs& dialogs, QWidget* mainWi
     styles_ = new TStylesProp(shared_, dialogs, *choosers_, mainWindow);
     flows_ = std::make_unique<TStyleFlows>(shared_, dialogs, *styles_);
     template_ = new TStylesTemplate(shared_, *choosers_, mainWindow);
+    shared_.SetWaitInfo(u"Tutorial");
     tutorial_ = new TTutorial(shared_.Folders().Program, mainWindow);
 }
 
@@ -96,6 +97,7 @@ void TToolForms::CreateConfig(const TMainLinks& links) {
     configLinks.ApplyLanguage = links.ApplyLanguage;
     auto* owner = static_cast<QWidget*>(parent());
     configLinks.OwnerWindow = [owner] { return static_cast<plat::win::HWND>(owner->winId()); };
+    shared_.SetWaitInfo(u"Configuration");
     config_ = new pellit::TConfig(*links.Config, *choosers_, std::move(configLinks), owner);
     config_->SetSettingsPath(shared_.Folders().SettingsFile());
 }

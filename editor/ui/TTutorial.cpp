@@ -36,10 +36,12 @@ TTutorial::TTutorial(const std::string& programFolder, QWidget* parent)
     top->setObjectName("Pn_Top");
     auto* bar = new QHBoxLayout(top);
     bar->setContentsMargins(2, 2, 2, 2);
-    const std::tuple<const char*, const char*, const char*, QStyle::StandardPixmap, void (TTutorial::*)()> buttons[] = {
-        {"Bt_GoPrev", "Ac_Backward", "Backward", QStyle::SP_ArrowBack, &TTutorial::Ac_BackwardExecute},
-        {"Bt_GoNext", "Ac_Forward", "Forward", QStyle::SP_ArrowForward, &TTutorial::Ac_ForwardExecute},
-        {"Bt_GoHome", "Ac_GoHome", "Go to main page", QStyle::SP_DirHomeIcon, &TTutorial::Ac_GoHomeExecute}};
+    const std::tuple<const char*, const char*, const char*, QStyle::StandardPixmap, void (TTutorial::*)()>
+        buttons[] = {
+            {"Bt_GoPrev", "Ac_Backward", "Backward", QStyle::SP_ArrowBack, &TTutorial::Ac_BackwardExecute},
+            {"Bt_GoNext", "Ac_Forward", "Forward", QStyle::SP_ArrowForward, &TTutorial::Ac_ForwardExecute},
+            {"Bt_GoHome", "Ac_GoHome", "Go to main page", QStyle::SP_DirHomeIcon,
+             &TTutorial::Ac_GoHomeExecute}};
     for (const auto& [buttonName, actionName, text, glyph, handler] : buttons) {
         auto* action = new QAction(style()->standardIcon(glyph), text, this);
         action->setObjectName(actionName);
@@ -51,8 +53,10 @@ TTutorial::TTutorial(const std::string& programFolder, QWidget* parent)
         button->installEventFilter(this);
         bar->addWidget(button);
     }
-    connect(browser_, &QTextBrowser::backwardAvailable, findChild<QAction*>("Ac_Backward"), &QAction::setEnabled);
-    connect(browser_, &QTextBrowser::forwardAvailable, findChild<QAction*>("Ac_Forward"), &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::backwardAvailable, findChild<QAction*>("Ac_Backward"),
+            &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, findChild<QAction*>("Ac_Forward"),
+            &QAction::setEnabled);
     pageName_ = new QLabel("---------------------", top);
     pageName_->setObjectName("Lb_PageName");
     bar->addWidget(pageName_, 1);

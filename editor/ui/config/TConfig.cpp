@@ -64,12 +64,18 @@ const std::pair<const char*, const char16_t*> kStrings[] = {
 };
 
 std::vector<TConfigPageTree::TNode> TreeNodes() {
-    return {{"Node_General", 0},       {"Node_Interface", TConfig::kInterface},
-            {"Node_Directory", TConfig::kDirectory}, {"Node_Info", TConfig::kInfo},
-            {"Node_Directshow", 0},    {"Node_DVDGraph", TConfig::kDvdGraph},
-            {"Node_MediaGraph", TConfig::kMediaGraph}, {"Node_TransGraph", TConfig::kTransGraph},
-            {"Node_FiltersConfig", TConfig::kFiltersConfig}, {"Node_GraphLog", TConfig::kGraphLog},
-            {"Node_Subtitles", 0},     {"Node_Properties", TConfig::kProperties}};
+    return {{"Node_General", 0},
+            {"Node_Interface", TConfig::kInterface},
+            {"Node_Directory", TConfig::kDirectory},
+            {"Node_Info", TConfig::kInfo},
+            {"Node_Directshow", 0},
+            {"Node_DVDGraph", TConfig::kDvdGraph},
+            {"Node_MediaGraph", TConfig::kMediaGraph},
+            {"Node_TransGraph", TConfig::kTransGraph},
+            {"Node_FiltersConfig", TConfig::kFiltersConfig},
+            {"Node_GraphLog", TConfig::kGraphLog},
+            {"Node_Subtitles", 0},
+            {"Node_Properties", TConfig::kProperties}};
 }
 
 std::vector<TConfigBinding> Bindings() {
@@ -103,7 +109,8 @@ std::vector<TConfigBinding> Bindings() {
 } // namespace
 
 TConfig::TConfig(TPellitConf& config, IConfigChoosers& choosers, TLinks links, QWidget* parent)
-    : QDialog(parent), TConfigFormControls(static_cast<QObject&>(*this)), config_(config), choosers_(choosers), links_(std::move(links)) {
+    : QDialog(parent), TConfigFormControls(static_cast<QObject&>(*this)), config_(config),
+      choosers_(choosers), links_(std::move(links)) {
     setObjectName("Config");
     setWindowTitle("Configuration...");
     for (const auto& [key, text] : kStrings) {
@@ -263,7 +270,8 @@ void TConfig::FormShow() {
 
 std::string TConfig::DefaultGraphFile(int kind) const {
     if (kind == TGraphControls::kDvd) {
-        return TConfigControl::FileInFolder(config_.DVDGraphFolder(), std::string("dvd.") + kProduct + ".defexgr");
+        return TConfigControl::FileInFolder(config_.DVDGraphFolder(),
+                                            std::string("dvd.") + kProduct + ".defexgr");
     }
     return defaultGraphs_.at(kind)->EntryFile("DEFAULT");
 }
@@ -310,7 +318,8 @@ void TConfig::ListLanguages() {
     list.clear();
     int chosen = 0;
     for (const std::string& file : TLanguageFiles::List(links_.SystemFolder, "*.pellit.lang")) {
-        const std::optional<std::u16string> name = TLanguageFiles::ReadLanguageName(links_.SystemFolder + file);
+        const std::optional<std::u16string> name =
+            TLanguageFiles::ReadLanguageName(links_.SystemFolder + file);
         if (!name) {
             continue;
         }
@@ -342,8 +351,8 @@ bool TConfig::SaveSettings() {
         VokradConfig() = vokrad;
         PellitSettings() = pellit;
         GlobalDefaultStyle() = style;
-        ShowError(u"Unable to write the settings file " + QString::fromStdString(settingsPath_).toStdU16String() +
-                  u": nothing was changed.");
+        ShowError(u"Unable to write the settings file " +
+                  QString::fromStdString(settingsPath_).toStdU16String() + u": nothing was changed.");
         return false;
     }
     WriteGraphs();
@@ -381,8 +390,9 @@ void TConfig::reject() {
 
 void TConfig::SaveGraphToFile() {
     const bool dvd = currentPage_ == kDvdGraph;
-    const int kind = dvd ? TGraphControls::kDvd
-                         : (currentPage_ == kTransGraph ? TGraphControls::kTranscriber : TGraphControls::kMedia);
+    const int kind =
+        dvd ? TGraphControls::kDvd
+            : (currentPage_ == kTransGraph ? TGraphControls::kTranscriber : TGraphControls::kMedia);
     const QString file = choosers_.ChooseSaveFile(
         "Save To Graph File", "Tovrin Enhanced XGR|*.exgr|All Files|*.*", "exgr",
         QString::fromStdString(dvd ? config_.DVDGraphFolder() : config_.MediaGraphFolder()));

@@ -5,9 +5,9 @@
 // writes the graph description files the core builds its graphs from, the same files the player's
 // settings write. Save writes the settings file and the three pages' graph files; Cancel reloads the
 // settings from the file. What has no counterpart on Linux is shown disabled with the reason.
+#include "platform/win/Types.h"
 #include "player/dialogs/config/TConfigBinding.h"
 #include "player/dialogs/config/TConfigFormControls.h"
-#include "platform/win/Types.h"
 #include "subtitles/translator/TStringCollection.h"
 
 #include <QDialog>

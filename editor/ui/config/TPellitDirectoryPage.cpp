@@ -22,13 +22,17 @@ TPellitDirectoryPage::TPellitDirectoryPage(IConfigChoosers& choosers, QWidget* p
     };
     const Row rows[] = {
         {"Ed_DVDScriptDir", "Bt_DVDScriptDir", tr("DVD profile (ZDS) directory"),
-         tr("Select the DVD Profile (ZDS) folder"), []() -> const std::string& { return VokradConfig().DVDScriptPath; }},
+         tr("Select the DVD Profile (ZDS) folder"),
+         []() -> const std::string& { return VokradConfig().DVDScriptPath; }},
         {"Ed_TimedScriptDir", "Bt_TimedScriptDir", tr("Timed script directory"),
-         tr("Select the Timed Script folder"), []() -> const std::string& { return VokradConfig().TimedScriptPath; }},
-        {"Ed_MediaFilesDir", "Bt_MediaFilesDir", tr("Media files directory"), tr("Select the Media files folder"),
+         tr("Select the Timed Script folder"),
+         []() -> const std::string& { return VokradConfig().TimedScriptPath; }},
+        {"Ed_MediaFilesDir", "Bt_MediaFilesDir", tr("Media files directory"),
+         tr("Select the Media files folder"),
          []() -> const std::string& { return VokradConfig().MediaFilesPath; }},
         {"Ed_StylesTemplateDir", "Bt_StylesTemplateDir", tr("Styles template directory"),
-         tr("Select the Styles Template files folder"), []() -> const std::string& { return PellitSettings().StylesTemplatePath; }},
+         tr("Select the Styles Template files folder"),
+         []() -> const std::string& { return PellitSettings().StylesTemplatePath; }},
     };
     auto* grid = new QGridLayout(this);
     int line = 0;

@@ -58,10 +58,10 @@ TPellitInterfacePage::TPellitInterfacePage(IConfigChoosers& choosers, QWidget* p
     grid->addWidget(new QLabel(tr("Frames to capture"), this), 4, 0);
     grid->addWidget(frames, 4, 1, Qt::AlignLeft);
 
-    grid->addWidget(Check(this, "Ch_AutoHideInterfaceInSync", tr("Hide the interface while synchronising")), 5,
-                    0, 1, 2);
-    grid->addWidget(Check(this, "Ch_AutoCreateSelect", tr("Create a select for added timed scripts")), 6, 0, 1,
-                    2);
+    grid->addWidget(Check(this, "Ch_AutoHideInterfaceInSync", tr("Hide the interface while synchronising")),
+                    5, 0, 1, 2);
+    grid->addWidget(Check(this, "Ch_AutoCreateSelect", tr("Create a select for added timed scripts")), 6, 0,
+                    1, 2);
     grid->setRowStretch(7, 1);
 }
 

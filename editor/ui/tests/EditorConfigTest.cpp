@@ -50,7 +50,8 @@ protected:
             << "<LANGUAGE NAME=\"English (UK)\">";
         const std::u16string french = u"\uFEFF<LANGUAGE NAME=\"Fran\u00e7ais\">";
         std::ofstream(program + "System/french.pellit.lang", std::ios::binary)
-            .write(reinterpret_cast<const char*>(french.data()), static_cast<std::streamsize>(french.size() * 2));
+            .write(reinterpret_cast<const char*>(french.data()),
+                   static_cast<std::streamsize>(french.size() * 2));
         std::ofstream(program + "System/nameless.pellit.lang", std::ios::binary) << "<LANGUAGE>";
         config.SetRootFolder(program);
         pellit::TConfig::TLinks links;
@@ -105,8 +106,9 @@ TEST_F(EditorConfigTest, TheTreeHoldsNinePagesInThreeGroupsAndOnlyPagesCanBeChos
         int page;
         bool saveGraph;
     };
-    for (const Case& c : {Case{pellit::TConfig::kDvdGraph, true}, Case{pellit::TConfig::kTransGraph, true},
-                          Case{pellit::TConfig::kGraphLog, false}, Case{pellit::TConfig::kProperties, false}}) {
+    for (const Case& c :
+         {Case{pellit::TConfig::kDvdGraph, true}, Case{pellit::TConfig::kTransGraph, true},
+          Case{pellit::TConfig::kGraphLog, false}, Case{pellit::TConfig::kProperties, false}}) {
         Control<TConfigPageTree>("Tr_Config")->SelectPage(c.page);
         EXPECT_EQ(dialog->CurrentPage(), c.page);
         EXPECT_EQ(Control<QPushButton>("Bt_SaveGraphToFile")->isVisible(), c.saveGraph) << c.page;
@@ -135,12 +137,9 @@ TEST_F(EditorConfigTest, SettingsRoundTripThroughTheFileKeepingItsOtherBytes) {
         const char* key;
         const char* value;
     } keys[] = {
-        {"Profile Editor", "NbFramesToCapture", "12"},
-        {"Profile Editor", "EventDoubleClickMode", "0"},
-        {"Profile Editor", "AutoCreateSelect", "0"},
-        {"FilePath", "StylesTemplatePath", "/templates/"},
-        {"General", "AutoBookmarkDelay", "10"},
-        {"DVDGeneral", "Drive", "/dev/sr1"},
+        {"Profile Editor", "NbFramesToCapture", "12"}, {"Profile Editor", "EventDoubleClickMode", "0"},
+        {"Profile Editor", "AutoCreateSelect", "0"},   {"FilePath", "StylesTemplatePath", "/templates/"},
+        {"General", "AutoBookmarkDelay", "10"},        {"DVDGeneral", "Drive", "/dev/sr1"},
         {"General", "Language", "french.pellit.lang"},
     };
     for (const auto& k : keys) {

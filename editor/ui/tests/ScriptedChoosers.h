@@ -26,7 +26,8 @@ public:
         FolderShown = initialFolder;
         return OpenFile;
     }
-    QString ChooseSaveFile(const QString&, const QString& filter, const QString&, const QString& initialFolder) override {
+    QString ChooseSaveFile(const QString&, const QString& filter, const QString&,
+                           const QString& initialFolder) override {
         Filter = filter;
         FolderShown = initialFolder;
         return SaveFile;

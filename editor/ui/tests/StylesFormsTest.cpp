@@ -11,10 +11,10 @@
 #include "editor/ui/TStylesProp.h"
 #include "editor/ui/TStylesTemplate.h"
 #include "editor/ui/tests/ScriptedChoosers.h"
+#include "platform/text/CodePage.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
-#include "platform/text/CodePage.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QClipboard>
@@ -148,7 +148,8 @@ TEST_F(StylesFormTest, CopiedStyleLinesAreGoldenAndPasteBackIntoAnotherLanguage)
         form.Execute(CursorOf(style), false);
         const int length = form.CopyStyle();
         const std::u16string expected =
-            u"[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, TertiaryColour, "
+            u"[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
+            u"TertiaryColour, "
             u"OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
             u"BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n" +
             std::u16string(c.line);
@@ -183,7 +184,8 @@ TEST_F(StylesFormTest, CopiedStyleLinesAreGoldenAndPasteBackIntoAnotherLanguage)
 
 TEST_F(StylesFormTest, PastingTextWithoutAStylesSectionAddsNothing) {
     form.Execute(CursorOf(language->Styles.Head), false);
-    for (const char* text : {"Style: Other, Arial, 20", "[Events]\r\nFormat: Name\r\nStyle: Other, Arial, 20", ""}) {
+    for (const char* text :
+         {"Style: Other, Arial, 20", "[Events]\r\nFormat: Name\r\nStyle: Other, Arial, 20", ""}) {
         QGuiApplication::clipboard()->setText(text);
         form.PasteStyles();
         EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title"})) << text;
@@ -339,7 +341,8 @@ protected:
             templates.findChild<QPushButton*>("Bt_SelectNone")->click();
             for (int row : checked) {
                 // A press anywhere on the row toggles it.
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(row)).center());
             }
             templates.findChild<QPushButton*>("Bt_Action")->click();
         });
@@ -352,8 +355,9 @@ TEST_F(StylesTemplateTest, ExportWritesTheCheckedStylesInListOrderAndNoEvents) {
     WhenListed({2, 0});
     templates.ExportFrom(language);
     EXPECT_EQ(templates.result(), TStylesTemplate::kDone);
-    EXPECT_EQ(choosers.Filter, "All Compatible Styles Template|*.ST;*.SSA;*.ASS|Styles Template|*.ST|Sub Station "
-                               "Alpha Scripts|*.SSA|Advanced Sub Station Alpha Scripts|*.ASS|All Files|*.*");
+    EXPECT_EQ(choosers.Filter,
+              "All Compatible Styles Template|*.ST;*.SSA;*.ASS|Styles Template|*.ST|Sub Station "
+              "Alpha Scripts|*.SSA|Advanced Sub Station Alpha Scripts|*.ASS|All Files|*.*");
     TScriptControl written;
     ASSERT_TRUE(written.LoadFile(choosers.SaveFile.toStdU16String(), 1));
     std::vector<std::u16string> names;
@@ -373,7 +377,8 @@ TEST_F(StylesTemplateTest, ImportAddsTheCheckedStylesAndReplacesOnesOfTheSameNam
     source.Styles.Add()->Record = MakeStyle(u"Karaoke");
     const std::string path = folder / "in.ST";
     const TPointer<TSubEvents> none;
-    ASSERT_TRUE(TScriptControl::SaveToFile(source, QString::fromStdString(path).toStdU16String(), source.Styles, &none));
+    ASSERT_TRUE(TScriptControl::SaveToFile(source, QString::fromStdString(path).toStdU16String(),
+                                           source.Styles, &none));
     choosers.OpenFile = QString::fromStdString(path);
     WhenListed({0, 2});
     templates.ImportInto(language);
@@ -386,7 +391,8 @@ TEST_F(StylesTemplateTest, ImportAddsTheCheckedStylesAndReplacesOnesOfTheSameNam
 TEST_F(StylesTemplateTest, AFileThatCannotBeLoadedOrACancelLeavesTheLanguageAsItWas) {
     const std::string broken = folder / "broken.st";
     std::ofstream(broken) << "no script here";
-    for (const QString& chosen : {QString(), QString::fromStdString(broken), QString::fromStdString(folder / "gone.st")}) {
+    for (const QString& chosen :
+         {QString(), QString::fromStdString(broken), QString::fromStdString(folder / "gone.st")}) {
         choosers.OpenFile = chosen;
         templates.ImportInto(language);
         EXPECT_EQ(templates.result(), TStylesTemplate::kCancelled);
@@ -406,9 +412,11 @@ TEST(StyleRoundTripTest, ATemplateStyleEditedInTheManagerIsReadBackFromTheSavedP
     const std::string templatePath = folder / "alpha.st";
     std::ofstream(templatePath, std::ios::binary)
         << "[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, "
-           "PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, "
+           "PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, "
+           "ScaleX, "
            "ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
-           "Encoding\r\nStyle: Karaoke,DejaVu Sans,28,&H80112233,&H0000FFFF,&H00000000,&H40010203,-1,0,0,0,100,"
+           "Encoding\r\nStyle: Karaoke,DejaVu "
+           "Sans,28,&H80112233,&H0000FFFF,&H00000000,&H40010203,-1,0,0,0,100,"
            "100,0,0,1,2,1,8,20,20,30,0\r\n";
 
     TShared shared;

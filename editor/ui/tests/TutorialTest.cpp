@@ -33,8 +33,8 @@ QString Title(const TTutorial& tutorial) {
 TEST(TutorialTest, EveryShippedPageOpensWithATitleAndEveryLocalLinkNamesAShippedPage) {
     const QDir pages(QString::fromStdString(kShipped) + "Tutorial/English");
     const QStringList files = pages.entryList({"*.html"});
-    for (const char* needed : {"Home.html", "OpenProfile.html", "EditingEvents.html", "Styles.html", "Timing.html",
-                               "Saving.html"}) {
+    for (const char* needed : {"Home.html", "OpenProfile.html", "EditingEvents.html", "Styles.html",
+                               "Timing.html", "Saving.html"}) {
         EXPECT_TRUE(files.contains(needed)) << needed;
     }
     TTutorial tutorial(kShipped);

@@ -87,8 +87,9 @@ TConfig::TConfig(IConfigHost& host, IConfigChoosers& choosers, QWidget* parent)
 
 TConfig::TConfig(IConfigHost& host, std::unique_ptr<IConfigChoosers> own, IConfigChoosers* choosers,
                  QWidget* parent)
-    : QDialog(parent), TConfigFormControls(static_cast<QObject&>(*this)), host_(host), ownChoosers_(std::move(own)),
-      choosers_(choosers != nullptr ? *choosers : *ownChoosers_), config_(host.Hints()) {
+    : QDialog(parent), TConfigFormControls(static_cast<QObject&>(*this)), host_(host),
+      ownChoosers_(std::move(own)), choosers_(choosers != nullptr ? *choosers : *ownChoosers_),
+      config_(host.Hints()) {
     setObjectName(QStringLiteral("Config"));
     setWindowTitle(tr("Tovrin Settings"));
     FillConfigStrings(strings_);
@@ -121,11 +122,10 @@ void TConfig::BuildForm() {
     commands_ = new TConfigCommandsPage(host_.Commands(), strings_, pages_);
     dvdGraph_ = new TConfigGraphPage(TGraphControls::kDvd, config_, choosers_, pages_);
     mediaGraph_ = new TConfigGraphPage(TGraphControls::kMedia, config_, choosers_, pages_);
-    defaultGraphs_ = new TDefaultGraphsPanel(
-        config_, *this,
-        {TGraphControls::kMedia, TTovrinConfig::kProduct, false,
-         [this](const std::u16string& text) { host_.ShowError(text); }},
-        choosers_, mediaGraph_);
+    defaultGraphs_ = new TDefaultGraphsPanel(config_, *this,
+                                             {TGraphControls::kMedia, TTovrinConfig::kProduct, false,
+                                              [this](const std::u16string& text) { host_.ShowError(text); }},
+                                             choosers_, mediaGraph_);
     mediaGraph_->AddBelow(defaultGraphs_);
     filters_ = new TConfigFiltersPage(
         {[this] { return host_.FilterInfo(); }, [this] { return host_.OwnerWindow(); }}, pages_);
@@ -151,7 +151,8 @@ void TConfig::BuildForm() {
     AddPage(TConfigPageTree::kPlugins, plugIns_);
     for (TConfigGraphPage* page : {dvdGraph_, mediaGraph_}) {
         connect(page, &TConfigGraphPage::filterFileDeleted, this, &TConfig::LoadDefaultGraphs);
-        connect(page, &TConfigGraphPage::filtersExplorerRequested, this, [this] { host_.ShowFiltersExplorer(); });
+        connect(page, &TConfigGraphPage::filtersExplorerRequested, this,
+                [this] { host_.ShowFiltersExplorer(); });
     }
     connect(defaultGraphs_, &TDefaultGraphsPanel::pageRead, mediaGraph_, &TConfigGraphPage::ApplyRules);
     connect(interface_, &TConfigInterfacePage::languageFlagChanged, this, [this] { languageFlag_ = true; });

@@ -203,21 +203,20 @@ void AddOsd(std::vector<TConfigBinding>& table, TConfigRecords& r) {
 }
 
 void AddStyleOverrides(std::vector<TConfigBinding>& table, TConfigRecords& r) {
-    table.insert(table.end(),
-                 {
-                     {"Ch_ForceShadow", Kind::Check, &r.Vokrad.OverrideDropShadow},
-                     {"Ud_OverShadow", Kind::Number, &r.Vokrad.Shadow, 0, 4},
-                     {"Ch_ForceOutline", Kind::Check, &r.Vokrad.OverrideOutline},
-                     {"Ud_OverOutline", Kind::Number, &r.Vokrad.Outline, 0, 4},
-                     {"Rb_BestOutlines",
-                      Kind::Radio,
-                      &r.Vokrad.OutlineStyle,
-                      0,
-                      0,
-                      {{"Rb_BestOutlines", 4}, {"Rb_CalcOutlines", 1}, {"Rb_FastOutlines", 3}},
-                      0xFF,
-                      0},
-                 });
+    table.insert(table.end(), {
+                                  {"Ch_ForceShadow", Kind::Check, &r.Vokrad.OverrideDropShadow},
+                                  {"Ud_OverShadow", Kind::Number, &r.Vokrad.Shadow, 0, 4},
+                                  {"Ch_ForceOutline", Kind::Check, &r.Vokrad.OverrideOutline},
+                                  {"Ud_OverOutline", Kind::Number, &r.Vokrad.Outline, 0, 4},
+                                  {"Rb_BestOutlines",
+                                   Kind::Radio,
+                                   &r.Vokrad.OutlineStyle,
+                                   0,
+                                   0,
+                                   {{"Rb_BestOutlines", 4}, {"Rb_CalcOutlines", 1}, {"Rb_FastOutlines", 3}},
+                                   0xFF,
+                                   0},
+                              });
 }
 
 bool HasControl(const QWidget& form, std::string_view name) {

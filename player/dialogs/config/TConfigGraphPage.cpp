@@ -107,8 +107,8 @@ void TConfigGraphPage::BuildFilters() {
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(tr("Add/Block Filters or Graph Patchs"), this));
     title->addStretch();
-    QLabel* explorer = Link(this, Name("Lb_", "_FiltersManager").toLatin1().constData(),
-                            tr("- Open Filters Explorer -"));
+    QLabel* explorer =
+        Link(this, Name("Lb_", "_FiltersManager").toLatin1().constData(), tr("- Open Filters Explorer -"));
     OnClick(explorer, [this] { emit filtersExplorerRequested(); });
     title->addWidget(explorer);
     filters_ = new TFilterMarkList(Name("Ch_", "_FiltersList"), this);
@@ -122,7 +122,8 @@ void TConfigGraphPage::BuildFilters() {
 }
 
 void TConfigGraphPage::BuildExternalGraph() {
-    external_ = Check(this, Name("Ch_External", "Graph").toLatin1().constData(), tr("Use an external graph file"));
+    external_ =
+        Check(this, Name("Ch_External", "Graph").toLatin1().constData(), tr("Use an external graph file"));
     externalChoice_ = Choice(this, Name("Cb_", "CustomGraph").toLatin1().constData(), {});
     auto* row = new QHBoxLayout;
     row->addWidget(external_);

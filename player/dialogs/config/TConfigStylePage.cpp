@@ -15,7 +15,8 @@
 
 using namespace ConfigWidgets;
 
-TConfigStylePage::TConfigStylePage(IConfigChoosers& choosers, bool overrides, QWidget* parent) : QWidget(parent) {
+TConfigStylePage::TConfigStylePage(IConfigChoosers& choosers, bool overrides, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("Pg_StyleOverride"));
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(1, 1);

@@ -59,8 +59,9 @@ TDefaultGraphsPanel::TDefaultGraphsPanel(TConfigControl& config, IConfigForm& fo
     extension_ = new QLineEdit(this);
     extension_->setObjectName(ControlName("Ed_", "_AddExt", "Ed_AddExt"));
     extension_->setPlaceholderText(tr("Extension"));
-    addExtension_ = Button(this, ControlName("Bt_", "_AddExtention", "Bt_AddExtention").toLatin1().constData(),
-                           tr("Add/Update Extention"));
+    addExtension_ =
+        Button(this, ControlName("Bt_", "_AddExtention", "Bt_AddExtention").toLatin1().constData(),
+               tr("Add/Update Extention"));
     addExtension_->setEnabled(false);
     connect(extension_, &QLineEdit::textChanged, this,
             [this](const QString& text) { addExtension_->setEnabled(!text.isEmpty()); });
@@ -74,8 +75,8 @@ TDefaultGraphsPanel::TDefaultGraphsPanel(TConfigControl& config, IConfigForm& fo
     fourCCHex_->setObjectName(ControlName("Ed_", "_FourCCHex", "Ed_Media_FourCCHex"));
     fourCCHex_->setMaxLength(17);
     fourCCHex_->setPlaceholderText(QStringLiteral("00 - 00 - 00 - 00"));
-    auto* getFourCC =
-        Button(this, ControlName("Bt_", "_GetFourCC", "Bt_GetFourCC").toLatin1().constData(), QStringLiteral("..."));
+    auto* getFourCC = Button(this, ControlName("Bt_", "_GetFourCC", "Bt_GetFourCC").toLatin1().constData(),
+                             QStringLiteral("..."));
     getFourCC->setToolTip(tr("Get the FourCC of a video file"));
     addFourCC_ = Button(this, ControlName("Bt_", "_AddFourCC", "Bt_AddFourCC").toLatin1().constData(),
                         tr("Add/Update FOURCC"));
