@@ -147,6 +147,11 @@ TEST_F(EditorConfigTest, SettingsRoundTripThroughTheFileKeepingItsOtherBytes) {
     }
     EXPECT_EQ(ReadBytes(settings).substr(0, std::string(kOtherBytes).size()), kOtherBytes);
     EXPECT_EQ(languageApplied, 0);
+    // Saving again without a change writes the same bytes.
+    const std::string saved = ReadBytes(settings);
+    dialog->show();
+    ASSERT_TRUE(dialog->SaveSettings());
+    EXPECT_EQ(ReadBytes(settings), saved);
 
     // Reopened, the dialog shows what was saved.
     dialog->hide();

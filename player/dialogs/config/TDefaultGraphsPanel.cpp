@@ -48,7 +48,7 @@ private:
 
 TDefaultGraphsPanel::TDefaultGraphsPanel(TConfigControl& config, IConfigForm& form, TSetup setup,
                                          IConfigChoosers& choosers, QWidget* parent)
-    : QWidget(parent), config_(config), form_(form), choosers_(choosers), setup_(std::move(setup)) {
+    : QWidget(parent), config_(config), form_(form), setup_(std::move(setup)), choosers_(choosers) {
     setObjectName(ControlName("Pn_", "_ExtGraph", "Pn_Media_ExtGraph"));
     list_ = new QListWidget(this);
     list_->setObjectName(ControlName("Ch_", "_ExtGraph", "Ch_Media_ExtGraph"));
