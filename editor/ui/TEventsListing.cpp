@@ -6,6 +6,7 @@
 #include "editor/ui/FormPlacement.h"
 #include "editor/ui/TDragTarget.h"
 #include "editor/ui/TEventEditor.h"
+#include "editor/ui/TEventsEditing.h"
 #include "editor/ui/TEventsGridDelegate.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "subtitles/menus/TNetMenuStyle.h"
@@ -130,6 +131,7 @@ TEventsListing::TEventsListing(TShared& shared)
     inPlaceTimer_->setSingleShot(true);
     connect(inPlaceTimer_, &QTimer::timeout, this, [this] { StartInPlaceEdit(); });
     CreateActions();
+    editing_ = std::make_unique<TEventsEditing>(shared_, *this);
     CreatePopupMenu();
     SetCursor(nullptr);
 }
@@ -359,6 +361,10 @@ void TEventsListing::SelectRow(int row) {
     grid_->setCurrentIndex(model_->index(row, column));
 }
 
+void TEventsListing::SetCursorEvent(TSubEvents* event) {
+    cursor_.Event = TItemRef<TSubEvents>::Of(event);
+}
+
 int TEventsListing::CurrentRow() const {
     const QModelIndex current = grid_->currentIndex();
     return current.isValid() && current.row() < model_->Rows().Count() ? current.row() : -1;
@@ -504,7 +510,9 @@ void TEventsListing::DeleteSelectedEvents(bool ask) {
     editor_->ApplyEdit(true);
     editPending_ = false;
     editor_->hide();
-    const int first = rows.front();
+    const int top = rows.front();
+    const int bottom = rows.back();
+    const int current = CurrentRow();
     for (TSubEvents* event : events) {
         TItemRegistry::Instance().Forget(event);
         script->Events.Delete(event);
@@ -515,8 +523,18 @@ void TEventsListing::DeleteSelectedEvents(bool ask) {
         title->BuildEvents();
     }
     RebuildRows(false);
-    // A deletion of every row leaves an empty grid and no current row.
-    SelectRow(std::min(first, model_->Rows().Count() - 1));
+    // The selection keeps its place, clamped to the rows left; a deletion of every row leaves an
+    // empty grid and no current row.
+    const int last = model_->Rows().Count() - 1;
+    SelectRow(std::min(top, last));
+    if (last >= 0) {
+        grid_->selectionModel()->select(
+            QItemSelection(model_->index(std::min(top, last), 0),
+                           model_->index(std::min(bottom, last), TEventsGridModel::kColumnCount - 1)),
+            QItemSelectionModel::Select);
+        grid_->selectionModel()->setCurrentIndex(model_->index(std::min(current, last), grid_->currentIndex().column()),
+                                                 QItemSelectionModel::NoUpdate);
+    }
     Changed();
     UpdateEditors(false, false);
 }
