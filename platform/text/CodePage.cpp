@@ -44,6 +44,29 @@ constexpr IcuPage kIcuPages[] = {
     {28603, "ISO-8859-13", false}, {28605, "ISO-8859-15", false},    {50220, "ISO-2022-JP", false},
     {51932, "EUC-JP", false},      {51949, "EUC-KR", false},         {52936, "HZ", false},
     {54936, "GB18030", false},
+    // DOS pages of the IBM PC family beyond the common ones.
+    {720, "ibm-720", true},        {737, "ibm-737", true},           {775, "ibm-775", true},
+    // Arabic (ASMO 708), Greek and Turkish Mac, EUC and ISO-2022 forms, UTF-7.
+    {708, "ASMO-708", false},      {10006, "x-mac-greek", false},    {10081, "x-mac-turkish", false},
+    {38598, "ISO-8859-8-I", false}, {50225, "ISO-2022-KR", false},   {51936, "EUC-CN", false},
+    {65000, "UTF-7", false},
+    // EBCDIC pages: Windows numbers the older IBM pages 20000 + the IBM number.
+    {37, "ibm-37", false},         {870, "ibm-870", false},          {875, "ibm-875", false},
+    {1026, "ibm-1026", false},     {1140, "ibm-1140", false},        {1141, "ibm-1141", false},
+    {1142, "ibm-1142", false},     {1143, "ibm-1143", false},        {1144, "ibm-1144", false},
+    {1145, "ibm-1145", false},     {1146, "ibm-1146", false},        {1147, "ibm-1147", false},
+    {1148, "ibm-1148", false},     {1149, "ibm-1149", false},        {20273, "ibm-273", false},
+    {20277, "ibm-277", false},     {20278, "ibm-278", false},        {20280, "ibm-280", false},
+    {20284, "ibm-284", false},     {20285, "ibm-285", false},        {20290, "ibm-290", false},
+    {20420, "ibm-420", false},     {20424, "ibm-424", false},        {20838, "ibm-838", false},
+    {20871, "ibm-871", false},     {21025, "ibm-1025", false},       {50930, "ibm-930", false},
+    {50931, "ibm-931", false},     {50933, "ibm-933", false},        {50935, "ibm-935", false},
+    {50937, "ibm-937", false},     {50939, "ibm-939", false},
+    // ISCII, one converter per script.
+    {57002, "windows-57002", false}, {57003, "windows-57003", false}, {57004, "windows-57004", false},
+    {57005, "windows-57005", false}, {57006, "windows-57006", false}, {57007, "windows-57007", false},
+    {57008, "windows-57008", false}, {57009, "windows-57009", false}, {57010, "windows-57010", false},
+    {57011, "windows-57011", false},
 };
 
 const IcuPage* FindIcuPage(std::uint32_t codePage) {
