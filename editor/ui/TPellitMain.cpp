@@ -5,6 +5,8 @@
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
+#include "editor/ui/TPropertyDialogs.h"
+#include "editor/ui/TProp_TimedScript.h"
 #include "editor/ui/TQtEditorDialogs.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TYesNo.h"
@@ -287,6 +289,9 @@ bool TPellitMain::PostInit(const TForms& forms) {
     CreateActions();
     CreateMenus();
     CreateToolBar();
+    if (forms_.Properties != nullptr) {
+        forms_.Properties->Bind(dialogs_, Action("Ac_AddScript"));
+    }
 
     shared_.DetectPlayer();
     player_ = std::make_unique<TEditorPlayerObjects>(shared_, *this);
@@ -560,6 +565,9 @@ bool TPellitMain::ApplyLanguage() {
         if (forms_.Listing != nullptr) {
             forms_.Listing->Translate(*translator_);
         }
+        if (forms_.Properties != nullptr) {
+            forms_.Properties->Translate(*translator_);
+        }
     }
     return loaded;
 }
@@ -571,9 +579,17 @@ bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
             languageTemplate.AddForm(form);
         }
     }
+    if (forms_.Properties != nullptr) {
+        for (QWidget* form : forms_.Properties->Forms()) {
+            languageTemplate.AddForm(form);
+        }
+    }
     languageTemplate.AddStrings(shared_.Strings);
     if (forms_.Listing != nullptr) {
         languageTemplate.AddStrings(forms_.Listing->Strings());
+    }
+    if (forms_.Properties != nullptr) {
+        languageTemplate.AddStrings(forms_.Properties->TimedScript().Strings());
     }
     return languageTemplate.SaveToFile(path.c_str());
 }

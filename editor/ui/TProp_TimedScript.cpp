@@ -69,8 +69,8 @@ QRadioButton* AddRadio(QWidget* owner, QLayout* layout, const char* name, const 
 
 } // namespace
 
-TProp_TimedScript::TProp_TimedScript(IEditorDialogs& dialogs, QWidget* parent)
-    : TPropertyDialog("Prop_TimedScript", "Timed Scripts Information", parent), dialogs_(dialogs) {
+TProp_TimedScript::TProp_TimedScript(QWidget* parent)
+    : TPropertyDialog("Prop_TimedScript", "Timed Scripts Information", parent) {
     strings_.Add("Conf_ChangeRes_1", u"Are you sure you want to change the script resolution");
     strings_.Add("Conf_ChangeRes_2", u"This change can't be canceled.");
     strings_.Add("Inf_NoConverter", u"The code page %d cannot be converted on this system: choose another one.");
@@ -363,10 +363,10 @@ void TProp_TimedScript::ChangeResolution() {
     TScriptControl* script = Script();
     const int32_t width = width_->text().toInt();
     const int32_t height = height_->text().toInt();
-    if (script == nullptr || height == 0) {
+    if (script == nullptr || height == 0 || dialogs_ == nullptr) {
         return;
     }
-    if (dialogs_.Ask(strings_.GetText("Conf_ChangeRes_1"), strings_.GetText("Conf_ChangeRes_2"), u"") !=
+    if (dialogs_->Ask(strings_.GetText("Conf_ChangeRes_1"), strings_.GetText("Conf_ChangeRes_2"), u"") !=
         IEditorDialogs::kYes) {
         return;
     }

@@ -19,14 +19,17 @@ class TScriptControl;
 
 class TProp_TimedScript : public TPropertyDialog {
 public:
-    explicit TProp_TimedScript(IEditorDialogs& dialogs, QWidget* parent = nullptr);
+    explicit TProp_TimedScript(QWidget* parent = nullptr);
+
+    // The question before rescaling goes to these dialogs; without them nothing is rescaled.
+    void SetDialogs(IEditorDialogs* dialogs) { dialogs_ = dialogs; }
 
     // Loads the cursor's timed script and shows the dialog: kOk or kCancel; kCancel at once without a
     // cursor or script.
     int Execute(const TProfileCursor* cursor);
     // Loads the cursor's timed script into the controls; false without a cursor or script.
     bool Load(const TProfileCursor* cursor);
-    void Translate(TTranslator& translator);
+    void Translate(TTranslator& translator) override;
 
     const TStringCollection& Strings() const { return strings_; }
     bool IsChanged() const { return changed_; }
@@ -55,7 +58,7 @@ private:
     void Store(TScriptControl& script);
     void MarkChanged();
 
-    IEditorDialogs& dialogs_;
+    IEditorDialogs* dialogs_ = nullptr;
     TProfileCursor cursor_;
     TStringCollection strings_{"Prop_TimedScript"};
     QLineEdit* fileName_;

@@ -1,5 +1,6 @@
 #include "editor/ui/TPropertyDialog.h"
 
+#include "platform/text/CodePage.h"
 #include "subtitles/translator/TTranslator.h"
 
 #include <QBoxLayout>
@@ -43,4 +44,13 @@ QLineEdit* TPropertyDialog::AddEdit(QFormLayout* form, const char* name, const Q
     edit->setMaxLength(maxLength);
     form->addRow(label, edit);
     return edit;
+}
+
+void TPropertyDialog::RequireText(QLineEdit* edit) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
+}
+
+std::string TPropertyDialog::AnsiText(const QLineEdit* edit, std::size_t maxBytes) {
+    const std::string text = edit->text().toStdString();
+    return text.substr(0, plat::text::Utf8CutLength(text, maxBytes));
 }

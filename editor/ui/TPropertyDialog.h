@@ -4,6 +4,9 @@
 // modal result 1 after "&Ok" and 2 after "&Cancel" or closing.
 #include <QDialog>
 
+#include <cstddef>
+#include <string>
+
 class QBoxLayout;
 class QFormLayout;
 class QLineEdit;
@@ -16,7 +19,7 @@ public:
     static constexpr int kCancel = 2;
 
     // Translates the dialog's controls.
-    void Translate(TTranslator& translator);
+    virtual void Translate(TTranslator& translator);
 
     QPushButton* OkButton() const { return ok_; }
 
@@ -29,6 +32,10 @@ protected:
     void AddButtons(QBoxLayout* layout);
     // An edit of at most `maxLength` characters with its label, in the form.
     QLineEdit* AddEdit(QFormLayout* form, const char* name, const QString& label, int maxLength);
+    // "&Ok" is enabled only while the edit is not empty.
+    void RequireText(QLineEdit* edit);
+    // The edit's text as 8-bit text of at most `maxBytes`, cut at a character boundary.
+    static std::string AnsiText(const QLineEdit* edit, std::size_t maxBytes);
     // "&Ok": write the fields back and close with kOk (or stay open, telling why).
     virtual void OkClicked() = 0;
 
