@@ -22,9 +22,9 @@ TEST(CodePageList, EntriesAndTheirNumbers) {
         int32_t typed;
         std::string_view name;
     };
-    const Case cases[] = {{1252, "Western European (Windows)"}, {12345, "USER DEFINED"},
-                          {0, "ANSI Code page (default)"},      {1143, "IBM EBCDIC (Finland-Sweden-Euro)"},
-                          {-1, "USER DEFINED"},                 {65001, "Unicode (UTF-8)"}};
+    const Case cases[] = {
+        {1252, "Western European (Windows)"},       {12345, "USER DEFINED"}, {0, "ANSI Code page (default)"},
+        {1143, "IBM EBCDIC (Finland-Sweden-Euro)"}, {-1, "USER DEFINED"},    {65001, "Unicode (UTF-8)"}};
     for (const Case& c : cases) {
         EXPECT_EQ(entries[TCodePageList::IndexOf(c.typed)].Name, c.name) << c.typed;
     }
@@ -68,9 +68,10 @@ TEST(ScriptResolution, AspectAndTheOtherSide) {
         int32_t x, y;
         double aspect;
     };
-    const Case loads[] = {{640, 480, sr::kAspect4x3},  {720, 576, sr::kAspect4x3},  {1280, 720, sr::kAspect16x9},
-                          {1920, 1080, sr::kAspect16x9}, {1000, 400, sr::kAspectFree}, {640, 0, sr::kAspectFree},
-                          {0, 0, sr::kAspectFree},     {640, -5, sr::kAspectFree}};
+    const Case loads[] = {{640, 480, sr::kAspect4x3},   {720, 576, sr::kAspect4x3},
+                          {1280, 720, sr::kAspect16x9}, {1920, 1080, sr::kAspect16x9},
+                          {1000, 400, sr::kAspectFree}, {640, 0, sr::kAspectFree},
+                          {0, 0, sr::kAspectFree},      {640, -5, sr::kAspectFree}};
     for (const Case& c : loads) {
         EXPECT_EQ(sr::AspectOf(c.x, c.y), c.aspect) << c.x << "x" << c.y;
     }

@@ -53,7 +53,8 @@ bool ParseClipboard(TScriptControl& script) {
 
 } // namespace
 
-TEventsEditing::TEventsEditing(TShared& shared, TEventsListing& listing) : shared_(shared), listing_(listing) {
+TEventsEditing::TEventsEditing(TShared& shared, TEventsListing& listing)
+    : shared_(shared), listing_(listing) {
     BindActions();
 }
 

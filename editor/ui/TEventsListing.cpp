@@ -532,8 +532,9 @@ void TEventsListing::DeleteSelectedEvents(bool ask) {
             QItemSelection(model_->index(std::min(top, last), 0),
                            model_->index(std::min(bottom, last), TEventsGridModel::kColumnCount - 1)),
             QItemSelectionModel::Select);
-        grid_->selectionModel()->setCurrentIndex(model_->index(std::min(current, last), grid_->currentIndex().column()),
-                                                 QItemSelectionModel::NoUpdate);
+        grid_->selectionModel()->setCurrentIndex(
+            model_->index(std::min(current, last), grid_->currentIndex().column()),
+            QItemSelectionModel::NoUpdate);
     }
     Changed();
     UpdateEditors(false, false);

@@ -43,7 +43,8 @@ QString ScriptName(const TScriptControl& script) {
 
 } // namespace
 
-TProp_Select::TProp_Select(QWidget* parent) : TPropertyDialog("Prop_Select", "Subtitle Track Properties", parent) {
+TProp_Select::TProp_Select(QWidget* parent)
+    : TPropertyDialog("Prop_Select", "Subtitle Track Properties", parent) {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     name_ = AddEdit(form, "Ed_Sel_Name", "Name", kMaxNameEdit);
@@ -139,7 +140,7 @@ void TProp_Select::FillScriptList(const TPointer<TScriptItems>& pool, const TScr
     const bool wasLoading = loading_;
     loading_ = true;
     scripts_->clear();
-    const TScriptControl* chosen = script != nullptr ? script
+    const TScriptControl* chosen = script != nullptr         ? script
                                    : pool.Current != nullptr ? pool.Current->GetScript()
                                                              : nullptr;
     int chosenIndex = -1;

@@ -56,9 +56,9 @@ constexpr std::array<InfoField, 7> kInfoFields{{
     {"Ed_Sync", "Sync point", kMaxInfoText, &TScriptFields::SynchPoint},
 }};
 
-constexpr std::array<const char*, 5> kWrapTexts{
-    "smart word wrapping", "end-of-line word wrapping", "no word wrapping", "smart wrapping (longer)",
-    "Old Tovrin wrapping"};
+constexpr std::array<const char*, 5> kWrapTexts{"smart word wrapping", "end-of-line word wrapping",
+                                                "no word wrapping", "smart wrapping (longer)",
+                                                "Old Tovrin wrapping"};
 
 QRadioButton* AddRadio(QWidget* owner, QLayout* layout, const char* name, const QString& text) {
     auto* radio = new QRadioButton(text, owner);
@@ -73,7 +73,8 @@ TProp_TimedScript::TProp_TimedScript(QWidget* parent)
     : TPropertyDialog("Prop_TimedScript", "Timed Scripts Information", parent) {
     strings_.Add("Conf_ChangeRes_1", u"Are you sure you want to change the script resolution");
     strings_.Add("Conf_ChangeRes_2", u"This change can't be canceled.");
-    strings_.Add("Inf_NoConverter", u"The code page %d cannot be converted on this system: choose another one.");
+    strings_.Add("Inf_NoConverter",
+                 u"The code page %d cannot be converted on this system: choose another one.");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CreateInfoPage());
     auto* columns = new QHBoxLayout;
@@ -99,9 +100,10 @@ QWidget* TProp_TimedScript::CreateInfoPage() {
         MarkChanged();
         CheckFileName();
     });
-    const std::pair<const char*, const char*> notes[] = {
-        {"Lb_FileExists1", "The filename allready"}, {"Lb_FileExists2", "exist in the profile"},
-        {"Lb_Convert1", "If you change the filename the"}, {"Lb_Convert2", "script will be converted to SSA"}};
+    const std::pair<const char*, const char*> notes[] = {{"Lb_FileExists1", "The filename allready"},
+                                                         {"Lb_FileExists2", "exist in the profile"},
+                                                         {"Lb_Convert1", "If you change the filename the"},
+                                                         {"Lb_Convert2", "script will be converted to SSA"}};
     QLabel* labels[4];
     for (int i = 0; i < 4; ++i) {
         labels[i] = new QLabel(notes[i].second, page);
@@ -193,8 +195,9 @@ QWidget* TProp_TimedScript::CreateEncodingBox() {
     auto* model = new QStandardItemModel(encodingList_);
     for (const TCodePageList::TEntry& entry : TCodePageList::Entries()) {
         const bool available = entry.Number < 0 || TCodePageList::IsAvailable(entry.Number);
-        auto* item = new QStandardItem(QString::fromUtf8(entry.Name.data(), static_cast<qsizetype>(entry.Name.size())) +
-                                       (available ? QString() : QString(" (not available)")));
+        auto* item = new QStandardItem(
+            QString::fromUtf8(entry.Name.data(), static_cast<qsizetype>(entry.Name.size())) +
+            (available ? QString() : QString(" (not available)")));
         item->setData(entry.Number, Qt::UserRole);
         item->setEnabled(available);
         model->appendRow(item);

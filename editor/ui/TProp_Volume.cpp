@@ -100,7 +100,8 @@ QWidget* TProp_Volume::CreateIdBox() {
     connect(get, &QPushButton::clicked, this, [this] { GetDiscId(); });
     connect(add_, &QPushButton::clicked, this, [this] { AddId(); });
     connect(delete_, &QPushButton::clicked, this, [this] { DeleteId(); });
-    connect(ids_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { EntryClicked(ids_->row(item)); });
+    connect(ids_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { EntryClicked(ids_->row(item)); });
     return box;
 }
 
@@ -138,7 +139,8 @@ bool TProp_Volume::Load(const TProfileCursor* cursor) {
     ids_->clear();
     for (std::size_t slot = 0; slot < TVolume::kIdSlots; ++slot) {
         if (volume->HasIdPair(slot)) {
-            AppendPair(static_cast<uint32_t>(volume->IDHigh[slot]), static_cast<uint32_t>(volume->IDLow[slot]));
+            AppendPair(static_cast<uint32_t>(volume->IDHigh[slot]),
+                       static_cast<uint32_t>(volume->IDLow[slot]));
         }
     }
     high_->clear();

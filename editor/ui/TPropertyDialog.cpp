@@ -38,7 +38,8 @@ void TPropertyDialog::AddButtons(QBoxLayout* layout) {
     connect(cancel, &QPushButton::clicked, this, [this] { done(kCancel); });
 }
 
-QLineEdit* TPropertyDialog::AddEdit(QFormLayout* form, const char* name, const QString& label, int maxLength) {
+QLineEdit* TPropertyDialog::AddEdit(QFormLayout* form, const char* name, const QString& label,
+                                    int maxLength) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
     edit->setMaxLength(maxLength);
@@ -47,7 +48,8 @@ QLineEdit* TPropertyDialog::AddEdit(QFormLayout* form, const char* name, const Q
 }
 
 void TPropertyDialog::RequireText(QLineEdit* edit) {
-    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
+    connect(edit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { ok_->setEnabled(!text.isEmpty()); });
 }
 
 std::string TPropertyDialog::AnsiText(const QLineEdit* edit, std::size_t maxBytes) {

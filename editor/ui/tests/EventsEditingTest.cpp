@@ -109,7 +109,8 @@ TEST_F(EventsEditingTest, NewEventsGoAfterTheCurrentRowWithSelectTimes) {
     const Case cases[] = {
         {"copies the current event's times", -1, -1, 2000, 3000},
         {"video times become select times", 15000, 17500, 5000, 7500},
-        {"an open end from the player", 12000, TEventsEditing::kOpenEnd, 2000, TEventsEditing::kOpenEnd - 10000},
+        {"an open end from the player", 12000, TEventsEditing::kOpenEnd, 2000,
+         TEventsEditing::kOpenEnd - 10000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +152,7 @@ TEST_F(EventsEditingTest, ThreeEventsPastedIntoAScriptOfAnotherLanguageKeepTheir
     second.effect = 3;
     second.marked = 1;
     second.head.start = 2345; // hundredths on the clipboard: 2340
-    second.head.layer = 2;     // no layer on the clipboard
+    second.head.layer = 2;    // no layer on the clipboard
     TTextEventRecord& third = RecordOf(Row(2));
     third.head.comment = 1;
     std::fill(std::begin(third.styleName), std::end(third.styleName), u'\0');
@@ -206,10 +207,11 @@ TEST_F(EventsEditingTest, ThreeEventsPastedIntoAScriptOfAnotherLanguageKeepTheir
 
     // 8-bit text of another code page: detected.
     std::string latin1;
-    ASSERT_TRUE(plat::text::WideToMultiByte(1252, u"[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, "
-                                                  u"MarginR, MarginV, Effect, Text\r\n"
-                                                  u"Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,,,,,"
-                                                  u"Très élevé, déjà ça\r\n",
+    ASSERT_TRUE(plat::text::WideToMultiByte(1252,
+                                            u"[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, "
+                                            u"MarginR, MarginV, Effect, Text\r\n"
+                                            u"Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,,,,,"
+                                            u"Très élevé, déjà ça\r\n",
                                             latin1));
     auto* bytes = new QMimeData;
     bytes->setData("text/plain", QByteArray::fromStdString(latin1));

@@ -4,11 +4,11 @@
 // script. Each dialog is loaded and answered by its buttons, as Execute does around its modal loop.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
-#include "editor/ui/TPropertyDialogs.h"
 #include "editor/ui/TProp_Language.h"
 #include "editor/ui/TProp_Select.h"
 #include "editor/ui/TProp_TimedScript.h"
 #include "editor/ui/TProp_Volume.h"
+#include "editor/ui/TPropertyDialogs.h"
 #include "platform/text/CodePage.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
@@ -68,7 +68,9 @@ protected:
     TSelect& Select() { return *item_.Select.Get(); }
     TVolume& Volume() { return *item_.Volume.Get(); }
     TScriptControl& Script() { return *item_.Script.Get(); }
-    TTextEventRecord& RecordOf(TSubEvents* event) { return *dynamic_cast<TTextEvent&>(*event).GetTextRecord(); }
+    TTextEventRecord& RecordOf(TSubEvents* event) {
+        return *dynamic_cast<TTextEvent&>(*event).GetTextRecord();
+    }
 
     TestFolder folder_;
     TDVDProfile profile_;
@@ -252,8 +254,9 @@ TEST_F(PropertyDialogsTest, ScriptCodePages) {
         const char* typed;
         const char* entry;
     };
-    for (const Case& c : {Case{"1252", "Western European (Windows)"}, Case{"12345", "USER DEFINED"},
-                          Case{"37", "IBM EBCDIC (US-Canada)"}, Case{"10001", "Japanese (Mac) (not available)"}}) {
+    for (const Case& c :
+         {Case{"1252", "Western European (Windows)"}, Case{"12345", "USER DEFINED"},
+          Case{"37", "IBM EBCDIC (US-Canada)"}, Case{"10001", "Japanese (Mac) (not available)"}}) {
         Type(dialog, "Ed_Encoding", c.typed);
         EXPECT_EQ(list->currentText(), c.entry) << c.typed;
         EXPECT_EQ(Find<QLineEdit>(dialog, "Ed_Encoding")->text(), c.typed);
@@ -335,9 +338,9 @@ TEST_F(PropertyDialogsTest, VolumeDiscIdentifiers) {
         const char* low;
         int count;
     };
-    const Case cases[] = {{"1", "2", 1},        {"", "2", 1},       {"0", "5", 1},     {"00000001", "2", 1},
-                          {"abc", "DEF", 2},    {"3", "3", 3},      {"4", "4", 4},     {"5", "5", 5},
-                          {"6", "6", 6},        {"7", "7", 7},      {"8", "8", 8},     {"9", "9", 9},
+    const Case cases[] = {{"1", "2", 1},        {"", "2", 1},  {"0", "5", 1}, {"00000001", "2", 1},
+                          {"abc", "DEF", 2},    {"3", "3", 3}, {"4", "4", 4}, {"5", "5", 5},
+                          {"6", "6", 6},        {"7", "7", 7}, {"8", "8", 8}, {"9", "9", 9},
                           {"ffffffff", "A", 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.high) + " " + c.low);

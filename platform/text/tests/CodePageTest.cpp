@@ -169,11 +169,8 @@ TEST(CodePageTest, EbcdicIsciiAndOtherPagesByWindowsNumber) {
         std::string_view bytes;
     };
     const Case cases[] = {
-        {37, u"A1", "\xC1\xF1"},
-        {1141, u"\u20AC", "\x9F"},
-        {20273, u"\u00C4", "\x4A"},
-        {737, u"\u0391", "\x80"},
-        {65000, u"\u00E9", "+AOk-"},
+        {37, u"A1", "\xC1\xF1"},  {1141, u"\u20AC", "\x9F"},   {20273, u"\u00C4", "\x4A"},
+        {737, u"\u0391", "\x80"}, {65000, u"\u00E9", "+AOk-"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Encode(c.cp, c.text), c.bytes) << c.cp;
