@@ -30,24 +30,19 @@ std::u16string BookmarkText(int32_t number) {
     return u"##BOOKMARK##-" + QString::number(number).toStdU16String();
 }
 
-bool IsUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(bytes);
-    return !decoder.hasError();
-}
-
-// The clipboard's events parsed into `script`: its text, or 8-bit text of another code page as it
-// stands.
+// The clipboard's events parsed into `script`: its text as UTF-8, or 8-bit text of another code
+// page (bytes that are not UTF-8) as it stands.
 bool ParseClipboard(TScriptControl& script) {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     if (mime == nullptr || !mime->hasText()) {
         return false;
     }
     const QByteArray bytes = mime->data("text/plain");
-    if (!bytes.isEmpty() && !IsUtf8(bytes)) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = bytes.isEmpty() ? mime->text() : QString(utf8.decode(bytes));
+    if (utf8.hasError()) {
         return eventsclipboard::ParseEventsBytes(std::string_view(bytes.constData(), bytes.size()), script);
     }
-    const QString text = mime->text();
     return !text.isEmpty() && eventsclipboard::ParseEventsText(text.toStdU16String(), script);
 }
 
