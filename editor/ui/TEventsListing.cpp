@@ -173,7 +173,7 @@ QAction* TEventsListing::AddAction(const char* name, const QString& caption, con
     if (handler) {
         connect(action, &QAction::triggered, this, std::move(handler));
     } else {
-        // Carried out by a form that joins later (event creation, clipboard, find, filters).
+        // Bound later by the code that carries it out (event creation and clipboard, find, filters).
         action->setEnabled(false);
     }
     grid_->addAction(action);
@@ -221,7 +221,7 @@ void TEventsListing::CreateActions() {
 }
 
 void TEventsListing::CreateBookmarkActions() {
-    // Bookmarks are kept by the event creation and bookmark code, which joins with its own form.
+    // Bound by the event creation, clipboard and bookmark code (TEventsEditing).
     for (int key = 1; key <= 10; ++key) {
         const int number = key % 10;
         const QString caption = QString("Bookmark %1").arg(number);
