@@ -16,6 +16,7 @@
 #include "subtitles/profiles/TSelect.h"
 #include "subtitles/profiles/TVolume.h"
 #include "subtitles/scripts/TScriptControl.h"
+#include "subtitles/translator/TTranslator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -414,4 +416,30 @@ TEST_F(PropertyDialogsTest, LanguageNameInAnyScript) {
     EXPECT_EQ(language.CreatedBy, std::string(99, 'x'));
     dialog.Load(&item_);
     EXPECT_EQ(Find<QLineEdit>(dialog, "Ed_Lang_Name")->text(), name);
+}
+
+TEST_F(PropertyDialogsTest, TheTranslatorFindsTheDialogsAndTheirTexts) {
+    const std::string path = folder_ / "test.pellit.lang";
+    std::ofstream(path) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<LANGUAGE Name="Test">
+  <form>
+    <Prop_Volume Caption="Propriétés du volume"><Bt_AddID Text="Ajouter" /></Prop_Volume>
+    <Prop_Select><Ch_Visible Text="Visible ?" /></Prop_Select>
+    <Prop_Language><Bt_Ok Text="D'accord" /></Prop_Language>
+    <Prop_TimedScript><Ch_IsASSA Text="SSA avancé" /></Prop_TimedScript>
+  </form>
+  <StringCollection>
+    <Prop_TimedScript><Conf_ChangeRes_1 Text="Changer la résolution ?" /></Prop_TimedScript>
+  </StringCollection>
+</LANGUAGE>
+)";
+    TTranslator translator;
+    ASSERT_TRUE(translator.LoadFile(path.c_str()));
+    dialogs_.Translate(translator);
+    EXPECT_EQ(dialogs_.Volume().windowTitle(), "Propriétés du volume");
+    EXPECT_EQ(Find<QPushButton>(dialogs_.Volume(), "Bt_AddID")->text(), "Ajouter");
+    EXPECT_EQ(Find<QCheckBox>(dialogs_.Select(), "Ch_Visible")->text(), "Visible ?");
+    EXPECT_EQ(dialogs_.Language().OkButton()->text(), "D'accord");
+    EXPECT_EQ(Find<QCheckBox>(dialogs_.TimedScript(), "Ch_IsASSA")->text(), "SSA avancé");
+    EXPECT_EQ(dialogs_.TimedScript().Strings().GetText("Conf_ChangeRes_1"), u"Changer la résolution ?");
 }
