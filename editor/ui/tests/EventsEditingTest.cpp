@@ -314,3 +314,18 @@ TEST_F(EventsEditingTest, ADialogueLineThatLooksLikeABookmarkSurvives) {
     listing_.Editing().GoToBookmark(3);
     EXPECT_EQ(listing_.CurrentRow(), 3);
 }
+
+TEST_F(EventsEditingTest, AnEmptyGridTakesNewAndPastedEvents) {
+    SelectRows(0, 3);
+    Trigger("Ac_CutEvents");
+    ASSERT_EQ(listing_.Model().rowCount(), 0);
+    EXPECT_EQ(listing_.CurrentRow(), -1);
+    Trigger("Ac_SetBook4"); // no row: nothing to mark
+    EXPECT_EQ(Script().Events.Count, 0);
+    Trigger("Ac_NewEvent");
+    ASSERT_EQ(listing_.Model().rowCount(), 1);
+    EXPECT_EQ(RecordOf(Row(0)).head.start, 0);
+    Trigger("Ac_PasteEvents");
+    EXPECT_EQ(listing_.Model().rowCount(), 5);
+    EXPECT_EQ(TextOf(Row(4)), u"four");
+}
