@@ -89,3 +89,7 @@ void TMyVideo::ShowVideoWindow() {
         playControl_->Controllers().Video->Show();
     }
 }
+
+bool TMyVideo::GetDiscId(uint32_t& high, uint32_t& low) const {
+    return playControl_ != nullptr && playControl_->GetDiscId(&high, &low);
+}

@@ -35,6 +35,8 @@ public:
     // subtitle clock of the own core (-1 without play control).
     int32_t GetTime();
     int32_t PlayAtTitleTime(int32_t title, int32_t chapter, uint32_t packedTime);
+    // The play control's disc identifier; false, both halves untouched, when it has none.
+    bool GetDiscId(uint32_t& high, uint32_t& low) const;
     // One event list as page `number`: orders 500, 503, 504, 502. -1 without list or play control.
     int32_t LoadSubtitlePages(int32_t number, const TPointer<TStyles>* styles,
                               const TPointer<TSubEvents>* events);

@@ -6,6 +6,7 @@
 #include "editor/ui/FormPlacement.h"
 #include "editor/ui/TDragTarget.h"
 #include "editor/ui/TEventEditor.h"
+#include "editor/ui/TEventsEditing.h"
 #include "editor/ui/TEventsGridDelegate.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "subtitles/menus/TNetMenuStyle.h"
@@ -130,6 +131,7 @@ TEventsListing::TEventsListing(TShared& shared)
     inPlaceTimer_->setSingleShot(true);
     connect(inPlaceTimer_, &QTimer::timeout, this, [this] { StartInPlaceEdit(); });
     CreateActions();
+    editing_ = std::make_unique<TEventsEditing>(shared_, *this);
     CreatePopupMenu();
     SetCursor(nullptr);
 }
@@ -171,7 +173,7 @@ QAction* TEventsListing::AddAction(const char* name, const QString& caption, con
     if (handler) {
         connect(action, &QAction::triggered, this, std::move(handler));
     } else {
-        // Carried out by a form that joins later (event creation, clipboard, find, filters).
+        // Bound later by the code that carries it out (event creation and clipboard, find, filters).
         action->setEnabled(false);
     }
     grid_->addAction(action);
@@ -219,7 +221,7 @@ void TEventsListing::CreateActions() {
 }
 
 void TEventsListing::CreateBookmarkActions() {
-    // Bookmarks are kept by the event creation and bookmark code, which joins with its own form.
+    // Bound by the event creation, clipboard and bookmark code (TEventsEditing).
     for (int key = 1; key <= 10; ++key) {
         const int number = key % 10;
         const QString caption = QString("Bookmark %1").arg(number);
@@ -357,6 +359,10 @@ void TEventsListing::SelectRow(int row) {
     const int column = current.isValid() ? current.column() : TEventsGridModel::kStart;
     grid_->selectRow(row);
     grid_->setCurrentIndex(model_->index(row, column));
+}
+
+void TEventsListing::SetCursorEvent(TSubEvents* event) {
+    cursor_.Event = TItemRef<TSubEvents>::Of(event);
 }
 
 int TEventsListing::CurrentRow() const {
@@ -504,7 +510,9 @@ void TEventsListing::DeleteSelectedEvents(bool ask) {
     editor_->ApplyEdit(true);
     editPending_ = false;
     editor_->hide();
-    const int first = rows.front();
+    const int top = rows.front();
+    const int bottom = rows.back();
+    const int current = CurrentRow();
     for (TSubEvents* event : events) {
         TItemRegistry::Instance().Forget(event);
         script->Events.Delete(event);
@@ -515,8 +523,19 @@ void TEventsListing::DeleteSelectedEvents(bool ask) {
         title->BuildEvents();
     }
     RebuildRows(false);
-    // A deletion of every row leaves an empty grid and no current row.
-    SelectRow(std::min(first, model_->Rows().Count() - 1));
+    // The selection keeps its place, clamped to the rows left; a deletion of every row leaves an
+    // empty grid and no current row.
+    const int last = model_->Rows().Count() - 1;
+    SelectRow(std::min(top, last));
+    if (last >= 0) {
+        grid_->selectionModel()->select(
+            QItemSelection(model_->index(std::min(top, last), 0),
+                           model_->index(std::min(bottom, last), TEventsGridModel::kColumnCount - 1)),
+            QItemSelectionModel::Select);
+        grid_->selectionModel()->setCurrentIndex(
+            model_->index(std::min(current, last), grid_->currentIndex().column()),
+            QItemSelectionModel::NoUpdate);
+    }
     Changed();
     UpdateEditors(false, false);
 }

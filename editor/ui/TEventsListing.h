@@ -19,6 +19,7 @@ class QMenu;
 class QTableView;
 class QTimer;
 class TEventEditor;
+class TEventsEditing;
 class TEventsGridModel;
 class TNetMenuStyle;
 class TShared;
@@ -76,7 +77,15 @@ public:
     QTableView* Grid() const { return grid_; }
     TEventsGridModel& Model() { return *model_; }
     TEventEditor& Editor() { return *editor_; }
+    TEventsEditing& Editing() { return *editing_; }
     int CurrentRow() const;
+    // The rows of the selection, top to bottom.
+    std::vector<int> SelectedRows() const;
+    // The event the next rebuild selects (the row after it for a bookmark).
+    void SetCursorEvent(TSubEvents* event);
+    void SelectRow(int row);
+    // The cursor's changed flag set and item modified announced.
+    void Changed();
 
 private:
     QAction* AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
@@ -85,13 +94,9 @@ private:
     void CreateBookmarkActions();
     void CreatePopupMenu();
     void CreateTopBar(QWidget* bar);
-    void SelectRow(int row);
     // The wave display marks the event's times (none without an event or record).
     void MarkWaveRange(const TSubEvents* event);
-    // The rows of the selection, top to bottom.
-    std::vector<int> SelectedRows() const;
     void Commit(bool apply);
-    void Changed();
     void SetAsFirst(bool first, bool last);
     void GoToEventTime(int offsetSeconds);
     void MoveCurrent(int step);
@@ -116,6 +121,7 @@ private:
     QLineEdit* textEdit_;
     QTimer* inPlaceTimer_;
     std::unique_ptr<TEventEditor> editor_;
+    std::unique_ptr<TEventsEditing> editing_;
     std::unique_ptr<TNetMenuStyle> menuStyle_;
     QMenu* popup_;
     std::map<std::string, QAction*> actions_;

@@ -5,6 +5,8 @@
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
+#include "editor/ui/TProp_TimedScript.h"
+#include "editor/ui/TPropertyDialogs.h"
 #include "editor/ui/TQtEditorDialogs.h"
 #include "editor/ui/TStyleFlows.h"
 #include "editor/ui/TToolForms.h"
@@ -298,6 +300,9 @@ bool TPellitMain::PostInit(const TForms& forms) {
                   [this] { return player_ != nullptr ? player_->PlayControl() : nullptr; },
                   [this] { ApplyLanguage(); }},
                  findChild<QAction*>("Me_ShowTutorial"), findChild<QWidget*>("Lb_AR"));
+    if (forms_.Properties != nullptr) {
+        forms_.Properties->Bind(dialogs_, Action("Ac_AddScript"));
+    }
 
     shared_.DetectPlayer();
     player_ = std::make_unique<TEditorPlayerObjects>(shared_, *this);
@@ -577,6 +582,9 @@ bool TPellitMain::ApplyLanguage() {
         if (forms_.Listing != nullptr) {
             forms_.Listing->Translate(*translator_);
         }
+        if (forms_.Properties != nullptr) {
+            forms_.Properties->Translate(*translator_);
+        }
     }
     return loaded;
 }
@@ -588,12 +596,20 @@ bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
             languageTemplate.AddForm(form);
         }
     }
+    if (forms_.Properties != nullptr) {
+        for (QWidget* form : forms_.Properties->Forms()) {
+            languageTemplate.AddForm(form);
+        }
+    }
     languageTemplate.AddStrings(shared_.Strings);
     if (tools_ != nullptr) {
         tools_->AddToLanguageTemplate(languageTemplate);
     }
     if (forms_.Listing != nullptr) {
         languageTemplate.AddStrings(forms_.Listing->Strings());
+    }
+    if (forms_.Properties != nullptr) {
+        languageTemplate.AddStrings(forms_.Properties->TimedScript().Strings());
     }
     return languageTemplate.SaveToFile(path.c_str());
 }

@@ -19,6 +19,7 @@ class QMenu;
 class TErrMessage;
 class TEventsListing;
 class TInfo;
+class TPropertyDialogs;
 class TAbout;
 class TQtEditorDialogs;
 class TShared;
@@ -43,6 +44,7 @@ public:
         TErrMessage* Errors = nullptr;
         TWaitForm* Wait = nullptr;
         TWaveControl* Wave = nullptr;
+        TPropertyDialogs* Properties = nullptr;
     };
 
     explicit TPellitMain(TShared& shared);

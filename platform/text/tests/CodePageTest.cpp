@@ -152,6 +152,35 @@ TEST(CodePageTest, KnownAndUnknownCodePages) {
     EXPECT_TRUE(narrow.empty());
 }
 
+TEST(CodePageTest, EbcdicIsciiAndOtherPagesByWindowsNumber) {
+    // Upper-case Latin letters and digits exist in every one of these pages.
+    for (const std::uint32_t cp :
+         {37u,    708u,   720u,   737u,   775u,   870u,   875u,   1026u,  1140u,  1141u,  1142u,
+          1143u,  1144u,  1145u,  1146u,  1147u,  1148u,  1149u,  10006u, 10081u, 20273u, 20277u,
+          20278u, 20280u, 20284u, 20285u, 20290u, 20420u, 20424u, 20838u, 20871u, 21025u, 38598u,
+          50225u, 50930u, 50931u, 50933u, 50935u, 50937u, 50939u, 51936u, 57002u, 57003u, 57004u,
+          57005u, 57006u, 57007u, 57008u, 57009u, 57010u, 57011u, 65000u}) {
+        EXPECT_TRUE(IsCodePageSupported(cp)) << cp;
+        EXPECT_EQ(Decode(cp, Encode(cp, u"ABC 123")), u"ABC 123") << cp;
+    }
+    struct Case {
+        std::uint32_t cp;
+        WStringView text;
+        std::string_view bytes;
+    };
+    const Case cases[] = {
+        {37, u"A1", "\xC1\xF1"},  {1141, u"\u20AC", "\x9F"},   {20273, u"\u00C4", "\x4A"},
+        {737, u"\u0391", "\x80"}, {65000, u"\u00E9", "+AOk-"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Encode(c.cp, c.text), c.bytes) << c.cp;
+        EXPECT_EQ(Decode(c.cp, c.bytes), c.text) << c.cp;
+    }
+    // ISCII text may carry a script switch in front; the letter itself is read either way.
+    EXPECT_EQ(Decode(57002, "\xB3"), u"\u0915");
+    EXPECT_EQ(Decode(57002, Encode(57002, u"\u0915")), u"\u0915");
+}
+
 TEST(CodePageTest, EmptyInputConvertsToEmptyOutput) {
     for (const std::uint32_t cp : {kCpUtf8, kCpUtf16Be, kCpUtf32Le, 1252u, 932u}) {
         EXPECT_EQ(Decode(cp, ""), u"") << cp;
