@@ -49,6 +49,7 @@
 #include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
+#include "player/ui/TAspectDialog.h"
 #include "player/dialogs/playlist/TPlaylist.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
@@ -103,6 +104,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
     playlistWindow_ = std::make_unique<TPlaylistWindow>(*this);
     bookmarkDialog_ = std::make_unique<TBookmarkDialog>(*this);
+    aspectDialog_ = std::make_unique<TAspectDialog>(*this);
     fileManHost_ = std::make_unique<TFileManHost>(*this);
     filtersExplorer_ = std::make_unique<TFiltersExplorer>(*this);
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
@@ -343,6 +345,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
     ApplyTranslation();
     WriteTranslationTemplate();
     infoDialogs_->InitAfterForms();
+    aspectDialog_->InitAfterForms();
     // The backgrounds the player's events choose (jacket pictures, the skin's picture) reach both
     // video windows.
     events_->SetBackgroundListener(
@@ -592,6 +595,7 @@ void TDVDMain::FormClose() {
         chapters_->SetTitles(nullptr);
     }
     bookmarkDialog_->BindControl(nullptr);
+    aspectDialog_->Close();
     if (playControl_) {
         playControl_->DestroyPlayer();
         playControl_.reset();
@@ -855,8 +859,8 @@ void TDVDMain::SetSettingsFolder(const std::string& folder) {
     ReloadSettings();
 }
 
-void TDVDMain::LoadAspectProfile(const std::string& /*name*/) {
-    // Aspect profiles are read by the aspect dialog, which this program does not make yet.
+void TDVDMain::LoadAspectProfile(const std::string& name) {
+    aspectDialog_->LoadProfileFile(name);
 }
 
 void TDVDMain::RemoteCode(const std::string& code) {
@@ -946,6 +950,7 @@ uint8_t TDVDMain::OnPlayerEvent(uint32_t event, intptr_t a, intptr_t b, intptr_t
     if (event == kEventTitleChapter && chapters_ != nullptr) {
         chapters_->OnTitleChapterChanged(a, b);
     }
+    aspectDialog_->OnPlayerEvent(event);
     return events_->OnPlayerEvent(event, a, b, c);
 }
 
@@ -1085,6 +1090,10 @@ void TDVDMain::RestoreMinimizedVideo() {
     if (video_ != nullptr && video_->isMinimized()) {
         video_->showNormal();
     }
+}
+
+void TDVDMain::PlayStarted() {
+    aspectDialog_->AfterPlay();
 }
 
 bool TDVDMain::ShowFileManager() {

@@ -194,15 +194,16 @@ TEST_F(TVideoControlTest, SwitchingTheDisplayMode) {
     EXPECT_EQ(without.SwitchResolution(1), -1);
 }
 
-TEST_F(TVideoControlTest, ScreenResolutionsAreSortedBySizeDepthAndRate) {
+TEST_F(TVideoControlTest, ScreenResolutionsAreSortedByWidthHeightDepthAndRate) {
     modes_.modes = {{1024, 768, 32, 75}, {800, 600, 32, 60},  {1024, 768, 16, 60},
                     {1024, 768, 32, 60}, {768, 1024, 32, 60}, {640, 480, 8, 60}};
     modes_.start = DisplayMode{1024, 768, 32, 75};
     TScreenResolution resolutions(&modes_);
     resolutions.Refresh();
     ASSERT_EQ(resolutions.GetCount(), 6);
-    const std::vector<DisplayMode> expected = {{640, 480, 8, 60},   {800, 600, 32, 60},  {1024, 768, 16, 60},
-                                               {1024, 768, 32, 60}, {768, 1024, 32, 60}, {1024, 768, 32, 75}};
+    // 768 x 1024 has as many pixels as 1024 x 768 and still stands apart from it.
+    const std::vector<DisplayMode> expected = {{640, 480, 8, 60},   {768, 1024, 32, 60}, {800, 600, 32, 60},
+                                               {1024, 768, 16, 60}, {1024, 768, 32, 60}, {1024, 768, 32, 75}};
     for (int32_t i = 0; i < 6; ++i) {
         EXPECT_EQ(resolutions.GetMode(i), expected[static_cast<size_t>(i)]) << i;
     }
