@@ -50,6 +50,7 @@
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
 #include "player/ui/TAspectDialog.h"
+#include "player/dialogs/aspect/TZoom.h"
 #include "player/dialogs/playlist/TPlaylist.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
@@ -412,6 +413,9 @@ void TDVDMain::ApplyTranslation() {
     }
     translation.Apply({static_cast<QWidget*>(bookmarkDialog_->BookMark())});
     translation.Apply({static_cast<QWidget*>(filtersExplorer_->Form())});
+    if (TZoom* zoom = aspectDialog_->Form()) {
+        translation.Apply({static_cast<QWidget*>(zoom), &zoom->Strings()});
+    }
     if (configForm_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(configForm_), &configForm_->Strings()});
         configForm_->RebuildPageTree();
@@ -431,6 +435,10 @@ void TDVDMain::WriteTranslationTemplate() {
     if (TPlaylist* playlist = playlistWindow_->Form()) {
         forms.push_back(playlist);
         collections.push_back(&playlist->Strings());
+    }
+    if (TZoom* zoom = aspectDialog_->Form()) {
+        forms.push_back(zoom);
+        collections.push_back(&zoom->Strings());
     }
     if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));

@@ -67,7 +67,7 @@ TAspectProfileFolder::TReadResult TAspectProfileFolder::Read(const QString& path
     if (path.isEmpty() || !QFileInfo(path).isFile() || !ReadTextFileW(wide.c_str(), text)) {
         return TReadResult::Unreadable;
     }
-    TAspectSettings read = DefaultSettings(screen);
+    TAspectSettings read = DefaultAspectSettings(screen);
     if (ParseAspectRatioXml(text.c_str(), &read, screen) == 0) {
         return TReadResult::NotParsed;
     }
@@ -79,11 +79,4 @@ bool TAspectProfileFolder::Write(const QString& path, const TAspectSettings& set
     TMemoryObject buffer(kGrowStep);
     const std::u16string wide = path.toStdU16String();
     return WriteAspectRatioXml(&buffer, &settings) && buffer.Used > 0 && buffer.SaveToFile(wide.c_str());
-}
-
-TAspectSettings TAspectProfileFolder::DefaultSettings(TScreenSize screen) {
-    TAspectSettings settings{};
-    settings.Width = screen.Width;
-    settings.Height = screen.Height;
-    return settings;
 }

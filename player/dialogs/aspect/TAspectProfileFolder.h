@@ -35,8 +35,6 @@ public:
     static TReadResult Read(const QString& path, TScreenSize screen, TAspectSettings& settings);
     // Creates or replaces the file with the settings' ASPECTRATIO text; false when nothing was written.
     static bool Write(const QString& path, const TAspectSettings& settings);
-    // All zero but the position's size, which is the screen's.
-    static TAspectSettings DefaultSettings(TScreenSize screen);
 
 private:
     QString folder_;

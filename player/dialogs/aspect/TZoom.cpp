@@ -391,7 +391,7 @@ void TZoom::SetDefaults() {
 }
 
 TAspectSettings TZoom::DefaultSettings() const {
-    return TAspectProfileFolder::DefaultSettings(host_.ScreenSize());
+    return DefaultAspectSettings(host_.ScreenSize());
 }
 
 QString TZoom::SettingsFilePath() const {

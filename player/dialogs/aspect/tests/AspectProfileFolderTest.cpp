@@ -42,7 +42,7 @@ TEST(AspectProfileFolderTest, SavedProfilesAreListedByNameWithTheirBytes) {
     QTemporaryDir root;
     const TAspectProfileFolder folder(root.path());
     EXPECT_TRUE(folder.Folder().endsWith('/'));
-    TAspectSettings settings = TAspectProfileFolder::DefaultSettings(kScreen);
+    TAspectSettings settings = DefaultAspectSettings(kScreen);
     settings.Mode = 2;
     for (const char* name : {"b:c", "A/B", "zeta", "\xc3\xa9t\xc3\xa9"}) {
         ASSERT_TRUE(TAspectProfileFolder::Write(folder.PathOf(QString::fromUtf8(name)), settings)) << name;
@@ -80,7 +80,7 @@ TEST(AspectProfileFolderTest, ReadingGivesDefaultsForWhatTheFileLacksAndLeavesFa
     TAspectSettings read = earlier;
     ASSERT_EQ(TAspectProfileFolder::Read(root.filePath("partial.tovar"), kScreen, read),
               TAspectProfileFolder::TReadResult::Parsed);
-    TAspectSettings expected = TAspectProfileFolder::DefaultSettings(kScreen);
+    TAspectSettings expected = DefaultAspectSettings(kScreen);
     expected.Mode = 2;
     EXPECT_EQ(read, expected) << "nothing of the earlier settings stays";
 

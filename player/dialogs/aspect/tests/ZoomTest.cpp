@@ -113,7 +113,7 @@ public:
         return names;
     }
     void SelectRow(int row) const { zoom_->ProfileList()->setCurrentRow(row); }
-    TAspectSettings Defaults() const { return TAspectProfileFolder::DefaultSettings(host_.screen); }
+    TAspectSettings Defaults() const { return DefaultAspectSettings(host_.screen); }
     // The picture placed by hand at 800 x 450.
     void Place800x450() {
         Find<QCheckBox>("Ch_UseDefaultSize")->click();

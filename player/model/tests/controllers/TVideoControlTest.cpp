@@ -218,6 +218,11 @@ TEST_F(TVideoControlTest, TheAspectRatioFileIsReadAppliedAndKept) {
     std::ofstream(file, std::ios::binary) << "<ASPECTRATIO>\r\n  <Mode>Stretched</Mode>\r\n"
                                              "  <PosAndSize><Left>4</Left></PosAndSize>\r\n</ASPECTRATIO>";
     modes_.current = DisplayMode{1600, 1200, 32, 60};
+    TAspectSettings before{};
+    before.BlankingInUse = 1;
+    before.BlankingTop = 30;
+    before.SwitchInUse = 1;
+    video_->SetAspectSettings(&before);
     const std::u16string path = plat::text::AnsiToWide(file.string());
     EXPECT_TRUE(video_->ApplyAspectRatioFile(path.c_str()));
     TAspectSettings settings{};
@@ -226,6 +231,9 @@ TEST_F(TVideoControlTest, TheAspectRatioFileIsReadAppliedAndKept) {
     EXPECT_EQ(settings.PosInUse, 1);
     EXPECT_EQ(settings.Width, 1600) << "the screen's width";
     EXPECT_EQ(settings.Height, 1200);
+    EXPECT_EQ(settings.BlankingInUse, 0) << "nothing of the previous settings stays";
+    EXPECT_EQ(settings.BlankingTop, 0);
+    EXPECT_EQ(settings.SwitchInUse, 0);
     EXPECT_EQ(core_->TakeOrders().back().order, kOrderVideoLayout) << "applied";
 
     EXPECT_FALSE(video_->AspectRatioFileExists());
