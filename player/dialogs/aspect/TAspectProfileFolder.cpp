@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <vector>
-
 namespace {
 
 constexpr int32_t kGrowStep = 256;
@@ -46,18 +44,18 @@ QString TAspectProfileFolder::PathOf(const QString& name) const {
     return folder_ + EscapeName(name) + QLatin1String(kExtension);
 }
 
-QStringList TAspectProfileFolder::List() const {
-    QStringList names;
+std::vector<TAspectProfileFolder::TEntry> TAspectProfileFolder::List() const {
+    std::vector<TEntry> entries;
     if (folder_.isEmpty()) {
-        return names;
+        return entries;
     }
     const QFileInfoList files =
         QDir(folder_).entryInfoList({QStringLiteral("*") + QLatin1String(kExtension)},
                                     QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& file : files) {
-        names.push_back(DisplayName(file.fileName()));
+        entries.push_back({DisplayName(file.fileName()), file.filePath()});
     }
-    return names;
+    return entries;
 }
 
 TAspectProfileFolder::TReadResult TAspectProfileFolder::Read(const QString& path, TScreenSize screen,

@@ -5,9 +5,9 @@
 #include "player/model/controllers/AspectRatioXml.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class TAspectProfileFolder {
 public:
@@ -25,8 +25,15 @@ public:
     static bool IsDefaultName(const QString& name);
 
     QString PathOf(const QString& name) const;
-    // The profile names of the folder's "*.tovar" files that are not folders, sorted by name.
-    QStringList List() const;
+    // Where the first entry's file would be: the name as it stands, which the escaping never writes.
+    QString DefaultPath() const { return folder_ + kDefaultName + kExtension; }
+    struct TEntry {
+        QString name;
+        QString path; // the file itself, also where its name is not one this escaping writes
+        bool operator==(const TEntry&) const = default;
+    };
+    // The folder's "*.tovar" files that are not folders, sorted by name.
+    std::vector<TEntry> List() const;
 
     // What reading a profile file gave.
     enum class TReadResult { Unreadable, NotParsed, Parsed };

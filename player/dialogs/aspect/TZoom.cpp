@@ -415,9 +415,7 @@ bool TZoom::LoadAspectProfile(const std::optional<QString>& path, bool fromMedia
         SelectProfileRow(0);
     }
     const std::optional<QString> file = path ? path : ProfileFileName(std::nullopt);
-    const bool isDefault =
-        !file || (folder_ && *file == folder_->Folder() + TAspectProfileFolder::kDefaultName +
-                                          TAspectProfileFolder::kExtension);
+    const bool isDefault = !file || (folder_ && *file == folder_->DefaultPath());
     TAspectSettings settings{};
     const auto read = isDefault ? TAspectProfileFolder::TReadResult::Unreadable
                                 : TAspectProfileFolder::Read(*file, host_.ScreenSize(), settings);
@@ -587,7 +585,10 @@ int TZoom::ListProfiles() {
     profileList_->clear();
     profileList_->addItem(QString::fromLatin1(kNoProfile));
     if (folder_) {
-        profileList_->addItems(folder_->List());
+        for (const TAspectProfileFolder::TEntry& entry : folder_->List()) {
+            auto* item = new QListWidgetItem(entry.name, profileList_);
+            item->setData(Qt::UserRole, entry.path);
+        }
     }
     return profileList_->count();
 }
@@ -604,9 +605,9 @@ std::optional<QString> TZoom::ProfileFileName(const std::optional<QString>& name
         return std::nullopt;
     }
     if (row == 0) {
-        return folder_->Folder() + TAspectProfileFolder::kDefaultName + TAspectProfileFolder::kExtension;
+        return folder_->DefaultPath();
     }
-    return folder_->PathOf(profileList_->item(row)->text());
+    return profileList_->item(row)->data(Qt::UserRole).toString();
 }
 
 bool TZoom::SaveProfile(const QString& nameOrPath, bool refill, bool isPath) {

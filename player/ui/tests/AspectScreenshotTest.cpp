@@ -64,7 +64,8 @@ protected:
     std::pair<int, int> WaitForPicture(const std::function<bool(std::pair<int, int>)>& shown) {
         std::pair<int, int> span(-1, -1);
         std::pair<int, int> before(-2, -2);
-        QTest::qWaitFor(
+        // The caller checks the span it is given, which says more than a timeout would.
+        (void)QTest::qWaitFor(
             [&] {
                 before = span;
                 span = PictureSpan(Screen());

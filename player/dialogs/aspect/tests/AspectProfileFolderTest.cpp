@@ -51,7 +51,12 @@ TEST(AspectProfileFolderTest, SavedProfilesAreListedByNameWithTheirBytes) {
     WriteBytes(root.filePath("notes.txt"), "x");
     EXPECT_TRUE(QFile::exists(root.filePath("b&col;c.tovar")));
     EXPECT_TRUE(QFile::exists(root.filePath("A&slash;B.tovar")));
-    EXPECT_EQ(folder.List(), (QStringList{"A/B", "b:c", "zeta", QString::fromUtf8("\xc3\xa9t\xc3\xa9")}));
+    QStringList names;
+    for (const TAspectProfileFolder::TEntry& entry : folder.List()) {
+        names << entry.name;
+        EXPECT_EQ(entry.path, folder.PathOf(entry.name));
+    }
+    EXPECT_EQ(names, (QStringList{"A/B", "b:c", "zeta", QString::fromUtf8("\xc3\xa9t\xc3\xa9")}));
 
     QFile file(folder.PathOf("zeta"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -105,7 +110,7 @@ TEST(AspectProfileFolderTest, AFileThatCannotBeWrittenIsAFailure) {
     EXPECT_FALSE(
         TAspectProfileFolder::Write(folder.PathOf(QString(200, 'n') + ":" + QString(200, 'n')), settings))
         << "a name longer than a file name can be";
-    EXPECT_TRUE(folder.List().isEmpty());
+    EXPECT_TRUE(folder.List().empty());
     EXPECT_TRUE(TAspectProfileFolder::IsDefaultName("|default|"));
 }
 

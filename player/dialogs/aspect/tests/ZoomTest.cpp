@@ -351,6 +351,21 @@ TEST_F(ZoomTest, ProfilesAreSavedUnderEscapedNamesAndLoadedBack) {
     EXPECT_EQ(video_.applied.back(), saved);
 }
 
+TEST_F(ZoomTest, AProfileFileNamedByHandIsLoadedAndDeletedUnderItsOwnName) {
+    QFile file(root_.filePath("Tom & Jerry.tovar"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<ASPECTRATIO><Mode>No Scale</Mode></ASPECTRATIO>");
+    file.close();
+    zoom_->FillProfileList(QString("Tom & Jerry"));
+    ASSERT_EQ(zoom_->ProfileList()->currentRow(), 1);
+    video_.applied.clear();
+    zoom_->LoadAspectProfile(std::nullopt, false, false);
+    ASSERT_EQ(video_.applied.size(), 1u);
+    EXPECT_EQ(video_.applied.back().Mode, 3);
+    Click("Bt_DelSetting");
+    EXPECT_FALSE(QFile::exists(root_.filePath("Tom & Jerry.tovar")));
+}
+
 TEST_F(ZoomTest, TheDefaultNameAndUnwritableNamesAreNotSaved) {
     Find<QLineEdit>("Ed_SetName")->setText("|default|");
     Click("Bt_OkNewSet");
