@@ -665,8 +665,11 @@ void TZoom::Bt_UpdateClick() {
     if (row <= 0 || !choosers_.Confirm(QStringLiteral("Do you want to save the modifications ?"))) {
         return;
     }
+    // Into the file the entry was listed from, whatever its name.
     const QString name = profileList_->item(row)->text();
-    SaveProfile(name, false, false);
+    if (const std::optional<QString> path = ProfileFileName(std::nullopt)) {
+        SaveProfile(*path, false, true);
+    }
     FillProfileList(name);
 }
 

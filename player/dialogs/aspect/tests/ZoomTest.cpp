@@ -362,6 +362,12 @@ TEST_F(ZoomTest, AProfileFileNamedByHandIsLoadedAndDeletedUnderItsOwnName) {
     zoom_->LoadAspectProfile(std::nullopt, false, false);
     ASSERT_EQ(video_.applied.size(), 1u);
     EXPECT_EQ(video_.applied.back().Mode, 3);
+    Find<QComboBox>("Cb_AspectRatioMode")->setCurrentIndex(1);
+    Click("Bt_Update");
+    EXPECT_EQ(QDir(root_.path()).entryList({"*.tovar"}), QStringList{"Tom & Jerry.tovar"});
+    TAspectSettings read{};
+    TAspectProfileFolder::Read(root_.filePath("Tom & Jerry.tovar"), host_.screen, read);
+    EXPECT_EQ(read.Mode, 1) << "updated in place";
     Click("Bt_DelSetting");
     EXPECT_FALSE(QFile::exists(root_.filePath("Tom & Jerry.tovar")));
 }
