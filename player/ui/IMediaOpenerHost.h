@@ -42,6 +42,8 @@ public:
     virtual void ShowMediaName(const QString& name) = 0;
     // A minimised video window comes back before playback starts.
     virtual void RestoreMinimizedVideo() = 0;
+    // After each play request, whether it played or not.
+    virtual void PlayStarted() {}
     // Runs the file manager's action; false while it has no handler or is disabled.
     virtual bool ShowFileManager() = 0;
 

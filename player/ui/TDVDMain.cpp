@@ -49,6 +49,8 @@
 #include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
+#include "player/ui/TAspectDialog.h"
+#include "player/dialogs/aspect/TZoom.h"
 #include "player/dialogs/playlist/TPlaylist.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
@@ -103,6 +105,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
     playlistWindow_ = std::make_unique<TPlaylistWindow>(*this);
     bookmarkDialog_ = std::make_unique<TBookmarkDialog>(*this);
+    aspectDialog_ = std::make_unique<TAspectDialog>(*this);
     fileManHost_ = std::make_unique<TFileManHost>(*this);
     filtersExplorer_ = std::make_unique<TFiltersExplorer>(*this);
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
@@ -343,6 +346,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
     ApplyTranslation();
     WriteTranslationTemplate();
     infoDialogs_->InitAfterForms();
+    aspectDialog_->InitAfterForms();
     // The backgrounds the player's events choose (jacket pictures, the skin's picture) reach both
     // video windows.
     events_->SetBackgroundListener(
@@ -409,6 +413,9 @@ void TDVDMain::ApplyTranslation() {
     }
     translation.Apply({static_cast<QWidget*>(bookmarkDialog_->BookMark())});
     translation.Apply({static_cast<QWidget*>(filtersExplorer_->Form())});
+    if (TZoom* zoom = aspectDialog_->Form()) {
+        translation.Apply({static_cast<QWidget*>(zoom), &zoom->Strings()});
+    }
     if (configForm_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(configForm_), &configForm_->Strings()});
         configForm_->RebuildPageTree();
@@ -428,6 +435,10 @@ void TDVDMain::WriteTranslationTemplate() {
     if (TPlaylist* playlist = playlistWindow_->Form()) {
         forms.push_back(playlist);
         collections.push_back(&playlist->Strings());
+    }
+    if (TZoom* zoom = aspectDialog_->Form()) {
+        forms.push_back(zoom);
+        collections.push_back(&zoom->Strings());
     }
     if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));
@@ -592,6 +603,7 @@ void TDVDMain::FormClose() {
         chapters_->SetTitles(nullptr);
     }
     bookmarkDialog_->BindControl(nullptr);
+    aspectDialog_->Close();
     if (playControl_) {
         playControl_->DestroyPlayer();
         playControl_.reset();
@@ -855,8 +867,8 @@ void TDVDMain::SetSettingsFolder(const std::string& folder) {
     ReloadSettings();
 }
 
-void TDVDMain::LoadAspectProfile(const std::string& /*name*/) {
-    // Aspect profiles are read by the aspect dialog, which this program does not make yet.
+void TDVDMain::LoadAspectProfile(const std::string& name) {
+    aspectDialog_->LoadProfileFile(name);
 }
 
 void TDVDMain::RemoteCode(const std::string& code) {
@@ -946,6 +958,7 @@ uint8_t TDVDMain::OnPlayerEvent(uint32_t event, intptr_t a, intptr_t b, intptr_t
     if (event == kEventTitleChapter && chapters_ != nullptr) {
         chapters_->OnTitleChapterChanged(a, b);
     }
+    aspectDialog_->OnPlayerEvent(event);
     return events_->OnPlayerEvent(event, a, b, c);
 }
 
@@ -1085,6 +1098,10 @@ void TDVDMain::RestoreMinimizedVideo() {
     if (video_ != nullptr && video_->isMinimized()) {
         video_->showNormal();
     }
+}
+
+void TDVDMain::PlayStarted() {
+    aspectDialog_->AfterPlay();
 }
 
 bool TDVDMain::ShowFileManager() {

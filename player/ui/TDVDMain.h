@@ -61,6 +61,7 @@ class TVersionCheck;
 class TVersionCheckDialogs;
 class TPlaySourceMenu;
 class TFullscreen;
+class TAspectDialog;
 class TBookmarkDialog;
 class TFiltersExplorer;
 class TInfoDialogs;
@@ -235,6 +236,7 @@ public:
     void ShowProfileName(const QString& name) override;
     void ShowMediaName(const QString& name) override;
     void RestoreMinimizedVideo() override;
+    void PlayStarted() override;
     bool ShowFileManager() override;
 
     // IScriptMainWindowHost (the rest above and below)
@@ -313,6 +315,10 @@ public:
     IScriptProfile* ScriptProfile() override;
     IScriptPlaylistWindow* ScriptPlaylistWindow() const override;
     TBookmarkDialog& BookmarkDialog() { return *bookmarkDialog_; }
+    // The aspect ratio dialog's link to this window.
+    TAspectDialog& AspectDialog() { return *aspectDialog_; }
+    // The display's modes (none where they cannot be read).
+    plat::display::DisplayModes* ScreenModes() const { return displayModes_.get(); }
     // The file manager's link to this window.
     TFileManHost& FileManager() { return *fileManHost_; }
     TFiltersExplorer& FiltersExplorer() { return *filtersExplorer_; }
@@ -368,6 +374,7 @@ private:
     std::unique_ptr<TInfoDialogs> infoDialogs_;
     std::unique_ptr<TPlaylistWindow> playlistWindow_;
     std::unique_ptr<TBookmarkDialog> bookmarkDialog_;
+    std::unique_ptr<TAspectDialog> aspectDialog_;
     std::unique_ptr<TFileManHost> fileManHost_;
     std::unique_ptr<TFiltersExplorer> filtersExplorer_;
     TShortcutFilter* shortcutFilter_ = nullptr;

@@ -334,6 +334,7 @@ void TMediaOpener::Ac_Play() {
         queuePending_ = false;
     }
     main_.ShowVideo(!playFailed_);
+    main_.PlayStarted();
     if (IAudioInfo* audio = hub->Controllers().Audio.get()) {
         audio->SetVolume(PlayerConfig().Volume, true);
         if (audio->IsMuted()) {

@@ -5,6 +5,7 @@
 #include "platform/win/Peer.h"
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
+#include "player/dialogs/aspect/TZoom.h"
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filemanager/TFileMan.h"
@@ -19,6 +20,7 @@
 #include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/ui/StartCommandLine.h"
+#include "player/ui/TAspectDialog.h"
 #include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TChapters.h"
 #include "player/ui/TDVDMain.h"
@@ -58,6 +60,13 @@ std::unique_ptr<QWidget> MakeErrMessage(TPlayerStartup::TForms& forms) {
 
 std::unique_ptr<QWidget> MakeYesNo(TPlayerStartup::TForms&) {
     return std::make_unique<TYesNo>();
+}
+
+std::unique_ptr<QWidget> MakeZoom(TPlayerStartup::TForms& forms) {
+    TAspectDialog& dialog = forms.Main->AspectDialog();
+    auto zoom = std::make_unique<TZoom>(dialog, forms.Main->InfoDialogs().Choosers(), forms.Main->ScreenModes());
+    dialog.SetForm(zoom.get());
+    return zoom;
 }
 
 std::unique_ptr<QWidget> MakeFullscreen(TPlayerStartup::TForms& forms) {
@@ -136,8 +145,8 @@ std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
 }
 
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 15> kFormOrder = {
-    &MakeVideo,     &MakeErrMessage,    &MakeYesNo,   &MakeTips,     &MakeGoToPos,
+constexpr std::array<TFormMaker, 16> kFormOrder = {
+    &MakeVideo,     &MakeErrMessage,    &MakeYesNo,   &MakeZoom,     &MakeTips,     &MakeGoToPos,
     &MakeBookMark,  &MakeFullscreen,    &MakeAbout,   &MakeChapters, &MakeDummy,
     &MakeDVDAssign, &MakeMediaFileInfo, &MakeFileMan, &MakePlaylist, &MakeConfig};
 
@@ -185,6 +194,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->SetChaptersForm(nullptr);
         forms.Main->InfoDialogs().ClearForms();
         forms.Main->PlaylistWindow().SetForm(nullptr);
+        forms.Main->AspectDialog().SetForm(nullptr);
         forms.Main->BookmarkDialog().SetBookMark(nullptr);
         forms.Main->FileManager().SetForm(nullptr);
         forms.Main->FiltersExplorer().SetForm(nullptr);

@@ -59,6 +59,13 @@ void ReadMode(TXmlNode* element, int32_t& mode) {
 
 } // namespace
 
+TAspectSettings DefaultAspectSettings(TScreenSize screen) {
+    TAspectSettings settings{};
+    settings.Width = screen.Width;
+    settings.Height = screen.Height;
+    return settings;
+}
+
 int32_t ParseAspectRatioXml(const char16_t* text, TAspectSettings* settings, TScreenSize screen) {
     TXml document;
     if (text == nullptr || !document.Parse(text) || document.Head == nullptr) {

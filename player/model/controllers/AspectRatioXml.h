@@ -12,6 +12,8 @@ struct TScreenSize {
     int32_t Height = 0;
 };
 
+// The settings a document starts from: all zero but the position's size, which is the screen's.
+TAspectSettings DefaultAspectSettings(TScreenSize screen);
 // Parses the text and reads its first top-level element into the settings (fields the document does
 // not give stay); 0 when there is no text or no element, else ReadAspectRatioNode's answer.
 int32_t ParseAspectRatioXml(const char16_t* text, TAspectSettings* settings, TScreenSize screen);

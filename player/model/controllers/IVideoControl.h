@@ -6,6 +6,7 @@
 #include "player/model/controllers/TAspectSettings.h"
 
 #include <cstdint>
+#include <string>
 
 class IOSDControl;
 
@@ -48,4 +49,6 @@ public:
     // Keeps the name of the per-disc aspect-ratio file (none for nullptr or an empty name).
     virtual void SetAspectRatioFile(const char16_t* path) = 0;
     virtual bool AspectRatioFileExists() const = 0;
+    // The kept name; empty when there is none.
+    virtual std::u16string AspectRatioFile() const = 0;
 };

@@ -18,10 +18,11 @@ void TScreenResolution::Refresh() {
     for (int32_t index = 0; const std::optional<DisplayMode> mode = displayModes_->ModeAt(index); ++index) {
         modes_.push_back(*mode);
     }
-    // Stable, so that modes that compare equal keep the display's order.
+    // By width, then height, so that each size's modes stand together even where two sizes have the
+    // same number of pixels. Stable, so that modes that compare equal keep the display's order.
     std::stable_sort(modes_.begin(), modes_.end(), [](const DisplayMode& a, const DisplayMode& b) {
-        return std::tuple(int64_t{a.width} * a.height, a.bitsPerPixel, a.frequency) <
-               std::tuple(int64_t{b.width} * b.height, b.bitsPerPixel, b.frequency);
+        return std::tuple(a.width, a.height, a.bitsPerPixel, a.frequency) <
+               std::tuple(b.width, b.height, b.bitsPerPixel, b.frequency);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The display modes for the aspect dialog: the mode the program started with and every mode of the
-// display, sorted by size, then depth, then refresh rate.
+// display, sorted by width, height, depth and refresh rate.
 #include "platform/display/DisplayModes.h"
 
 #include <cstdint>

@@ -170,8 +170,10 @@ bool TVideoControl::ApplyAspectRatioFile(const char16_t* path) {
     if (path == nullptr || !ReadTextFileW(path, text)) {
         return false;
     }
-    TAspectSettings settings = aspect_;
-    ParseAspectRatioXml(text.c_str(), &settings, ScreenSize());
+    // What the file does not give takes its default, not the previous media's value.
+    const TScreenSize screen = ScreenSize();
+    TAspectSettings settings = DefaultAspectSettings(screen);
+    ParseAspectRatioXml(text.c_str(), &settings, screen);
     SetAspectSettings(&settings);
     return true;
 }

@@ -42,6 +42,7 @@ public:
     bool ApplyAspectRatioFile(const char16_t* path) override;
     void SetAspectRatioFile(const char16_t* path) override;
     bool AspectRatioFileExists() const override;
+    std::u16string AspectRatioFile() const override { return aspectFile_.value_or(std::u16string()); }
 
     uint32_t ColorKey() const { return colorKey_; }
     bool IsShown() const { return shown_; }

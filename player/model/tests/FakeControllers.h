@@ -58,6 +58,7 @@ public:
     bool ApplyAspectRatioFile(const char16_t* path) override;
     void SetAspectRatioFile(const char16_t* path) override;
     bool AspectRatioFileExists() const override { return false; }
+    std::u16string AspectRatioFile() const override { return {}; }
     bool aspectReadable = false;
 };
 

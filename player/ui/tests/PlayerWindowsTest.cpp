@@ -9,14 +9,17 @@
 #include "platform/win/tests/TestWindow.h"
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
+#include "player/dialogs/aspect/TZoom.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/controllers/IVideoControl.h"
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
+#include "player/ui/TAspectDialog.h"
 #include "player/ui/TBackgroundImage.h"
 #include "player/ui/TChapters.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFullscreen.h"
+#include "player/ui/TInfoDialogs.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
@@ -30,11 +33,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -473,6 +478,33 @@ TEST_F(PlayerWindowsTest, SilentAndSilentOffSwitchBothBoxes) {
     main_->ShowError(u"Fichier \u00e9trange");
     EXPECT_TRUE(box_->isVisible());
     EXPECT_EQ(box_->Text(), QString::fromUtf16(u"\nFichier \u00e9trange"));
+}
+
+// With the video on the second monitor the aspect dialog first shows there, and "Centered" centres the
+// picture on that monitor, not on the one the dialog or the primary screen stands for.
+TEST_F(PlayerWindowsTest, TheAspectDialogWorksOnTheVideosMonitor) {
+    video_->move(TwoScreens::kSecond.topLeft() + QPoint(100, 100));
+    TZoom zoom(main_->AspectDialog(), main_->InfoDialogs().Choosers(), main_->ScreenModes());
+    main_->AspectDialog().SetForm(&zoom);
+    main_->AspectDialog().InitAfterForms();
+    main_->MainActions().Find("Ac_EnterAspectRatio")->trigger();
+    EXPECT_TRUE(zoom.isVisible());
+    EXPECT_TRUE(TwoScreens::kSecond.contains(zoom.geometry().center()));
+
+    zoom.findChild<QCheckBox*>("Ch_UseDefaultSize")->click();
+    zoom.findChild<QSpinBox*>("Ud_Width")->setValue(640);
+    zoom.findChild<QSpinBox*>("Ud_Height")->setValue(360);
+    zoom.findChild<QCheckBox*>("Ch_Centered")->click();
+    TAspectSettings applied{};
+    main_->PlayControl()->Controllers().Video->GetAspectSettings(&applied);
+    EXPECT_EQ(applied.Left, (TwoScreens::kSecond.width() - 640) / 2);
+    EXPECT_EQ(applied.Top, (TwoScreens::kSecond.height() - 360) / 2);
+    main_->MainActions().Find("Ac_VideoWindowDown")->trigger();
+    main_->PlayControl()->Controllers().Video->GetAspectSettings(&applied);
+    EXPECT_EQ(applied.Top, (TwoScreens::kSecond.height() - 360) / 2) << "centred stays centred";
+    main_->AspectDialog().SetForm(nullptr);
+    EXPECT_EQ(main_->MainActions().Find("Ac_EnterAspectRatio")->isEnabled(), false)
+        << "no dialog: no command";
 }
 
 } // namespace

@@ -194,15 +194,16 @@ TEST_F(TVideoControlTest, SwitchingTheDisplayMode) {
     EXPECT_EQ(without.SwitchResolution(1), -1);
 }
 
-TEST_F(TVideoControlTest, ScreenResolutionsAreSortedBySizeDepthAndRate) {
+TEST_F(TVideoControlTest, ScreenResolutionsAreSortedByWidthHeightDepthAndRate) {
     modes_.modes = {{1024, 768, 32, 75}, {800, 600, 32, 60},  {1024, 768, 16, 60},
                     {1024, 768, 32, 60}, {768, 1024, 32, 60}, {640, 480, 8, 60}};
     modes_.start = DisplayMode{1024, 768, 32, 75};
     TScreenResolution resolutions(&modes_);
     resolutions.Refresh();
     ASSERT_EQ(resolutions.GetCount(), 6);
-    const std::vector<DisplayMode> expected = {{640, 480, 8, 60},   {800, 600, 32, 60},  {1024, 768, 16, 60},
-                                               {1024, 768, 32, 60}, {768, 1024, 32, 60}, {1024, 768, 32, 75}};
+    // 768 x 1024 has as many pixels as 1024 x 768 and still stands apart from it.
+    const std::vector<DisplayMode> expected = {{640, 480, 8, 60},   {768, 1024, 32, 60}, {800, 600, 32, 60},
+                                               {1024, 768, 16, 60}, {1024, 768, 32, 60}, {1024, 768, 32, 75}};
     for (int32_t i = 0; i < 6; ++i) {
         EXPECT_EQ(resolutions.GetMode(i), expected[static_cast<size_t>(i)]) << i;
     }
@@ -217,6 +218,11 @@ TEST_F(TVideoControlTest, TheAspectRatioFileIsReadAppliedAndKept) {
     std::ofstream(file, std::ios::binary) << "<ASPECTRATIO>\r\n  <Mode>Stretched</Mode>\r\n"
                                              "  <PosAndSize><Left>4</Left></PosAndSize>\r\n</ASPECTRATIO>";
     modes_.current = DisplayMode{1600, 1200, 32, 60};
+    TAspectSettings before{};
+    before.BlankingInUse = 1;
+    before.BlankingTop = 30;
+    before.SwitchInUse = 1;
+    video_->SetAspectSettings(&before);
     const std::u16string path = plat::text::AnsiToWide(file.string());
     EXPECT_TRUE(video_->ApplyAspectRatioFile(path.c_str()));
     TAspectSettings settings{};
@@ -225,6 +231,9 @@ TEST_F(TVideoControlTest, TheAspectRatioFileIsReadAppliedAndKept) {
     EXPECT_EQ(settings.PosInUse, 1);
     EXPECT_EQ(settings.Width, 1600) << "the screen's width";
     EXPECT_EQ(settings.Height, 1200);
+    EXPECT_EQ(settings.BlankingInUse, 0) << "nothing of the previous settings stays";
+    EXPECT_EQ(settings.BlankingTop, 0);
+    EXPECT_EQ(settings.SwitchInUse, 0);
     EXPECT_EQ(core_->TakeOrders().back().order, kOrderVideoLayout) << "applied";
 
     EXPECT_FALSE(video_->AspectRatioFileExists());
