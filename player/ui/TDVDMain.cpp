@@ -41,6 +41,8 @@
 #include "player/ui/TMainFormEvents.h"
 #include "player/ui/TMountWatcher.h"
 #include "player/ui/TMouseFunctions.h"
+#include "player/ui/TMouseGestures.h"
+#include "player/ui/TScreenCapture.h"
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerTranslation.h"
@@ -99,6 +101,9 @@ TDVDMain::TDVDMain(QWidget* owner)
     actions_ = std::make_unique<TMainActions>(*this, *this);
     events_ = std::make_unique<TMainFormEvents>(*this, *actions_);
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
+    screenCapture_ = std::make_unique<TScreenCapture>([this] { return mainControl_.get(); },
+                                                      [this] { return playControl_.get(); });
+    actions_->Bind("Ac_ScreenCapture", [this] { screenCapture_->Ac_ScreenCaptureExecute(); });
     bridge_ = std::make_unique<TScriptBridge>(*this, *actions_, actionControler_);
     infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
     playlistWindow_ = std::make_unique<TPlaylistWindow>(*this);
@@ -108,6 +113,15 @@ TDVDMain::TDVDMain(QWidget* owner)
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
+    gestures_ = new TMouseGestures(
+        actionControler_,
+        [this](int32_t code) -> std::optional<bool> {
+            if (configForm_ == nullptr || !configForm_->isVisible()) {
+                return std::nullopt;
+            }
+            return configForm_->ShowGesture(code);
+        },
+        this);
     opener_ = std::make_unique<TMediaOpener>(*this);
     MakeTextureButtons();
 }
@@ -330,6 +344,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
         [this](const std::string& root) { OnVolumeRemoval(root); });
     // The main form is never shown: its shortcuts are matched in every window of the program.
     qApp->installEventFilter(shortcutFilter_);
+    qApp->installEventFilter(gestures_);
     if (video_ != nullptr) {
         video_->SetMouseHide(PlayerConfig().AutoHideMouse, PlayerConfig().AutoHideMouseTime * 1000);
         video_->show();
