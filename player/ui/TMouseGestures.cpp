@@ -75,12 +75,15 @@ bool TMouseGestures::RightButtonDown(const QMouseEvent& event) {
     strokes_ = 0;
     code_ = 0;
     Show(0);
-    QWidget* under = QApplication::widgetAt(event.globalPosition().toPoint());
-    if (InFileList(under)) {
-        return true;
-    }
+    const QPoint global = event.globalPosition().toPoint();
+    QWidget* under = QApplication::widgetAt(global);
     rightPressed_ = true;
     menu_.reset();
+    if (InFileList(under)) {
+        // The list never sees the press, so no menu is asked for: the release brings the list's own.
+        menu_ = DeferredMenu{under, under->mapFromGlobal(global), global, event.modifiers()};
+        return true;
+    }
     if (under != nullptr) {
         capture_ = under;
         under->grabMouse();

@@ -5,8 +5,8 @@
 // settings dialog is shown each code and takes the gesture when its gesture page waits for one.
 // A gesture that ran (or was taken) swallows the release, so no context menu pops up; the context
 // menu therefore comes with the release, not the press, and only when no gesture took it.
-// A right press over the file manager's list is swallowed (the list never sees it); strokes drawn
-// from there still count.
+// A right press over the file manager's list is swallowed (the list never sees it; its menu comes with
+// the release); strokes drawn from there still count.
 #include "player/ui/TGestureRecognizer.h"
 
 #include <QObject>

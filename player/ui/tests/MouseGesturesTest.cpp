@@ -218,6 +218,13 @@ TEST_F(MouseGesturesTest, ARightPressOverTheFileManagersListIsSwallowedButItsStr
     EXPECT_EQ(pad_.presses, 0);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the mouse is not captured";
     EXPECT_EQ(runs_, std::vector<std::string>{"Ac_Stop"}) << "the strokes drawn from the list still count";
+
+    int listMenus = 0;
+    list.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&list, &QWidget::customContextMenuRequested, [&] { ++listMenus; });
+    Draw({{100, 100}});
+    EXPECT_EQ(listPresses, 0);
+    EXPECT_EQ(listMenus, 1) << "a right click on the list brings its menu with the release";
 }
 
 TEST_F(MouseGesturesTest, AVisibleSettingsDialogIsShownEachCodeAndTakesTheGestureItWaitsFor) {
