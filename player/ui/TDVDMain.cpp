@@ -15,6 +15,7 @@
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filters/TDummy.h"
+#include "player/dialogs/filemanager/TFileMan.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
@@ -183,6 +184,12 @@ bool TDVDMain::ApplyFileAssociations(bool force) {
     TFileAssociations associations(plat::shell::XdgAssociations(),
                                    QCoreApplication::applicationFilePath().toStdString());
     return associations.Apply(PlayerConfig().Extensions, force);
+}
+
+void TDVDMain::ReloadFavoriteFilters() {
+    if (TDummy* explorer = filtersExplorer_->Form()) {
+        explorer->LoadFavorites();
+    }
 }
 
 void TDVDMain::Translate(QWidget& form, TStringCollection& strings) {
@@ -424,6 +431,9 @@ void TDVDMain::ApplyTranslation() {
     }
     translation.Apply({static_cast<QWidget*>(bookmarkDialog_->BookMark())});
     translation.Apply({static_cast<QWidget*>(filtersExplorer_->Form())});
+    if (TFileMan* fileMan = fileManHost_->Form()) {
+        translation.Apply({static_cast<QWidget*>(fileMan), &fileMan->Strings()});
+    }
     if (configForm_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(configForm_), &configForm_->Strings()});
         configForm_->RebuildPageTree();
@@ -443,6 +453,10 @@ void TDVDMain::WriteTranslationTemplate() {
     if (TPlaylist* playlist = playlistWindow_->Form()) {
         forms.push_back(playlist);
         collections.push_back(&playlist->Strings());
+    }
+    if (TFileMan* fileMan = fileManHost_->Form()) {
+        forms.push_back(fileMan);
+        collections.push_back(&fileMan->Strings());
     }
     if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));

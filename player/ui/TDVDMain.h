@@ -139,6 +139,7 @@ public:
     void ScanPlugins() override;
     // The command that shows the filters explorer.
     void ShowFiltersExplorer() override;
+    void ReloadFavoriteFilters() override;
     void PostAutoexecScript();
     // Asks the maker's site for a newer build (-1 while a check is pending); the answer arrives as
     // message 9912 and is evaluated by OnVersionAnswer.
