@@ -30,21 +30,16 @@ namespace {
 constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::size_t kFileSizeOffset = 2;
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-    const std::size_t length = std::strlen(prefix);
-    return text.size() >= length && std::equal(prefix, prefix + length, text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-// The number a capture file's name gives as "CAPT_%d" reads it: an optional sign, then digits.
+// The number a capture file's name gives as "CAPT_%d" reads it: blanks, an optional sign, then digits.
 std::optional<int64_t> CaptureNumber(const std::string& name) {
-    if (!StartsWithNoCase(name, TScreenCapture::kFilePrefix) || name.find('.') == std::string::npos) {
+    if (!name.starts_with(TScreenCapture::kFilePrefix) || name.find('.') == std::string::npos) {
         return std::nullopt;
     }
     const char* first = name.c_str() + std::strlen(TScreenCapture::kFilePrefix);
     const char* last = name.c_str() + name.size();
+    while (first != last && std::isspace(static_cast<unsigned char>(*first)) != 0) {
+        ++first;
+    }
     if (first != last && *first == '+') {
         ++first;
     }
