@@ -15,6 +15,7 @@
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filters/TDummy.h"
+#include "player/dialogs/filemanager/TFileMan.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
@@ -41,6 +42,8 @@
 #include "player/ui/TMainFormEvents.h"
 #include "player/ui/TMountWatcher.h"
 #include "player/ui/TMouseFunctions.h"
+#include "player/ui/TMouseGestures.h"
+#include "player/ui/TScreenCapture.h"
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerTranslation.h"
@@ -101,6 +104,9 @@ TDVDMain::TDVDMain(QWidget* owner)
     actions_ = std::make_unique<TMainActions>(*this, *this);
     events_ = std::make_unique<TMainFormEvents>(*this, *actions_);
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
+    screenCapture_ = std::make_unique<TScreenCapture>([this] { return mainControl_.get(); },
+                                                      [this] { return playControl_.get(); });
+    actions_->Bind("Ac_ScreenCapture", [this] { screenCapture_->Ac_ScreenCaptureExecute(); });
     bridge_ = std::make_unique<TScriptBridge>(*this, *actions_, actionControler_);
     infoDialogs_ = std::make_unique<TInfoDialogs>(*this);
     playlistWindow_ = std::make_unique<TPlaylistWindow>(*this);
@@ -111,6 +117,15 @@ TDVDMain::TDVDMain(QWidget* owner)
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
+    gestures_ = new TMouseGestures(
+        actionControler_,
+        [this](int32_t code) -> std::optional<bool> {
+            if (configForm_ == nullptr || !configForm_->isVisible()) {
+                return std::nullopt;
+            }
+            return configForm_->ShowGesture(code);
+        },
+        this);
     opener_ = std::make_unique<TMediaOpener>(*this);
     MakeTextureButtons();
 }
@@ -172,6 +187,12 @@ bool TDVDMain::ApplyFileAssociations(bool force) {
     TFileAssociations associations(plat::shell::XdgAssociations(),
                                    QCoreApplication::applicationFilePath().toStdString());
     return associations.Apply(PlayerConfig().Extensions, force);
+}
+
+void TDVDMain::ReloadFavoriteFilters() {
+    if (TDummy* explorer = filtersExplorer_->Form()) {
+        explorer->LoadFavorites();
+    }
 }
 
 void TDVDMain::Translate(QWidget& form, TStringCollection& strings) {
@@ -333,6 +354,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
         [this](const std::string& root) { OnVolumeRemoval(root); });
     // The main form is never shown: its shortcuts are matched in every window of the program.
     qApp->installEventFilter(shortcutFilter_);
+    qApp->installEventFilter(gestures_);
     if (video_ != nullptr) {
         video_->SetMouseHide(PlayerConfig().AutoHideMouse, PlayerConfig().AutoHideMouseTime * 1000);
         video_->show();
@@ -416,6 +438,9 @@ void TDVDMain::ApplyTranslation() {
     if (TZoom* zoom = aspectDialog_->Form()) {
         translation.Apply({static_cast<QWidget*>(zoom), &zoom->Strings()});
     }
+    if (TFileMan* fileMan = fileManHost_->Form()) {
+        translation.Apply({static_cast<QWidget*>(fileMan), &fileMan->Strings()});
+    }
     if (configForm_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(configForm_), &configForm_->Strings()});
         configForm_->RebuildPageTree();
@@ -439,6 +464,10 @@ void TDVDMain::WriteTranslationTemplate() {
     if (TZoom* zoom = aspectDialog_->Form()) {
         forms.push_back(zoom);
         collections.push_back(&zoom->Strings());
+    }
+    if (TFileMan* fileMan = fileManHost_->Form()) {
+        forms.push_back(fileMan);
+        collections.push_back(&fileMan->Strings());
     }
     if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));

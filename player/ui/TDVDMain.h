@@ -52,6 +52,8 @@ class TMainActions;
 class TMainFormEvents;
 class TMountWatcher;
 class TMouseFunctions;
+class TMouseGestures;
+class TScreenCapture;
 class TPlayControl;
 class TPlayerSkin;
 class TChapters;
@@ -138,6 +140,7 @@ public:
     void ScanPlugins() override;
     // The command that shows the filters explorer.
     void ShowFiltersExplorer() override;
+    void ReloadFavoriteFilters() override;
     void PostAutoexecScript();
     // Asks the maker's site for a newer build (-1 while a check is pending); the answer arrives as
     // message 9912 and is evaluated by OnVersionAnswer.
@@ -306,6 +309,7 @@ public:
     TMainActions& MainActions() { return *actions_; }
     TMainFormEvents& Events() { return *events_; }
     TMouseFunctions& MouseFunctions() { return *mouse_; }
+    TMouseGestures& MouseGestures() { return *gestures_; }
     TScriptBridge& Bridge() { return *bridge_; }
     // The tips, go-to-time, about, media and disc information dialogs.
     TInfoDialogs& InfoDialogs() { return *infoDialogs_; }
@@ -370,6 +374,7 @@ private:
     std::unique_ptr<TMainActions> actions_;
     std::unique_ptr<TMainFormEvents> events_;
     std::unique_ptr<TMouseFunctions> mouse_;
+    std::unique_ptr<TScreenCapture> screenCapture_;
     std::unique_ptr<TScriptBridge> bridge_;
     std::unique_ptr<TInfoDialogs> infoDialogs_;
     std::unique_ptr<TPlaylistWindow> playlistWindow_;
@@ -378,6 +383,7 @@ private:
     std::unique_ptr<TFileManHost> fileManHost_;
     std::unique_ptr<TFiltersExplorer> filtersExplorer_;
     TShortcutFilter* shortcutFilter_ = nullptr;
+    TMouseGestures* gestures_ = nullptr;
     TTexHoverButton* texture_ = nullptr;
     TStaticHoverButton* statTexture_ = nullptr;
     std::shared_ptr<TPlugIns> plugIns_;

@@ -120,3 +120,11 @@ void TFileManHost::LoadFormPosition(QWidget* form) {
 void TFileManHost::SaveFormPosition(const QWidget* form) {
     main_.SaveFormPosition(form);
 }
+
+void TFileManHost::DisableShortcuts() {
+    main_.DisableShortcuts();
+}
+
+void TFileManHost::EnableShortcuts() {
+    main_.EnableShortcuts();
+}

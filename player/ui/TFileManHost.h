@@ -35,6 +35,8 @@ public:
     QString SettingsFile() const override;
     void LoadFormPosition(QWidget* form) override;
     void SaveFormPosition(const QWidget* form) override;
+    void DisableShortcuts() override;
+    void EnableShortcuts() override;
 
 private:
     TDVDMain& main_;

@@ -68,5 +68,7 @@ public:
     virtual void ScanPlugins() = 0;
     // Shows the filters explorer.
     virtual void ShowFiltersExplorer() = 0;
+    // The filters explorer lists the favourite filter files again (one was deleted here).
+    virtual void ReloadFavoriteFilters() = 0;
     virtual std::int32_t StartPlugins(bool force) = 0;
 };

@@ -150,9 +150,11 @@ void TConfig::BuildForm() {
     AddPage(TConfigPageTree::kGraphLog, graphLog_);
     AddPage(TConfigPageTree::kPlugins, plugIns_);
     for (TConfigGraphPage* page : {dvdGraph_, mediaGraph_}) {
-        connect(page, &TConfigGraphPage::filterFileDeleted, this, &TConfig::LoadDefaultGraphs);
-        connect(page, &TConfigGraphPage::filtersExplorerRequested, this,
-                [this] { host_.ShowFiltersExplorer(); });
+        connect(page, &TConfigGraphPage::filterFileDeleted, this, [this] {
+            host_.ReloadFavoriteFilters();
+            LoadDefaultGraphs();
+        });
+        connect(page, &TConfigGraphPage::filtersExplorerRequested, this, [this] { host_.ShowFiltersExplorer(); });
     }
     connect(defaultGraphs_, &TDefaultGraphsPanel::pageRead, mediaGraph_, &TConfigGraphPage::ApplyRules);
     connect(interface_, &TConfigInterfacePage::languageFlagChanged, this, [this] { languageFlag_ = true; });

@@ -40,5 +40,8 @@ public:
     // "Tovrin.ini" of the settings folder.
     virtual QString SettingsFile() const = 0;
     virtual void LoadFormPosition(QWidget* form) = 0;
+    // The player's keyboard shortcuts off while the form takes the keys, and back on.
+    virtual void DisableShortcuts() = 0;
+    virtual void EnableShortcuts() = 0;
     virtual void SaveFormPosition(const QWidget* form) = 0;
 };

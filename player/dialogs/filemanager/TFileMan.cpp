@@ -1,9 +1,13 @@
 #include "player/dialogs/filemanager/TFileMan.h"
 
 #include "foundation/IniFile.h"
+#include "player/dialogs/FolderTreeStrings.h"
+#include "player/dialogs/TDottedSplitter.h"
 #include "player/dialogs/filemanager/FileListSort.h"
+#include "player/dialogs/filemanager/FileManTreeImages.h"
 #include "player/dialogs/filemanager/ShellNamespace.h"
 #include "player/dialogs/filemanager/TFileListModel.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -64,8 +68,10 @@ QString SourceOf(const QMimeData* data) {
 } // namespace
 
 TFileMan::TFileMan(IFileManHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), host_(host), model_(new TFileListModel(this)) {
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), host_(host), model_(new TFileListModel(this)),
+      menuStyle_(std::make_unique<TNetMenuStyle>()) {
     setObjectName("FileMan");
+    AddFolderTreeStrings(strings_);
     setWindowTitle("Filemanager");
     setMinimumSize(290, 290);
     setAcceptDrops(true);
@@ -79,6 +85,8 @@ TFileMan::TFileMan(IFileManHost& host, QWidget* parent)
 TFileMan::~TFileMan() {
     WriteSettings();
     host_.SaveFormPosition(this);
+    // The menu goes before the style that draws it.
+    delete FileListPopup;
 }
 
 void TFileMan::BuildActions() {
@@ -122,7 +130,7 @@ void TFileMan::BuildForm() {
     cancel->hide();
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    auto* splitter = new TDottedSplitter(Qt::Horizontal, this);
     splitter->setObjectName("Splitter2");
     splitter->setChildrenCollapsible(false);
     auto* folders = new QWidget(splitter);
@@ -241,7 +249,9 @@ void TFileMan::BuildPopup() {
     FileListPopup->addSeparator();
     FileListPopup->addAction(Ac_ClearHistory);
     FileListPopup->addSeparator();
+    FileListPopup->setStyle(menuStyle_.get());
     QMenu* view = FileListPopup->addMenu("View");
+    view->setStyle(menuStyle_.get());
     viewStyles_ = new QActionGroup(this);
     for (int style = kIcons; style <= kDetails; ++style) {
         QAction* item =
@@ -331,9 +341,10 @@ void TFileMan::ShowAt(const QString& path) {
 // ----- the tree
 
 QTreeWidgetItem* TFileMan::AddNode(QTreeWidgetItem* parent, const QString& text, const QString& path,
-                                   NodeType type) {
+                                   NodeType type, const QIcon& image) {
     auto* node = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tr_File);
     node->setText(0, text);
+    node->setIcon(0, image);
     node->setData(0, kPathRole, path);
     node->setData(0, kTypeRole, type);
     const bool children = !path.isEmpty() && type != kDesktopNode && ShellNamespace::HasSubfolders(path);
@@ -342,10 +353,11 @@ QTreeWidgetItem* TFileMan::AddNode(QTreeWidgetItem* parent, const QString& text,
     return node;
 }
 
-QTreeWidgetItem* TFileMan::AddRootFolder(QTreeWidgetItem* parent, const QString& text, const QString& folder,
-                                         NodeType type) {
+QTreeWidgetItem* TFileMan::AddRootFolder(QTreeWidgetItem* parent, const char* textKey, const QString& folder,
+                                         NodeType type, FileManTreeImages::Index image) {
     const QString path = CleanFolder(folder);
-    return AddNode(parent, text, QDir(path).exists() ? path : QString(), type);
+    return AddNode(parent, QString::fromStdU16String(strings_.GetText(textKey)),
+                   QDir(path).exists() ? path : QString(), type, FileManTreeImages::Image(image));
 }
 
 void TFileMan::RebuildTree() {
@@ -355,13 +367,14 @@ void TFileMan::RebuildTree() {
     Tr_File->clear();
     model_->SetItems({});
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    QTreeWidgetItem* root = AddRootFolder(nullptr, "Desktop", desktop, kDesktopNode);
-    AddRootFolder(root, "My Media Files", host_.MediaFolder(), kMediaNode);
-    AddRootFolder(root, "My DVD Iso", host_.DiscImageFolder(), kDiscImageNode);
-    AddNode(root, "History", QString(), kHistoryNode);
-    QTreeWidgetItem* computer = AddNode(root, "My Computer", QString(), kComputerNode);
+    using namespace FileManTreeImages;
+    QTreeWidgetItem* root = AddRootFolder(nullptr, "Str_Desktop", desktop, kDesktopNode, kDesktop);
+    AddRootFolder(root, "Str_Media", host_.MediaFolder(), kMediaNode, kMediaRoot);
+    AddRootFolder(root, "Str_DVD", host_.DiscImageFolder(), kDiscImageNode, kMediaRoot);
+    AddNode(root, Text("Str_History"), QString(), kHistoryNode, Image(kHistory));
+    QTreeWidgetItem* computer = AddNode(root, Text("Str_MyComputer"), QString(), kComputerNode, QIcon());
     for (const ShellVolume& volume : host_.Volumes()) {
-        AddNode(computer, volume.Name, volume.Path, kVolumeNode);
+        AddNode(computer, volume.Name, volume.Path, kVolumeNode, DriveImage(volume.Kind));
     }
     // The roots open; folders below them fill when first opened.
     root->setExpanded(true);
@@ -380,7 +393,7 @@ void TFileMan::FillNode(QTreeWidgetItem* node) {
     node->setData(0, kFilledRole, true);
     qDeleteAll(node->takeChildren());
     for (const ShellItem& folder : ShellNamespace::SubFolders(NodePath(node))) {
-        AddNode(node, folder.DisplayName, folder.Path, kFolderNode);
+        AddNode(node, folder.DisplayName, folder.Path, kFolderNode, FileManTreeImages::FolderImage());
     }
 }
 
@@ -635,9 +648,31 @@ void TFileMan::StartTreeDrag() {
 
 // ----- events
 
+QString TFileMan::Text(const char* key) const {
+    return QString::fromStdU16String(strings_.GetText(key));
+}
+
+// The player's shortcuts stand back while the form is shown and active: keys typed here are its own.
 void TFileMan::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    host_.DisableShortcuts();
     RebuildTree();
+}
+
+void TFileMan::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    host_.EnableShortcuts();
+}
+
+void TFileMan::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            host_.DisableShortcuts();
+        } else {
+            host_.EnableShortcuts();
+        }
+    }
 }
 
 void TFileMan::closeEvent(QCloseEvent* event) {

@@ -3,11 +3,14 @@
 // computer's volumes) beside the list of the selected folder's media files. From it files are played,
 // added to the play queue (menu, middle click, drag onto the playlist button or window) and their media
 // information shown; files dropped on it from other programs are queued.
+#include "player/dialogs/filemanager/FileManTreeImages.h"
 #include "player/dialogs/filemanager/IFileManHost.h"
+#include "subtitles/translator/TStringCollection.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractItemView;
@@ -24,6 +27,7 @@ class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFileListModel;
+class TNetMenuStyle;
 
 class TFileMan : public QWidget {
 public:
@@ -53,9 +57,12 @@ public:
     void SetViewStyle(int style);
     int CurrentViewStyle() const;
     TFileListModel& Model() const { return *model_; }
+    TStringCollection& Strings() { return strings_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -81,10 +88,13 @@ private:
     void ReadSettings();
     void WriteSettings() const;
 
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, const QString& path,
-                             NodeType type);
-    QTreeWidgetItem* AddRootFolder(QTreeWidgetItem* parent, const QString& text, const QString& folder,
-                                   NodeType type);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, const QString& path, NodeType type,
+                             const QIcon& image);
+    // A root of a folder of the settings, named by the text of that key.
+    QTreeWidgetItem* AddRootFolder(QTreeWidgetItem* parent, const char* textKey, const QString& folder,
+                                   NodeType type, FileManTreeImages::Index image);
+    // The text of the string collection's key.
+    QString Text(const char* key) const;
     void FillNode(QTreeWidgetItem* node);
     void ShowNode(QTreeWidgetItem* node);
     void ShowFolder(const QString& path);
@@ -109,6 +119,10 @@ private:
 
     IFileManHost& host_;
     TFileListModel* model_;
+    // Draws the popup menu in the programs' menu look.
+    std::unique_ptr<TNetMenuStyle> menuStyle_;
+    // The texts of the tree's roots and of the playlist question, translated as the other forms'.
+    TStringCollection strings_{"FileMan"};
     QString currentPath_;
     int32_t sortColumn_ = 1;
     bool rebuilding_ = false;

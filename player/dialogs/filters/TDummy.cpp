@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPalette>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -42,6 +43,10 @@ QTreeWidget* MakeTree(QWidget* parent, const char* name) {
     tree->setObjectName(name);
     tree->setHeaderHidden(true);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A selected node is drawn white, whatever its own colour and the desktop's theme.
+    QPalette palette = tree->palette();
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    tree->setPalette(palette);
     return tree;
 }
 

@@ -1,6 +1,7 @@
 #include "player/dialogs/playlist/TPlaylist.h"
 
 #include "foundation/IniFile.h"
+#include "player/dialogs/FolderTreeStrings.h"
 #include "player/dialogs/playlist/IPlaylistHost.h"
 #include "player/dialogs/playlist/TPlaylistModel.h"
 #include "player/model/playlist/TPlayList.h"
@@ -53,12 +54,7 @@ TPlaylist::TPlaylist(IPlaylistHost& host, QWidget* owner)
     autoRefresh_->setSingleShot(true);
     autoRefresh_->setInterval(kRefreshDelayMs);
     connect(autoRefresh_, &QTimer::timeout, this, &TPlaylist::RefreshGrid);
-    strings_.Add("Str_ClearPlaylist", u"Do you want clear the playlist ?");
-    strings_.Add("Str_Desktop", u"Desktop");
-    strings_.Add("Str_Media", u"My Media Files");
-    strings_.Add("Str_DVD", u"My DVD Iso");
-    strings_.Add("Str_History", u"History");
-    strings_.Add("Str_MyComputer", u"My Computer");
+    AddFolderTreeStrings(strings_);
     BuildTitleButtons();
     BuildGrid();
     host_.LoadFormPosition(this);

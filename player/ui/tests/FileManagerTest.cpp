@@ -5,6 +5,7 @@
 #include "player/dialogs/filemanager/TFileListModel.h"
 #include "player/dialogs/filemanager/TFileMan.h"
 #include "player/model/hub/TPlayControl.h"
+#include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/TFileManHost.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TMediaOpener.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -118,3 +120,29 @@ TEST_F(FileManagerTest, AddToPlaylistQueuesTheChosenFiles) {
 }
 
 } // namespace
+
+TEST_F(FileManagerTest, ThePlayersShortcutsAreOffWhileTheManagerIsShown) {
+    QAction* pause = main_->MainActions().Find("Ac_Pause");
+    ASSERT_FALSE(pause->shortcut().isEmpty());
+    main_->MainActions().Find("Ac_ShowFileMan")->trigger();
+    ASSERT_TRUE(form_->isVisible());
+    EXPECT_TRUE(pause->shortcut().isEmpty()) << "keys typed in the manager are its own";
+    form_->close();
+    EXPECT_FALSE(pause->shortcut().isEmpty());
+}
+
+TEST_F(FileManagerTest, TheManagersTextsFollowThePlayersLanguage) {
+    const fs::path language = root_ / "test.tovrin.lang";
+    std::ofstream(language) << "<LANGUAGE Name=\"Test\">\n  <FORM>\n    <FileMan Caption=\"Dateien\"/>\n  </FORM>\n"
+                               "  <STRINGCOLLECTION>\n    <FileMan>\n      <Str_History Text=\"Verlauf\"/>\n"
+                               "    </FileMan>\n  </STRINGCOLLECTION>\n</LANGUAGE>\n";
+    const std::string before = VokradConfig().Language;
+    VokradConfig().Language = language.string();
+    main_->ApplyTranslation();
+    VokradConfig().Language = before;
+    main_->MainActions().Find("Ac_ShowFileMan")->trigger();
+    EXPECT_EQ(form_->windowTitle(), "Dateien");
+    const QTreeWidgetItem* root = form_->findChild<QTreeWidget*>("Tr_File")->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->child(2)->text(0), "Verlauf");
+}

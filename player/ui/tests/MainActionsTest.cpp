@@ -73,7 +73,7 @@ TEST_F(MainActionsTest, EveryCommandIsThereWithItsCaptionAndCategory) {
 
 TEST_F(MainActionsTest, ActionsWithoutAHandlerAreDisabledUntilAFormBindsOne) {
     for (const char* name : {"Ac_StepBack", "Ac_GoToPos", "Ac_Chapters", "Ac_ShowFileMan", "Ac_EnterConfig",
-                             "Ac_About", "Ac_ScreenCapture", "Act_ShowDebug", "Act_SaveState"}) {
+                             "Ac_About", "Act_ShowDebug", "Act_SaveState"}) {
         EXPECT_FALSE(main_.MainActions().Find(name)->isEnabled()) << name;
     }
     for (const char* name : {"Ac_Stop", "Ac_GetDiskInfos", "Ac_VolumeMute", "Ac_Quit", "Act_MProVol"}) {

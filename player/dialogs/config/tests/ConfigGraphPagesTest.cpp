@@ -252,10 +252,12 @@ TEST_F(GraphPagesTest, DeletingAFilterDescriptionAsksFirst) {
     EXPECT_TRUE(Exists("DVD/Filters/blocker.dshowfilter"));
     ASSERT_EQ(choosers.asked.size(), 1);
     EXPECT_TRUE(choosers.asked.back().contains("blocker.dshowfilter"));
+    EXPECT_EQ(host.favoriteReloads, 0);
     choosers.confirm = true;
     PressDelete(filters);
     EXPECT_FALSE(Exists("DVD/Filters/blocker.dshowfilter"));
     EXPECT_EQ(Rows(filters), (QStringList{"patcher"})) << "the lists were rebuilt";
+    EXPECT_EQ(host.favoriteReloads, 1) << "the filters explorer lists its favourites again";
     EXPECT_TRUE(Exists("Media/Filters/helper.dshowfilter"));
 }
 

@@ -44,6 +44,7 @@ public:
     TPlugIns* PlugIns() const override { return plugIns.get(); }
     void ScanPlugins() override;
     void ShowFiltersExplorer() override { ++explorerShows; }
+    void ReloadFavoriteFilters() override { ++favoriteReloads; }
     std::int32_t StartPlugins(bool force) override;
 
     THintValues Hints() const override { return hints; }
@@ -75,6 +76,7 @@ public:
     std::shared_ptr<TPlugIns> plugIns;
     int scans = 0;
     int explorerShows = 0;
+    int favoriteReloads = 0;
     std::vector<bool> starts; // the force argument of each start
 
 private:

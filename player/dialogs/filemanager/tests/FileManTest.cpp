@@ -5,6 +5,8 @@
 #include "player/dialogs/filemanager/TFileMan.h"
 
 #include "foundation/IniFile.h"
+#include "subtitles/menus/NetMenu.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,7 +34,11 @@ public:
     int32_t FileKind(const QString& name) const override { return name.endsWith(".avi") ? 1 : -1; }
     QString MediaFolder() const override { return media; }
     QString DiscImageFolder() const override { return {}; }
-    std::vector<ShellVolume> Volumes() const override { return {{dir_.path(), "volume", ShellVolume::Type::Fixed}}; }
+    std::vector<ShellVolume> Volumes() const override {
+        return {{dir_.path(), "volume", ShellVolume::Type::Fixed},
+                {dir_.filePath("stick"), "stick", ShellVolume::Type::Removable},
+                {dir_.filePath("disc"), "disc", ShellVolume::Type::Optical}};
+    }
     std::vector<FileManHistoryEntry> History() const override { return history; }
     void ClearHistory() override { history.clear(); }
     bool Confirm(const QString& question) override {
@@ -46,12 +54,14 @@ public:
     QString SettingsFile() const override { return dir_.filePath("Tovrin.ini"); }
     void LoadFormPosition(QWidget*) override {}
     void SaveFormPosition(const QWidget*) override {}
+    void DisableShortcuts() override { shortcuts << "off"; }
+    void EnableShortcuts() override { shortcuts << "on"; }
 
     const QTemporaryDir& dir_;
     QString media;
     std::vector<FileManHistoryEntry> history;
     bool answer = false;
-    QStringList questions, played, queued, queuedFolders, informed, remembered;
+    QStringList questions, played, queued, queuedFolders, informed, remembered, shortcuts;
 };
 
 void Touch(const QString& path) {
@@ -104,6 +114,93 @@ TEST_F(FileManTest, TreeHasTheRoots) {
     }
     EXPECT_EQ(roots, QStringList({"My Media Files", "My DVD Iso", "History", "My Computer"}));
     EXPECT_EQ(root->child(3)->child(0)->text(0), "volume");
+}
+
+TEST_F(FileManTest, TheRootsTakeTheirNamesFromTheFormsStrings) {
+    TStringCollection& strings = form_->Strings();
+    EXPECT_EQ(strings.Name, "FileMan");
+    EXPECT_EQ(strings.Count(), 6);
+    EXPECT_EQ(strings.GetText("Str_ClearPlaylist"), u"Do you want clear the playlist ?");
+    strings.SetText("Str_Desktop", u"Bureau");
+    strings.SetText("Str_History", u"Verlauf");
+    strings.SetText("Str_MyComputer", u"Poste de travail");
+    form_->RebuildTree();
+    QTreeWidgetItem* root = Tree()->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Bureau");
+    EXPECT_EQ(root->child(2)->text(0), "Verlauf");
+    EXPECT_EQ(root->child(3)->text(0), "Poste de travail");
+}
+
+TEST_F(FileManTest, DrivesShowTheirTypesPictureAndFoldersOpenWhenSelected) {
+    QTreeWidgetItem* computer = Tree()->topLevelItem(0)->child(3);
+    ASSERT_EQ(computer->childCount(), 3);
+    const auto key = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    const QImage fixed = key(computer->child(0)->icon(0));
+    const QImage removable = key(computer->child(1)->icon(0));
+    const QImage optical = key(computer->child(2)->icon(0));
+    EXPECT_FALSE(fixed.isNull());
+    EXPECT_NE(fixed, removable);
+    EXPECT_NE(fixed, optical);
+    EXPECT_NE(removable, optical);
+    EXPECT_TRUE(computer->icon(0).isNull()) << "My Computer has no picture";
+    EXPECT_FALSE(Tree()->topLevelItem(0)->child(2)->icon(0).isNull()) << "History has one";
+
+    form_->GoToFolder(dir_.filePath("a/b"));
+    QTreeWidgetItem* folder = Tree()->currentItem();
+    ASSERT_NE(folder, nullptr);
+    ASSERT_EQ(folder->text(0), "b");
+    EXPECT_NE(folder->icon(0).pixmap(16, QIcon::Normal).toImage(),
+              folder->icon(0).pixmap(16, QIcon::Selected).toImage())
+        << "a folder shows open while selected";
+}
+
+TEST_F(FileManTest, ThePlayersShortcutsStandBackWhileTheFormIsShown) {
+    EXPECT_TRUE(host_.shortcuts.contains("off")) << "showing the form";
+    host_.shortcuts.clear();
+    form_->hide();
+    EXPECT_EQ(host_.shortcuts, QStringList{"on"});
+    host_.shortcuts.clear();
+    form_->show();
+    EXPECT_EQ(host_.shortcuts.value(0), "off");
+}
+
+TEST_F(FileManTest, ThePopupMenuIsDrawnInTheMenuLook) {
+    auto* popup = form_->findChild<QMenu*>("FileListPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(dynamic_cast<TNetMenuStyle*>(popup->style()), nullptr);
+    const QList<QMenu*> subMenus = popup->findChildren<QMenu*>();
+    ASSERT_FALSE(subMenus.isEmpty());
+    for (QMenu* menu : subMenus) {
+        EXPECT_NE(dynamic_cast<TNetMenuStyle*>(menu->style()), nullptr);
+    }
+    // Items have the measured height of the look.
+    NetMenuItem item;
+    item.Caption = "Open File";
+    int width = 0;
+    int height = 0;
+    MeasureNetMenuItem(item, width, height);
+    popup->ensurePolished();
+    EXPECT_EQ(popup->actionGeometry(popup->actions().front()).height(), height);
+}
+
+TEST_F(FileManTest, TheSplitterShowsADottedLineAlongItsMiddle) {
+    auto* splitter = form_->findChild<QSplitter*>("Splitter2");
+    ASSERT_NE(splitter, nullptr);
+    QSplitterHandle* handle = splitter->handle(1);
+    ASSERT_NE(handle, nullptr);
+    handle->resize(6, 60);
+    const QImage picture = handle->grab().toImage();
+    const int middle = picture.width() / 2;
+    int dots = 0;
+    int gaps = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const bool dot = picture.pixel(middle, y) == qRgb(0x82, 0x84, 0x81);
+        dots += dot ? 1 : 0;
+        gaps += dot ? 0 : 1;
+    }
+    EXPECT_GT(dots, 10);
+    EXPECT_GT(gaps, 10) << "dotted, not solid";
+    EXPECT_NE(picture.pixel(0, 10), qRgb(0x82, 0x84, 0x81)) << "only the middle";
 }
 
 TEST_F(FileManTest, GoesToAFolderAndListsItsMedia) {

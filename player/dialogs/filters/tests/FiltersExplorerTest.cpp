@@ -140,6 +140,43 @@ TEST_F(FiltersExplorerTest, ListsCategoriesAndFiltersSortedWithTheirLooks) {
     EXPECT_FALSE(Find<QLabel>("Lb_Time")->text().isEmpty());
 }
 
+// The pixels of the node's row as the tree draws it that lie near the colour.
+int PixelsNear(QTreeWidget& tree, QTreeWidgetItem* node, const QColor& colour) {
+    tree.scrollToItem(node);
+    const QImage row = tree.viewport()->grab(tree.visualItemRect(node)).toImage();
+    int count = 0;
+    for (int y = 0; y < row.height(); ++y) {
+        for (int x = 0; x < row.width(); ++x) {
+            const QColor pixel = row.pixelColor(x, y);
+            count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                                 std::abs(pixel.blue() - colour.blue()) <
+                             60
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(FiltersExplorerTest, ASelectedNodeIsDrawnWhiteTheOthersInTheirColours) {
+    // A desktop theme whose selected text is black.
+    QPalette theme = form_.palette();
+    theme.setColor(QPalette::HighlightedText, Qt::black);
+    form_.setPalette(theme);
+    form_.resize(600, 400);
+    form_.show();
+    QTreeWidgetItem* decoders = Node("Video Decoders");
+    QTreeWidgetItem* echo = Node("DMO Audio Effects", "Echo");
+    EXPECT_GT(PixelsNear(*tree_, decoders, QColor(0, 0, 0x80)), 0) << "a category is navy";
+    EXPECT_GT(PixelsNear(*tree_, echo, QColor(0, 0x80, 0)), 0) << "a DMO node is green";
+    for (QTreeWidgetItem* node : {decoders, echo}) {
+        tree_->setCurrentItem(node);
+        EXPECT_GT(PixelsNear(*tree_, node, Qt::white), 0) << node->text(0).toStdString();
+        EXPECT_EQ(PixelsNear(*tree_, node, QColor(0, 0, 0x80)), 0) << node->text(0).toStdString();
+        EXPECT_EQ(PixelsNear(*tree_, node, QColor(0, 0x80, 0)), 0) << node->text(0).toStdString();
+    }
+}
+
 TEST_F(FiltersExplorerTest, NoEnumerationLeavesAnEmptyTree) {
     host_.enumeration = std::nullopt;
     form_.RefreshFilters();
