@@ -3,6 +3,7 @@
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
+#include "editor/ui/TEventsFilter.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TQtEditorDialogs.h"
@@ -573,7 +574,11 @@ bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
     }
     languageTemplate.AddStrings(shared_.Strings);
     if (forms_.Listing != nullptr) {
+        for (QWidget* form : forms_.Listing->ToolForms()) {
+            languageTemplate.AddForm(form);
+        }
         languageTemplate.AddStrings(forms_.Listing->Strings());
+        languageTemplate.AddStrings(forms_.Listing->Filter().Strings());
     }
     return languageTemplate.SaveToFile(path.c_str());
 }
