@@ -651,7 +651,7 @@ void TEventsListing::ResumeDrawing() {
 
 void TEventsListing::Translate(TTranslator& translator) {
     translator.TranslateStrings(&strings_);
-    translator.TranslateForm(findForm_.get());
+    findForm_->Translate(translator);
     translator.TranslateForm(multiEdit_.get());
     filter_->Translate(translator);
     model_->SetHeaders({Text(strings_.GetText("Col_No")), Text(strings_.GetText("Col_Start")),

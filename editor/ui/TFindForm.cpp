@@ -1,5 +1,7 @@
 #include "editor/ui/TFindForm.h"
 
+#include "subtitles/translator/TTranslator.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -82,6 +84,18 @@ TFindForm::TFindForm() {
     AddAction("Ac_Replace", {QKeySequence("Alt+R")}, [this] { replaceOne_->click(); });
     AddAction("Ac_ReplaceAll", {QKeySequence("Alt+A")}, [this] { replaceAll_->click(); });
     AddAction("Ac_Cancel", {QKeySequence(Qt::Key_Escape), QKeySequence("Alt+C")}, [this] { cancel_->click(); });
+    LeaveAltKeysToActions();
+}
+
+void TFindForm::LeaveAltKeysToActions() {
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        button->setShortcut(QKeySequence());
+    }
+}
+
+void TFindForm::Translate(TTranslator& translator) {
+    translator.TranslateForm(this);
+    LeaveAltKeysToActions();
 }
 
 void TFindForm::AddAction(const char* name, const QList<QKeySequence>& shortcuts,

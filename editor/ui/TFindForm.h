@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TSubEvents;
+class TTranslator;
 
 class TFindForm : public QDialog {
 public:
@@ -27,6 +28,8 @@ public:
     // The action a button asks for (by its name: Bt_Replace, Bt_ReplaceAll, Bt_Cancel; any other
     // is Find Next).
     TFindAction ActionFor(const QString& button) const;
+    // Translates the form; the Alt keys stay the actions'.
+    void Translate(TTranslator& translator);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,6 +39,9 @@ protected:
 private:
     void AddAction(const char* name, const QList<QKeySequence>& shortcuts, std::function<void()> handler);
     void Press(QPushButton* button);
+    // The captions' mnemonics would take the actions' Alt keys (an ambiguous shortcut does
+    // nothing): the buttons keep their captions without a shortcut of their own.
+    void LeaveAltKeysToActions();
 
     TEngine engine_;
     QLabel* replaceLabel_;
