@@ -1,11 +1,15 @@
 // The rules under the grid's editing tools: the text search over an event list (direction, case,
 // start event, hidden events), replacing in one or every event, the events filter's test of one
-// event, and the multi-event changes (touched settings only, shifts clamped at 0, the text
-// operations and the shift stepper).
+// event, the multi-event changes (touched settings only, shifts clamped at 0, the text operations
+// and the shift stepper) and the soft word-wrap through the display's layout.
 #include "editor/TEventTextSearch.h"
+#include "editor/TEventSoftWrap.h"
 #include "editor/TEventsFilterCriteria.h"
 #include "editor/TMultiEventChanges.h"
+#include "platform/testing/FixedAdvanceDc.h"
+#include "subtitles/model/FixedText.h"
 #include "subtitles/model/TTextEvent.h"
+#include "subtitles/scripts/TStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -282,5 +286,35 @@ TEST(MultiEventChangesTest, ShiftSteps) {
         TMultiEventChanges::StepShift(negative, magnitude, c.increment);
         EXPECT_EQ(negative, c.negativeAfter) << c.magnitude;
         EXPECT_EQ(magnitude, c.magnitudeAfter) << c.magnitude;
+    }
+}
+
+TEST(EventSoftWrapTest, LongLinesGetSoftBreaksWhereTheDisplayWrapsThem) {
+    TPointer<TStyles> styles;
+    TSubtitleStyleRecord& style = styles.Add()->Record;
+    SetFixedText(style.name, kStyleNameUnits, u"Default");
+    SetFixedText(style.fontName, kStyleFontNameUnits, u"DejaVu Sans");
+    style.fontSize = 20;
+    style.alignment = 2;
+    style.marginL = style.marginR = style.marginV = 10;
+    // Every character is 10 pixels wide: 30 fit between the margins of a 320-pixel frame.
+    const TEventSoftWrap wrap(&styles, {320, 240}, [] { return std::make_unique<FixedAdvanceDc>(10, 20); });
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::u16string wrapped;
+    } cases[] = {
+        {"a short line stays", u"short line", u"short line"},
+        {"a long line is cut in two", u"aaaa bbbb cccc dddd eeee ffff gggg hhhh", u"aaaa bbbb cccc dddd \\neeee ffff gggg hhhh"},
+        {"old soft breaks become blanks, hard breaks and tags stay",
+         u"{\\b1}aaaa bbbb cccc dddd\\neeee ffff gggg hhhh\\Nend",
+         u"{\\b1}aaaa bbbb cccc dddd \\neeee ffff gggg hhhh\\Nend"},
+    };
+    for (const Case& c : cases) {
+        auto event = Make({0, c.text, false, u"default"});
+        event->GetRecord()->resX = 320;
+        event->GetRecord()->resY = 240;
+        wrap.Rewrap(*event);
+        EXPECT_EQ(TextOf(event.get()), c.wrapped) << c.name;
     }
 }

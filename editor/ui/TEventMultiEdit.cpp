@@ -1,5 +1,6 @@
 #include "editor/ui/TEventMultiEdit.h"
 
+#include "editor/TEventSoftWrap.h"
 #include "editor/ui/TEventsListing.h"
 #include "foundation/TPointer.h"
 #include "subtitles/scripts/ScrUtils.h"
@@ -8,13 +9,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -282,11 +287,20 @@ TMultiEventChanges TEventMultiEdit::Changes() const {
     return changes;
 }
 
-bool TEventMultiEdit::ApplyToEvents(const std::vector<TSubEvents*>& events) const {
+bool TEventMultiEdit::ApplyToEvents(const std::vector<TSubEvents*>& events,
+                                    const TPointer<TStyles>* styles) const {
     const TMultiEventChanges changes = Changes();
+    TMultiEventChanges::TRewrap rewrap;
+    std::optional<TEventSoftWrap> wrap;
+    if (changes.AutoWordwrap) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size = screen != nullptr ? screen->size() : QSize();
+        wrap.emplace(styles, TScreenSize{size.width(), size.height()});
+        rewrap = [&wrap](TTextEvent& event) { wrap->Rewrap(event); };
+    }
     bool any = false;
     for (TSubEvents* event : events) {
-        any = changes.Apply(*event, rewrap_) || any;
+        any = changes.Apply(*event, rewrap) || any;
     }
     return any;
 }

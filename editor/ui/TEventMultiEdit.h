@@ -30,12 +30,11 @@ public:
     // Clears every touched flag and field: sign "+", shift 0, margins and layer 0, text options
     // unchecked, "D" and "#" up. The shift start/end choices stay.
     void Reset();
-    // Applies the touched settings to each event; answers whether any was touched.
-    bool ApplyToEvents(const std::vector<TSubEvents*>& events) const;
+    // Applies the touched settings to each event (the word-wrap lays text out with the styles);
+    // answers whether any was touched.
+    bool ApplyToEvents(const std::vector<TSubEvents*>& events, const TPointer<TStyles>* styles) const;
     // The settings as the controls show them, with the touched flags.
     TMultiEventChanges Changes() const;
-    // The automatic word-wrap of one event's text.
-    void SetRewrap(TMultiEventChanges::TRewrap rewrap) { rewrap_ = std::move(rewrap); }
     // One step of the shift buttons.
     void StepShift(bool increment);
 
@@ -60,7 +59,6 @@ private:
 
     TEventsListing& listing_;
     TMultiEventChanges flags_;
-    TMultiEventChanges::TRewrap rewrap_;
     bool negative_ = false;
     bool updating_ = false;
     QComboBox* styles_;

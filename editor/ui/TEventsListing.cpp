@@ -481,7 +481,8 @@ void TEventsListing::ApplyMultiEdit() {
     for (const int row : SelectedRows()) {
         events.push_back(model_->EventAt(row));
     }
-    if (!multiEdit_->ApplyToEvents(events)) {
+    const TLanguage* language = cursor_.Language.Get();
+    if (!multiEdit_->ApplyToEvents(events, language != nullptr ? &language->Styles : nullptr)) {
         return;
     }
     cursor_.Event = TItemRef<TSubEvents>::Of(model_->EventAt(CurrentRow()));

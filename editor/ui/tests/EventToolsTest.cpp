@@ -353,3 +353,24 @@ TEST_F(EventToolsTest, TheMultiEventEditorsTextOptionsAndKind) {
     // The layer was not touched.
     EXPECT_EQ(Script()->Events.Head->Next->GetRecord()->layer, 3);
 }
+
+TEST_F(EventToolsTest, TheMultiEventEditorWrapsLongLinesOnTheScreensWidth) {
+    std::u16string line;
+    for (int word = 0; word < 60; ++word) {
+        line += u"word ";
+    }
+    line += u"end";
+    static_cast<TTextEvent*>(Script()->Events.Head)->SetText(line, false);
+    listing_.Grid()->selectAll();
+    listing_.EditSelection();
+    Control<QCheckBox>(listing_.MultiEdit(), "Ch_AutoWordwrap")->setChecked(true);
+    Control<QPushButton>(listing_.MultiEdit(), "Bt_Ok")->click();
+    const std::u16string wrapped = Texts()[0];
+    EXPECT_NE(wrapped.find(u"\\n"), std::u16string::npos);
+    std::u16string unwrapped = wrapped;
+    for (std::size_t at = unwrapped.find(u" \\n"); at != std::u16string::npos; at = unwrapped.find(u" \\n")) {
+        unwrapped.replace(at, 3, u" ");
+    }
+    EXPECT_EQ(unwrapped, line);
+    EXPECT_EQ(Texts()[2], u"xyz");
+}
