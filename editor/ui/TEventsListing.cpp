@@ -73,8 +73,7 @@ TEventsListing::TEventsListing(TShared& shared)
       editor_(std::make_unique<TEventEditor>(shared, *this)),
       multiEdit_(std::make_unique<TEventMultiEdit>(*this)),
       screenToolDialogs_(std::make_unique<TQtEditToolDialogs>()), findForm_(std::make_unique<TFindForm>()),
-      findEngine_(std::make_unique<TEventsFindReplace>(shared, *this, *findForm_)),
-      filter_(std::make_unique<TEventsFilter>()) {
+      findEngine_(std::make_unique<TEventsFindReplace>(shared, *this, *findForm_)) {
     setObjectName("EventsListing");
     setWindowTitle("EventList Editor");
     for (const auto& [key, text] : kStrings) {
@@ -140,7 +139,15 @@ TEventsListing::TEventsListing(TShared& shared)
     connect(inPlaceTimer_, &QTimer::timeout, this, [this] { StartInPlaceEdit(); });
     CreateActions();
     CreatePopupMenu();
+    shared_.SetWaitInfo(u"Events Filter");
+    filter_ = std::make_unique<TEventsFilter>();
     SetToolDialogs(screenToolDialogs_.get());
+    // Find and replace work on the listing while it is the form in use.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const bool active = now != nullptr && isAncestorOf(now);
+        Action("Ac_Find")->setEnabled(active);
+        Action("Ac_Replace")->setEnabled(active);
+    });
     SetCursor(nullptr);
 }
 
