@@ -44,9 +44,10 @@ public:
             events.push_back({i * 1000, i * 1000 + 800, "Line " + std::to_string(i) + " of the dialogue"});
         }
         const std::string path = folder_ / "bench.zds";
-        const auto script = WriteFixtureProfile(path, {{"Disc", 0, 0, false, {{"English", events, {{1, 0}}}}}})
-                                ? MemberBytes(path, "1-English.ssa")
-                                : std::nullopt;
+        const auto script =
+            WriteFixtureProfile(path, {{"Disc", 0, 0, false, {{"English", events, {{1, 0}}}}}})
+                ? MemberBytes(path, "1-English.ssa")
+                : std::nullopt;
         if (!script || !profile_.Load(plat::text::AnsiToWide(path), true, true)) {
             return;
         }
@@ -146,9 +147,15 @@ void BM_SedShiftAll(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_EditorReplaceAll)->Apply(PeerRatioReporter::Repeated)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorReplaceAll)
+    ->Apply(PeerRatioReporter::Repeated)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SedReplaceAll)->Apply(PeerRatioReporter::Repeated)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorShiftAll)->Apply(PeerRatioReporter::Repeated)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorShiftAll)
+    ->Apply(PeerRatioReporter::Repeated)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SedShiftAll)->Apply(PeerRatioReporter::Repeated)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

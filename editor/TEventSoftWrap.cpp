@@ -16,7 +16,8 @@ constexpr int32_t kTextGrowStep = 256;
 TEventSoftWrap::TEventSoftWrap(const TPointer<TStyles>* styles, TScreenSize frame,
                                TPageRenderer::MeasurerFactory measurer)
     : frame_(frame), measurer_(std::move(measurer)) {
-    for (const TStyles* style = styles != nullptr ? styles->Head : nullptr; style != nullptr; style = style->Next) {
+    for (const TStyles* style = styles != nullptr ? styles->Head : nullptr; style != nullptr;
+         style = style->Next) {
         styles_.Add()->record = style->Record;
     }
 }

@@ -16,7 +16,8 @@ public:
 
     // The styles (none: the model's default style) and the frame (the screen's size); text is
     // measured on the measurer the factory makes (the renderer's own without one).
-    TEventSoftWrap(const TPointer<TStyles>* styles, TScreenSize frame, TPageRenderer::MeasurerFactory measurer = {});
+    TEventSoftWrap(const TPointer<TStyles>* styles, TScreenSize frame,
+                   TPageRenderer::MeasurerFactory measurer = {});
 
     // Replaces the event's text by its wrapped text; the text stays as it was when nothing lays out.
     void Rewrap(TTextEvent& event) const;

@@ -1,8 +1,8 @@
 #include "editor/TEventTextSearch.h"
 
+#include "foundation/TPointer.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/scripts/ScrUtils.h"
-#include "foundation/TPointer.h"
 
 #include <limits>
 #include <string>

@@ -6,8 +6,8 @@
 #include <limits>
 
 bool TMultiEventChanges::AnyChanged() const {
-    return ShiftChanged || StyleChanged || MarginLChanged || MarginRChanged || MarginVChanged || KindChanged ||
-           LayerChanged || RemoveChanged || WordwrapChanged || SoftToHardChanged;
+    return ShiftChanged || StyleChanged || MarginLChanged || MarginRChanged || MarginVChanged ||
+           KindChanged || LayerChanged || RemoveChanged || WordwrapChanged || SoftToHardChanged;
 }
 
 int32_t TMultiEventChanges::ShiftedTime(int32_t time, int32_t shift, bool negative) {
@@ -68,7 +68,8 @@ bool TMultiEventChanges::Apply(TSubEvents& event, const TRewrap& rewrap) const {
     }
     if (StyleChanged && record != nullptr) {
         std::fill(std::begin(record->styleName), std::end(record->styleName), u'\0');
-        std::copy_n(Style.begin(), std::min(Style.size(), std::size(record->styleName) - 1), record->styleName);
+        std::copy_n(Style.begin(), std::min(Style.size(), std::size(record->styleName) - 1),
+                    record->styleName);
     }
     if (record != nullptr) {
         record->marginL = MarginLChanged ? MarginL : record->marginL;

@@ -2,8 +2,8 @@
 // start event, hidden events), replacing in one or every event, the events filter's test of one
 // event, the multi-event changes (touched settings only, shifts clamped at 0, the text operations
 // and the shift stepper) and the soft word-wrap through the display's layout.
-#include "editor/TEventTextSearch.h"
 #include "editor/TEventSoftWrap.h"
+#include "editor/TEventTextSearch.h"
 #include "editor/TEventsFilterCriteria.h"
 #include "editor/TMultiEventChanges.h"
 #include "platform/testing/FixedAdvanceDc.h"
@@ -154,7 +154,10 @@ TEST(EventsFilterCriteriaTest, AnEventPassesWhenEveryApplyingCriterionPasses) {
         {"text: ignoring case", kind(TEventsFilterCriteria::kAnyKind, "ÉTÉ"), {0, u"un été chaud"}, true},
         {"text: missing", kind(TEventsFilterCriteria::kAnyKind, "hiver"), {0, u"un été chaud"}, false},
         {"comment with the text", kind(TEventsFilterCriteria::kComment, "note"), {0, u"a note", true}, true},
-        {"comment without the text", kind(TEventsFilterCriteria::kComment, "note"), {0, u"other", true}, false},
+        {"comment without the text",
+         kind(TEventsFilterCriteria::kComment, "note"),
+         {0, u"other", true},
+         false},
         {"dialogue with the text", kind(TEventsFilterCriteria::kComment, "note"), {0, u"a note"}, false},
     };
     for (const Case& c : cases) {
@@ -259,7 +262,8 @@ TEST(MultiEventChangesTest, TheWordwrapRunsBeforeTheTextOperations) {
     TMultiEventChanges changes;
     changes.WordwrapChanged = changes.AutoWordwrap = true;
     changes.SoftToHardChanged = changes.SoftToHard = true;
-    EXPECT_TRUE(changes.Apply(*event, [](TTextEvent& wrapped) { wrapped.SetText(u"{\\b1}long\\nline", false); }));
+    EXPECT_TRUE(
+        changes.Apply(*event, [](TTextEvent& wrapped) { wrapped.SetText(u"{\\b1}long\\nline", false); }));
     EXPECT_EQ(TextOf(event.get()), u"{\\b1}long\\Nline");
 }
 
@@ -305,7 +309,8 @@ TEST(EventSoftWrapTest, LongLinesGetSoftBreaksWhereTheDisplayWrapsThem) {
         std::u16string wrapped;
     } cases[] = {
         {"a short line stays", u"short line", u"short line"},
-        {"a long line is cut in two", u"aaaa bbbb cccc dddd eeee ffff gggg hhhh", u"aaaa bbbb cccc dddd \\neeee ffff gggg hhhh"},
+        {"a long line is cut in two", u"aaaa bbbb cccc dddd eeee ffff gggg hhhh",
+         u"aaaa bbbb cccc dddd \\neeee ffff gggg hhhh"},
         {"old soft breaks become blanks, hard breaks and tags stay",
          u"{\\b1}aaaa bbbb cccc dddd\\neeee ffff gggg hhhh\\Nend",
          u"{\\b1}aaaa bbbb cccc dddd \\neeee ffff gggg hhhh\\Nend"},

@@ -108,7 +108,8 @@ QLayout* TEventMultiEdit::CreateShiftRow() {
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(kRepeatMs);
         button->setAutoRepeatInterval(kRepeatMs);
-        connect(button, &QToolButton::clicked, this, [this, button] { StepShift(button->property("tag") == 2); });
+        connect(button, &QToolButton::clicked, this,
+                [this, button] { StepShift(button->property("tag") == 2); });
     }
     shiftStart_ = new QCheckBox("Shift Start Time", this);
     shiftStart_->setObjectName("Ch_ShiftStart");
@@ -146,8 +147,8 @@ QLayout* TEventMultiEdit::CreateMarginsRow() {
     return row;
 }
 
-QSpinBox* TEventMultiEdit::AddNumber(QWidget* parent, const char* editName, const char* upDownName, int minimum,
-                                     int maximum, bool& flag) {
+QSpinBox* TEventMultiEdit::AddNumber(QWidget* parent, const char* editName, const char* upDownName,
+                                     int minimum, int maximum, bool& flag) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(upDownName);
     box->setRange(minimum, maximum);
@@ -165,7 +166,8 @@ QWidget* TEventMultiEdit::CreateTextOptions() {
     layout->setContentsMargins(0, 0, 0, 0);
     removeAll_ = AddOption("Ch_RemoveAllPar", "Remove everything between { }", flags_.RemoveChanged);
     removeStyles_ = AddOption("Ch_RemStyles", "Remove styles overrides", flags_.RemoveChanged);
-    softToHard_ = AddOption("Ch_SoftToForceLF", "Change soft linefeed by forced ones.", flags_.SoftToHardChanged);
+    softToHard_ =
+        AddOption("Ch_SoftToForceLF", "Change soft linefeed by forced ones.", flags_.SoftToHardChanged);
     wordwrap_ = AddOption("Ch_AutoWordwrap", "Automatic soft-wordwrap", flags_.WordwrapChanged);
     for (QCheckBox* option : {removeAll_, removeStyles_, softToHard_, wordwrap_}) {
         option->setParent(box);
@@ -240,7 +242,8 @@ void TEventMultiEdit::Load(const TPointer<TStyles>* styles, bool advanced) {
         widget->setVisible(advanced);
     }
     styles_->clear();
-    for (const TStyles* style = styles != nullptr ? styles->Head : nullptr; style != nullptr; style = style->Next) {
+    for (const TStyles* style = styles != nullptr ? styles->Head : nullptr; style != nullptr;
+         style = style->Next) {
         const std::u16string_view field(style->Record.name, std::size(style->Record.name));
         styles_->addItem(QString::fromStdU16String(std::u16string(field.substr(0, field.find(u'\0')))));
     }

@@ -46,8 +46,8 @@ private:
     QLayout* CreateStyleRow();
     QLayout* CreateMarginsRow();
     QWidget* CreateTextOptions();
-    QSpinBox* AddNumber(QWidget* parent, const char* editName, const char* upDownName, int minimum, int maximum,
-                        bool& flag);
+    QSpinBox* AddNumber(QWidget* parent, const char* editName, const char* upDownName, int minimum,
+                        int maximum, bool& flag);
     QCheckBox* AddOption(const char* name, const QString& caption, bool& flag);
     QToolButton* AddToolButton(const char* name, const QString& caption);
     // Sets a touched flag (unless the form is updating itself) and shows it on the widgets.

@@ -73,9 +73,9 @@ TSubEvents* TEventsFindReplace::StartEvent(const TFindAction& action) const {
 bool TEventsFindReplace::ConfirmReplaceAll() {
     form_.hide();
     const TStringCollection& strings = listing_.Strings();
-    const bool yes = questions_ != nullptr && questions_->Ask(strings.GetText("Inf_Replace_1"),
-                                                              strings.GetText("Inf_Replace_2"),
-                                                              u"") == IEditorDialogs::kYes;
+    const bool yes = questions_ != nullptr &&
+                     questions_->Ask(strings.GetText("Inf_Replace_1"), strings.GetText("Inf_Replace_2"),
+                                     u"") == IEditorDialogs::kYes;
     if (!yes) {
         form_.show();
     }

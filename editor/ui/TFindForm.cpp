@@ -79,11 +79,13 @@ TFindForm::TFindForm() {
     layout->addLayout(buttons);
 
     AddAction("Ac_MatchCase", {QKeySequence("Alt+M")}, [this] { matchCase_->toggle(); });
-    AddAction("Ac_FindNext", {QKeySequence("Alt+N"), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+    AddAction("Ac_FindNext",
+              {QKeySequence("Alt+N"), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
               [this] { findNext_->click(); });
     AddAction("Ac_Replace", {QKeySequence("Alt+R")}, [this] { replaceOne_->click(); });
     AddAction("Ac_ReplaceAll", {QKeySequence("Alt+A")}, [this] { replaceAll_->click(); });
-    AddAction("Ac_Cancel", {QKeySequence(Qt::Key_Escape), QKeySequence("Alt+C")}, [this] { cancel_->click(); });
+    AddAction("Ac_Cancel", {QKeySequence(Qt::Key_Escape), QKeySequence("Alt+C")},
+              [this] { cancel_->click(); });
     LeaveAltKeysToActions();
 }
 
@@ -109,7 +111,8 @@ void TFindForm::AddAction(const char* name, const QList<QKeySequence>& shortcuts
 }
 
 void TFindForm::ShowMode(bool replace) {
-    for (QWidget* control : std::initializer_list<QWidget*>{replaceLabel_, replace_, replaceOne_, replaceAll_}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{replaceLabel_, replace_, replaceOne_, replaceAll_}) {
         control->setVisible(replace);
         control->setEnabled(replace);
     }

@@ -62,8 +62,8 @@ public:
 class EventToolsTest : public ::testing::Test {
 protected:
     EventToolsTest() : listing_(shared_) {
-        EXPECT_TRUE(WriteEditorFixture(folder_ / "p.zds",
-                                       {{1000, "abc one"}, {2000, "ABC two"}, {3000, "xyz"}, {4000, "abc abc"}}));
+        EXPECT_TRUE(WriteEditorFixture(
+            folder_ / "p.zds", {{1000, "abc one"}, {2000, "ABC two"}, {3000, "xyz"}, {4000, "abc abc"}}));
         EXPECT_TRUE(profile_.Load(plat::text::AnsiToWide(folder_ / "p.zds"), true, true));
         shared_.SetDocument(&profile_);
         shared_.SetViews({&main_, &listing_, nullptr, nullptr});
@@ -127,6 +127,7 @@ TEST_F(EventToolsTest, FindAndReplaceThroughTheFindForm) {
         std::vector<std::u16string> texts;
         std::vector<TMessage> messages;
     } cases[] = {
+        // clang-format off
         {"next below, any case", 0, "abc", "", false, false, "Bt_FindNext", 1,
          {u"abc one", u"ABC two", u"xyz", u"abc abc"}, {}},
         {"next below, exact case", 0, "abc", "", true, false, "Bt_FindNext", 3,
@@ -147,6 +148,7 @@ TEST_F(EventToolsTest, FindAndReplaceThroughTheFindForm) {
          {u"abc one", u"ABC two", u"xyz", u"abc abc"}, {kNotFound}},
         {"replace all a by aa ends", 2, "a", "aa", false, false, "Bt_ReplaceAll", 0,
          {u"aabc one", u"aaBC two", u"xyz", u"aabc aabc"}, {Replaced(u"String replaced 4 times")}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         const char16_t* originals[] = {u"abc one", u"ABC two", u"xyz", u"abc abc"};
@@ -327,7 +329,8 @@ TEST_F(EventToolsTest, TheMultiEventEditorChangesOnlyTouchedFields) {
         EXPECT_EQ(record->marginL, 25);
         EXPECT_EQ(std::u16string(record->styleName), u"Default");
     }
-    EXPECT_EQ(times, (std::vector<std::pair<int32_t, int32_t>>{{0, 2000}, {500, 3000}, {1500, 4000}, {2500, 5000}}));
+    EXPECT_EQ(times,
+              (std::vector<std::pair<int32_t, int32_t>>{{0, 2000}, {500, 3000}, {1500, 4000}, {2500, 5000}}));
     EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"abc one", u"ABC two", u"xyz", u"abc abc"}));
     // The update resets the form; the shift-end choice stays.
     EXPECT_EQ(shift->text(), "0:00:00.00");

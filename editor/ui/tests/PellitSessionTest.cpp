@@ -96,7 +96,8 @@ std::vector<TLanguageView> ReadProfile(const std::string& path) {
             }
             for (const TTitle* title = language->Titles.Head; title != nullptr; title = title->Next) {
                 for (const TSelect* select = title->Selects.Head; select != nullptr; select = select->Next) {
-                    view.Selects.push_back({title->Number, select->FirstSub, select->LastSub, select->DVDStart});
+                    view.Selects.push_back(
+                        {title->Number, select->FirstSub, select->LastSub, select->DVDStart});
                 }
             }
             for (const TScriptItems* item = language->Scripts.Head; item != nullptr; item = item->Next) {
@@ -105,9 +106,10 @@ std::vector<TLanguageView> ReadProfile(const std::string& path) {
                      event = event->Next) {
                     const auto* text = static_cast<const TTextEvent*>(event);
                     const TTextEventRecord* record = text->GetTextRecord();
-                    events.push_back({record->head.start, record->head.end, record->head.layer, record->marginL,
-                                      record->marginR, record->marginV, record->head.comment != 0,
-                                      std::u16string(record->styleName), std::u16string(text->GetText())});
+                    events.push_back({record->head.start, record->head.end, record->head.layer,
+                                      record->marginL, record->marginR, record->marginV,
+                                      record->head.comment != 0, std::u16string(record->styleName),
+                                      std::u16string(text->GetText())});
                 }
             }
         }
@@ -119,7 +121,8 @@ class PellitSessionTest : public ::testing::Test {
 protected:
     // Runs xdotool with the arguments on the test's display; its output's first line.
     std::string XDo(const std::string& arguments) {
-        const std::string command = "DISPLAY=" + display_ + " timeout 30 xdotool " + arguments + " 2>/dev/null";
+        const std::string command =
+            "DISPLAY=" + display_ + " timeout 30 xdotool " + arguments + " 2>/dev/null";
         std::string output;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char line[256];
@@ -140,8 +143,9 @@ protected:
     // A picture of the screen into the folder PELLIT_SESSION_SCREENS names (none without it).
     void Screenshot(const std::string& name) {
         if (const char* folder = std::getenv("PELLIT_SESSION_SCREENS")) {
-            std::system(("DISPLAY=" + display_ + " import -window root " + folder + "/" + name + ".png 2>/dev/null")
-                            .c_str());
+            std::system(
+                ("DISPLAY=" + display_ + " import -window root " + folder + "/" + name + ".png 2>/dev/null")
+                    .c_str());
         }
     }
 
@@ -160,13 +164,16 @@ TEST_F(PellitSessionTest, FindReplaceShiftAndSaveFromOutside) {
     const auto server = StartServer(xvfb, display_);
     ASSERT_NE(server, nullptr);
     const std::string path = folder_ / "p.zds";
-    ASSERT_TRUE(WriteEditorFixture(path, {{1000, "Hello world"}, {2000, "The world is big"}, {3000, "Nothing"}}));
+    ASSERT_TRUE(
+        WriteEditorFixture(path, {{1000, "Hello world"}, {2000, "The world is big"}, {3000, "Nothing"}}));
     const auto before = ReadProfile(path);
     ASSERT_EQ(before.size(), 2u);
     ASSERT_EQ(before[0].Scripts.size(), 1u);
 
     ChildProcess editor({PELLIT3_PROGRAM, "/O:\"" + path + "\""},
-                        {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}, {"TOVRIN_RUNTIME_DIR", runtime_.Path().string()}});
+                        {{"DISPLAY", display_},
+                         {"QT_QPA_PLATFORM", "xcb"},
+                         {"TOVRIN_RUNTIME_DIR", runtime_.Path().string()}});
     const std::string main = WaitWindow("Pellit");
     ASSERT_FALSE(main.empty());
     Screenshot("opened");
