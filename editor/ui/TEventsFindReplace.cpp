@@ -25,7 +25,10 @@ TSubEvents* TEventsFindReplace::FindReplace(const TFindAction& action) {
         }
         return nullptr;
     }
-    if (action.ReplaceAll && !ConfirmReplaceAll()) {
+    // Replace All is the form's Replace All button (replace and replace all); replace all alone
+    // searches from the script's first event (the bookmark searches).
+    const bool replaceAll = action.Replace && action.ReplaceAll;
+    if (replaceAll && !ConfirmReplaceAll()) {
         return nullptr;
     }
     if (action.Replace && listing_.Editor().IsPending()) {
@@ -37,7 +40,7 @@ TSubEvents* TEventsFindReplace::FindReplace(const TFindAction& action) {
     const std::u16string replacement = plat::text::AnsiToWide(action.ReplaceText);
     TSubEvents* found = nullptr;
     int count = 0;
-    if (action.ReplaceAll) {
+    if (replaceAll) {
         count = eventsearch::ReplaceInEvents(script->Events, text, replacement, action.MatchCase);
     } else if (TSubEvents* start = StartEvent(action)) {
         found = eventsearch::FindEvent(script->Events, start, text, action.Up, action.MatchCase);

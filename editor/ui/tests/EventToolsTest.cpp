@@ -236,6 +236,19 @@ TEST_F(EventToolsTest, SilentSearchesFindHiddenEventsAndKeepTheCursor) {
     action.FindText = "nowhere";
     EXPECT_EQ(listing_.FindEngine().FindReplace(action), nullptr);
     EXPECT_TRUE(tools_.Messages.empty());
+
+    // Replace all without replace searches from the script's first event, whatever the row, and
+    // asks nothing.
+    dialogs_.Answer = IEditorDialogs::kNo;
+    SelectOnly(2);
+    action.FindText = "ABC";
+    action.MatchCase = true;
+    action.ReplaceAll = true;
+    found = listing_.FindEngine().FindReplace(action);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(static_cast<TTextEvent*>(found)->GetText(), u"ABC two");
+    EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"abc one", u"ABC two", u"xyz", u"abc abc"}));
+    EXPECT_FALSE(main_.Modified);
 }
 
 TEST_F(EventToolsTest, TheFilterDialogKeepsItsCriteriaAndTheGridFollows) {
