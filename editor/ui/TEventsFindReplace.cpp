@@ -90,6 +90,7 @@ void TEventsFindReplace::ReportReplacements(int count) {
     const std::u16string format(strings.GetText("Inf_StrReplacedCount"));
     const char16_t plural = count < 2 ? u' ' : u's';
     const std::u16string text = plat::text::Format(plat::text::Runtime(format.c_str()), count, plural);
+    form_.hide();
     if (messages_ != nullptr) {
         messages_->ShowMessage(&listing_, text, strings.GetText("Inf_StrReplaceAll"), false);
     }
