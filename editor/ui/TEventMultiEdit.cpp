@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -26,11 +27,31 @@ namespace {
 constexpr int kRepeatMs = 100;
 constexpr int kMaxMargin = 2000;
 constexpr int kLayerLimit = 10000;
-const QString kTouchedField = "background-color: #008000; color: white;";
-const QString kTouchedLabel = "color: #008000;";
+const QColor kTouchedColour(0x00, 0x80, 0x00);
 
-void ShowTouchedOn(QWidget* widget, bool touched, const QString& style) {
-    widget->setStyleSheet(touched ? style : QString());
+// How a touched setting shows: an edit or option green with white text, a caption in green.
+enum class TTouchedLook { kField, kOption, kCaption };
+
+void ShowTouchedOn(QWidget* widget, bool touched, TTouchedLook look) {
+    QPalette palette;
+    if (touched) {
+        switch (look) {
+        case TTouchedLook::kField:
+            palette.setColor(QPalette::Base, kTouchedColour);
+            palette.setColor(QPalette::Text, Qt::white);
+            break;
+        case TTouchedLook::kOption:
+            palette.setColor(widget->backgroundRole(), kTouchedColour);
+            palette.setColor(QPalette::WindowText, Qt::white);
+            break;
+        case TTouchedLook::kCaption:
+            palette.setColor(QPalette::WindowText, kTouchedColour);
+            palette.setColor(QPalette::ButtonText, kTouchedColour);
+            break;
+        }
+    }
+    widget->setAutoFillBackground(touched && look == TTouchedLook::kOption);
+    widget->setPalette(palette);
 }
 
 } // namespace
@@ -191,21 +212,27 @@ void TEventMultiEdit::Touch(bool& flag) {
 }
 
 void TEventMultiEdit::ShowTouched() {
-    ShowTouchedOn(styleLabel_, flags_.StyleChanged, kTouchedLabel);
-    ShowTouchedOn(styles_, flags_.StyleChanged, kTouchedField);
-    ShowTouchedOn(dialogue_, flags_.KindChanged, kTouchedLabel);
-    ShowTouchedOn(comment_, flags_.KindChanged, kTouchedLabel);
-    ShowTouchedOn(shiftLabel_, flags_.ShiftChanged, kTouchedLabel);
-    // A negative shift is shown red; touched, its field is green with white text all the same.
-    shift_->setStyleSheet(flags_.ShiftChanged ? kTouchedField : negative_ ? "color: red;" : QString());
-    ShowTouchedOn(layer_, flags_.LayerChanged, kTouchedField);
-    ShowTouchedOn(marginL_, flags_.MarginLChanged, kTouchedField);
-    ShowTouchedOn(marginR_, flags_.MarginRChanged, kTouchedField);
-    ShowTouchedOn(marginV_, flags_.MarginVChanged, kTouchedField);
-    ShowTouchedOn(removeAll_, flags_.RemoveChanged, kTouchedField);
-    ShowTouchedOn(removeStyles_, flags_.RemoveChanged, kTouchedField);
-    ShowTouchedOn(softToHard_, flags_.SoftToHardChanged, kTouchedField);
-    ShowTouchedOn(wordwrap_, flags_.WordwrapChanged, kTouchedField);
+    using enum TTouchedLook;
+    ShowTouchedOn(styleLabel_, flags_.StyleChanged, kCaption);
+    ShowTouchedOn(styles_, flags_.StyleChanged, kField);
+    ShowTouchedOn(dialogue_, flags_.KindChanged, kCaption);
+    ShowTouchedOn(comment_, flags_.KindChanged, kCaption);
+    ShowTouchedOn(shiftLabel_, flags_.ShiftChanged, kCaption);
+    ShowTouchedOn(shift_, flags_.ShiftChanged, kField);
+    if (!flags_.ShiftChanged && negative_) {
+        // A negative shift is shown red.
+        QPalette red;
+        red.setColor(QPalette::Text, Qt::red);
+        shift_->setPalette(red);
+    }
+    ShowTouchedOn(layer_, flags_.LayerChanged, kField);
+    ShowTouchedOn(marginL_, flags_.MarginLChanged, kField);
+    ShowTouchedOn(marginR_, flags_.MarginRChanged, kField);
+    ShowTouchedOn(marginV_, flags_.MarginVChanged, kField);
+    ShowTouchedOn(removeAll_, flags_.RemoveChanged, kOption);
+    ShowTouchedOn(removeStyles_, flags_.RemoveChanged, kOption);
+    ShowTouchedOn(softToHard_, flags_.SoftToHardChanged, kOption);
+    ShowTouchedOn(wordwrap_, flags_.WordwrapChanged, kOption);
 }
 
 void TEventMultiEdit::SetKind(bool comment) {

@@ -321,17 +321,22 @@ TEST_F(EventToolsTest, TheMultiEventEditorChangesOnlyTouchedFields) {
 
     auto* shift = Control<QLineEdit>(multi, "Ed_Shift");
     auto* margin = Control<QSpinBox>(multi, "Ud_LeftMargin");
-    EXPECT_EQ(margin->styleSheet(), "");
+    const auto touched = [](const QWidget* field) {
+        return field->palette().color(QPalette::Base) == QColor(0x00, 0x80, 0x00);
+    };
+    EXPECT_FALSE(touched(margin));
     Control<QToolButton>(multi, "Bt_DecSec")->click(); // +0 - 0.5 = -0:00:00.50
     EXPECT_EQ(Control<QToolButton>(multi, "Bt_Sign")->text(), "-");
     EXPECT_EQ(shift->text(), "0:00:00.50");
     Control<QToolButton>(multi, "Bt_DecSec")->click();
     Control<QToolButton>(multi, "Bt_DecSec")->click();
     EXPECT_EQ(shift->text(), "0:00:01.50");
-    EXPECT_NE(shift->styleSheet().indexOf("#008000"), -1);
+    EXPECT_TRUE(touched(shift));
+    EXPECT_FALSE(touched(margin));
     Control<QCheckBox>(multi, "Ch_ShiftEnd")->setChecked(false);
     margin->setValue(25);
-    EXPECT_NE(margin->styleSheet().indexOf("#008000"), -1);
+    EXPECT_TRUE(touched(margin));
+    EXPECT_EQ(margin->palette().color(QPalette::Text), QColor(Qt::white));
     Control<QPushButton>(multi, "Bt_Ok")->click();
     EXPECT_TRUE(main_.Modified);
 
@@ -347,7 +352,8 @@ TEST_F(EventToolsTest, TheMultiEventEditorChangesOnlyTouchedFields) {
     EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"abc one", u"ABC two", u"xyz", u"abc abc"}));
     // The update resets the form; the shift-end choice stays.
     EXPECT_EQ(shift->text(), "0:00:00.00");
-    EXPECT_EQ(margin->styleSheet(), "");
+    EXPECT_FALSE(touched(margin));
+    EXPECT_FALSE(touched(shift));
     EXPECT_FALSE(Control<QCheckBox>(multi, "Ch_ShiftEnd")->isChecked());
 }
 
