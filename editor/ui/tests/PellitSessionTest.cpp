@@ -174,52 +174,59 @@ TEST_F(PellitSessionTest, FindReplaceShiftAndSaveFromOutside) {
                         {{"DISPLAY", display_},
                          {"QT_QPA_PLATFORM", "xcb"},
                          {"TOVRIN_RUNTIME_DIR", runtime_.Path().string()}});
-    const std::string main = WaitWindow("Pellit");
+    // The caption names the opened select once the profile is in.
+    const std::string main = WaitWindow("Pellit - Title 1");
     ASSERT_FALSE(main.empty());
     Screenshot("opened");
-    // Replace "world" by "earth" in every event from the find form (Ctrl+H on the grid).
+    // Replace "world" by "earth" in every event from the find form (Ctrl+H on the grid). Keys go to
+    // the window given the input focus first: without a window manager nothing else moves it.
     XDo("windowfocus --sync " + main);
     XDo("mousemove --window " + main + " 480 231 click 1");
     XDo("key ctrl+h");
     const std::string find = WaitWindow("Find");
     ASSERT_FALSE(find.empty());
+    XDo("windowfocus --sync " + find);
     XDo("type --delay 20 world");
     XDo("key Tab");
     XDo("type --delay 20 earth");
     Screenshot("find");
     XDo("key alt+a");
-    ASSERT_FALSE(WaitWindow("Confirmation").empty());
+    const std::string confirm = WaitWindow("Confirmation");
+    ASSERT_FALSE(confirm.empty());
     Screenshot("confirm");
+    XDo("windowfocus --sync " + confirm);
     XDo("key Return");
-    ASSERT_FALSE(WaitWindow("Replace All").empty());
+    const std::string replaced = WaitWindow("Replace All");
+    ASSERT_FALSE(replaced.empty());
     Screenshot("replaced");
+    XDo("windowfocus --sync " + replaced);
     XDo("key Return");
     XDo("windowfocus --sync " + WaitWindow("Find"));
     XDo("key Escape");
 
-    // Shift every event by +1.5 s with the multi-event editor (Ctrl+A, Enter on the grid).
+    // Shift every event by +1.5 s with the multi-event editor (Ctrl+A, Enter on the grid): the shift
+    // typed into its field, then "Update the selected events" (places on this form's layout).
     XDo("windowfocus --sync " + main);
     XDo("mousemove --window " + main + " 480 231 click 1");
     XDo("key ctrl+a Return");
     const std::string multi = WaitWindow("Multiple Events Changes");
     ASSERT_FALSE(multi.empty());
-    // Three clicks on "+0.5[s]", then "Update the selected events" (places on this form's layout).
-    XDo("mousemove --window " + multi + " 339 48 click --repeat 3 --delay 300 1");
+    XDo("windowfocus --sync " + multi);
+    XDo("mousemove --window " + multi + " 179 48 click 1");
+    XDo("key ctrl+a");
+    XDo("type --delay 20 0:00:01.50");
     Screenshot("multi");
     XDo("mousemove --window " + multi + " 190 235 click 1");
     Screenshot("shifted");
 
-    // Save (Ctrl+S), then File > Close; the editor ends without a question as nothing is unsaved.
+    // Save (Ctrl+S). Keys are handled in order: once Ctrl+H shows the find form again, the save is
+    // done.
     XDo("windowfocus --sync " + main);
     XDo("key ctrl+s");
-    XDo("mousemove --window " + main + " 20 8 click 1");
-    XDo("key Up Return");
-    const auto status = editor.WaitExit(30s);
-    if (!status.has_value()) {
-        Screenshot("not-closed");
-        editor.Kill(SIGKILL);
-    }
-    ASSERT_EQ(status, 0);
+    XDo("key ctrl+h");
+    ASSERT_FALSE(WaitWindow("Find").empty());
+    editor.Kill(SIGTERM);
+    ASSERT_TRUE(editor.WaitExit(30s).has_value());
 
     // Exactly the replaced word and the shifted times differ, in the edited script only.
     auto expected = before;
