@@ -7,8 +7,13 @@
 #include "editor/ui/TDragTarget.h"
 #include "editor/ui/TEventEditor.h"
 #include "editor/ui/TEventsEditing.h"
+#include "editor/ui/TEventMultiEdit.h"
+#include "editor/ui/TEventsFilter.h"
+#include "editor/ui/TEventsFindReplace.h"
 #include "editor/ui/TEventsGridDelegate.h"
 #include "editor/ui/TEventsGridModel.h"
+#include "editor/ui/TFindForm.h"
+#include "editor/ui/TQtEditToolDialogs.h"
 #include "subtitles/menus/TNetMenuStyle.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TLanguage.h"
@@ -66,7 +71,10 @@ QString Text(std::u16string_view text) {
 
 TEventsListing::TEventsListing(TShared& shared)
     : shared_(shared), model_(std::make_unique<TEventsGridModel>()),
-      editor_(std::make_unique<TEventEditor>(shared, *this)) {
+      editor_(std::make_unique<TEventEditor>(shared, *this)),
+      multiEdit_(std::make_unique<TEventMultiEdit>(*this)),
+      screenToolDialogs_(std::make_unique<TQtEditToolDialogs>()), findForm_(std::make_unique<TFindForm>()),
+      findEngine_(std::make_unique<TEventsFindReplace>(shared, *this, *findForm_)) {
     setObjectName("EventsListing");
     setWindowTitle("EventList Editor");
     for (const auto& [key, text] : kStrings) {
@@ -133,7 +141,42 @@ TEventsListing::TEventsListing(TShared& shared)
     CreateActions();
     editing_ = std::make_unique<TEventsEditing>(shared_, *this);
     CreatePopupMenu();
+    shared_.SetWaitInfo(u"Events Filter");
+    filter_ = std::make_unique<TEventsFilter>();
+    SetToolDialogs(screenToolDialogs_.get());
+    // Find and replace work on the listing while it is the form in use.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const bool active = now != nullptr && isAncestorOf(now);
+        Action("Ac_Find")->setEnabled(active);
+        Action("Ac_Replace")->setEnabled(active);
+    });
     SetCursor(nullptr);
+}
+
+void TEventsListing::SetDialogs(IEditorDialogs* dialogs) {
+    dialogs_ = dialogs;
+    SetToolDialogs(toolDialogs_);
+}
+
+void TEventsListing::SetToolDialogs(IEditToolDialogs* dialogs) {
+    toolDialogs_ = dialogs;
+    findEngine_->SetDialogs(dialogs_, dialogs);
+    filter_->SetDialogs(dialogs);
+}
+
+QList<QWidget*> TEventsListing::ToolForms() const {
+    return {findForm_.get(), filter_.get(), multiEdit_.get()};
+}
+
+void TEventsListing::OpenFind(bool replace) {
+    findForm_->SetEngine([this](const TFindAction& action) { return findEngine_->FindReplace(action); });
+    findForm_->ShowMode(replace);
+}
+
+void TEventsListing::OpenFilter() {
+    if (cursor_.Script && filter_->Open(cursor_)) {
+        EnableFilters();
+    }
 }
 
 TEventsListing::~TEventsListing() {
@@ -162,6 +205,10 @@ void TEventsListing::CreateTopBar(QWidget* bar) {
     layout->addWidget(new TDragTarget(bar, "Sh_DragLast", [last] { last->click(); }));
     layout->addWidget(last);
     layout->addStretch(1);
+    auto* filters = new QPushButton("Filters...", bar);
+    filters->setObjectName("Bt_SetFilters");
+    connect(filters, &QPushButton::clicked, this, [this] { OpenFilter(); });
+    layout->addWidget(filters);
 }
 
 QAction* TEventsListing::AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
@@ -192,8 +239,8 @@ void TEventsListing::CreateActions() {
     });
     AddAction("Ac_NextEvent", "Next event", {}, [this] { MoveCurrent(1); });
     AddAction("Ac_PrevEvent", "Previous event", {}, [this] { MoveCurrent(-1); });
-    AddAction("Ac_Find", "Find Text in Events", QKeySequence("Ctrl+F"), nullptr);
-    AddAction("Ac_Replace", "Replace Text in Events", QKeySequence("Ctrl+H"), nullptr);
+    AddAction("Ac_Find", "Find Text in Events", QKeySequence("Ctrl+F"), [this] { OpenFind(false); });
+    AddAction("Ac_Replace", "Replace Text in Events", QKeySequence("Ctrl+H"), [this] { OpenFind(true); });
     AddAction("Ac_SetAsFirst", "Set as First Event", {}, [this] { SetAsFirst(true, false); });
     AddAction("Ac_SetAsLast", "Set as Last Event", {}, [this] { SetAsFirst(false, true); });
     AddAction("Ac_SetRange", "Set Range of Events", {}, [this] { SetAsFirst(true, true); });
@@ -333,8 +380,11 @@ bool TEventsListing::RebuildRows(bool rangeSelection) {
     }
     const TSubEvents* cursorEvent = cursor_.Event.Get();
     cursor_.Event = {};
-    // The events filter joins with its own form; until then every event passes.
-    const auto result = model_->Rows().Rebuild(script->Events, cursorEvent, cursor_.Select.Get(), {});
+    TEventRows::TFilter filter;
+    if (Action("Ac_UseFilters")->isChecked()) {
+        filter = [this](const TSubEvents& event) { return filter_->Accepts(event); };
+    }
+    const auto result = model_->Rows().Rebuild(script->Events, cursorEvent, cursor_.Select.Get(), filter);
     model_->Reset();
     ApplyNumberColumnWidth();
     const int row = result.CursorRow >= 0 ? result.CursorRow : rangeSelection ? result.FirstRowInRange : -1;
@@ -396,6 +446,7 @@ bool TEventsListing::UpdateEditors(bool noRefresh, bool forceLoad) {
     auto* textEvent = dynamic_cast<TTextEvent*>(event);
     TLanguage* language = cursor_.Language.Get();
     if (!loaded && rows.size() <= 1) {
+        multiEdit_->hide();
         if (cursor_.Script && textEvent != nullptr && language != nullptr &&
             (editor_->isVisible() || forceLoad)) {
             loaded = editor_->LoadEvent(textEvent, &language->Styles, cursor_.Script.Get()->V4Plus != 0);
@@ -403,8 +454,15 @@ bool TEventsListing::UpdateEditors(bool noRefresh, bool forceLoad) {
             editor_->hide();
         }
     } else if (!loaded) {
-        // Several rows go to the multi-event editor, which joins with its own form.
         editor_->hide();
+        if (TScriptControl* script = cursor_.Script.Get()) {
+            multiEdit_->Load(language != nullptr ? &language->Styles : nullptr, script->V4Plus != 0);
+            loaded = true;
+        } else {
+            editor_->ApplyEdit(true);
+            editPending_ = false;
+            multiEdit_->hide();
+        }
     }
     MarkWaveRange(event);
     if (!noRefresh) {
@@ -424,10 +482,27 @@ void TEventsListing::MarkWaveRange(const TSubEvents* event) {
 }
 
 void TEventsListing::EditSelection() {
-    if (UpdateEditors(false, true) && SelectedRows().size() <= 1) {
-        editor_->show();
-        editor_->raise();
+    if (UpdateEditors(false, true)) {
+        QWidget* form = SelectedRows().size() <= 1 ? static_cast<QWidget*>(editor_.get()) : multiEdit_.get();
+        form->show();
+        form->raise();
     }
+}
+
+void TEventsListing::ApplyMultiEdit() {
+    std::vector<TSubEvents*> events;
+    for (const int row : SelectedRows()) {
+        events.push_back(model_->EventAt(row));
+    }
+    const TLanguage* language = cursor_.Language.Get();
+    if (!multiEdit_->ApplyToEvents(events, language != nullptr ? &language->Styles : nullptr)) {
+        return;
+    }
+    cursor_.Event = TItemRef<TSubEvents>::Of(model_->EventAt(CurrentRow()));
+    Changed();
+    RebuildRows(false);
+    UpdateEditors(false, false);
+    multiEdit_->Reset();
 }
 
 void TEventsListing::Notify(int code, bool flag) {
@@ -440,6 +515,9 @@ void TEventsListing::Notify(int code, bool flag) {
         break;
     case kEditorApplied:
         RebuildRows(false);
+        break;
+    case kMultiEdit:
+        ApplyMultiEdit();
         break;
     case kDeleteEvents:
         DeleteSelectedEvents(true);
@@ -600,6 +678,9 @@ void TEventsListing::ResumeDrawing() {
 
 void TEventsListing::Translate(TTranslator& translator) {
     translator.TranslateStrings(&strings_);
+    findForm_->Translate(translator);
+    translator.TranslateForm(multiEdit_.get());
+    filter_->Translate(translator);
     model_->SetHeaders({Text(strings_.GetText("Col_No")), Text(strings_.GetText("Col_Start")),
                         Text(strings_.GetText("Col_End")), Text(strings_.GetText("Col_Style")),
                         Text(strings_.GetText("Col_Text"))});

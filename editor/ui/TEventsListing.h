@@ -12,6 +12,7 @@
 #include <memory>
 
 class IEditorDialogs;
+class IEditToolDialogs;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -20,7 +21,11 @@ class QTableView;
 class QTimer;
 class TEventEditor;
 class TEventsEditing;
+class TEventsFilter;
+class TEventsFindReplace;
 class TEventsGridModel;
+class TEventMultiEdit;
+class TFindForm;
 class TNetMenuStyle;
 class TShared;
 class TSubEvents;
@@ -52,7 +57,9 @@ public:
     void SuspendDrawing() override;
     void ResumeDrawing() override;
 
-    void SetDialogs(IEditorDialogs* dialogs) { dialogs_ = dialogs; }
+    void SetDialogs(IEditorDialogs* dialogs);
+    // The find and filter tools' message boxes and modal runs (the screen's at first).
+    void SetToolDialogs(IEditToolDialogs* dialogs);
     // The editors' notifications.
     void Notify(int code, bool flag);
     // Shows the event editor (one row) with a forced load.
@@ -86,6 +93,16 @@ public:
     void SelectRow(int row);
     // The cursor's changed flag set and item modified announced.
     void Changed();
+    TEventMultiEdit& MultiEdit() { return *multiEdit_; }
+    TFindForm& FindForm() { return *findForm_; }
+    TEventsFindReplace& FindEngine() { return *findEngine_; }
+    TEventsFilter& Filter() { return *filter_; }
+    // The tool forms the listing owns (find form, events filter), for translation.
+    QList<QWidget*> ToolForms() const;
+    // Commit (apply) or drop the event editor's pending edit.
+    void Commit(bool apply);
+    // Opens the events filter; afterwards "Use Filters" is checked and the rows rebuilt.
+    void OpenFilter();
 
 private:
     QAction* AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
@@ -96,7 +113,9 @@ private:
     void CreateTopBar(QWidget* bar);
     // The wave display marks the event's times (none without an event or record).
     void MarkWaveRange(const TSubEvents* event);
-    void Commit(bool apply);
+    void OpenFind(bool replace);
+    // The multi-event editor's update on every selected row's event.
+    void ApplyMultiEdit();
     void SetAsFirst(bool first, bool last);
     void GoToEventTime(int offsetSeconds);
     void MoveCurrent(int step);
@@ -110,6 +129,7 @@ private:
 
     TShared& shared_;
     IEditorDialogs* dialogs_ = nullptr;
+    IEditToolDialogs* toolDialogs_ = nullptr;
     TProfileCursor cursor_;
     TStringCollection strings_{"EventsListing"};
     std::unique_ptr<TEventsGridModel> model_;
@@ -122,6 +142,11 @@ private:
     QTimer* inPlaceTimer_;
     std::unique_ptr<TEventEditor> editor_;
     std::unique_ptr<TEventsEditing> editing_;
+    std::unique_ptr<TEventMultiEdit> multiEdit_;
+    std::unique_ptr<IEditToolDialogs> screenToolDialogs_;
+    std::unique_ptr<TFindForm> findForm_;
+    std::unique_ptr<TEventsFindReplace> findEngine_;
+    std::unique_ptr<TEventsFilter> filter_;
     std::unique_ptr<TNetMenuStyle> menuStyle_;
     QMenu* popup_;
     std::map<std::string, QAction*> actions_;

@@ -3,6 +3,7 @@
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
+#include "editor/ui/TEventsFilter.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TProp_TimedScript.h"
@@ -606,7 +607,11 @@ bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
         tools_->AddToLanguageTemplate(languageTemplate);
     }
     if (forms_.Listing != nullptr) {
+        for (QWidget* form : forms_.Listing->ToolForms()) {
+            languageTemplate.AddForm(form);
+        }
         languageTemplate.AddStrings(forms_.Listing->Strings());
+        languageTemplate.AddStrings(forms_.Listing->Filter().Strings());
     }
     if (forms_.Properties != nullptr) {
         languageTemplate.AddStrings(forms_.Properties->TimedScript().Strings());

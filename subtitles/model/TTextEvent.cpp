@@ -347,7 +347,8 @@ bool TTextEvent::WriteSsaText(TMemoryObject& out, bool layoutBreaks) const {
         default:
             break;
         }
-        if (layoutBreaks && run->BreaksLine()) {
+        // A hard break ends its line itself: only the lines the layout ends get a soft break.
+        if (layoutBreaks && run->BreaksLine() && run->Kind() != kRunHardBreak) {
             out.AppendString(u"\\n");
         }
     }

@@ -218,6 +218,17 @@ TEST(OverrideTagLayoutBreaks, WritesTheLayoutsLineEnds) {
     EXPECT_EQ(Narrow({out.Text(), static_cast<std::size_t>(out.TextLength() - 1)}), "one \\ntwo three");
 }
 
+TEST(OverrideTagLayoutBreaks, AHardBreakGetsNoSoftBreakAfterIt) {
+    TTextEvent event;
+    Parse(event, u"one\\Ntwo");
+    TTextRun* hard = event.NextRun(event.GetRun(kFirstRun));
+    ASSERT_EQ(hard->Kind(), kRunHardBreak);
+    hard->SetLineBreak(true);
+    TMemoryObject out(64);
+    ASSERT_TRUE(event.WriteSsaText(out, true));
+    EXPECT_EQ(Narrow({out.Text(), static_cast<std::size_t>(out.TextLength() - 1)}), "one\\Ntwo");
+}
+
 TEST(OverrideTagLayoutBreaks, WritesNothingWithoutRuns) {
     TTextEvent event;
     event.AttachRecord(nullptr);
