@@ -3,6 +3,7 @@
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
+#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TQtEditorDialogs.h"
@@ -309,6 +310,9 @@ bool TPellitMain::PostInit(const TForms& forms) {
         centralWidget()->findChild<QWidget*>("Pn_Wave_In")->layout()->addWidget(forms_.Wave);
         forms_.Wave->show();
     }
+    if (forms_.Video != nullptr) {
+        forms_.Video->Attach(player_->PlayControl(), forms_.Listing);
+    }
     ApplyLanguage();
     if (!VokradConfig().GenerateTranslationFile.empty()) {
         WriteLanguageTemplate(VokradConfig().GenerateTranslationFile);
@@ -596,6 +600,9 @@ bool TPellitMain::ConfirmAndRelease() {
     closing_ = true;
     window_.StopAutoRefresh();
     ClearViews();
+    if (forms_.Video != nullptr) {
+        forms_.Video->Release();
+    }
     if (shared_.IsLocalMode()) {
         player_->Release();
     } else {

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QMenu;
+class TEditorVideoForms;
 class TErrMessage;
 class TEventsListing;
 class TInfo;
@@ -42,6 +43,7 @@ public:
         TErrMessage* Errors = nullptr;
         TWaitForm* Wait = nullptr;
         TWaveControl* Wave = nullptr;
+        TEditorVideoForms* Video = nullptr;
     };
 
     explicit TPellitMain(TShared& shared);

@@ -7,6 +7,7 @@
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TPellitMain.h"
 #include "editor/ui/TWaitForm.h"
+#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TWaveEditorLink.h"
 #include "editor/ui/TYesNo.h"
 #include "editor/ui/wave/TWaveControl.h"
@@ -51,6 +52,7 @@ struct TForms {
     std::unique_ptr<TInfo> Info;
     std::unique_ptr<TAbout> About;
     std::unique_ptr<TErrMessage> Errors;
+    std::unique_ptr<TEditorVideoForms> Video;
 };
 
 TForms CreateForms(TShared& shared) {
@@ -67,6 +69,7 @@ TForms CreateForms(TShared& shared) {
     forms.About = std::make_unique<TAbout>(forms.Main.get());
     shared.SetWaitInfo(u"Error Message");
     forms.Errors = std::make_unique<TErrMessage>(forms.Main.get());
+    forms.Video = std::make_unique<TEditorVideoForms>(shared);
     return forms;
 }
 
@@ -82,7 +85,7 @@ int RunEditor(int argc, char** argv) {
         shared.SetViews(
             {forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
-                              forms.Errors.get(), &wait, forms.Wave.get()});
+                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Video.get()});
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();
