@@ -10,7 +10,7 @@
 
 TEditorVideoForms::TEditorVideoForms(TShared& shared)
     : shared_(shared), video_(std::make_unique<TVideo>(shared)),
-      mover_(new TOnVideoSubMove(video_.get(), video_->VideoArea())) {
+      mover_(new TOnVideoSubMove(video_.get(), video_->VideoHost())) {
     shared_.SetWaitInfo(u"Sub Mover");
     mover_->SetOnDestroy([this] { shared_.Video().SetSubMoverWindow(nullptr); });
 }
