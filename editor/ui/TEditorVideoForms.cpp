@@ -65,6 +65,12 @@ void TEditorVideoForms::SelectInListing(const TProfileCursor& cursor) {
     listing_->SetCursor(&item);
 }
 
+void TEditorVideoForms::ShowForm() {
+    video_->showNormal();
+    video_->raise();
+    video_->activateWindow();
+}
+
 void TEditorVideoForms::Release() {
     if (video_ == nullptr) {
         return;

@@ -130,7 +130,7 @@ void TSubMover::ShapeWindow() {
     container->setMask(ShapeRegion(picture_->Picture(), BackgroundColour));
     // What the smaller shape uncovers shows the video again.
     if (QWidget* below = container->parentWidget()) {
-        below->repaint(container->geometry());
+        below->update(container->geometry());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/include/VokradNotifications.h"
 #include "editor/TShared.h"
+#include "editor/ui/FormPlacement.h"
 #include "platform/shell/WaitCursor.h"
 #include "platform/text/CodePage.h"
 #include "platform/win/Window.h"
@@ -130,7 +131,9 @@ TVideo::TVideo(TShared& shared)
     };
 }
 
-TVideo::~TVideo() = default;
+TVideo::~TVideo() {
+    SaveFormPlacement(*this, shared_.Folders());
+}
 
 void TVideo::SetClosing() {
     closing_ = true;
@@ -330,6 +333,7 @@ void TVideo::AttachRemotePlayer() {
 }
 
 void TVideo::AttachPlayer(bool local) {
+    LoadFormPlacement(*this, shared_.Folders());
     if (local && playControl_ != nullptr && playControl_->Controllers().Video) {
         playControl_->Controllers().Video->SetVideoWindow(panel_->Handle());
         ChooseDvd();

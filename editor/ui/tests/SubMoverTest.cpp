@@ -181,6 +181,12 @@ TEST_F(TSubMoverTest, TheShapedWindowFollowsTheSubtitleWithoutATrail) {
     const QRegion shape = container_.mask();
     EXPECT_FALSE(shape.intersects(first.adjusted(2, 2, -2, -2))) << "the old place is see-through";
     EXPECT_TRUE(shape.intersects(first.translated(0, -100)));
+    const QImage& picture = picture_->Picture();
+    for (int y = first.top() + 2; y < first.bottom() - 2; ++y) {
+        for (int x = first.left() + 2; x < first.right() - 2; ++x) {
+            ASSERT_EQ(picture.pixel(x, y), qRgb(0, 0, 0)) << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(TSubMoverTest, PressesAndReleasesBesideEverySubtitleChangeNothing) {
