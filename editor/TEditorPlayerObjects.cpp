@@ -59,13 +59,31 @@ TProfileSubtitles* TEditorPlayerObjects::Sender() const {
 }
 
 uint8_t TEditorPlayerObjects::PlayerEventCallback(void* user, uint32_t tag, uint32_t event, intptr_t a,
-                                                  intptr_t, intptr_t) {
+                                                  intptr_t b, intptr_t) {
     auto* self = static_cast<TEditorPlayerObjects*>(user);
     if (self == nullptr || tag != kListenerTag || !self->playControl_) {
         return 1;
     }
     // Time, duration, title and play-state events are for the video window and the events
     // preview; the graph's kind chooses the per-disc data folder.
+    if (IVideoView* video = self->shared_.Views().Video) {
+        switch (event) {
+        case kEventTime:
+            video->OnTimeEvent(static_cast<int32_t>(a));
+            break;
+        case kEventDuration:
+            video->SetDuration(static_cast<int32_t>(a));
+            break;
+        case kEventTitleChapter:
+            video->ShowPosition(a == 1 ? static_cast<int32_t>(b) : -1, a == 1 ? -1 : static_cast<int32_t>(b), -1);
+            break;
+        case kEventUserOperations:
+            video->UpdateAllowedActions();
+            break;
+        default:
+            break;
+        }
+    }
     if (event == kEventGraphConfiguration) {
         const TEditorFolders& folders = self->shared_.Folders();
         const std::string& folder = (a & 4) != 0 ? folders.DvdBookmarks : folders.MediaBookmarks;

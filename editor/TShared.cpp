@@ -255,3 +255,21 @@ void TShared::ShowTitleInPreview(const TProfileCursor* cursor, bool force) {
         title->BuildEvents();
     }
 }
+
+void TShared::SetEventPosition(int32_t x, int32_t y) {
+    if (views_.Listing != nullptr) {
+        views_.Listing->SetCurrentEventPosition(x, y);
+    }
+}
+
+void TShared::NewEventAt(int32_t start, int32_t end) {
+    if (newEvent_) {
+        newEvent_(start, end);
+    }
+}
+
+void TShared::SelectEventAtTime(int32_t time) {
+    if (eventAtTime_) {
+        eventAtTime_(time);
+    }
+}

@@ -12,6 +12,7 @@
 #include "subtitles/translator/TStringCollection.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TDVDProfile;
@@ -32,6 +33,7 @@ public:
         IInfoView* Info = nullptr;
         IWaitView* Wait = nullptr;
         IWaveView* Wave = nullptr;
+        IVideoView* Video = nullptr;
     };
 
     void SetViews(const TViews& views) { views_ = views; }
@@ -94,6 +96,18 @@ public:
     void SetMainCaption(std::u16string_view name);
     void RestartAutoRefresh();
     void SetEventTimes(int32_t start, int32_t end);
+    // The events listing's current event takes the position (script units; Part of the mover).
+    void SetEventPosition(int32_t x, int32_t y);
+    // A new event from `start` to `end` in the listing, through the handler the listing's owner sets.
+    void NewEventAt(int32_t start, int32_t end);
+    void SetNewEventHandler(std::function<void(int32_t start, int32_t end)> handler) { newEvent_ = std::move(handler); }
+    // Selects the event the events preview shows at `time`, through the preview's handler.
+    void SelectEventAtTime(int32_t time);
+    void SetEventAtTimeHandler(std::function<void(int32_t time)> handler) { eventAtTime_ = std::move(handler); }
+    // Source of the video window: 0 DVD, 1 media file, 2 media file for the transcriber.
+    enum SourceMode : int32_t { kSourceDvd = 0, kSourceMedia = 1, kSourceTranscriber = 2 };
+    int32_t GetSourceMode() const { return sourceMode_; }
+    void SetSourceMode(int32_t mode) { sourceMode_ = mode; }
     // The wave display marks the current event's start and end (-1 and -1 without an event).
     void MarkWaveRange(int32_t start, int32_t end);
     // Rebuilds the merged events of the cursor's title when it is another title than last time, or
@@ -117,4 +131,7 @@ private:
     TProfileCursor current_;
     bool editingSelect_ = false;
     TItemRef<TTitle> shownTitle_;
+    int32_t sourceMode_ = kSourceDvd;
+    std::function<void(int32_t, int32_t)> newEvent_;
+    std::function<void(int32_t)> eventAtTime_;
 };

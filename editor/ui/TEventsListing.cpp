@@ -568,6 +568,12 @@ void TEventsListing::SetCurrentEventTimes(int32_t start, int32_t end, bool noCom
     }
 }
 
+void TEventsListing::SetCurrentEventPosition(int32_t x, int32_t y) {
+    UpdateEditors(false, true);
+    editor_->SetPosition(x, y);
+    Commit(true);
+}
+
 void TEventsListing::DeleteSelectedEvents(bool ask) {
     TScriptControl* script = cursor_.Script.Get();
     const std::vector<int> rows = SelectedRows();

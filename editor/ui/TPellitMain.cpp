@@ -3,6 +3,7 @@
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
+#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TEventsFilter.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
@@ -149,7 +150,12 @@ void TPellitMain::CreateActions() {
     AddAction("Ac_ClearSubs", "Ac_ClearSubs", {}, [this] { ClearSubs(); })->setToolTip("Clear the subtitles");
     AddAction("Ac_ShowScriptTranscrib", "Show Script Transcriber", QKeySequence("F6"), nullptr);
     AddAction("Ac_ShowVideoWindow", "Show Video Window", QKeySequence("F2"),
-              [this] { shared_.Video().ShowVideoWindow(); });
+              [this] {
+                  shared_.Video().ShowVideoWindow();
+                  if (forms_.Video != nullptr && shared_.IsLocalMode()) {
+                      forms_.Video->ShowForm();
+                  }
+              });
     AddAction("Ac_ShowConfig", "&Configuration...", {}, nullptr);
     AddAction("Ac_SyncStyles", "Synchronize profile styles", {}, [this] { SyncStyles(); });
     AddAction("Ac_ImportExport", "Import / Export", {}, nullptr);
@@ -325,6 +331,9 @@ bool TPellitMain::PostInit(const TForms& forms) {
     if (forms_.Wave != nullptr) {
         centralWidget()->findChild<QWidget*>("Pn_Wave_In")->layout()->addWidget(forms_.Wave);
         forms_.Wave->show();
+    }
+    if (forms_.Video != nullptr) {
+        forms_.Video->Attach(player_->PlayControl(), forms_.Listing);
     }
     ApplyLanguage();
     if (!VokradConfig().GenerateTranslationFile.empty()) {
@@ -637,6 +646,9 @@ bool TPellitMain::ConfirmAndRelease() {
     closing_ = true;
     window_.StopAutoRefresh();
     ClearViews();
+    if (forms_.Video != nullptr) {
+        forms_.Video->Release();
+    }
     if (shared_.IsLocalMode()) {
         player_->Release();
     } else {

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QMenu;
+class TEditorVideoForms;
 class TErrMessage;
 class TEventsListing;
 class TInfo;
@@ -45,6 +46,7 @@ public:
         TWaitForm* Wait = nullptr;
         TWaveControl* Wave = nullptr;
         TPropertyDialogs* Properties = nullptr;
+        TEditorVideoForms* Video = nullptr;
     };
 
     explicit TPellitMain(TShared& shared);

@@ -8,6 +8,7 @@
 #include "editor/ui/TPellitMain.h"
 #include "editor/ui/TPropertyDialogs.h"
 #include "editor/ui/TWaitForm.h"
+#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TWaveEditorLink.h"
 #include "editor/ui/TYesNo.h"
 #include "editor/ui/wave/TWaveControl.h"
@@ -53,6 +54,7 @@ struct TForms {
     std::unique_ptr<TInfo> Info;
     std::unique_ptr<TAbout> About;
     std::unique_ptr<TErrMessage> Errors;
+    std::unique_ptr<TEditorVideoForms> Video;
 };
 
 TForms CreateForms(TShared& shared) {
@@ -70,6 +72,7 @@ TForms CreateForms(TShared& shared) {
     forms.About = std::make_unique<TAbout>(forms.Main.get());
     shared.SetWaitInfo(u"Error Message");
     forms.Errors = std::make_unique<TErrMessage>(forms.Main.get());
+    forms.Video = std::make_unique<TEditorVideoForms>(shared);
     return forms;
 }
 
@@ -85,7 +88,8 @@ int RunEditor(int argc, char** argv) {
         shared.SetViews(
             {forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
-                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get()});
+                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(),
+                              forms.Video.get()});
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();
