@@ -6,6 +6,7 @@
 #include <string_view>
 
 struct TProfileCursor;
+struct TSelect;
 struct TStyles;
 template <class T> class TPointer;
 
@@ -36,6 +37,12 @@ public:
     virtual void SetCurrentEventTimes(int32_t start, int32_t end, bool noCommit) = 0;
     virtual void SuspendDrawing() = 0;
     virtual void ResumeDrawing() = 0;
+    // The event editor on the current row.
+    virtual void EditSelection() {}
+    // The selected events deleted after the question.
+    virtual void DeleteSelected() {}
+    // The current event placed at the position (explicit, or its margins in a v4 script).
+    virtual void SetCurrentEventPosition(int32_t x, int32_t y) {}
 };
 
 class IInfoView {
@@ -57,4 +64,29 @@ public:
     virtual ~IWaveView() = default;
     // Marks the current event's start and end in ms (-1 and -1: no event).
     virtual void MarkEventRange(int32_t startMs, int32_t endMs) = 0;
+};
+
+class IEventsPreviewView {
+public:
+    virtual ~IEventsPreviewView() = default;
+    // Shows the cursor's select (kind 4) or timed script (kind 5); mode 1 preview, 2 transcriber, 0
+    // unchanged. False, the strip emptied, for any other cursor or none.
+    virtual bool SetCursor(const TProfileCursor* cursor, int mode, bool force) = 0;
+    // An item changed: shown again when it is the shown one or part of it; emptied with `clear`.
+    virtual void ItemChanged(const TProfileCursor* cursor, bool clear) = 0;
+    // The transcriber's source plays (frames not readable) or is paused.
+    virtual void OnPlaying() = 0;
+    virtual void OnPaused() = 0;
+};
+
+class ISyncView {
+public:
+    virtual ~ISyncView() = default;
+    // Takes the cursor's title and selects; false without title, language or volume.
+    virtual bool SetSyncCursor(const TProfileCursor* cursor) = 0;
+    virtual bool SelectSyncEntry(const TSelect* select) = 0;
+    virtual void ShowSyncTool(bool show) = 0;
+    virtual bool IsSyncToolShown() const = 0;
+    // Applies the select being synchronised; false when there is none.
+    virtual bool ApplySync() = 0;
 };

@@ -1,5 +1,6 @@
 #include "editor/TMyVideo.h"
 
+#include "editor/TCapturedFrameImage.h"
 #include "editor/TEditorCommandFrame.h"
 #include "platform/win/Message.h"
 #include "player/model/hub/TPlayControl.h"
@@ -88,4 +89,22 @@ void TMyVideo::ShowVideoWindow() {
     } else if (playControl_ != nullptr && playControl_->Controllers().Video) {
         playControl_->Controllers().Video->Show();
     }
+}
+
+bool TMyVideo::GetCapturedFrame(uint32_t number, QImage* image, int32_t* time) {
+    if (IsRemote() || playControl_ == nullptr || image == nullptr) {
+        return false;
+    }
+    const void* pixels = nullptr;
+    uint32_t size = 0;
+    TFrameInfo info{};
+    if (playControl_->GetCapturedFrame(number, &pixels, &size, &info) != 0) {
+        return false;
+    }
+    const TCapturedFrameFields fields = ReadFrameInfo(info);
+    *image = CapturedFrameImage(pixels, size, fields);
+    if (time != nullptr) {
+        *time = fields.Time;
+    }
+    return !image->isNull();
 }

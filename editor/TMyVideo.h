@@ -9,6 +9,7 @@
 #include <functional>
 #include <string_view>
 
+class QImage;
 class TLanguage;
 class TPlayControl;
 class TProfileSubtitles;
@@ -48,6 +49,10 @@ public:
     int32_t ShowSubtitlePage(int32_t number);
     // Order 151 in local mode; "/CMD:SHOWVIDEOWIN" to the player in remote mode.
     void ShowVideoWindow();
+
+    // Frame `number` of the own core's capture ring (order 400) as an image and its time in ms; false
+    // without it, and in remote mode, where the frame's bytes live in the player's process.
+    bool GetCapturedFrame(uint32_t number, QImage* image, int32_t* time);
 
     bool IsRemote() const { return player_ != 0; }
     bool HasPlayControl() const { return playControl_ != nullptr; }

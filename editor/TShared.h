@@ -32,6 +32,8 @@ public:
         IInfoView* Info = nullptr;
         IWaitView* Wait = nullptr;
         IWaveView* Wave = nullptr;
+        IEventsPreviewView* Preview = nullptr;
+        ISyncView* Sync = nullptr;
     };
 
     void SetViews(const TViews& views) { views_ = views; }
@@ -94,17 +96,27 @@ public:
     void SetMainCaption(std::u16string_view name);
     void RestartAutoRefresh();
     void SetEventTimes(int32_t start, int32_t end);
+    void SetEventPosition(int32_t x, int32_t y);
+    // The listing shows the cursor and opens the event editor on it.
+    void EditSelectedEvents(const TProfileCursor* cursor);
+    void DeleteEvents();
     // The wave display marks the current event's start and end (-1 and -1 without an event).
     void MarkWaveRange(int32_t start, int32_t end);
-    // Rebuilds the merged events of the cursor's title when it is another title than last time, or
-    // when forced.
+    // Rebuilds the cursor's title as RebuildShownTitle does, then the events preview shows the cursor.
     void ShowTitleInPreview(const TProfileCursor* cursor, bool force);
+    // The sync tool takes the cursor's title (its select list).
+    void SyncSelect(const TProfileCursor* cursor);
+    // With a cursor: its select is chosen in the sync tool, which is shown; without: hidden.
+    void SetSyncSelect(const TProfileCursor* cursor);
 
     // The texts the forms share ("Main").
     TStringCollection Strings{"Main"};
 
 private:
     TProfileCursor FirstItemOf(TDVDProfile& profile) const;
+    // Rebuilds the merged events of the cursor's title when it is another title than last time, or
+    // when forced.
+    void RebuildShownTitle(const TProfileCursor* cursor, bool force);
 
     TViews views_;
     TMyVideo video_;

@@ -50,12 +50,14 @@ public:
     void SetCurrentEventTimes(int32_t start, int32_t end, bool noCommit) override;
     void SuspendDrawing() override;
     void ResumeDrawing() override;
+    void DeleteSelected() override { DeleteSelectedEvents(true); }
+    void SetCurrentEventPosition(int32_t x, int32_t y) override;
 
     void SetDialogs(IEditorDialogs* dialogs) { dialogs_ = dialogs; }
     // The editors' notifications.
     void Notify(int code, bool flag);
     // Shows the event editor (one row) with a forced load.
-    void EditSelection();
+    void EditSelection() override;
     // Deletes the selected rows' events after the question (without it when `ask` is false).
     void DeleteSelectedEvents(bool ask);
     // Rebuilds the rows; answers whether there are at least two event rows.

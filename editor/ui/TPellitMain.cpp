@@ -1,4 +1,6 @@
 #include "editor/ui/TPellitMain.h"
+#include "editor/TPreviewLayout.h"
+#include "editor/ui/TSync.h"
 
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
@@ -142,7 +144,9 @@ void TPellitMain::CreateActions() {
         RefreshSubs();
     })->setToolTip("Send the actual language to the player");
     AddAction("Ac_ClearSubs", "Ac_ClearSubs", {}, [this] { ClearSubs(); })->setToolTip("Clear the subtitles");
-    AddAction("Ac_ShowScriptTranscrib", "Show Script Transcriber", QKeySequence("F6"), nullptr);
+    AddAction("Ac_ShowScriptTranscrib", "Show Script Transcriber", QKeySequence("F6"), [this] {
+        SetTranscriberMode(Action("Ac_ShowScriptTranscrib")->isChecked());
+    })->setCheckable(true);
     AddAction("Ac_ShowVideoWindow", "Show Video Window", QKeySequence("F2"),
               [this] { shared_.Video().ShowVideoWindow(); });
     AddAction("Ac_ShowConfig", "&Configuration...", {}, nullptr);
@@ -169,6 +173,14 @@ void TPellitMain::CreateActions() {
         MakeFullyVisible(forms_.Info);
     });
     AddAction("Ac_Add", "Add to DVD profile", {}, nullptr);
+    // The sync tool on the current select (the profile list's action, until that list docks here).
+    AddAction("Ac_Sync", "Synchronize Subtitles", {}, [this] {
+        const TProfileCursor item = shared_.GetCurrentItem();
+        if (item.Select) {
+            shared_.SyncSelect(&item);
+            shared_.SetSyncSelect(&item);
+        }
+    });
     AddAction("Ac_ShowStyleProp", "Show Style Property", {}, nullptr);
 }
 
@@ -241,6 +253,7 @@ void TPellitMain::CreateToolBar() {
         {"Bt_ShowStyleManager", "Ac_ShowStylesManager"},
         {"Bt_ShowReadMe", "Ac_ShowInfo"},
         {"Bt_ShowVideo", "Ac_ShowVideoWindow"},
+        {"Bt_Sync", "Ac_Sync"},
     };
     for (const auto& [name, action] : buttons) {
         auto* button = new QToolButton(toolBar);
@@ -309,6 +322,10 @@ bool TPellitMain::PostInit(const TForms& forms) {
         centralWidget()->findChild<QWidget*>("Pn_Wave_In")->layout()->addWidget(forms_.Wave);
         forms_.Wave->show();
     }
+    if (forms_.Sync != nullptr) {
+        forms_.Sync->SetListing(forms_.Listing);
+        forms_.Sync->SetHost({[this] { hide(); }, [this] { show(); }, [this] { LeaveSyncMode(); }});
+    }
     ApplyLanguage();
     if (!VokradConfig().GenerateTranslationFile.empty()) {
         WriteLanguageTemplate(VokradConfig().GenerateTranslationFile);
@@ -319,7 +336,8 @@ bool TPellitMain::PostInit(const TForms& forms) {
     }
     TPlayControl* playControl = player_->PlayControl();
     if (shared_.IsLocalMode() && playControl != nullptr) {
-        playControl->SetCaptureFrames(static_cast<uint32_t>(std::max(0, PellitSettings().NbFramesToCapture)));
+        playControl->SetCaptureFrames(
+            static_cast<uint32_t>(preview_layout::FramesToCapture(PellitSettings().NbFramesToCapture)));
         playControl->SetScanSpeedCount(3);
         playControl->SetScanSpeed(0, 1.0);
         playControl->SetScanSpeed(1, 3.0);
@@ -482,6 +500,12 @@ void TPellitMain::SaveAs() {
 
 void TPellitMain::RefreshSubs() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // While synchronising, only the select being synchronised is re-timed and sent.
+    if (forms_.Sync != nullptr && forms_.Sync->isVisible()) {
+        forms_.Sync->Apply();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
     // With a play control the language goes to whichever core plays: the own one, or the running
     // player's through the remote binding.
     shared_.Video().LoadLanguageSubtitles(shared_.GetCurrentLanguage());
@@ -492,6 +516,19 @@ void TPellitMain::RefreshSubs() {
     const TProfileCursor item = shared_.GetCurrentItem();
     const TTitle* title = item.Title.Get();
     shared_.Video().ShowSubtitlePage(title != nullptr ? title->Number : 1);
+}
+
+void TPellitMain::SetTranscriberMode(bool on) {
+    Action("Ac_ShowScriptTranscrib")->setChecked(on);
+}
+
+bool TPellitMain::LeaveSyncMode() {
+    show();
+    if (forms_.Sync != nullptr) {
+        forms_.Sync->hide();
+    }
+    RestartAutoRefresh();
+    return true;
 }
 
 void TPellitMain::ClearSubs() {

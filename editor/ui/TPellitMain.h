@@ -22,6 +22,7 @@ class TInfo;
 class TAbout;
 class TQtEditorDialogs;
 class TShared;
+class TSync;
 class TTranslator;
 class TWaitForm;
 class TWaveControl;
@@ -42,6 +43,7 @@ public:
         TErrMessage* Errors = nullptr;
         TWaitForm* Wait = nullptr;
         TWaveControl* Wave = nullptr;
+        TSync* Sync = nullptr;
     };
 
     explicit TPellitMain(TShared& shared);
@@ -78,6 +80,12 @@ public:
     // TEditorPlayerObjects::IMessages
     void ShowError(std::u16string_view text) override;
     void ShowWaitInfo(std::u16string_view text) override;
+
+    // Ticks or unticks Ac_ShowScriptTranscrib; the events preview goes to transcriber or preview mode.
+    void SetTranscriberMode(bool on);
+    // Shows the main window again, hides the sync tool, rebuilds the events preview and restarts the
+    // auto-refresh timer.
+    bool LeaveSyncMode();
 
     QAction* Action(const char* name) const;
     bool IsModified() const { return modified_; }

@@ -6,6 +6,7 @@
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TPellitMain.h"
+#include "editor/ui/TSync.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TWaveEditorLink.h"
 #include "editor/ui/TYesNo.h"
@@ -51,6 +52,7 @@ struct TForms {
     std::unique_ptr<TInfo> Info;
     std::unique_ptr<TAbout> About;
     std::unique_ptr<TErrMessage> Errors;
+    std::unique_ptr<TSync> Sync;
 };
 
 TForms CreateForms(TShared& shared) {
@@ -62,6 +64,7 @@ TForms CreateForms(TShared& shared) {
     forms.Wave = std::make_unique<TWaveControl>(*forms.WaveLink);
     forms.WaveLink->Attach(forms.Wave.get());
     forms.YesNo = std::make_unique<TYesNo>(forms.Main.get());
+    forms.Sync = std::make_unique<TSync>(shared, forms.Main.get());
     shared.SetWaitInfo(u"Information");
     forms.Info = std::make_unique<TInfo>(shared, forms.Main.get());
     forms.About = std::make_unique<TAbout>(forms.Main.get());
@@ -79,10 +82,10 @@ int RunEditor(int argc, char** argv) {
     int result = 0;
     try {
         TForms forms = CreateForms(shared);
-        shared.SetViews(
-            {forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get()});
+        shared.SetViews({forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get(),
+                         nullptr, forms.Sync.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
-                              forms.Errors.get(), &wait, forms.Wave.get()});
+                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Sync.get()});
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();

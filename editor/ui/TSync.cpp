@@ -447,6 +447,15 @@ void TSync::RunListingAction(const char* name, bool withOffset) {
     action->trigger();
 }
 
+void TSync::ShowSyncTool(bool show) {
+    if (show) {
+        this->show();
+        raise();
+    } else if (isVisible()) {
+        hide();
+    }
+}
+
 void TSync::ShowEventText(const QString& text) {
     eventText_->setText(text);
 }

@@ -3,6 +3,7 @@
 // and the last subtitle of a select on the playing video, by the playing time or by nudges, and the
 // tool writes the select's DVDStart and TimeRamp, re-times its events and sends them to the player.
 // Every time it shows is the time the player shows that subtitle at (TSyncAnchors).
+#include "editor/IEditorViews.h"
 #include "editor/TProfileCursor.h"
 #include "editor/TSyncAnchors.h"
 
@@ -22,7 +23,7 @@ class TShared;
 class TTranslator;
 struct TSelect;
 
-class TSync : public QWidget {
+class TSync : public QWidget, public ISyncView {
 public:
     // What the tool asks of the main window.
     struct THost {
@@ -50,6 +51,13 @@ public:
     // when the tool holds nothing.
     TSelect* Apply();
     void ShowEventText(const QString& text);
+
+    // ISyncView
+    bool SetSyncCursor(const TProfileCursor* cursor) override { return SetCursor(cursor); }
+    bool SelectSyncEntry(const TSelect* select) override { return SelectEntry(select); }
+    void ShowSyncTool(bool show) override;
+    bool IsSyncToolShown() const override { return isVisible(); }
+    bool ApplySync() override { return Apply() != nullptr; }
     void Translate(TTranslator& translator);
 
     const TSyncAnchors& Anchors() const { return anchors_; }
