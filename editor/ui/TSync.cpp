@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kFormHeight = 253;
 constexpr int kAutoRefreshMs = 500;
-constexpr const char* kTimeMask = "9:99:99.99;0";
+constexpr const char* kTimeMask = "9:99:99.99";
 // The nudges, their captions and milliseconds.
 constexpr struct {
     const char* Caption;
