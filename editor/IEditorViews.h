@@ -7,6 +7,7 @@
 
 struct TProfileCursor;
 struct TSelect;
+class TSubEvents;
 struct TStyles;
 template <class T> class TPointer;
 
@@ -77,6 +78,8 @@ public:
     // The transcriber's source plays (frames not readable) or is paused.
     virtual void OnPlaying() = 0;
     virtual void OnPaused() = 0;
+    // Moves to the slot of the time; the model event it shows first, or none.
+    virtual TSubEvents* TrackTime(int32_t time) = 0;
 };
 
 class ISyncView {

@@ -249,6 +249,16 @@ void TShared::SetEventTimes(int32_t start, int32_t end) {
     }
 }
 
+void TShared::SelectEventAtTime(int32_t time) {
+    TSubEvents* event = views_.Preview != nullptr ? views_.Preview->TrackTime(time) : nullptr;
+    if (event == nullptr) {
+        return;
+    }
+    TProfileCursor cursor = IsEditingSelect() ? GetCurrentItem() : current_;
+    cursor.Event = TItemRef<TSubEvents>::Of(event);
+    OpenItem(&cursor);
+}
+
 void TShared::SetEventPosition(int32_t x, int32_t y) {
     if (views_.Listing != nullptr) {
         views_.Listing->SetCurrentEventPosition(x, y);

@@ -97,6 +97,8 @@ public:
     void RestartAutoRefresh();
     void SetEventTimes(int32_t start, int32_t end);
     void SetEventPosition(int32_t x, int32_t y);
+    // The event the events preview shows at the time becomes the current item's event and is opened.
+    void SelectEventAtTime(int32_t time);
     // The listing shows the cursor and opens the event editor on it.
     void EditSelectedEvents(const TProfileCursor* cursor);
     void DeleteEvents();
