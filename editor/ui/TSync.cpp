@@ -147,6 +147,7 @@ void TSync::CreateControls() {
     connect(lastSubtitle_, &QLineEdit::textChanged, this, [this] { RecomputeLast(TLastField::Theoretic); });
     connect(rampedSubtitle_, &QLineEdit::textChanged, this, [this] { RecomputeLast(TLastField::Ramped); });
     connect(timeRamp_, &QSpinBox::valueChanged, this, [this] { RecomputeLast(TLastField::Ramp); });
+    connect(rampedSubtitle_, &QLineEdit::editingFinished, this, [this] { ShowPlayerLast(); });
 
     auto* setFirst = Button("Bt_SetFirst", "set", this);
     auto* setLast = Button("Bt_SetLast", "set", this);
@@ -172,6 +173,7 @@ void TSync::CreateControls() {
     connect(goFirst, &QPushButton::clicked, this, [this] { GoToAnchor(anchors_.First()); });
     connect(goLast, &QPushButton::clicked, this, [this] { GoToAnchor(anchors_.Last()); });
     connect(refresh, &QPushButton::clicked, this, [this] { Apply(); });
+    grid->addWidget(refresh, 4, 2);
     grid->addWidget(goFirst, 5, 0);
     grid->addWidget(goLast, 5, 1);
     grid->addWidget(new QLabel("offset", this), 5, 2);
@@ -329,6 +331,16 @@ void TSync::ShowTimes() {
     ShowTime(rampedSubtitle_, anchors_.Last());
 }
 
+void TSync::ShowPlayerLast() {
+    if (SyncedSelect() == nullptr) {
+        return;
+    }
+    recomputing_ = true;
+    ShowTime(rampedSubtitle_, anchors_.Last());
+    RememberTexts();
+    recomputing_ = false;
+}
+
 void TSync::FirstChanged() {
     if (loading_ || recomputing_ || SyncedSelect() == nullptr || !isVisible()) {
         return;
@@ -370,9 +382,11 @@ void TSync::RecomputeLast(TLastField field) {
         } else {
             anchors_.SetRampSteps(timeRamp_->value());
         }
-        // The player's time of the last subtitle, also when the typed one fell between hundredths
-        // of the ramp.
-        ShowTime(rampedSubtitle_, anchors_.Last());
+        // The player's time of the last subtitle, also when the typed one fell between hundredths of
+        // the ramp; not while the user is typing it.
+        if (field != TLastField::Ramped || !rampedSubtitle_->hasFocus()) {
+            ShowTime(rampedSubtitle_, anchors_.Last());
+        }
         RememberTexts();
     }
     recomputing_ = false;
@@ -411,6 +425,7 @@ TSelect* TSync::Apply() {
         return select;
     }
     anchors_.ApplyTo(*select);
+    ShowPlayerLast();
     TPointer<TSubEvents> events;
     title->BuildEvents(&events, select);
     TMyVideo& video = shared_.Video();

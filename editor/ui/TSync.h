@@ -79,6 +79,8 @@ private:
     void LoadSelect(TSelect& select);
     void FirstChanged();
     void RecomputeLast(TLastField field);
+    // The last subtitle's field shows where the player shows it.
+    void ShowPlayerLast();
     void NudgeFirst(int32_t deltaMs);
     void NudgeLast(int32_t deltaMs);
     void SetFromPlayingTime(QLineEdit* field);
