@@ -5,8 +5,8 @@
 // Set RENDER_BENCH_DUMP to a folder to write both frames as PNG files.
 #include "bench/BenchSubtitleStyle.h"
 #include "bench/LibassFrame.h"
-#include "core/src/pages/TPageRenderer.h"
-#include "core/src/pages/TSubDisplay.h"
+#include "subtitles/display/TPageRenderer.h"
+#include "subtitles/display/TSubDisplay.h"
 #include "platform/gdi/ImageDc.h"
 
 #include <QFontDatabase>

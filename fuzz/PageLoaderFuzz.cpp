@@ -3,7 +3,7 @@
 // exactly its size so that a read past the delivered bytes is caught. The first four bytes choose the
 // times an accepted page is shown at; then the styles are reset (the display on, so that pages are
 // laid out again) and the pages cleared, so that inputs do not pile up.
-#include "core/src/pages/TSubDisplay.h"
+#include "subtitles/display/TSubDisplay.h"
 
 #include <cstdint>
 #include <cstring>

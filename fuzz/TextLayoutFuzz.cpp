@@ -3,8 +3,8 @@
 // layer and a third of another, in every wrap style, with outlines and shadows. The extent must hold
 // every line, lines must end only at blanks or breaks, and placement and drawing must stay within the
 // 32-bit range without undefined behaviour.
-#include "core/src/pages/TPageRenderer.h"
-#include "core/src/pages/TSubDisplay.h"
+#include "subtitles/display/TPageRenderer.h"
+#include "subtitles/display/TSubDisplay.h"
 #include "core/tests/pages/PageBlockBuilder.h"
 #include "platform/testing/FixedAdvanceDc.h"
 #include "subtitles/model/TTextEvent.h"

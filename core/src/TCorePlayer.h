@@ -21,8 +21,8 @@
 #include "core/src/framework/TCoreWindow.h"
 #include "core/src/layout/TVideoLayout.h"
 #include "core/src/osd/TOsdQueue.h"
-#include "core/src/pages/TPageRenderer.h"
-#include "core/src/pages/TSubDisplay.h"
+#include "subtitles/display/TPageRenderer.h"
+#include "subtitles/display/TSubDisplay.h"
 #include "core/src/screen/TSubtitleWindow.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // the layer it occupies, how long it stays and when it was added. A bitmap is read into its picture
 // once, when the item is added, never on each redraw.
 #include "core/include/VokradOrders.h"
-#include "core/src/pages/TBitmapItem.h"
+#include "core/src/osd/TBitmapItem.h"
 #include "foundation/TPointer.h"
 
 #include <cstddef>

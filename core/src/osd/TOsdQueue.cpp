@@ -1,7 +1,7 @@
 #include "core/src/osd/TOsdQueue.h"
 
 #include "core/src/layout/CutTowardZero.h"
-#include "core/src/pages/TBitmapItem.h"
+#include "core/src/osd/TBitmapItem.h"
 #include "subtitles/model/TFontPool.h"
 #include "subtitles/model/TTextEvent.h"
 

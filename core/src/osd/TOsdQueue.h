@@ -6,7 +6,7 @@
 #include "core/include/SubtitleRecords.h"
 #include "core/src/TClockSource.h"
 #include "core/src/osd/TOsdItem.h"
-#include "core/src/pages/TAlignedBlock.h"
+#include "subtitles/display/TAlignedBlock.h"
 #include "foundation/TPointer.h"
 #include "foundation/TvcParametersList.h"
 #include "platform/gdi/Dc.h"

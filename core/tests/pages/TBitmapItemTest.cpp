@@ -1,4 +1,4 @@
-#include "core/src/pages/TBitmapItem.h"
+#include "core/src/osd/TBitmapItem.h"
 #include "core/tests/pages/PixelCheck.h"
 #include "platform/gdi/ImageDc.h"
 #include "platform/testing/BmpTestFile.h"

@@ -1,8 +1,8 @@
 // Pages drawn by the real renderer into pictures with the test font (DejaVu Sans), checked for the
 // structure of what was drawn rather than glyph shapes: the outline ring, the shadow's offset, the
 // opaque box and the colours of stacked events.
-#include "core/src/pages/TPageRenderer.h"
-#include "core/src/pages/TSubDisplay.h"
+#include "subtitles/display/TPageRenderer.h"
+#include "subtitles/display/TSubDisplay.h"
 #include "core/tests/pages/PageBlockBuilder.h"
 #include "core/tests/pages/PixelCheck.h"
 #include "platform/gdi/ImageDc.h"

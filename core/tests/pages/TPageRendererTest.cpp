@@ -1,7 +1,7 @@
 // Layout, placement and drawing of pages with a fixed-advance context: each character of the
 // 15-point style is 10 x 20 pixels; the mapping is a 640 x 480 frame and area, scales 1.0.
-#include "core/src/pages/TPageRenderer.h"
-#include "core/src/pages/TSubDisplay.h"
+#include "subtitles/display/TPageRenderer.h"
+#include "subtitles/display/TSubDisplay.h"
 #include "core/tests/pages/PageBlockBuilder.h"
 #include "platform/testing/FixedAdvanceDc.h"
 #include "subtitles/model/FixedText.h"

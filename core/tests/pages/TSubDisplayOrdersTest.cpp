@@ -1,7 +1,7 @@
 // Orders 500-507 on the page model: a page per title and the profile-mode keys, replacing and
 // clearing pages, the style list (which always keeps "Default"), the display switch and when pages
 // are laid out again, and the values the orders store.
-#include "core/src/pages/TPageRenderer.h"
+#include "subtitles/display/TPageRenderer.h"
 #include "core/tests/pages/PagesTest.h"
 
 #include "subtitles/model/FixedText.h"

@@ -1,4 +1,4 @@
-#include "core/src/pages/TAlignedBlock.h"
+#include "subtitles/display/TAlignedBlock.h"
 
 #include <algorithm>
 #include <climits>

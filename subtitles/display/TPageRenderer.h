@@ -11,7 +11,7 @@
 //
 // Use: under the subtitle lock, select the time (TSubDisplay::SetTime), then draw into a device
 // context on the back picture, e.g. `plat::gdi::ImageDc dc(image); display.Paint(&dc, false, nullptr);`.
-#include "core/src/pages/TPageLayouter.h"
+#include "subtitles/display/TPageLayouter.h"
 #include "platform/gdi/TextMeasurer.h"
 #include "subtitles/model/TDrawOverrides.h"
 

@@ -1,4 +1,4 @@
-#include "core/src/pages/TChronoEvents.h"
+#include "subtitles/display/TChronoEvents.h"
 
 #include "subtitles/model/TSubEvents.h"
 

@@ -2,7 +2,7 @@
 // One time slot of a page: the events visible from its start time until the next slot starts, in
 // layer order, with one placement entry per event once the slot was selected or laid out. The slot
 // number is the list index (1, 2, ... in time order after TPointer::Renumber).
-#include "core/src/pages/TEventPlacement.h"
+#include "subtitles/display/TEventPlacement.h"
 #include "foundation/TPointer.h"
 
 #include <cstdint>

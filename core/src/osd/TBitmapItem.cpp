@@ -1,4 +1,4 @@
-#include "core/src/pages/TBitmapItem.h"
+#include "core/src/osd/TBitmapItem.h"
 
 #include "platform/gdi/BmpReader.h"
 #include "platform/gdi/Dc.h"

@@ -1,6 +1,6 @@
-#include "core/src/pages/TTitleBlock.h"
+#include "subtitles/display/TTitleBlock.h"
 
-#include "core/src/pages/TPageLayouter.h"
+#include "subtitles/display/TPageLayouter.h"
 #include "subtitles/model/TTextEvent.h"
 
 #include <algorithm>
@@ -194,4 +194,164 @@ void TTitleBlock::MarkLaidOut(const TSubEvents& event) {
     if (event.Index >= 1 && at < laidOut_.size()) {
         laidOut_[at] = true;
     }
+}
+
+std::int32_t TTitleBlock::SetEvents(std::uint32_t key, const TPointer<TSubEvents>& events,
+                                    const TDisplaySourceResolver& resolve) {
+    key_ = key;
+    shownSlot_ = nullptr;
+    shownCount_ = 0;
+    slots_.Clear();
+    events_.Clear();
+    data_.reset();
+    lazyLayout_ = false;
+    for (const TSubEvents* event = events.Head; event != nullptr; event = event->Next) {
+        const TDisplaySource source = resolve(*event);
+        if (source.text == nullptr || source.text->GetKind() != kSubItemText || event->GetRecord() == nullptr) {
+            continue;
+        }
+        auto copy = std::make_unique<TTextEvent>();
+        copy->Assign(*source.text);
+        copy->SetKind(kSubItemText);
+        copy->BuildRuns();
+        TSubEventRecord& record = *copy->GetRecord();
+        if (source.retimed) {
+            record.start = event->GetRecord()->start;
+            record.end = event->GetRecord()->end;
+            record.resY = event->GetRecord()->resY;
+        }
+        record.clientReference = source.key1;
+        record.clientValue = source.key2;
+        events_.Insert(nullptr, std::move(copy));
+    }
+    BuildSlots();
+    DropEmptySlots();
+    return events_.Count;
+}
+
+void TTitleBlock::DropEmptySlots() {
+    TChronoEvents* slot = slots_.Head;
+    while (slot != nullptr) {
+        TChronoEvents* next = slot->Next;
+        if (slot->Events().empty()) {
+            if (shownSlot_ == slot) {
+                shownSlot_ = nullptr;
+                shownCount_ = 0;
+            }
+            slots_.Delete(slot);
+        }
+        slot = next;
+    }
+    slots_.Renumber();
+    slots_.First();
+}
+
+bool TTitleBlock::GoToSlot(std::int32_t number, std::int32_t* stoppedAt) {
+    TChronoEvents* slot = slots_.Current != nullptr ? slots_.Current : slots_.Head;
+    if (slot == nullptr) {
+        if (stoppedAt != nullptr) {
+            *stoppedAt = -1;
+        }
+        return false;
+    }
+    if (number >= 0) {
+        while (slot->Number() < number && slot->Next != nullptr) {
+            slot = slot->Next;
+        }
+        while (slot->Number() > number && slot->Prev != nullptr) {
+            slot = slot->Prev;
+        }
+        if (slot->Number() == number) {
+            slots_.Current = slot;
+            SetTime(slot->StartTime());
+            return true;
+        }
+    } else {
+        slot = slots_.Current != nullptr ? slots_.Current : slots_.Head;
+    }
+    if (stoppedAt != nullptr) {
+        *stoppedAt = slot->Number();
+    }
+    return false;
+}
+
+std::int32_t TTitleBlock::FindEventSlot(std::uint32_t key1, std::uint32_t key2, std::int32_t* index) const {
+    const auto lastMatch = [&](const TChronoEvents& slot) {
+        std::int32_t found = -1;
+        for (std::size_t i = 0; i < slot.Events().size(); ++i) {
+            const TSubEventRecord* record = slot.Events()[i]->GetRecord();
+            if (record->clientReference == key1 && record->clientValue == key2) {
+                found = static_cast<std::int32_t>(i);
+            }
+        }
+        return found;
+    };
+    const TChronoEvents* current = slots_.Current;
+    std::int32_t at = current != nullptr ? lastMatch(*current) : -1;
+    const TChronoEvents* slot = current;
+    for (const TChronoEvents* other = slots_.Head; at < 0 && other != nullptr; other = other->Next) {
+        slot = other;
+        at = lastMatch(*other);
+    }
+    if (at < 0) {
+        return -1;
+    }
+    if (index != nullptr) {
+        *index = at;
+    }
+    return slot->Number();
+}
+
+bool TTitleBlock::GetSlotInfo(TDisplaySlotInfo& info) const {
+    const TChronoEvents* slot = slots_.Current;
+    if (slot == nullptr) {
+        return false;
+    }
+    info.shownCount = shownCount_;
+    info.start = slot->StartTime();
+    info.length = slot->Next != nullptr ? slot->Next->StartTime() - slot->StartTime() : 0;
+    return true;
+}
+
+bool TTitleBlock::GetExtent(std::int32_t& slots, std::int32_t& lastStart) const {
+    if (slots_.Tail == nullptr) {
+        return false;
+    }
+    slots = slots_.Count;
+    lastStart = slots_.Tail->StartTime();
+    return true;
+}
+
+bool TTitleBlock::HitTest(std::int32_t x, std::int32_t y, std::int32_t index, TDisplayHit& hit) const {
+    const TChronoEvents* slot = shownSlot_;
+    if (slot == nullptr || slot->Events().empty() || !slot->HasPlacements()) {
+        return false;
+    }
+    const auto count = static_cast<std::int32_t>(slot->Events().size());
+    std::int32_t found = index < count ? index : -1;
+    if (index < 0) {
+        const auto contains = [x, y](const TEventPlacement& p) {
+            return p.placed && x >= p.x && std::int64_t{x} <= std::int64_t{p.x} + p.width && y >= p.y &&
+                   std::int64_t{y} <= std::int64_t{p.y} + p.height;
+        };
+        for (std::int32_t i = 0; i < count && found < 0; ++i) {
+            if ((x < 0 && y < 0) || contains(slot->Placements()[static_cast<std::size_t>(i)])) {
+                found = i;
+            }
+        }
+    }
+    if (found < 0) {
+        return false;
+    }
+    TSubEvents* event = slot->Events()[static_cast<std::size_t>(found)];
+    const TEventPlacement& place = slot->Placements()[static_cast<std::size_t>(found)];
+    hit.key1 = event->GetRecord()->clientReference;
+    hit.key2 = event->GetRecord()->clientValue;
+    hit.event = event;
+    hit.index = found;
+    hit.x = place.x;
+    hit.y = place.y;
+    hit.width = place.width;
+    hit.height = place.height;
+    return true;
 }

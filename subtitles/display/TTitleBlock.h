@@ -1,13 +1,15 @@
 #pragma once
 // One subtitle page: its key, its own copy of the order-502 block (the events borrow their records
-// from it), the text events rebuilt from it, and its timeline cut into time slots. The page remembers
+// from it) and the text events rebuilt from it, or owned copies of live events, and its timeline cut
+// into time slots. The page remembers
 // the styles and the screen mapping it was laid out for, the time it was last given and the slot
 // whose events are on screen.
 //
 // An event is visible from its start up to, not including, its end: a slot holds the events with
 // start <= slot start < end, so an event that ends when another starts never shares its picture.
-#include "core/src/pages/TChronoEvents.h"
-#include "core/src/pages/TSubtitleStyleNode.h"
+#include "subtitles/display/TChronoEvents.h"
+#include "subtitles/display/TDisplaySource.h"
+#include "subtitles/display/TSubtitleStyleNode.h"
 #include "foundation/TPointer.h"
 #include "subtitles/model/TSubEvents.h"
 #include "subtitles/model/TSubScreenControler.h"
@@ -33,6 +35,11 @@ public:
     void Load(std::uint32_t key, std::span<const std::byte> block,
               std::span<const std::size_t> recordOffsets);
     std::uint32_t GetKey() const { return key_; }
+    // Builds the page from live events instead of a block: each event the resolver names a text
+    // event for becomes an owned copy of it carrying the keys the resolver gives (and the event's own
+    // times when it is a re-timed copy). The page then has no empty slots. Answers the events taken.
+    std::int32_t SetEvents(std::uint32_t key, const TPointer<TSubEvents>& events,
+                           const TDisplaySourceResolver& resolve);
 
     // Cuts the timeline into slots: one at 0, one at every time an event starts or ends.
     void BuildSlots();
@@ -41,6 +48,23 @@ public:
     std::int32_t FindSlot(std::int32_t time);
     // Stores the time and shows its slot; true when the picture must change.
     bool SetTime(std::int32_t time);
+    // Removes the slots without events and numbers the others again.
+    void DropEmptySlots();
+
+    // Shows slot `number` (from its start) and answers true; otherwise `stoppedAt` (when given) gets
+    // the number of the slot the search ended on (the current slot for a negative number) and the
+    // cursor stays.
+    bool GoToSlot(std::int32_t number, std::int32_t* stoppedAt);
+    // The number of the slot whose event carries both keys, the current slot searched first; -1 when
+    // none. `index` gets the event's position in the slot (the last match of the slot).
+    std::int32_t FindEventSlot(std::uint32_t key1, std::uint32_t key2, std::int32_t* index) const;
+    // The shown count, the current slot's start and its length (0 for the last slot).
+    bool GetSlotInfo(TDisplaySlotInfo& info) const;
+    // The number of slots and the start of the last.
+    bool GetExtent(std::int32_t& slots, std::int32_t& lastStart) const;
+    // The placed event of the shown slot under (x, y) (closed bounds; both negative: the first event),
+    // or event `index` when it is 0 or more. False without a placed shown slot or hit.
+    bool HitTest(std::int32_t x, std::int32_t y, std::int32_t index, TDisplayHit& hit) const;
 
     // Stores the style list and a copy of the mapping (each when given); unless `storeOnly`, and when
     // it has a style list and a layouter, lets the layouter lay the page out.

@@ -1,11 +1,12 @@
 #pragma once
-// The subtitle pages of one player: one page per key (order 502), the style list (order 503, always
-// holding "Default"), the screen mapping the pages are laid out for, which page is current and
-// whether the display is on. It tells the subtitle clock when the picture must change, and hands
-// layout and drawing to its layouter. Every operation runs under the player's subtitle lock.
-#include "core/src/pages/TPageLayouter.h"
-#include "core/src/pages/TSubtitleStyleNode.h"
-#include "core/src/pages/TTitleBlock.h"
+// Keyed subtitle pages: one page per key (the core's order 502, or the editor's previews), the style
+// list (order 503, always holding "Default"), the screen mapping the pages are laid out for, which
+// page is current and whether the display is on. It tells its owner when the picture must change, and
+// hands layout and drawing to its layouter. In the core every operation runs under the player's
+// subtitle lock; the editor uses its displays on the GUI thread only.
+#include "subtitles/display/TPageLayouter.h"
+#include "subtitles/display/TSubtitleStyleNode.h"
+#include "subtitles/display/TTitleBlock.h"
 #include "foundation/TPointer.h"
 #include "subtitles/model/TSubScreenControler.h"
 
@@ -29,6 +30,10 @@ public:
     // current page is forgotten first. A block that fails its check is refused: the pages stay as they
     // were and `error` (when given) tells why.
     bool SetBlock(std::uint32_t key, std::span<const std::byte> block, std::string* error = nullptr);
+    // Replaces the page of `key` or adds one built from live events (TTitleBlock::SetEvents) and lays
+    // it out; the current page is forgotten first. Answers the events taken.
+    std::int32_t SetEvents(std::uint32_t key, const TPointer<TSubEvents>& events,
+                           const TDisplaySourceResolver& resolve);
     // Makes the page with exactly that key current; false (and none current) when there is none.
     bool SelectBlock(std::uint32_t key);
     bool HasCurrentBlock() const { return current_ != nullptr; }
@@ -48,6 +53,20 @@ public:
     // `storeOnly`, lays it out.
     void RenderAll(const TSubScreenControler* mapping, bool storeOnly);
 
+    // Keeps a copy of the mapping; RestoreMapper gives it back to the pages without a new layout (after
+    // drawing for another surface).
+    void SaveMapper() { saved_.Assign(mapping_); }
+    void RestoreMapper() { RenderAll(&saved_, true); }
+
+    // Queries and moves of the current page (false or -1 without one; TTitleBlock has the details).
+    // Going to a slot shows it with its events placed, ready for a hit test.
+    bool GoToSlot(std::int32_t number, std::int32_t* stoppedAt);
+    std::int32_t SlotAtTime(std::int32_t time);
+    std::int32_t FindEventSlot(std::uint32_t key1, std::uint32_t key2, std::int32_t* index) const;
+    bool GetSlotInfo(TDisplaySlotInfo& info) const;
+    bool GetExtent(std::int32_t& slots, std::int32_t& lastStart) const;
+    bool HitTest(std::int32_t x, std::int32_t y, std::int32_t index, TDisplayHit& hit) const;
+
     // Shows the current page at `time`; true when the picture must change (also once after pages or
     // styles were cleared). False without a current page.
     bool SetTime(std::int32_t time);
@@ -65,11 +84,14 @@ public:
 
 private:
     TTitleBlock* FindBlock(std::uint32_t key) const;
+    // A new page for `key` in place of the old one (none current).
+    TTitleBlock& ReplaceBlock(std::uint32_t key);
     TSubtitleStyleNode* FindStyle(const TSubtitleStyleRecord& style) const;
     void LayOut(TTitleBlock& page);
 
     std::unique_ptr<TPageLayouter> layouter_;
     TSubScreenControler mapping_;
+    TSubScreenControler saved_;
     TPointer<TSubtitleStyleNode> styles_;
     TPointer<TTitleBlock> blocks_; // after the styles: pages go first, their events point at styles
     TTitleBlock* current_ = nullptr;

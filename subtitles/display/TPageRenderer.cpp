@@ -1,7 +1,7 @@
-#include "core/src/pages/TPageRenderer.h"
+#include "subtitles/display/TPageRenderer.h"
 
-#include "core/src/pages/TAlignedBlock.h"
-#include "core/src/pages/TTitleBlock.h"
+#include "subtitles/display/TAlignedBlock.h"
+#include "subtitles/display/TTitleBlock.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/MemoryDc.h"
 #include "platform/text/CaseFold.h"

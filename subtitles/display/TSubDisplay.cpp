@@ -1,4 +1,4 @@
-#include "core/src/pages/TSubDisplay.h"
+#include "subtitles/display/TSubDisplay.h"
 
 #include "subtitles/model/FixedText.h"
 #include "subtitles/model/PageBlockCheck.h"
@@ -19,14 +19,26 @@ bool TSubDisplay::SetBlock(std::uint32_t key, std::span<const std::byte> block, 
         }
         return false;
     }
+    TTitleBlock& page = ReplaceBlock(key);
+    page.Load(key, block, check.recordOffsets);
+    LayOut(page);
+    return true;
+}
+
+std::int32_t TSubDisplay::SetEvents(std::uint32_t key, const TPointer<TSubEvents>& events,
+                                    const TDisplaySourceResolver& resolve) {
+    TTitleBlock& page = ReplaceBlock(key);
+    const std::int32_t count = page.SetEvents(key, events, resolve);
+    LayOut(page);
+    return count;
+}
+
+TTitleBlock& TSubDisplay::ReplaceBlock(std::uint32_t key) {
     current_ = nullptr;
     if (TTitleBlock* old = FindBlock(key)) {
         blocks_.Delete(old);
     }
-    auto page = std::make_unique<TTitleBlock>();
-    page->Load(key, block, check.recordOffsets);
-    LayOut(*blocks_.Insert(nullptr, std::move(page)));
-    return true;
+    return *blocks_.Insert(nullptr, std::make_unique<TTitleBlock>());
 }
 
 bool TSubDisplay::SelectBlock(std::uint32_t key) {
@@ -92,6 +104,37 @@ bool TSubDisplay::SetTime(std::int32_t time) {
         layouter_->LayOutShown(*current_);
     }
     return changed;
+}
+
+bool TSubDisplay::GoToSlot(std::int32_t number, std::int32_t* stoppedAt) {
+    if (current_ == nullptr) {
+        return false;
+    }
+    const bool found = current_->GoToSlot(number, stoppedAt);
+    if (found && layouter_ != nullptr) {
+        layouter_->LayOutShown(*current_);
+    }
+    return found;
+}
+
+std::int32_t TSubDisplay::SlotAtTime(std::int32_t time) {
+    return current_ != nullptr ? current_->FindSlot(time) : -1;
+}
+
+std::int32_t TSubDisplay::FindEventSlot(std::uint32_t key1, std::uint32_t key2, std::int32_t* index) const {
+    return current_ != nullptr ? current_->FindEventSlot(key1, key2, index) : -1;
+}
+
+bool TSubDisplay::GetSlotInfo(TDisplaySlotInfo& info) const {
+    return current_ != nullptr && current_->GetSlotInfo(info);
+}
+
+bool TSubDisplay::GetExtent(std::int32_t& slots, std::int32_t& lastStart) const {
+    return current_ != nullptr && current_->GetExtent(slots, lastStart);
+}
+
+bool TSubDisplay::HitTest(std::int32_t x, std::int32_t y, std::int32_t index, TDisplayHit& hit) const {
+    return current_ != nullptr && current_->HitTest(x, y, index, hit);
 }
 
 bool TSubDisplay::Paint(plat::gdi::Dc* dc, bool replace, TSubEvents* single) {
