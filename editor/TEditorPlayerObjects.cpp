@@ -1,5 +1,7 @@
 #include "editor/TEditorPlayerObjects.h"
 
+#include "core/include/VokradOrders.h"
+
 #include "editor/TSendToRemoteCore.h"
 #include "editor/TShared.h"
 #include "platform/display/DisplayModes.h"
@@ -66,6 +68,15 @@ uint8_t TEditorPlayerObjects::PlayerEventCallback(void* user, uint32_t tag, uint
     }
     // Time, duration, title and play-state events are for the video window and the events
     // preview; the graph's kind chooses the per-disc data folder.
+    // Frames can be read from the capture ring while the clip does not play.
+    if (IEventsPreviewView* preview = self->shared_.Views().Preview;
+        preview != nullptr && event == kEventPlayState) {
+        if (a == kPlayStatePlaying) {
+            preview->OnPlaying();
+        } else if (a == kPlayStatePaused) {
+            preview->OnPaused();
+        }
+    }
     if (event == kEventGraphConfiguration) {
         const TEditorFolders& folders = self->shared_.Folders();
         const std::string& folder = (a & 4) != 0 ? folders.DvdBookmarks : folders.MediaBookmarks;

@@ -23,8 +23,9 @@ TRows Relayout(int gridHeight, int scrollBarHeight, TRows rows) {
         rows.Row1 = room;
         return rows;
     }
-    if (room < rows.Row1) {
-        rows.Row1 = room;
+    // A first row that was never laid out (under the minimum) shares the room with the second.
+    if (room < rows.Row1 || rows.Row1 < kMinRowHeight) {
+        rows.Row1 = rows.Row1 < kMinRowHeight ? room / 2 : room;
     }
     if (room - rows.Row1 > kMinRowHeight - 1) {
         rows.Row2 = room - rows.Row1;

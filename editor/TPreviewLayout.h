@@ -21,8 +21,8 @@ struct TRows {
 };
 
 // The picture rows after the grid got `gridHeight` pixels: the room left below the header and the
-// scroll bar goes to row 1 alone, or is shared with row 2 (row 1 kept when it fits, each row at
-// least 30 pixels).
+// scroll bar goes to row 1 alone, or is shared with row 2 (row 1 kept when it fits, halves when row
+// 1 was never laid out, each row at least 30 pixels).
 TRows Relayout(int gridHeight, int scrollBarHeight, TRows rows);
 // The default column width for a picture row of that height.
 int ColumnWidth(int rowHeight, double aspect);

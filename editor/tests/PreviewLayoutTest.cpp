@@ -26,6 +26,7 @@ TEST(PreviewLayoutTest, RowsAfterAResize) {
         {"transcriber: row 1 shrinks to the room", 138, {3, 150, 40}, {3, 70, 30}},
         {"transcriber: less than 60 pixels", 88, {3, 40, 20}, {3, 30, 30}},
         {"transcriber: row 2 under 30 takes 30 from row 1", 238, {3, 180, 40}, {3, 170, 30}},
+        {"transcriber: a row 1 never laid out gets half", 238, {3, 0, 0}, {3, 100, 100}},
     };
     for (const Case& c : cases) {
         const pl::TRows rows = pl::Relayout(c.gridHeight, 15, c.before);

@@ -1,5 +1,6 @@
 #include "editor/ui/TPellitMain.h"
 #include "editor/TPreviewLayout.h"
+#include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TSync.h"
 
 #include "editor/TShared.h"
@@ -85,8 +86,9 @@ TPellitMain::TPellitMain(TShared& shared) : shared_(shared), window_(*this) {
     toolBar->setObjectName("Pn_Left");
     new QVBoxLayout(toolBar);
     layout->addWidget(toolBar);
-    // The wave display above the events grid, in the client panel's order.
+    // The events preview, the wave display and the events grid, in the client panel's order.
     auto* column = new QVBoxLayout;
+    column->addWidget(NewDockPanel(client, "Pn_Preview_In"), 1);
     column->addWidget(NewDockPanel(client, "Pn_Wave_In"), 1);
     column->addWidget(NewDockPanel(client, "Pn_EventsList_In"), 3);
     layout->addLayout(column, 1);
@@ -322,6 +324,11 @@ bool TPellitMain::PostInit(const TForms& forms) {
         centralWidget()->findChild<QWidget*>("Pn_Wave_In")->layout()->addWidget(forms_.Wave);
         forms_.Wave->show();
     }
+    if (forms_.Preview != nullptr) {
+        centralWidget()->findChild<QWidget*>("Pn_Preview_In")->layout()->addWidget(forms_.Preview);
+        forms_.Preview->SetTranscriberModeHandler([this](bool on) { SetTranscriberMode(on); });
+        forms_.Preview->show();
+    }
     if (forms_.Sync != nullptr) {
         forms_.Sync->SetListing(forms_.Listing);
         forms_.Sync->SetHost({[this] { hide(); }, [this] { show(); }, [this] { LeaveSyncMode(); }});
@@ -520,12 +527,18 @@ void TPellitMain::RefreshSubs() {
 
 void TPellitMain::SetTranscriberMode(bool on) {
     Action("Ac_ShowScriptTranscrib")->setChecked(on);
+    if (forms_.Preview != nullptr) {
+        forms_.Preview->SetMode(on ? TEventsPreview::kTranscriberMode : TEventsPreview::kPreviewMode);
+    }
 }
 
 bool TPellitMain::LeaveSyncMode() {
     show();
     if (forms_.Sync != nullptr) {
         forms_.Sync->hide();
+    }
+    if (forms_.Preview != nullptr) {
+        forms_.Preview->Rebuild();
     }
     RestartAutoRefresh();
     return true;

@@ -18,6 +18,7 @@
 class QMenu;
 class TErrMessage;
 class TEventsListing;
+class TEventsPreview;
 class TInfo;
 class TAbout;
 class TQtEditorDialogs;
@@ -44,6 +45,7 @@ public:
         TWaitForm* Wait = nullptr;
         TWaveControl* Wave = nullptr;
         TSync* Sync = nullptr;
+        TEventsPreview* Preview = nullptr;
     };
 
     explicit TPellitMain(TShared& shared);

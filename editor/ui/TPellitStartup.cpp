@@ -4,6 +4,7 @@
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TPellitMain.h"
 #include "editor/ui/TSync.h"
@@ -53,6 +54,7 @@ struct TForms {
     std::unique_ptr<TAbout> About;
     std::unique_ptr<TErrMessage> Errors;
     std::unique_ptr<TSync> Sync;
+    std::unique_ptr<TEventsPreview> Preview;
 };
 
 TForms CreateForms(TShared& shared) {
@@ -70,6 +72,7 @@ TForms CreateForms(TShared& shared) {
     forms.About = std::make_unique<TAbout>(forms.Main.get());
     shared.SetWaitInfo(u"Error Message");
     forms.Errors = std::make_unique<TErrMessage>(forms.Main.get());
+    forms.Preview = std::make_unique<TEventsPreview>(shared);
     return forms;
 }
 
@@ -83,9 +86,10 @@ int RunEditor(int argc, char** argv) {
     try {
         TForms forms = CreateForms(shared);
         shared.SetViews({forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get(),
-                         nullptr, forms.Sync.get()});
+                         forms.Preview.get(), forms.Sync.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
-                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Sync.get()});
+                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Sync.get(),
+                              forms.Preview.get()});
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();
