@@ -36,14 +36,27 @@ public:
     virtual void RepaintGrid() = 0;
     virtual void EnableFilters() = 0;
     virtual void SetCurrentEventTimes(int32_t start, int32_t end, bool noCommit) = 0;
+    // The current event takes the position (an explicit position, or margins top-left aligned).
+    virtual void SetCurrentEventPosition(int32_t x, int32_t y) = 0;
     virtual void SuspendDrawing() = 0;
     virtual void ResumeDrawing() = 0;
     // The event editor on the current row.
     virtual void EditSelection() {}
     // The selected events deleted after the question.
     virtual void DeleteSelected() {}
-    // The current event placed at the position (explicit, or its margins in a v4 script).
-    virtual void SetCurrentEventPosition(int32_t x, int32_t y) {}
+};
+
+// The editor's video window as the player's events reach it.
+class IVideoView {
+public:
+    virtual ~IVideoView() = default;
+    // A time event: repaints once per whole second.
+    virtual void OnTimeEvent(int32_t time) = 0;
+    virtual void SetDuration(int32_t duration) = 0;
+    // Negative values are left alone.
+    virtual void ShowPosition(int32_t title, int32_t chapter, int32_t time) = 0;
+    // The allowed user operations changed.
+    virtual void UpdateAllowedActions() = 0;
 };
 
 class IInfoView {

@@ -61,7 +61,7 @@ TProfileSubtitles* TEditorPlayerObjects::Sender() const {
 }
 
 uint8_t TEditorPlayerObjects::PlayerEventCallback(void* user, uint32_t tag, uint32_t event, intptr_t a,
-                                                  intptr_t, intptr_t) {
+                                                  intptr_t b, intptr_t) {
     auto* self = static_cast<TEditorPlayerObjects*>(user);
     if (self == nullptr || tag != kListenerTag || !self->playControl_) {
         return 1;
@@ -75,6 +75,24 @@ uint8_t TEditorPlayerObjects::PlayerEventCallback(void* user, uint32_t tag, uint
             preview->OnPlaying();
         } else if (a == kPlayStatePaused) {
             preview->OnPaused();
+        }
+    }
+    if (IVideoView* video = self->shared_.Views().Video) {
+        switch (event) {
+        case kEventTime:
+            video->OnTimeEvent(static_cast<int32_t>(a));
+            break;
+        case kEventDuration:
+            video->SetDuration(static_cast<int32_t>(a));
+            break;
+        case kEventTitleChapter:
+            video->ShowPosition(a == 1 ? static_cast<int32_t>(b) : -1, a == 1 ? -1 : static_cast<int32_t>(b), -1);
+            break;
+        case kEventUserOperations:
+            video->UpdateAllowedActions();
+            break;
+        default:
+            break;
         }
     }
     if (event == kEventGraphConfiguration) {

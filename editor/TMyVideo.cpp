@@ -3,13 +3,21 @@
 #include "editor/TCapturedFrameImage.h"
 #include "editor/TEditorCommandFrame.h"
 #include "platform/win/Message.h"
+#include "editor/VideoPictureRect.h"
 #include "player/model/hub/TPlayControl.h"
+#include "player/model/settings/Tag_VokradConfig.h"
+#include "subtitles/display/TPageRenderer.h"
 #include "player/model/profiles/TProfileSubtitles.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <utility>
 
 namespace win = plat::win;
+
+TMyVideo::TMyVideo() {
+    display_.SetLayouter(std::make_unique<TPageRenderer>());
+}
 
 void TMyVideo::BindPlayer(TPlayControl* playControl, TProfileSubtitles* sender) {
     playControl_ = playControl;
@@ -107,4 +115,94 @@ bool TMyVideo::GetCapturedFrame(uint32_t number, QImage* image, int32_t* time) {
         *time = fields.Time;
     }
     return !image->isNull();
+}
+
+void TMyVideo::ResetDisplay() {
+    display_.ResetStyles(true);
+    display_.ClearBlocks();
+}
+
+void TMyVideo::RenderDisplay(const TSubScreenControler* mapping, bool noLayout, double aspect) {
+    if (aspect != 0.0 && moverWindow_ != nullptr) {
+        moverWindow_->SetMoverAspectRatio(aspect);
+    }
+    display_.RenderAll(mapping, noLayout);
+    if (moverWindow_ != nullptr) {
+        moverWindow_->RefreshMover();
+    }
+}
+
+void TMyVideo::AttachSubMover() {
+    if (moverWindow_ != nullptr) {
+        moverWindow_->AttachMover(&display_, VokradConfig().ColorKey);
+    }
+}
+
+void TMyVideo::DetachSubMover() {
+    if (moverWindow_ != nullptr) {
+        moverWindow_->AttachMover(nullptr, 0);
+    }
+}
+
+void TMyVideo::SetMoverCallback(ISubMoverWindow::MoverCallback callback) {
+    if (moverWindow_ != nullptr) {
+        moverWindow_->SetMoverCallback(std::move(callback));
+    }
+}
+
+void TMyVideo::SetMoverPositionSink(ISubMoverWindow::PositionSink sink) {
+    if (moverWindow_ != nullptr) {
+        moverWindow_->SetPositionSink(std::move(sink));
+    }
+}
+
+void TMyVideo::SetAspectRatio(double aspect) {
+    if (moverWindow_ != nullptr) {
+        moverWindow_->SetMoverAspectRatio(aspect);
+        moverWindow_->RefreshMover();
+    }
+}
+
+// The picture's own aspect, so that the mover's picture covers exactly the video (a fixed 4:3 would
+// make it taller or shorter than any picture of another shape).
+bool TMyVideo::PlaceSubMover() {
+    if (IsRemote() || playControl_ == nullptr || moverWindow_ == nullptr) {
+        return false;
+    }
+    win::RECT rect{};
+    if (!QueryVideoPictureRect(playControl_, rect)) {
+        rect = moverWindow_->PanelRect();
+    }
+    TSubScreenControler& mapping = moverWindow_->PlaceOver(rect);
+    const int32_t height = std::abs(rect.bottom - rect.top);
+    const double aspect = height != 0 ? std::abs(rect.right - rect.left) / static_cast<double>(height)
+                                      : kDefaultMoverAspect;
+    RenderDisplay(&mapping, false, aspect);
+    return true;
+}
+
+bool TMyVideo::ShouldHideSubMover(bool force, bool videoOrMoverActive, bool showing) {
+    return force || (!videoOrMoverActive && !showing);
+}
+
+void TMyVideo::HideSubMover(bool force) {
+    if (moverWindow_ != nullptr &&
+        ShouldHideSubMover(force, moverWindow_->IsVideoOrMoverActive(), showingMover_)) {
+        moverWindow_->SetVisible(false);
+    }
+}
+
+void TMyVideo::ShowSubMover() {
+    if (moverWindow_ == nullptr) {
+        return;
+    }
+    if (feeder_) {
+        feeder_();
+    }
+    const int32_t slot = slotSource_ ? slotSource_() : display_.SlotAtTime(GetTime());
+    display_.GoToSlot(slot, nullptr);
+    showingMover_ = true;
+    moverWindow_->SetVisible(true);
+    showingMover_ = false;
+    PlaceSubMover();
 }

@@ -3,10 +3,14 @@
 // orders reach the editor's own core (local mode) or, through the remote binding, the running
 // player (remote mode). Command texts go to the player's main window as command frames, each
 // followed by message 11023.
+#include "editor/ISubMoverWindow.h"
 #include "platform/win/Types.h"
+#include "subtitles/display/TSubDisplay.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <string_view>
 
 class QImage;
@@ -19,6 +23,11 @@ template <class T> class TPointer;
 
 class TMyVideo {
 public:
+    // Aspect the Sub Mover window's picture takes when the core gives no picture rectangle.
+    static constexpr double kDefaultMoverAspect = 4.0 / 3.0;
+
+    TMyVideo();
+
     static constexpr plat::win::UINT kMsgAfterCommand = 11023;
 
     // The play control (none before start-up and after the close sequence) and its profile
@@ -53,6 +62,40 @@ public:
     // Frame `number` of the own core's capture ring (order 400) as an image and its time in ms; false
     // without it, and in remote mode, where the frame's bytes live in the player's process.
     bool GetCapturedFrame(uint32_t number, QImage* image, int32_t* time);
+    // The on-video display: laid out with the core's renderer, drawn by the Sub Mover window.
+    TSubDisplay& Display() { return display_; }
+    // Only the default style, without a new layout, and no blocks.
+    void ResetDisplay();
+    void SetDisplayEnabled(bool on, bool noRender) { display_.SetEnabled(on, noRender); }
+    void SetDisplayStyle(const TSubtitleStyleRecord& style) { display_.SetStyle(style); }
+    bool SetDisplayBlock(std::uint32_t key, std::span<const std::byte> block) { return display_.SetBlock(key, block); }
+    bool SelectDisplayBlock(std::uint32_t key) { return display_.SelectBlock(key); }
+    bool GoToDisplaySlot(std::int32_t number, std::int32_t* stoppedAt) { return display_.GoToSlot(number, stoppedAt); }
+    // The mover takes a non-zero aspect; the display takes the mapping (laid out again unless
+    // `noLayout`); the mover shows the current slot again.
+    void RenderDisplay(const TSubScreenControler* mapping, bool noLayout, double aspect);
+
+    // The Sub Mover window (none before the forms exist and after it went).
+    void SetSubMoverWindow(ISubMoverWindow* window) { moverWindow_ = window; }
+    // The mover bound to the display, on the colour key of the settings, or unbound.
+    void AttachSubMover();
+    void DetachSubMover();
+    void SetMoverCallback(ISubMoverWindow::MoverCallback callback);
+    void SetMoverPositionSink(ISubMoverWindow::PositionSink sink);
+    void SetAspectRatio(double aspect);
+    // Local mode with a player: the window goes over the picture rectangle the core gives (order 308;
+    // the whole panel when it gives none) and the display is laid out for it. False otherwise.
+    bool PlaceSubMover();
+    // Hides the window when forced, or when neither the video window nor the window is active and it
+    // is not being shown.
+    void HideSubMover(bool force);
+    static bool ShouldHideSubMover(bool force, bool videoOrMoverActive, bool showing);
+    bool IsSubMoverVisible() const { return moverWindow_ != nullptr && moverWindow_->IsVisible(); }
+    // The display goes to the slot the slot source names (the events preview's current column; without
+    // one the slot of the playing time), after the feeder filled it; the window shows and is placed.
+    void ShowSubMover();
+    void SetSlotSource(std::function<std::int32_t()> source) { slotSource_ = std::move(source); }
+    void SetDisplayFeeder(std::function<void()> feeder) { feeder_ = std::move(feeder); }
 
     bool IsRemote() const { return player_ != 0; }
     bool HasPlayControl() const { return playControl_ != nullptr; }
@@ -65,4 +108,9 @@ private:
     plat::win::HWND editor_ = 0;
     plat::win::HWND player_ = 0;
     std::function<void(int32_t, int32_t, uint32_t)> playAt_;
+    TSubDisplay display_;
+    ISubMoverWindow* moverWindow_ = nullptr;
+    bool showingMover_ = false;
+    std::function<std::int32_t()> slotSource_;
+    std::function<void()> feeder_;
 };

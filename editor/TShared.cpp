@@ -315,3 +315,9 @@ void TShared::SetSyncSelect(const TProfileCursor* cursor) {
     views_.Sync->SelectSyncEntry(cursor != nullptr ? cursor->Select.Get() : nullptr);
     views_.Sync->ShowSyncTool(cursor != nullptr);
 }
+
+void TShared::NewEventAt(int32_t start, int32_t end) {
+    if (newEvent_) {
+        newEvent_(start, end);
+    }
+}

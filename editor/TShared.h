@@ -12,6 +12,7 @@
 #include "subtitles/translator/TStringCollection.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TDVDProfile;
@@ -34,6 +35,7 @@ public:
         IWaveView* Wave = nullptr;
         IEventsPreviewView* Preview = nullptr;
         ISyncView* Sync = nullptr;
+        IVideoView* Video = nullptr;
     };
 
     void SetViews(const TViews& views) { views_ = views; }
@@ -96,12 +98,20 @@ public:
     void SetMainCaption(std::u16string_view name);
     void RestartAutoRefresh();
     void SetEventTimes(int32_t start, int32_t end);
+    // The events listing's current event takes the position (script units).
     void SetEventPosition(int32_t x, int32_t y);
     // The event the events preview shows at the time becomes the current item's event and is opened.
     void SelectEventAtTime(int32_t time);
     // The listing shows the cursor and opens the event editor on it.
     void EditSelectedEvents(const TProfileCursor* cursor);
     void DeleteEvents();
+    // A new event from `start` to `end` in the listing, through the handler the listing's owner sets.
+    void NewEventAt(int32_t start, int32_t end);
+    void SetNewEventHandler(std::function<void(int32_t start, int32_t end)> handler) { newEvent_ = std::move(handler); }
+    // Source of the video window: 0 DVD, 1 media file, 2 media file for the transcriber.
+    enum SourceMode : int32_t { kSourceDvd = 0, kSourceMedia = 1, kSourceTranscriber = 2 };
+    int32_t GetSourceMode() const { return sourceMode_; }
+    void SetSourceMode(int32_t mode) { sourceMode_ = mode; }
     // The wave display marks the current event's start and end (-1 and -1 without an event).
     void MarkWaveRange(int32_t start, int32_t end);
     // Rebuilds the cursor's title as RebuildShownTitle does, then the events preview shows the cursor.
@@ -131,4 +141,6 @@ private:
     TProfileCursor current_;
     bool editingSelect_ = false;
     TItemRef<TTitle> shownTitle_;
+    int32_t sourceMode_ = kSourceDvd;
+    std::function<void(int32_t, int32_t)> newEvent_;
 };

@@ -88,6 +88,7 @@ public:
     void RepaintGrid() override { ++Repaints; }
     void EnableFilters() override { ++FilterEnables; }
     void SetCurrentEventTimes(int32_t start, int32_t end, bool) override { Times = {start, end}; }
+    void SetCurrentEventPosition(int32_t x, int32_t y) override { Position = {x, y}; }
     void SuspendDrawing() override {}
     void ResumeDrawing() override {}
 
@@ -96,6 +97,7 @@ public:
     int Repaints = 0;
     int FilterEnables = 0;
     std::pair<int32_t, int32_t> Times{-1, -1};
+    std::pair<int32_t, int32_t> Position{-1, -1};
 };
 
 class ScriptedDialogs : public IEditorDialogs {

@@ -48,10 +48,10 @@ public:
     void RepaintGrid() override;
     void EnableFilters() override;
     void SetCurrentEventTimes(int32_t start, int32_t end, bool noCommit) override;
+    void SetCurrentEventPosition(int32_t x, int32_t y) override;
     void SuspendDrawing() override;
     void ResumeDrawing() override;
     void DeleteSelected() override { DeleteSelectedEvents(true); }
-    void SetCurrentEventPosition(int32_t x, int32_t y) override;
 
     void SetDialogs(IEditorDialogs* dialogs) { dialogs_ = dialogs; }
     // The editors' notifications.

@@ -6,6 +6,7 @@
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
+#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TQtEditorDialogs.h"
@@ -333,6 +334,9 @@ bool TPellitMain::PostInit(const TForms& forms) {
         forms_.Sync->SetListing(forms_.Listing);
         forms_.Sync->SetHost({[this] { hide(); }, [this] { show(); }, [this] { LeaveSyncMode(); }});
     }
+    if (forms_.Video != nullptr) {
+        forms_.Video->Attach(player_->PlayControl(), forms_.Listing);
+    }
     ApplyLanguage();
     if (!VokradConfig().GenerateTranslationFile.empty()) {
         WriteLanguageTemplate(VokradConfig().GenerateTranslationFile);
@@ -646,6 +650,9 @@ bool TPellitMain::ConfirmAndRelease() {
     closing_ = true;
     window_.StopAutoRefresh();
     ClearViews();
+    if (forms_.Video != nullptr) {
+        forms_.Video->Release();
+    }
     if (shared_.IsLocalMode()) {
         player_->Release();
     } else {

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QMenu;
+class TEditorVideoForms;
 class TErrMessage;
 class TEventsListing;
 class TEventsPreview;
@@ -46,6 +47,7 @@ public:
         TWaveControl* Wave = nullptr;
         TSync* Sync = nullptr;
         TEventsPreview* Preview = nullptr;
+        TEditorVideoForms* Video = nullptr;
     };
 
     explicit TPellitMain(TShared& shared);

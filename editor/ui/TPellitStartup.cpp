@@ -9,6 +9,7 @@
 #include "editor/ui/TPellitMain.h"
 #include "editor/ui/TSync.h"
 #include "editor/ui/TWaitForm.h"
+#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TWaveEditorLink.h"
 #include "editor/ui/TYesNo.h"
 #include "editor/ui/wave/TWaveControl.h"
@@ -55,6 +56,7 @@ struct TForms {
     std::unique_ptr<TErrMessage> Errors;
     std::unique_ptr<TSync> Sync;
     std::unique_ptr<TEventsPreview> Preview;
+    std::unique_ptr<TEditorVideoForms> Video;
 };
 
 TForms CreateForms(TShared& shared) {
@@ -73,6 +75,7 @@ TForms CreateForms(TShared& shared) {
     shared.SetWaitInfo(u"Error Message");
     forms.Errors = std::make_unique<TErrMessage>(forms.Main.get());
     forms.Preview = std::make_unique<TEventsPreview>(shared);
+    forms.Video = std::make_unique<TEditorVideoForms>(shared);
     return forms;
 }
 
@@ -89,7 +92,7 @@ int RunEditor(int argc, char** argv) {
                          forms.Preview.get(), forms.Sync.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
                               forms.Errors.get(), &wait, forms.Wave.get(), forms.Sync.get(),
-                              forms.Preview.get()});
+                              forms.Preview.get(), forms.Video.get()});
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();

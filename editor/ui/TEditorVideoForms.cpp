@@ -1,0 +1,82 @@
+#include "editor/ui/TEditorVideoForms.h"
+
+#include "editor/OnVideoDisplayFeed.h"
+#include "editor/TShared.h"
+#include "editor/ui/TEventsListing.h"
+#include "editor/ui/TOnVideoSubMove.h"
+#include "editor/ui/TVideo.h"
+
+#include <QAction>
+
+TEditorVideoForms::TEditorVideoForms(TShared& shared)
+    : shared_(shared), video_(std::make_unique<TVideo>(shared)),
+      mover_(new TOnVideoSubMove(video_.get(), video_->VideoArea())) {
+    shared_.SetWaitInfo(u"Sub Mover");
+    mover_->SetOnDestroy([this] { shared_.Video().SetSubMoverWindow(nullptr); });
+}
+
+TEditorVideoForms::~TEditorVideoForms() {
+    Release();
+}
+
+void TEditorVideoForms::Attach(TPlayControl* playControl, TEventsListing* listing) {
+    listing_ = listing;
+    video_->SetPlayControl(playControl);
+    TShared::TViews views = shared_.Views();
+    views.Video = video_.get();
+    shared_.SetViews(views);
+    const auto listingAction = [listing](const char* name) {
+        return listing != nullptr ? listing->findChild<QAction*>(name) : nullptr;
+    };
+    // Set start and end belong to the events preview, which binds them when it joins.
+    video_->BindEventActions(nullptr, nullptr, listingAction("Ac_GoToPrevEvent"), listingAction("Ac_GoToEvent"),
+                             listingAction("Ac_GoToNextEvent"));
+    if (shared_.IsLocalMode() && playControl != nullptr) {
+        video_->AttachLocalPlayer();
+        video_->show();
+        video_->AttachVideoMenu();
+    } else {
+        video_->AttachRemotePlayer();
+    }
+    TMyVideo& link = shared_.Video();
+    link.SetSubMoverWindow(mover_);
+    link.AttachSubMover();
+    link.SetDisplayFeeder([this] { FeedOnVideoDisplay(shared_, shared_.Video()); });
+    link.SetMoverPositionSink([this](int32_t x, int32_t y) { shared_.SetEventPosition(x, y); });
+    link.SetMoverCallback([this](int32_t code, const TProfileCursor& cursor) {
+        if (code == TSubMover::kClickOnSubtitle || code == TSubMover::kDoubleClickOnSubtitle) {
+            SelectInListing(cursor);
+        }
+    });
+}
+
+// The listing shows the event's select or script with the event current, so that the release moves it.
+void TEditorVideoForms::SelectInListing(const TProfileCursor& cursor) {
+    if (listing_ == nullptr || !cursor.Event) {
+        return;
+    }
+    TProfileCursor item = shared_.GetCurrentItem();
+    item.Event = cursor.Event;
+    if (cursor.ItemKind == TProfileCursor::kSelect) {
+        item.ItemKind = TProfileCursor::kSelect;
+        item.Select = cursor.Select;
+        item.Script = cursor.Script;
+    }
+    listing_->SetCursor(&item);
+}
+
+void TEditorVideoForms::Release() {
+    if (video_ == nullptr) {
+        return;
+    }
+    video_->SetClosing();
+    shared_.Video().HideSubMover(true);
+    shared_.Video().DetachSubMover();
+    shared_.Video().SetSubMoverWindow(nullptr);
+    video_->SetPlayControl(nullptr);
+    TShared::TViews views = shared_.Views();
+    if (views.Video == video_.get()) {
+        views.Video = nullptr;
+        shared_.SetViews(views);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The editor's video window and the Sub Mover window over it, made with the other forms and bound to
+// the player at start-up: in local mode the window hosts the core's picture and is shown, the video
+// menu pops up over it, and the mover drags the on-video display's subtitles (a click selects the
+// event in the events listing, the release gives it its new place); in remote mode the window stays
+// hidden and the on-video mover has nothing to lie over.
+#include <memory>
+
+class QWidget;
+class TEventsListing;
+class TOnVideoSubMove;
+class TPlayControl;
+class TShared;
+class TVideo;
+
+class TEditorVideoForms {
+public:
+    explicit TEditorVideoForms(TShared& shared);
+    ~TEditorVideoForms();
+    TEditorVideoForms(const TEditorVideoForms&) = delete;
+    TEditorVideoForms& operator=(const TEditorVideoForms&) = delete;
+
+    // Binds the window to the play control (none: nothing to bind) and the listing's event actions.
+    void Attach(TPlayControl* playControl, TEventsListing* listing);
+    // The close sequence: the windows stop reacting to the player before it goes.
+    void Release();
+
+    TVideo& Video() { return *video_; }
+    TOnVideoSubMove& Mover() { return *mover_; }
+
+private:
+    void SelectInListing(const struct TProfileCursor& cursor);
+
+    TShared& shared_;
+    std::unique_ptr<TVideo> video_;
+    TOnVideoSubMove* mover_; // a child of the video window
+    TEventsListing* listing_ = nullptr;
+};

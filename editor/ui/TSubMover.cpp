@@ -1,0 +1,333 @@
+#include "editor/ui/TSubMover.h"
+
+#include "editor/TMoverGeometry.h"
+#include "editor/ui/TMoverPicture.h"
+#include "editor/ui/TOnVideoSubMove.h"
+#include "platform/gdi/ImageDc.h"
+#include "platform/gdi/MemoryDc.h"
+#include "player/ui/skin/buttons/DelayTimer.h"
+#include "subtitles/display/TSubDisplay.h"
+#include "subtitles/model/TFontPool.h"
+#include "subtitles/model/TTextEvent.h"
+#include "subtitles/profiles/TSelect.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+TSubMover::TSubMover() = default;
+
+TSubMover::~TSubMover() {
+    Attach(nullptr, nullptr);
+}
+
+void TSubMover::Attach(TSubDisplay* display, TMoverPicture* picture) {
+    if (picture_ != nullptr) {
+        picture_->removeEventFilter(this);
+    }
+    display_ = display;
+    picture_ = display != nullptr ? picture : nullptr;
+    if (picture_ != nullptr) {
+        picture_->installEventFilter(this);
+        picture_->setAcceptDrops(true);
+    }
+    moveTimer_.reset();
+    // On the Sub Mover window every move lays the event out and shapes the window again: coalesce them.
+    if (picture_ != nullptr && dynamic_cast<TOnVideoSubMove*>(picture_->parentWidget()) != nullptr) {
+        moveTimer_ = DelayTimer::Create([this] { MoveTimerTick(); });
+    }
+}
+
+void TSubMover::SetAspectRatio(double aspect) {
+    if (aspect != 0.0) {
+        aspect_ = aspect;
+    }
+    if (aspect_ == 0.0 || picture_ == nullptr) {
+        return;
+    }
+    const int width = picture_->width();
+    const int height = static_cast<int>(width / aspect_);
+    picture_->Resize(QSize(width, height));
+    controller_ = TSubScreenControler();
+    controller_.SetAreaRect(0, 0, width, height);
+    controller_.SetFrameRect(0, 0, width, height);
+}
+
+void TSubMover::Refresh() {
+    if (display_ == nullptr) {
+        return;
+    }
+    display_->GoToSlot(-1, &slot_);
+    Redraw(nullptr);
+}
+
+void TSubMover::SetBackground(const QImage* graphic) {
+    background_.reset();
+    if (graphic != nullptr && picture_ != nullptr) {
+        background_ = std::make_unique<QImage>(
+            graphic->scaled(picture_->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB888));
+    }
+}
+
+void TSubMover::Redraw(TSubEvents* event) {
+    if (display_ == nullptr || picture_ == nullptr) {
+        return;
+    }
+    display_->SaveMapper();
+    display_->RenderAll(&controller_, true);
+    QImage& image = picture_->Picture();
+    {
+        QPainter painter(&image);
+        if (background_ != nullptr) {
+            painter.drawImage(0, 0, *background_);
+        } else {
+            painter.fillRect(image.rect(), QColor(BackgroundColour));
+        }
+        painter.setPen(QColor(255, 0, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(1, 1, image.width() - 3, image.height() - 3);
+    }
+    {
+        plat::gdi::ImageDc dc(image);
+        display_->Paint(&dc, true, DrawOnlyGrabbed ? event : nullptr);
+    }
+    display_->RestoreMapper();
+    picture_->update();
+    if (ShapeContainer && picture_->parentWidget() != nullptr && picture_->parentWidget()->isVisible()) {
+        ShapeWindow();
+    }
+}
+
+QRegion TSubMover::ShapeRegion(const QImage& picture, QRgb background) {
+    const QImage rows = picture.convertToFormat(QImage::Format_RGB888);
+    const auto isBackground = [&](const uchar* pixel) {
+        return pixel[0] == qRed(background) && pixel[1] == qGreen(background) && pixel[2] == qBlue(background);
+    };
+    QRegion region(0, 0, rows.width(), rows.height());
+    for (int y = 0; y < rows.height(); ++y) {
+        const uchar* line = rows.constScanLine(y);
+        for (int x = 0; x < rows.width();) {
+            if (!isBackground(line + 3 * x)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < rows.width() && isBackground(line + 3 * x)) {
+                ++x;
+            }
+            region -= QRegion(start, y, x - start, 1);
+        }
+    }
+    return region;
+}
+
+void TSubMover::ShapeWindow() {
+    picture_->parentWidget()->setMask(ShapeRegion(picture_->Picture(), BackgroundColour));
+}
+
+std::int32_t TSubMover::AreaWidth() const {
+    return controller_.GetScreenWidth(false);
+}
+
+std::int32_t TSubMover::AreaHeight() const {
+    return controller_.GetScreenHeight(false);
+}
+
+double TSubMover::PictureFactor() const {
+    // The display's area height in script units, back from its pixel height and scale.
+    const TSubScreenControler& mapping = display_->Mapping();
+    const auto areaUnits = static_cast<std::int32_t>(std::lround(mapping.GetScreenHeight(false) * mapping.GetScaleY()));
+    return TMoverGeometry::PictureFactor(picture_->height(), areaUnits);
+}
+
+bool TSubMover::HitAt(QPoint point, THitResult& hit) const {
+    if (display_ == nullptr || picture_ == nullptr || !display_->GoToSlot(slot_, nullptr)) {
+        return false;
+    }
+    const double factor = PictureFactor();
+    TDisplayHit found;
+    if (!display_->HitTest(TMoverGeometry::ToDisplay(point.x(), factor),
+                           TMoverGeometry::ToDisplay(point.y(), factor), -1, found)) {
+        return false;
+    }
+    hit.display = found.event;
+    hit.model = TItemRef<TSubEvents>{found.key1}.Get();
+    hit.select = TItemRef<TSelect>{found.key2}.Get();
+    hit.x = found.x;
+    hit.y = found.y;
+    if (hit.model != nullptr) {
+        // Pixel moves become script units through the scales the event was laid out with.
+        hit.model->SetScale(found.event->GetScaleX(), found.event->GetScaleY());
+    }
+    return true;
+}
+
+void TSubMover::ClearGrab() {
+    grabbedModel_ = {};
+    grabbedSelect_ = {};
+    grabbedDisplayEvent_ = nullptr;
+    pressPoint_ = {};
+    grabOffset_ = {};
+}
+
+void TSubMover::MouseDown(QPoint point) {
+    mousePressed_ = true;
+    THitResult hit;
+    if (!HitAt(point, hit)) {
+        ClearGrab();
+        return;
+    }
+    grabbedModel_ = TItemRef<TSubEvents>::Of(hit.model);
+    grabbedSelect_ = TItemRef<TSelect>::Of(hit.select);
+    grabbedDisplayEvent_ = hit.display;
+    pressPoint_ = point;
+    const double factor = PictureFactor();
+    grabOffset_ = {TMoverGeometry::GrabOffset(point.x(), hit.x, factor),
+                   TMoverGeometry::GrabOffset(point.y(), hit.y, factor)};
+    Redraw(grabbedDisplayEvent_);
+}
+
+void TSubMover::MouseMove(QPoint point) {
+    pendingPoint_ = point;
+    if (moveTimer_ != nullptr) {
+        if (!moveTimer_->IsActive()) {
+            moveTimer_->Start(kMoveIntervalMs);
+        }
+        return;
+    }
+    if (point != lastPoint_) {
+        lastPoint_ = point;
+        MoveTo(point);
+    }
+}
+
+void TSubMover::MoveTimerTick() {
+    if (pendingPoint_ != lastPoint_) {
+        lastPoint_ = pendingPoint_;
+        MoveTo(pendingPoint_);
+    }
+}
+
+void TSubMover::MoveTo(QPoint point) {
+    TSubEvents* model = grabbedModel_.Get();
+    auto* shown = dynamic_cast<TTextEvent*>(grabbedDisplayEvent_);
+    if (model == nullptr || shown == nullptr || picture_ == nullptr) {
+        return;
+    }
+    const double kx = TMoverGeometry::UnitFactor(model->GetScaleX(), picture_->width(), AreaWidth());
+    const double ky = TMoverGeometry::UnitFactor(model->GetScaleY(), picture_->height(), AreaHeight());
+    const std::int32_t nx = TMoverGeometry::ToScript(point.x(), grabOffset_.x(), kx);
+    const std::int32_t ny = TMoverGeometry::ToScript(point.y(), grabOffset_.y(), ky);
+    TTextEventRecord& record = *shown->GetTextRecord();
+    if (ExplicitPosition) {
+        record.head.posX = nx;
+        record.head.posY = ny;
+        record.head.placedByPosition = 1;
+    } else {
+        record.marginL = nx;
+        record.marginV = ny;
+        record.marginR = 1;
+        record.alignment = kTopLeftOverride;
+    }
+    plat::gdi::ImageDc dc(picture_->Picture());
+    TFontPool pool(&dc);
+    shown->Layout(&dc, &pool);
+    Redraw(grabbedDisplayEvent_);
+}
+
+void TSubMover::MouseUp(QPoint point) {
+    TSubEvents* model = grabbedModel_.Get();
+    if (model != nullptr && picture_ != nullptr) {
+        const double sx = TMoverGeometry::UnitFactor(model->GetScaleX(), picture_->width(), AreaWidth());
+        const double sy = TMoverGeometry::UnitFactor(model->GetScaleY(), picture_->height(), AreaHeight());
+        if (positionSink_) {
+            positionSink_(TMoverGeometry::ToScript(point.x(), grabOffset_.x(), sx),
+                          TMoverGeometry::ToScript(point.y(), grabOffset_.y(), sy));
+        }
+    }
+    ClearGrab();
+}
+
+TProfileCursor TSubMover::CursorOf(TSubEvents* model, TSelect* select) {
+    TProfileCursor cursor;
+    cursor.Event = TItemRef<TSubEvents>::Of(model);
+    if (select != nullptr) {
+        cursor.ItemKind = TProfileCursor::kSelect;
+        cursor.Select = TItemRef<TSelect>::Of(select);
+        cursor.Script = TItemRef<TScriptControl>::Of(select->Script);
+    } else {
+        cursor.ItemKind = TProfileCursor::kTimedScript;
+    }
+    return cursor;
+}
+
+void TSubMover::Click(QPoint point) {
+    if (mousePressed_ || doubleClick_) {
+        THitResult hit;
+        if (HitAt(point, hit)) {
+            if (callback_) {
+                callback_(doubleClick_ ? kDoubleClickOnSubtitle : kClickOnSubtitle, CursorOf(hit.model, hit.select));
+            }
+        } else if (doubleClick_ && callback_) {
+            callback_(kDoubleClickOnNothing, TProfileCursor{});
+        }
+    }
+    doubleClick_ = false;
+    mousePressed_ = false;
+}
+
+void TSubMover::DoubleClick(QPoint point) {
+    doubleClick_ = true;
+    Click(point);
+}
+
+bool TSubMover::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != picture_) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            MouseDown(mouse->position().toPoint());
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            Click(mouse->position().toPoint());
+            MouseUp(mouse->position().toPoint());
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            MouseDown(mouse->position().toPoint());
+            DoubleClick(mouse->position().toPoint());
+        }
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        MoveTo(drag->position().toPoint());
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop:
+        ClearGrab();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

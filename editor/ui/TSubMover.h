@@ -1,0 +1,125 @@
+#pragma once
+// Takes a subtitle of the display's current slot with the mouse and puts it somewhere else on the
+// picture: the slot is drawn on a background (a captured frame or a plain colour) with a red frame,
+// the grabbed event follows the mouse, and on release the events listing gets the new place (an
+// explicit position, or left and vertical margins with the event made top-left aligned). Clicks and
+// double clicks on subtitles are told to the owner. On the Sub Mover window the picture's container is
+// cut down to the drawn pixels so that the video stays visible around them, and moves are coalesced to
+// one per 250 ms.
+#include "editor/TProfileCursor.h"
+#include "subtitles/model/TSubScreenControler.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRegion>
+#include <QRgb>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class DelayTimer;
+class TMoverPicture;
+class TSubDisplay;
+class TSubEvents;
+struct TSelect;
+
+class TSubMover : public QObject {
+public:
+    // Codes of the owner's callback.
+    static constexpr std::int32_t kClickOnSubtitle = 8;
+    static constexpr std::int32_t kDoubleClickOnSubtitle = 10;
+    static constexpr std::int32_t kDoubleClickOnNothing = 12;
+    static constexpr int kMoveIntervalMs = 250;
+    // Alignment written with margins: the override mark 128 plus the v4 value 5 (top left).
+    static constexpr std::int32_t kTopLeftOverride = 133;
+
+    using Callback = std::function<void(std::int32_t code, const TProfileCursor& cursor)>;
+    // Where a release puts the grabbed event: the events listing's current event (script units).
+    using PositionSink = std::function<void(std::int32_t x, std::int32_t y)>;
+
+    TSubMover();
+    ~TSubMover() override;
+    TSubMover(const TSubMover&) = delete;
+    TSubMover& operator=(const TSubMover&) = delete;
+
+    // Binds the display and the picture (none: unbinds and lets the old picture go). Moves are
+    // throttled while the picture lies directly on the Sub Mover window.
+    void Attach(TSubDisplay* display, TMoverPicture* picture);
+    // Width / height of the picture (0 keeps the stored one); with a picture its height follows the
+    // width and the mapping covers it.
+    void SetAspectRatio(double aspect);
+    // Shows the display's current slot.
+    void Refresh();
+    // The picture's background: the graphic stretched to the picture's size (none: the colour).
+    void SetBackground(const QImage* graphic);
+    // Draws the slot (only `event` while the draw-only-grabbed switch is on) and shapes the container
+    // when asked to.
+    void Redraw(TSubEvents* event);
+
+    void SetCallback(Callback callback) { callback_ = std::move(callback); }
+    void SetPositionSink(PositionSink sink) { positionSink_ = std::move(sink); }
+
+    // The switches the owner sets.
+    QRgb BackgroundColour = qRgb(255, 255, 255);
+    bool ExplicitPosition = true;
+    bool DrawOnlyGrabbed = false;
+    bool ShapeContainer = false;
+
+    TSubScreenControler& Controller() { return controller_; }
+    TSubEvents* GrabbedEvent() const { return grabbedDisplayEvent_; }
+    bool HasMoveTimer() const { return moveTimer_ != nullptr; }
+
+    // The picture's region without the runs of pixels of exactly the background colour, row by row.
+    static QRegion ShapeRegion(const QImage& picture, QRgb background);
+
+    // The picture's mouse, in picture coordinates (the event filter calls them).
+    void MouseDown(QPoint point);
+    void MouseMove(QPoint point);
+    void MouseUp(QPoint point);
+    void Click(QPoint point);
+    void DoubleClick(QPoint point);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct THitResult {
+        TSubEvents* model = nullptr;
+        TSelect* select = nullptr;
+        TSubEvents* display = nullptr;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+    };
+
+    bool HitAt(QPoint point, THitResult& hit) const;
+    void MoveTo(QPoint point);
+    void MoveTimerTick();
+    void ClearGrab();
+    void ShapeWindow();
+    static TProfileCursor CursorOf(TSubEvents* model, TSelect* select);
+    double PictureFactor() const;
+    std::int32_t AreaWidth() const;
+    std::int32_t AreaHeight() const;
+
+    TSubDisplay* display_ = nullptr;
+    QPointer<TMoverPicture> picture_;
+    std::unique_ptr<QImage> background_;
+    std::int32_t slot_ = 0;
+    TItemRef<TSubEvents> grabbedModel_;
+    TItemRef<TSelect> grabbedSelect_;
+    TSubEvents* grabbedDisplayEvent_ = nullptr;
+    QPoint pressPoint_;
+    QPoint grabOffset_;
+    QPoint lastPoint_;
+    QPoint pendingPoint_; // the latest mouse position, for the move timer
+    double aspect_ = 0.0;
+    TSubScreenControler controller_;
+    bool doubleClick_ = false;
+    bool mousePressed_ = false;
+    std::unique_ptr<DelayTimer> moveTimer_;
+    Callback callback_;
+    PositionSink positionSink_;
+};
