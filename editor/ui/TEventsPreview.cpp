@@ -4,6 +4,7 @@
 #include "editor/TPellitConf.h"
 #include "editor/TPreviewLayout.h"
 #include "editor/TShared.h"
+#include "editor/ui/TMoverPicture.h"
 #include "editor/ui/TPreviewCellDelegate.h"
 #include "platform/gdi/ImageDc.h"
 #include "player/model/profiles/ProfileSubtitleOrders.h"
@@ -84,6 +85,40 @@ TEventsPreview::TEventsPreview(TShared& shared, QWidget* parent) : QWidget(paren
     CreateActions();
     CreateControls();
     CreateMenus();
+    BindMover();
+    // The on-video mover shows the slot of the current column.
+    shared_.Video().SetSlotSource([this] { return CurrentColumn(); });
+}
+
+void TEventsPreview::BindMover() {
+    mover_.Attach(&display_, moverPicture_);
+    mover_.SetCallback([this](int32_t code, const TProfileCursor& cursor) { OnMoverEvent(code, cursor); });
+    mover_.SetPositionSink([this](int32_t x, int32_t y) { shared_.SetEventPosition(x, y); });
+}
+
+void TEventsPreview::OnMoverEvent(int32_t code, const TProfileCursor& grabbed) {
+    TProfileCursor cursor = cursor_;
+    cursor.Event = grabbed.Event;
+    cursor.Select = grabbed.Select;
+    if (TSelect* select = grabbed.Select.Get()) {
+        cursor.ItemKind = TProfileCursor::kSelect;
+        cursor.Script = TItemRef<TScriptControl>::Of(select->Script);
+    } else {
+        cursor.ItemKind = TProfileCursor::kTimedScript;
+    }
+    switch (code) {
+    case TSubMover::kClickOnSubtitle:
+        shared_.OpenItem(&cursor);
+        break;
+    case TSubMover::kDoubleClickOnSubtitle:
+        shared_.EditSelectedEvents(&cursor);
+        break;
+    case TSubMover::kDoubleClickOnNothing:
+        HideMover();
+        break;
+    default:
+        break;
+    }
 }
 
 TEventsPreview::~TEventsPreview() = default;
@@ -150,7 +185,7 @@ void TEventsPreview::CreateControls() {
     auto* layout = new QHBoxLayout(this);
     moverPanel_ = new QWidget(this);
     moverPanel_->setObjectName("Pn_Move");
-    moverPicture_ = new QLabel(moverPanel_);
+    moverPicture_ = new TMoverPicture(moverPanel_);
     moverPicture_->setObjectName("ImageSubMove");
     moverPanel_->hide();
 
@@ -388,6 +423,8 @@ void TEventsPreview::Rebuild() {
         ShowMover();
     }
     grid_->viewport()->update();
+    shared_.Video().GoToDisplaySlot(CurrentColumn(), nullptr);
+    shared_.Video().PlaceSubMover();
 }
 
 void TEventsPreview::ApplyMapper() {
@@ -842,15 +879,25 @@ void TEventsPreview::ShowMover() {
     if (band > 3) {
         cell.adjust(band, 0, -band, 0);
     }
+    const QPoint topLeft = grid_->viewport()->mapTo(this, cell.topLeft());
+    moverPanel_->setGeometry(topLeft.x() + 1, topLeft.y() + 1, cell.width(), cell.height());
+    moverPicture_->Resize(cell.size());
+    const double aspect = FrameAspect();
     if (mode_ == kTranscriberMode) {
         if (!LoadFrame(column - 1)) {
             HideMover();
             return;
         }
+        mover_.SetBackground(&frame_);
+    } else {
+        mover_.SetBackground(nullptr);
     }
-    const QPoint topLeft = grid_->viewport()->mapTo(this, cell.topLeft());
-    moverPanel_->setGeometry(topLeft.x() + 1, topLeft.y() + 1, cell.width(), cell.height());
-    moverPicture_->setGeometry(0, 0, cell.width(), cell.height());
+    if (const TScriptControl* script = cursor_.Script.Get()) {
+        mover_.ExplicitPosition = script->V4Plus != 0;
+    }
+    mover_.SetAspectRatio(aspect);
+    mover_.Refresh();
+    shared_.Video().SetAspectRatio(aspect);
     moverPanel_->show();
     moverPanel_->raise();
 }
@@ -862,6 +909,7 @@ void TEventsPreview::HideMover() {
 
 void TEventsPreview::SetBackground(QRgb colour) {
     background_ = colour;
+    mover_.BackgroundColour = colour;
     grid_->viewport()->update();
 }
 
@@ -899,6 +947,7 @@ void TEventsPreview::resizeEvent(QResizeEvent* event) {
 
 void TEventsPreview::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    BindMover();
     Rebuild();
 }
 

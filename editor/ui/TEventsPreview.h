@@ -6,6 +6,7 @@
 // events, and the Set buttons give the current event the playing time or the frame's time.
 #include "editor/IEditorViews.h"
 #include "editor/TProfileCursor.h"
+#include "editor/ui/TSubMover.h"
 #include "subtitles/display/TSubDisplay.h"
 #include "subtitles/translator/TStringCollection.h"
 
@@ -22,6 +23,7 @@ class QLabel;
 class QMenu;
 class QTableWidget;
 class QToolButton;
+class TMoverPicture;
 class TNetMenuStyle;
 class TShared;
 class TTranslator;
@@ -63,6 +65,7 @@ public:
     QTableWidget* Grid() const { return grid_; }
     QAction* Action(const char* name) const;
     TSubDisplay& Display() { return display_; }
+    TSubMover& Mover() { return mover_; }
     const TProfileCursor& Cursor() const { return cursor_; }
     double Aspect() const { return aspect_; }
 
@@ -78,6 +81,9 @@ private:
     void CreateActions();
     void CreateControls();
     void CreateMenus();
+    // The embedded mover on the display and ImageSubMove, reporting to this form.
+    void BindMover();
+    void OnMoverEvent(int32_t code, const TProfileCursor& grabbed);
 
     void Fill();
     void ApplyMapper();
@@ -116,6 +122,7 @@ private:
 
     TShared& shared_;
     TSubDisplay display_;
+    TSubMover mover_;
     TStringCollection strings_{"EventsPreview"};
     TProfileCursor cursor_;
     std::vector<std::byte> block_;
@@ -143,7 +150,7 @@ private:
     QToolButton* transcriber_ = nullptr;
     QLabel* renderTime_ = nullptr;
     QWidget* moverPanel_ = nullptr;
-    QLabel* moverPicture_ = nullptr;
+    TMoverPicture* moverPicture_ = nullptr;
     bool moverShown_ = true;
     QWidget* names_ = nullptr;
     QLabel* productLabels_[2] = {};

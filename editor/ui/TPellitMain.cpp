@@ -2,11 +2,12 @@
 #include "editor/TPreviewLayout.h"
 #include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TSync.h"
+#include "editor/ui/TVideo.h"
 
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
-#include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEditorVideoForms.h"
+#include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TQtEditorDialogs.h"
@@ -336,6 +337,18 @@ bool TPellitMain::PostInit(const TForms& forms) {
     }
     if (forms_.Video != nullptr) {
         forms_.Video->Attach(player_->PlayControl(), forms_.Listing);
+    }
+    if (forms_.Video != nullptr && forms_.Preview != nullptr) {
+        // The video window's set buttons are the preview's; the preview's resume is the window's pause.
+        TVideo& video = forms_.Video->Video();
+        const auto listingAction = [this](const char* name) {
+            return forms_.Listing != nullptr ? forms_.Listing->Action(name) : nullptr;
+        };
+        video.BindEventActions(forms_.Preview->Action("Ac_SetStart"), forms_.Preview->Action("Ac_SetStop"),
+                               listingAction("Ac_GoToPrevEvent"), listingAction("Ac_GoToEvent"),
+                               listingAction("Ac_GoToNextEvent"));
+        connect(forms_.Preview->Action("Ac_ResumePlayback"), &QAction::triggered, &video,
+                [&video] { video.Action("Ac_Pause")->trigger(); });
     }
     ApplyLanguage();
     if (!VokradConfig().GenerateTranslationFile.empty()) {
