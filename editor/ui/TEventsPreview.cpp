@@ -466,6 +466,10 @@ void TEventsPreview::Fill() {
         return;
     }
     SetColumnCount(pl::ColumnCount(transcribing, slotCount, PellitSettings().NbFramesToCapture));
+    // As a draw grid starts: on the first cell after the fixed column and row.
+    if (grid_->currentColumn() < 1) {
+        grid_->setCurrentCell(1, 1);
+    }
     ShowGrid(true);
 }
 
