@@ -4,11 +4,13 @@
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TEventsPreview.h"
+#include "editor/ui/TMoverPicture.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QAction>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -94,4 +96,35 @@ TEST_F(EventsPreviewTest, AScriptWithoutEventsHidesTheStrip) {
     EXPECT_FALSE(preview_.Grid()->isVisible());
     EXPECT_EQ(preview_.Grid()->columnCount(), 2);
     EXPECT_FALSE(preview_.SetCursor(nullptr, TEventsPreview::kKeepMode, false));
+}
+
+TEST_F(EventsPreviewTest, TheMoverOverTheCurrentCellPlacesTheListingsEvent) {
+    Open({{2000, "one"}, {4000, "two"}});
+    QTableWidget& grid = *preview_.Grid();
+    grid.setCurrentCell(1, 2);
+    // The form starts with its mover flag set: the first press clears it, the second shows the mover.
+    preview_.findChild<QToolButton*>("Bt_PosSubs")->click();
+    preview_.findChild<QToolButton*>("Bt_PosSubs")->click();
+    QWidget* panel = preview_.findChild<QWidget*>("Pn_Move");
+    ASSERT_TRUE(panel->isVisible()) << "the mover lies over the current picture cell";
+    const QRect cell = grid.visualRect(grid.model()->index(1, 2));
+    EXPECT_EQ(panel->height(), cell.height());
+    // A pixel of the subtitle on the mover's picture: neither the background nor the red frame.
+    const QImage& picture = preview_.findChild<TMoverPicture*>("ImageSubMove")->Picture();
+    QPoint on(-1, -1);
+    for (int y = 3; y < picture.height() - 3 && on.x() < 0; ++y) {
+        for (int x = 3; x < picture.width() - 3; ++x) {
+            if (qGray(picture.pixel(x, y)) < 100) {
+                on = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(on.x(), 0) << "the slot's subtitle is drawn on the mover";
+    TSubMover& mover = preview_.Mover();
+    mover.MouseDown(on);
+    mover.MouseMove(on - QPoint(0, 20));
+    mover.MouseUp(on - QPoint(0, 20));
+    EXPECT_NE(listing_.Position, std::make_pair(-1, -1)) << "the release gives the listing's event a place";
+    EXPECT_GE(listing_.Position.second, 0);
 }
