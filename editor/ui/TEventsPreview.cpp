@@ -353,6 +353,7 @@ bool TEventsPreview::SetCursor(const TProfileCursor* cursor, int mode, bool forc
         (cursor->ItemKind != TProfileCursor::kTimedScript && cursor->ItemKind != TProfileCursor::kSelect)) {
         display_.ResetStyles(true);
         display_.ClearBlocks();
+        shared_.Video().ResetDisplay();
         SetColumnCount(2);
         ShowGrid(false);
         cursor_ = {};
