@@ -7,7 +7,7 @@
 namespace {
 
 std::int32_t Truncated(double value) {
-    if (!std::isfinite(value)) {
+    if (std::isnan(value)) {
         return 0;
     }
     return static_cast<std::int32_t>(std::clamp(std::trunc(value), double{INT32_MIN}, double{INT32_MAX}));

@@ -10,7 +10,7 @@
 
 TEditorVideoForms::TEditorVideoForms(TShared& shared)
     : shared_(shared), video_(std::make_unique<TVideo>(shared)),
-      mover_(new TOnVideoSubMove(video_.get(), video_->VideoArea())) {
+      mover_(new TOnVideoSubMove(video_.get(), video_->VideoHost())) {
     shared_.SetWaitInfo(u"Sub Mover");
     mover_->SetOnDestroy([this] { shared_.Video().SetSubMoverWindow(nullptr); });
 }
@@ -63,6 +63,12 @@ void TEditorVideoForms::SelectInListing(const TProfileCursor& cursor) {
         item.Script = cursor.Script;
     }
     listing_->SetCursor(&item);
+}
+
+void TEditorVideoForms::ShowForm() {
+    video_->showNormal();
+    video_->raise();
+    video_->activateWindow();
 }
 
 void TEditorVideoForms::Release() {

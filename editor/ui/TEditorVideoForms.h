@@ -22,6 +22,8 @@ public:
 
     // Binds the window to the play control (none: nothing to bind) and the listing's event actions.
     void Attach(TPlayControl* playControl, TEventsListing* listing);
+    // The video window comes back (it minimises when closed) and to the front.
+    void ShowForm();
     // The close sequence: the windows stop reacting to the player before it goes.
     void Release();
 

@@ -9,7 +9,8 @@ TOnVideoSubMove::TOnVideoSubMove(QWidget* video, QWidget* area)
     : QWidget(video), area_(area), picture_(new TMoverPicture(this)) {
     setObjectName("OnVideoSubMove");
     setWindowTitle("OnVideoSubMove");
-    setAutoFillBackground(true);
+    // The form colour is its palette's; it is not filled in: the picture covers the whole window, and a
+    // window that fills itself would keep the video below from repainting where its shape shrinks.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(kFormColour));
     setPalette(palette);

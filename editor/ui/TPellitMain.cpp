@@ -152,7 +152,12 @@ void TPellitMain::CreateActions() {
         SetTranscriberMode(Action("Ac_ShowScriptTranscrib")->isChecked());
     })->setCheckable(true);
     AddAction("Ac_ShowVideoWindow", "Show Video Window", QKeySequence("F2"),
-              [this] { shared_.Video().ShowVideoWindow(); });
+              [this] {
+                  shared_.Video().ShowVideoWindow();
+                  if (forms_.Video != nullptr && shared_.IsLocalMode()) {
+                      forms_.Video->ShowForm();
+                  }
+              });
     AddAction("Ac_ShowConfig", "&Configuration...", {}, nullptr);
     AddAction("Ac_SyncStyles", "Synchronize profile styles", {}, [this] { SyncStyles(); });
     AddAction("Ac_ImportExport", "Import / Export", {}, nullptr);

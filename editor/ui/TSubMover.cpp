@@ -126,7 +126,12 @@ QRegion TSubMover::ShapeRegion(const QImage& picture, QRgb background) {
 }
 
 void TSubMover::ShapeWindow() {
-    picture_->parentWidget()->setMask(ShapeRegion(picture_->Picture(), BackgroundColour));
+    QWidget* container = picture_->parentWidget();
+    container->setMask(ShapeRegion(picture_->Picture(), BackgroundColour));
+    // What the smaller shape uncovers shows the video again.
+    if (QWidget* below = container->parentWidget()) {
+        below->update(container->geometry());
+    }
 }
 
 std::int32_t TSubMover::AreaWidth() const {
@@ -233,9 +238,12 @@ void TSubMover::MoveTo(QPoint point) {
         record.marginR = 1;
         record.alignment = kTopLeftOverride;
     }
-    plat::gdi::ImageDc dc(picture_->Picture());
-    TFontPool pool(&dc);
-    shown->Layout(&dc, &pool);
+    {
+        // Measured as the picture measures (the fonts of the screen's resolution), on a context of its own.
+        plat::gdi::MemoryDc dc;
+        TFontPool pool(&dc);
+        shown->Layout(&dc, &pool);
+    }
     Redraw(grabbedDisplayEvent_);
 }
 

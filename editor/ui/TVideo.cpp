@@ -2,6 +2,7 @@
 
 #include "core/include/VokradNotifications.h"
 #include "editor/TShared.h"
+#include "editor/ui/FormPlacement.h"
 #include "platform/shell/WaitCursor.h"
 #include "platform/text/CodePage.h"
 #include "platform/win/Window.h"
@@ -130,7 +131,9 @@ TVideo::TVideo(TShared& shared)
     };
 }
 
-TVideo::~TVideo() = default;
+TVideo::~TVideo() {
+    SaveFormPlacement(*this, shared_.Folders());
+}
 
 void TVideo::SetClosing() {
     closing_ = true;
@@ -235,9 +238,14 @@ QWidget* TVideo::CreateCaption() {
 QWidget* TVideo::CreateControls() {
     auto* controls = new QWidget(this);
     controls->setObjectName("Pn_Control");
-    controls->setAttribute(Qt::WA_OpaquePaintEvent); // drawn in one pass, as a double-buffered panel
-    auto* row = new QHBoxLayout(controls);
-    row->setContentsMargins(2, 2, 2, 2);
+    controls->setAutoFillBackground(true);
+    auto* rows = new QVBoxLayout();
+    rows->setContentsMargins(2, 2, 2, 2);
+    auto* transport = new QHBoxLayout();
+    auto* editing = new QHBoxLayout();
+    rows->addLayout(transport);
+    rows->addLayout(editing);
+    QHBoxLayout* row = transport;
     const auto addButton = [&](const char* name, QAction* action) {
         auto* button = new QToolButton(controls);
         button->setObjectName(name);
@@ -251,6 +259,8 @@ QWidget* TVideo::CreateControls() {
                              "Ac_PrevChapter", "Ac_NextChapter", "Ac_MenuAddBookmark", "Ac_HideSub"}) {
         addButton((std::string("Bt_") + (name + 3)).c_str(), Action(name));
     }
+    transport->addStretch(1);
+    row = editing;
     auto* newEvent = addButton("Bt_New", nullptr);
     newEvent->setText("New");
     newEvent->setToolTip("Add a new event");
@@ -260,7 +270,7 @@ QWidget* TVideo::CreateControls() {
         eventButtons_[static_cast<std::size_t>(at++)] = addButton(name, nullptr);
     }
     eventButtons_[5] = addButton("Bt_PosSubs", Action("Ac_PosSub"));
-    auto* labels = new QVBoxLayout();
+    auto* labels = new QHBoxLayout();
     title_ = new QLabel("", controls);
     title_->setObjectName("Lb_Title");
     chapter_ = new QLabel("00", controls);
@@ -270,8 +280,8 @@ QWidget* TVideo::CreateControls() {
     for (QLabel* label : {title_, chapter_, time_}) {
         labels->addWidget(label);
     }
-    row->addLayout(labels);
     row->addStretch(1);
+    row->addLayout(labels);
     volume_ = new QSlider(Qt::Vertical, controls);
     volume_->setObjectName("Tr_Volume");
     volume_->setRange(0, 100);
@@ -280,10 +290,13 @@ QWidget* TVideo::CreateControls() {
     volume_->setInvertedAppearance(true);
     volume_->setFixedHeight(48);
     connect(volume_, &QSlider::valueChanged, this, [this](int position) { VolumeChanged(position); });
-    row->addWidget(volume_);
     volumeLabel_ = new QLabel("100", controls);
     volumeLabel_->setObjectName("Lb_Vol");
-    row->addWidget(volumeLabel_);
+    auto* outer = new QHBoxLayout(controls);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(rows, 1);
+    outer->addWidget(volume_);
+    outer->addWidget(volumeLabel_);
     return controls;
 }
 
@@ -320,6 +333,7 @@ void TVideo::AttachRemotePlayer() {
 }
 
 void TVideo::AttachPlayer(bool local) {
+    LoadFormPlacement(*this, shared_.Folders());
     if (local && playControl_ != nullptr && playControl_->Controllers().Video) {
         playControl_->Controllers().Video->SetVideoWindow(panel_->Handle());
         ChooseDvd();
@@ -369,6 +383,10 @@ void TVideo::AttachVideoMenu() {
     menu_->AddOwnerForm(nullptr);
     menu_->AddOwnerForm(this);
     menu_->RestartTimer();
+}
+
+QWidget* TVideo::VideoHost() const {
+    return videoLayout_->parentWidget();
 }
 
 win::HWND TVideo::PanelHandle() const {

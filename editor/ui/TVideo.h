@@ -78,6 +78,9 @@ public:
     QAction* Action(const char* name) const;
     plat::win::HWND PanelHandle() const;
     QWidget* VideoArea() const { return panelWidget_; }
+    // The lasting container of the video area (the area's widget is replaced when the core's surface
+    // arrives; it always fills this one).
+    QWidget* VideoHost() const;
     const std::u16string& MediaFileName() const { return mediaFile_; }
     int32_t Duration() const { return duration_; }
     int32_t Position() const { return position_; }

@@ -1,0 +1,259 @@
+// The subtitle mover on the offscreen platform: its arithmetic (no division by zero anywhere), the
+// region it cuts its window to, dragging a subtitle so that it lands where the mouse put it (explicit
+// position or margins), what a release hands the events listing, and the owner's click callbacks.
+#include "editor/TItemRegistry.h"
+#include "editor/TMoverGeometry.h"
+#include "editor/TMyVideo.h"
+#include "editor/ui/TMoverPicture.h"
+#include "editor/ui/TSubMover.h"
+#include "subtitles/display/TPageRenderer.h"
+#include "subtitles/display/TSubDisplay.h"
+#include "subtitles/model/FixedText.h"
+#include "subtitles/model/TTextEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <climits>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+TEST(TMoverGeometryTest, FactorsNeverDivideByZero) {
+    struct Case {
+        const char* name;
+        double factor;
+        double expected;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"picture as high as the area", TMoverGeometry::PictureFactor(240, 240), 1.0},
+        {"picture twice the area", TMoverGeometry::PictureFactor(480, -240), 2.0},
+        {"area without height", TMoverGeometry::PictureFactor(240, 0), 0.0},
+        {"scale 2, picture = area", TMoverGeometry::UnitFactor(2.0, 320, 320), 2.0},
+        {"scale 1, picture half the area", TMoverGeometry::UnitFactor(1.0, 160, 320), 0.5},
+        {"zero scale", TMoverGeometry::UnitFactor(0.0, 320, 320), 1.0},
+        {"area without width", TMoverGeometry::UnitFactor(1.0, 320, 0), 1.0},
+        {"infinite scale", TMoverGeometry::UnitFactor(inf, 320, 320), 1.0},
+        {"not a number", TMoverGeometry::UnitFactor(std::nan(""), 320, 320), 1.0},
+    };
+    for (const Case& test : cases) {
+        EXPECT_DOUBLE_EQ(test.factor, test.expected) << test.name;
+    }
+}
+
+TEST(TMoverGeometryTest, CoordinatesAreTruncatedAndHeldTo32Bits) {
+    EXPECT_EQ(TMoverGeometry::ToDisplay(101, 2.0), 50);
+    EXPECT_EQ(TMoverGeometry::ToDisplay(101, 0.0), 101) << "no scaling without a factor";
+    EXPECT_EQ(TMoverGeometry::GrabOffset(100, 30, 2.0), 40);
+    EXPECT_EQ(TMoverGeometry::GrabOffset(100, 30, 0.0), 70) << "factor 1 when 0";
+    EXPECT_EQ(TMoverGeometry::ToScript(75, 5, 0.5), 140);
+    EXPECT_EQ(TMoverGeometry::ToScript(-7, 0, 2.0), -3) << "toward zero";
+    EXPECT_EQ(TMoverGeometry::ToScript(10, 0, 0.0), 10);
+    EXPECT_EQ(TMoverGeometry::ToScript(INT32_MAX, INT32_MIN, 1e-300), INT32_MAX);
+}
+
+// A 100 x 50 picture in the background colour with the red frame and a 10 x 4 black block: the region
+// holds exactly the frame and the block.
+TEST(TSubMoverRegionTest, TheRegionKeepsEveryPixelNotOfTheBackgroundColour) {
+    const QRgb key = qRgb(255, 0, 255);
+    QImage picture(100, 50, QImage::Format_RGB888);
+    picture.fill(QColor(key));
+    {
+        QPainter painter(&picture);
+        painter.setPen(QColor(255, 0, 0));
+        painter.drawRect(1, 1, 97, 47);
+        painter.fillRect(40, 20, 10, 4, Qt::black);
+    }
+    const QRegion region = TSubMover::ShapeRegion(picture, key);
+    QRegion expected = QRegion(1, 1, 98, 48) - QRegion(2, 2, 96, 46);
+    expected += QRegion(40, 20, 10, 4);
+    EXPECT_EQ(region, expected);
+    EXPECT_FALSE(region.contains(QPoint(0, 0)));
+    QImage blank(8, 8, QImage::Format_RGB888);
+    blank.fill(QColor(key));
+    EXPECT_TRUE(TSubMover::ShapeRegion(blank, key).isEmpty()) << "a picture of the key colour is see-through";
+}
+
+// A display with one live event "Hello" from 0 to 5 s over a 320 x 240 picture, the mover bound to it;
+// the display's keys are the event's handle (and no selection).
+class TSubMoverTest : public testing::Test {
+protected:
+    TSubMoverTest() {
+        TSubtitleStyleRecord style{};
+        SetFixedText(style.name, kStyleNameUnits, u"Default");
+        SetFixedText(style.fontName, kStyleFontNameUnits, u"DejaVu Sans");
+        style.fontSize = 20;
+        style.primaryColour = 0xFFFFFF;
+        style.alignment = 2;
+        style.marginV = 10;
+        display_.SetLayouter(std::make_unique<TPageRenderer>());
+        display_.SetStyle(style);
+        auto* event = static_cast<TTextEvent*>(events_.Insert(nullptr, std::make_unique<TTextEvent>()));
+        event->AttachRecord(nullptr);
+        event->SetText(u"Hello", false);
+        event->GetRecord()->end = 5000;
+        model_ = event;
+        container_.resize(320, 240);
+        picture_ = new TMoverPicture(&container_);
+        picture_->Resize(QSize(320, 240));
+        mover_.Attach(&display_, picture_);
+        mover_.Controller().SetAreaRect(0, 0, 320, 240);
+        mover_.Controller().SetFrameRect(0, 0, 320, 240);
+        Feed();
+        mover_.SetPositionSink([this](std::int32_t x, std::int32_t y) { released_ = {x, y}; });
+    }
+
+    // The display shows the live event afresh, laid out for the mover's picture.
+    void Feed() {
+        display_.SetEvents(1, events_, [](const TSubEvents& live) {
+            TDisplaySource source = PlainDisplaySource(live);
+            source.key1 = TItemRegistry::Instance().HandleOf(&live);
+            return source;
+        });
+        display_.SelectBlock(1);
+        display_.SetEnabled(true, true);
+        display_.RenderAll(&mover_.Controller(), false);
+        display_.GoToSlot(1, nullptr);
+        mover_.Refresh();
+    }
+    ~TSubMoverTest() override { TItemRegistry::Instance().Forget(model_); }
+
+    TDisplayHit ShownHit() {
+        TDisplayHit hit;
+        EXPECT_TRUE(display_.HitTest(-1, -1, -1, hit));
+        return hit;
+    }
+
+    TPointer<TSubEvents> events_;
+    TSubEvents* model_ = nullptr;
+    TSubDisplay display_;
+    QWidget container_;
+    TMoverPicture* picture_ = nullptr;
+    TSubMover mover_;
+    std::optional<std::pair<std::int32_t, std::int32_t>> released_;
+};
+
+TEST_F(TSubMoverTest, ADraggedSubtitleLandsWhereTheMouseTookIt) {
+    for (const bool explicitPosition : {true, false}) {
+        SCOPED_TRACE(explicitPosition ? "explicit position" : "margins");
+        Feed();
+        mover_.ExplicitPosition = explicitPosition;
+        const TDisplayHit before = ShownHit();
+        const QPoint press(before.x + before.width / 2, before.y + before.height / 2);
+        mover_.MouseDown(press);
+        ASSERT_NE(mover_.GrabbedEvent(), nullptr);
+        const QPoint delta = explicitPosition ? QPoint(-60, -120) : QPoint(-70, -110);
+        mover_.MouseMove(press + delta);
+        const TDisplayHit after = ShownHit();
+        EXPECT_NEAR(after.x, before.x + delta.x(), 1);
+        EXPECT_NEAR(after.y, before.y + delta.y(), 1);
+        const auto& record = *static_cast<TTextEvent*>(after.event)->GetTextRecord();
+        if (explicitPosition) {
+            EXPECT_EQ(record.head.placedByPosition, 1);
+        } else {
+            EXPECT_EQ(record.alignment, TSubMover::kTopLeftOverride);
+            EXPECT_EQ(record.marginR, 1);
+        }
+        mover_.MouseUp(press + delta);
+        ASSERT_TRUE(released_.has_value());
+        const double kx = TMoverGeometry::UnitFactor(model_->GetScaleX(), 320, mover_.Controller().GetScreenWidth(false));
+        EXPECT_NEAR(released_->first * kx, after.x, 1) << "the listing gets the drawn place in script units";
+        EXPECT_EQ(mover_.GrabbedEvent(), nullptr) << "the grab ends";
+        released_.reset();
+    }
+}
+
+// Only the grabbed subtitle's pixels and the frame stay in the window while it moves: no trail of the
+// places it passed.
+TEST_F(TSubMoverTest, TheShapedWindowFollowsTheSubtitleWithoutATrail) {
+    mover_.BackgroundColour = qRgb(0, 0, 0);
+    mover_.DrawOnlyGrabbed = true;
+    mover_.ShapeContainer = true;
+    container_.show();
+    const TDisplayHit before = ShownHit();
+    const QPoint press(before.x + before.width / 2, before.y + before.height / 2);
+    mover_.MouseDown(press);
+    mover_.MouseMove(press + QPoint(0, -100));
+    const QRect first(before.x, before.y, before.width, before.height);
+    const QRegion shape = container_.mask();
+    EXPECT_FALSE(shape.intersects(first.adjusted(2, 2, -2, -2))) << "the old place is see-through";
+    EXPECT_TRUE(shape.intersects(first.translated(0, -100)));
+    const QImage& picture = picture_->Picture();
+    for (int y = first.top() + 2; y < first.bottom() - 2; ++y) {
+        for (int x = first.left() + 2; x < first.right() - 2; ++x) {
+            ASSERT_EQ(picture.pixel(x, y), qRgb(0, 0, 0)) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(TSubMoverTest, PressesAndReleasesBesideEverySubtitleChangeNothing) {
+    mover_.MouseDown(QPoint(5, 5));
+    EXPECT_EQ(mover_.GrabbedEvent(), nullptr);
+    mover_.MouseMove(QPoint(50, 50));
+    mover_.MouseUp(QPoint(50, 50));
+    EXPECT_FALSE(released_.has_value());
+    EXPECT_EQ(static_cast<TTextEvent*>(ShownHit().event)->GetTextRecord()->head.placedByPosition, 0);
+}
+
+TEST_F(TSubMoverTest, ClicksAndDoubleClicksAreToldToTheOwner) {
+    std::vector<std::pair<std::int32_t, TProfileCursor>> told;
+    mover_.SetCallback([&](std::int32_t code, const TProfileCursor& cursor) { told.emplace_back(code, cursor); });
+    const TDisplayHit hit = ShownHit();
+    const QPoint on(hit.x + 2, hit.y + hit.height / 2);
+    mover_.MouseDown(on);
+    mover_.Click(on);
+    mover_.MouseDown(on);
+    mover_.DoubleClick(on);
+    mover_.DoubleClick(QPoint(3, 3));
+    mover_.Click(on) ; // no press before it: nothing
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0].first, TSubMover::kClickOnSubtitle);
+    EXPECT_EQ(told[0].second.ItemKind, TProfileCursor::kTimedScript);
+    EXPECT_EQ(told[0].second.Event.Get(), model_);
+    EXPECT_EQ(told[1].first, TSubMover::kDoubleClickOnSubtitle);
+    EXPECT_EQ(told[2].first, TSubMover::kDoubleClickOnNothing);
+    EXPECT_EQ(told[2].second, TProfileCursor{});
+}
+
+// A mapping without an area (a window not yet placed) must not divide by zero anywhere.
+TEST_F(TSubMoverTest, AMappingWithoutAreaDividesByNothing) {
+    const TDisplayHit hit = ShownHit();
+    const QPoint press(hit.x + hit.width / 2, hit.y + hit.height / 2);
+    mover_.Controller() = TSubScreenControler(TScreenSize{0, 0});
+    mover_.Controller().SetAreaRect(0, 0, 0, 0);
+    mover_.Controller().ComputeRects();
+    model_->SetScale(0.0, 0.0);
+    mover_.MouseDown(press);
+    mover_.MouseMove(press + QPoint(10, 10));
+    mover_.MouseUp(press + QPoint(10, 10));
+    SUCCEED();
+}
+
+TEST(TMyVideoTest, TheSubMoverHidesWhenForcedOrWhenNoneOfItsWindowsIsActive) {
+    struct Case {
+        bool force;
+        bool active;
+        bool showing;
+        bool hides;
+    };
+    const Case cases[] = {
+        {true, true, true, true},    {false, true, false, false}, {false, false, true, false},
+        {false, false, false, true}, {true, false, false, true},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(TMyVideo::ShouldHideSubMover(test.force, test.active, test.showing), test.hides)
+            << test.force << test.active << test.showing;
+    }
+}
+
+TEST(TMyVideoTest, InRemoteModeTheOnVideoMoverIsNotPlaced) {
+    TMyVideo video;
+    video.SetWindows(1, 2);
+    EXPECT_TRUE(video.IsRemote());
+    EXPECT_FALSE(video.PlaceSubMover());
+}
+
+} // namespace
