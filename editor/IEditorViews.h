@@ -6,6 +6,8 @@
 #include <string_view>
 
 struct TProfileCursor;
+struct TSelect;
+class TSubEvents;
 struct TStyles;
 template <class T> class TPointer;
 
@@ -38,6 +40,10 @@ public:
     virtual void SetCurrentEventPosition(int32_t x, int32_t y) = 0;
     virtual void SuspendDrawing() = 0;
     virtual void ResumeDrawing() = 0;
+    // The event editor on the current row.
+    virtual void EditSelection() {}
+    // The selected events deleted after the question.
+    virtual void DeleteSelected() {}
 };
 
 // The editor's video window as the player's events reach it.
@@ -72,4 +78,31 @@ public:
     virtual ~IWaveView() = default;
     // Marks the current event's start and end in ms (-1 and -1: no event).
     virtual void MarkEventRange(int32_t startMs, int32_t endMs) = 0;
+};
+
+class IEventsPreviewView {
+public:
+    virtual ~IEventsPreviewView() = default;
+    // Shows the cursor's select (kind 4) or timed script (kind 5); mode 1 preview, 2 transcriber, 0
+    // unchanged. False, the strip emptied, for any other cursor or none.
+    virtual bool SetCursor(const TProfileCursor* cursor, int mode, bool force) = 0;
+    // An item changed: shown again when it is the shown one or part of it; emptied with `clear`.
+    virtual void ItemChanged(const TProfileCursor* cursor, bool clear) = 0;
+    // The transcriber's source plays (frames not readable) or is paused.
+    virtual void OnPlaying() = 0;
+    virtual void OnPaused() = 0;
+    // Moves to the slot of the time; the model event it shows first, or none.
+    virtual TSubEvents* TrackTime(int32_t time) = 0;
+};
+
+class ISyncView {
+public:
+    virtual ~ISyncView() = default;
+    // Takes the cursor's title and selects; false without title, language or volume.
+    virtual bool SetSyncCursor(const TProfileCursor* cursor) = 0;
+    virtual bool SelectSyncEntry(const TSelect* select) = 0;
+    virtual void ShowSyncTool(bool show) = 0;
+    virtual bool IsSyncToolShown() const = 0;
+    // Applies the select being synchronised; false when there is none.
+    virtual bool ApplySync() = 0;
 };

@@ -1,5 +1,7 @@
 #include "editor/TEditorPlayerObjects.h"
 
+#include "core/include/VokradOrders.h"
+
 #include "editor/TSendToRemoteCore.h"
 #include "editor/TShared.h"
 #include "platform/display/DisplayModes.h"
@@ -66,6 +68,16 @@ uint8_t TEditorPlayerObjects::PlayerEventCallback(void* user, uint32_t tag, uint
     }
     // Time, duration, title and play-state events are for the video window and the events
     // preview; the graph's kind chooses the per-disc data folder.
+    // Frames can be read from the capture ring while the clip does not play.
+    if (IEventsPreviewView* preview = self->shared_.Views().Preview;
+        preview != nullptr && event == kEventPlayState &&
+        self->shared_.GetSourceMode() == TShared::kSourceTranscriber) {
+        if (a == kPlayStatePlaying) {
+            preview->OnPlaying();
+        } else if (a == kPlayStatePaused) {
+            preview->OnPaused();
+        }
+    }
     if (IVideoView* video = self->shared_.Views().Video) {
         switch (event) {
         case kEventTime:
@@ -75,7 +87,8 @@ uint8_t TEditorPlayerObjects::PlayerEventCallback(void* user, uint32_t tag, uint
             video->SetDuration(static_cast<int32_t>(a));
             break;
         case kEventTitleChapter:
-            video->ShowPosition(a == 1 ? static_cast<int32_t>(b) : -1, a == 1 ? -1 : static_cast<int32_t>(b), -1);
+            video->ShowPosition(a == 1 ? static_cast<int32_t>(b) : -1, a == 1 ? -1 : static_cast<int32_t>(b),
+                                -1);
             break;
         case kEventUserOperations:
             video->UpdateAllowedActions();

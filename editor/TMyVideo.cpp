@@ -1,5 +1,6 @@
 #include "editor/TMyVideo.h"
 
+#include "editor/TCapturedFrameImage.h"
 #include "editor/TEditorCommandFrame.h"
 #include "platform/win/Message.h"
 #include "editor/VideoPictureRect.h"
@@ -100,6 +101,24 @@ void TMyVideo::ShowVideoWindow() {
 
 bool TMyVideo::GetDiscId(uint32_t& high, uint32_t& low) const {
     return playControl_ != nullptr && playControl_->GetDiscId(&high, &low);
+}
+
+bool TMyVideo::GetCapturedFrame(uint32_t number, QImage* image, int32_t* time) {
+    if (IsRemote() || playControl_ == nullptr || image == nullptr) {
+        return false;
+    }
+    const void* pixels = nullptr;
+    uint32_t size = 0;
+    TFrameInfo info{};
+    if (playControl_->GetCapturedFrame(number, &pixels, &size, &info) != 0) {
+        return false;
+    }
+    const TCapturedFrameFields fields = ReadFrameInfo(info);
+    *image = CapturedFrameImage(pixels, size, fields);
+    if (time != nullptr) {
+        *time = fields.Time;
+    }
+    return !image->isNull();
 }
 
 void TMyVideo::ResetDisplay() {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 
+class QImage;
 class TLanguage;
 class TPlayControl;
 class TProfileSubtitles;
@@ -60,6 +61,9 @@ public:
     // Order 151 in local mode; "/CMD:SHOWVIDEOWIN" to the player in remote mode.
     void ShowVideoWindow();
 
+    // Frame `number` of the own core's capture ring (order 400) as an image and its time in ms; false
+    // without it, and in remote mode, where the frame's bytes live in the player's process.
+    bool GetCapturedFrame(uint32_t number, QImage* image, int32_t* time);
     // The on-video display: laid out with the core's renderer, drawn by the Sub Mover window.
     TSubDisplay& Display() { return display_; }
     // Only the default style, without a new layout, and no blocks.

@@ -48,7 +48,14 @@ void TShared::ItemModified(const TProfileCursor* cursor, bool noRefresh) {
     }
     if (kind == TProfileCursor::kProfile || kind == TProfileCursor::kSelect ||
         kind == TProfileCursor::kTimedScript || kind == TProfileCursor::kStyle) {
-        ShowTitleInPreview(cursor, kind == TProfileCursor::kSelect);
+        if (kind == TProfileCursor::kSelect && cursor->Title) {
+            ShowTitleInPreview(cursor, true);
+        } else {
+            RebuildShownTitle(cursor, kind == TProfileCursor::kSelect);
+            if (views_.Preview != nullptr) {
+                views_.Preview->ItemChanged(cursor, false);
+            }
+        }
         if (!noRefresh) {
             RestartAutoRefresh();
         }
@@ -96,6 +103,9 @@ void TShared::OpenItem(const TProfileCursor* cursor) {
     }
     if (views_.Listing != nullptr) {
         views_.Listing->SetCursor(cursor);
+    }
+    if (views_.Preview != nullptr) {
+        views_.Preview->SetCursor(cursor, 0, false);
     }
 }
 
@@ -239,13 +249,42 @@ void TShared::SetEventTimes(int32_t start, int32_t end) {
     }
 }
 
+void TShared::SelectEventAtTime(int32_t time) {
+    TSubEvents* event = views_.Preview != nullptr ? views_.Preview->TrackTime(time) : nullptr;
+    if (event == nullptr) {
+        return;
+    }
+    TProfileCursor cursor = IsEditingSelect() ? GetCurrentItem() : current_;
+    cursor.Event = TItemRef<TSubEvents>::Of(event);
+    OpenItem(&cursor);
+}
+
+void TShared::SetEventPosition(int32_t x, int32_t y) {
+    if (views_.Listing != nullptr) {
+        views_.Listing->SetCurrentEventPosition(x, y);
+    }
+}
+
+void TShared::EditSelectedEvents(const TProfileCursor* cursor) {
+    OpenItem(cursor);
+    if (views_.Listing != nullptr) {
+        views_.Listing->EditSelection();
+    }
+}
+
+void TShared::DeleteEvents() {
+    if (views_.Listing != nullptr) {
+        views_.Listing->DeleteSelected();
+    }
+}
+
 void TShared::MarkWaveRange(int32_t start, int32_t end) {
     if (views_.Wave != nullptr) {
         views_.Wave->MarkEventRange(start, end);
     }
 }
 
-void TShared::ShowTitleInPreview(const TProfileCursor* cursor, bool force) {
+void TShared::RebuildShownTitle(const TProfileCursor* cursor, bool force) {
     TTitle* title = cursor != nullptr ? cursor->Title.Get() : nullptr;
     if (title == shownTitle_.Get() && !force && cursor != nullptr) {
         return;
@@ -256,20 +295,29 @@ void TShared::ShowTitleInPreview(const TProfileCursor* cursor, bool force) {
     }
 }
 
-void TShared::SetEventPosition(int32_t x, int32_t y) {
-    if (views_.Listing != nullptr) {
-        views_.Listing->SetCurrentEventPosition(x, y);
+void TShared::ShowTitleInPreview(const TProfileCursor* cursor, bool force) {
+    RebuildShownTitle(cursor, force);
+    if (views_.Preview != nullptr) {
+        views_.Preview->SetCursor(cursor, 0, force);
     }
+}
+
+void TShared::SyncSelect(const TProfileCursor* cursor) {
+    if (views_.Sync != nullptr) {
+        views_.Sync->SetSyncCursor(cursor);
+    }
+}
+
+void TShared::SetSyncSelect(const TProfileCursor* cursor) {
+    if (views_.Sync == nullptr) {
+        return;
+    }
+    views_.Sync->SelectSyncEntry(cursor != nullptr ? cursor->Select.Get() : nullptr);
+    views_.Sync->ShowSyncTool(cursor != nullptr);
 }
 
 void TShared::NewEventAt(int32_t start, int32_t end) {
     if (newEvent_) {
         newEvent_(start, end);
-    }
-}
-
-void TShared::SelectEventAtTime(int32_t time) {
-    if (eventAtTime_) {
-        eventAtTime_(time);
     }
 }

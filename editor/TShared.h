@@ -33,6 +33,8 @@ public:
         IInfoView* Info = nullptr;
         IWaitView* Wait = nullptr;
         IWaveView* Wave = nullptr;
+        IEventsPreviewView* Preview = nullptr;
+        ISyncView* Sync = nullptr;
         IVideoView* Video = nullptr;
     };
 
@@ -96,29 +98,37 @@ public:
     void SetMainCaption(std::u16string_view name);
     void RestartAutoRefresh();
     void SetEventTimes(int32_t start, int32_t end);
-    // The events listing's current event takes the position (script units; Part of the mover).
+    // The events listing's current event takes the position (script units).
     void SetEventPosition(int32_t x, int32_t y);
+    // The event the events preview shows at the time becomes the current item's event and is opened.
+    void SelectEventAtTime(int32_t time);
+    // The listing shows the cursor and opens the event editor on it.
+    void EditSelectedEvents(const TProfileCursor* cursor);
+    void DeleteEvents();
     // A new event from `start` to `end` in the listing, through the handler the listing's owner sets.
     void NewEventAt(int32_t start, int32_t end);
     void SetNewEventHandler(std::function<void(int32_t start, int32_t end)> handler) { newEvent_ = std::move(handler); }
-    // Selects the event the events preview shows at `time`, through the preview's handler.
-    void SelectEventAtTime(int32_t time);
-    void SetEventAtTimeHandler(std::function<void(int32_t time)> handler) { eventAtTime_ = std::move(handler); }
     // Source of the video window: 0 DVD, 1 media file, 2 media file for the transcriber.
     enum SourceMode : int32_t { kSourceDvd = 0, kSourceMedia = 1, kSourceTranscriber = 2 };
     int32_t GetSourceMode() const { return sourceMode_; }
     void SetSourceMode(int32_t mode) { sourceMode_ = mode; }
     // The wave display marks the current event's start and end (-1 and -1 without an event).
     void MarkWaveRange(int32_t start, int32_t end);
-    // Rebuilds the merged events of the cursor's title when it is another title than last time, or
-    // when forced.
+    // Rebuilds the cursor's title as RebuildShownTitle does, then the events preview shows the cursor.
     void ShowTitleInPreview(const TProfileCursor* cursor, bool force);
+    // The sync tool takes the cursor's title (its select list).
+    void SyncSelect(const TProfileCursor* cursor);
+    // With a cursor: its select is chosen in the sync tool, which is shown; without: hidden.
+    void SetSyncSelect(const TProfileCursor* cursor);
 
     // The texts the forms share ("Main").
     TStringCollection Strings{"Main"};
 
 private:
     TProfileCursor FirstItemOf(TDVDProfile& profile) const;
+    // Rebuilds the merged events of the cursor's title when it is another title than last time, or
+    // when forced.
+    void RebuildShownTitle(const TProfileCursor* cursor, bool force);
 
     TViews views_;
     TMyVideo video_;
@@ -133,5 +143,4 @@ private:
     TItemRef<TTitle> shownTitle_;
     int32_t sourceMode_ = kSourceDvd;
     std::function<void(int32_t, int32_t)> newEvent_;
-    std::function<void(int32_t)> eventAtTime_;
 };

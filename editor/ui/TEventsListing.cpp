@@ -254,14 +254,15 @@ void TEventsListing::CreateActions() {
     AddAction("Ac_PasteEvents", "&Paste event(s)", QKeySequence("Ctrl+V"), nullptr);
     AddAction("Ac_UseFilters", "Use Filters", {}, [this] { RebuildRows(false); })->setCheckable(true);
     Action("Ac_UseFilters")->setChecked(true);
-    AddAction("Ac_GoToEvent", "Go To Event Timecode", QKeySequence("Ctrl+G"), [this] { GoToEventTime(0); });
+    AddAction("Ac_GoToEvent", "Go To Event Timecode", QKeySequence("Ctrl+G"),
+              [this] { GoToEventTime(Action("Ac_GoToEvent")->data().toInt()); });
     AddAction("Ac_GoToNextEvent", "Go To Next Event T.C.", QKeySequence("Shift+Ctrl+Right"), [this] {
         MoveCurrent(1);
-        GoToEventTime(0);
+        GoToEventTime(Action("Ac_GoToNextEvent")->data().toInt());
     });
     AddAction("Ac_GoToPrevEvent", "Go To The Previous Event T.C.", QKeySequence("Shift+Ctrl+Left"), [this] {
         MoveCurrent(-1);
-        GoToEventTime(0);
+        GoToEventTime(Action("Ac_GoToPrevEvent")->data().toInt());
     });
     AddAction("Ac_LocateEvent", "Locate Event in Preview", QKeySequence("Ctrl+L"), nullptr);
     CreateBookmarkActions();

@@ -57,6 +57,7 @@ public:
     void SetCurrentEventPosition(int32_t x, int32_t y) override;
     void SuspendDrawing() override;
     void ResumeDrawing() override;
+    void DeleteSelected() override { DeleteSelectedEvents(true); }
 
     void SetDialogs(IEditorDialogs* dialogs);
     // The find and filter tools' message boxes and modal runs (the screen's at first).
@@ -64,7 +65,7 @@ public:
     // The editors' notifications.
     void Notify(int code, bool flag);
     // Shows the event editor (one row) with a forced load.
-    void EditSelection();
+    void EditSelection() override;
     // Deletes the selected rows' events after the question (without it when `ask` is false).
     void DeleteSelectedEvents(bool ask);
     // Rebuilds the rows; answers whether there are at least two event rows.

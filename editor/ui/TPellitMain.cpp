@@ -1,9 +1,13 @@
 #include "editor/ui/TPellitMain.h"
+#include "editor/TPreviewLayout.h"
+#include "editor/ui/TEventsPreview.h"
+#include "editor/ui/TSync.h"
+#include "editor/ui/TVideo.h"
 
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
-#include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEditorVideoForms.h"
+#include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsFilter.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
@@ -89,8 +93,9 @@ TPellitMain::TPellitMain(TShared& shared) : shared_(shared), window_(*this) {
     toolBar->setObjectName("Pn_Left");
     new QVBoxLayout(toolBar);
     layout->addWidget(toolBar);
-    // The wave display above the events grid, in the client panel's order.
+    // The events preview, the wave display and the events grid, in the client panel's order.
     auto* column = new QVBoxLayout;
+    column->addWidget(NewDockPanel(client, "Pn_Preview_In"), 1);
     column->addWidget(NewDockPanel(client, "Pn_Wave_In"), 1);
     column->addWidget(NewDockPanel(client, "Pn_EventsList_In"), 3);
     layout->addLayout(column, 1);
@@ -148,7 +153,9 @@ void TPellitMain::CreateActions() {
         RefreshSubs();
     })->setToolTip("Send the actual language to the player");
     AddAction("Ac_ClearSubs", "Ac_ClearSubs", {}, [this] { ClearSubs(); })->setToolTip("Clear the subtitles");
-    AddAction("Ac_ShowScriptTranscrib", "Show Script Transcriber", QKeySequence("F6"), nullptr);
+    AddAction("Ac_ShowScriptTranscrib", "Show Script Transcriber", QKeySequence("F6"), [this] {
+        SetTranscriberMode(Action("Ac_ShowScriptTranscrib")->isChecked());
+    })->setCheckable(true);
     AddAction("Ac_ShowVideoWindow", "Show Video Window", QKeySequence("F2"),
               [this] {
                   shared_.Video().ShowVideoWindow();
@@ -180,6 +187,14 @@ void TPellitMain::CreateActions() {
         MakeFullyVisible(forms_.Info);
     });
     AddAction("Ac_Add", "Add to DVD profile", {}, nullptr);
+    // The sync tool on the current select (the profile list's action, until that list docks here).
+    AddAction("Ac_Sync", "Synchronize Subtitles", {}, [this] {
+        const TProfileCursor item = shared_.GetCurrentItem();
+        if (item.Select) {
+            shared_.SyncSelect(&item);
+            shared_.SetSyncSelect(&item);
+        }
+    });
     AddAction("Ac_ShowStyleProp", "Show Style Property", {}, nullptr);
 }
 
@@ -254,6 +269,7 @@ void TPellitMain::CreateToolBar() {
         {"Bt_ShowStyleManager", "Ac_ShowStylesManager"},
         {"Bt_ShowReadMe", "Ac_ShowInfo"},
         {"Bt_ShowVideo", "Ac_ShowVideoWindow"},
+        {"Bt_Sync", "Ac_Sync"},
     };
     for (const auto& [name, action] : buttons) {
         auto* button = new QToolButton(toolBar);
@@ -332,8 +348,29 @@ bool TPellitMain::PostInit(const TForms& forms) {
         centralWidget()->findChild<QWidget*>("Pn_Wave_In")->layout()->addWidget(forms_.Wave);
         forms_.Wave->show();
     }
+    if (forms_.Preview != nullptr) {
+        centralWidget()->findChild<QWidget*>("Pn_Preview_In")->layout()->addWidget(forms_.Preview);
+        forms_.Preview->SetTranscriberModeHandler([this](bool on) { SetTranscriberMode(on); });
+        forms_.Preview->show();
+    }
+    if (forms_.Sync != nullptr) {
+        forms_.Sync->SetListing(forms_.Listing);
+        forms_.Sync->SetHost({[this] { hide(); }, [this] { show(); }, [this] { LeaveSyncMode(); }});
+    }
     if (forms_.Video != nullptr) {
         forms_.Video->Attach(player_->PlayControl(), forms_.Listing);
+    }
+    if (forms_.Video != nullptr && forms_.Preview != nullptr) {
+        // The video window's set buttons are the preview's; the preview's resume is the window's pause.
+        TVideo& video = forms_.Video->Video();
+        const auto listingAction = [this](const char* name) {
+            return forms_.Listing != nullptr ? forms_.Listing->Action(name) : nullptr;
+        };
+        video.BindEventActions(forms_.Preview->Action("Ac_SetStart"), forms_.Preview->Action("Ac_SetStop"),
+                               listingAction("Ac_GoToPrevEvent"), listingAction("Ac_GoToEvent"),
+                               listingAction("Ac_GoToNextEvent"));
+        connect(forms_.Preview->Action("Ac_ResumePlayback"), &QAction::triggered, &video,
+                [&video] { video.Action("Ac_Pause")->trigger(); });
     }
     ApplyLanguage();
     if (!VokradConfig().GenerateTranslationFile.empty()) {
@@ -345,7 +382,8 @@ bool TPellitMain::PostInit(const TForms& forms) {
     }
     TPlayControl* playControl = player_->PlayControl();
     if (shared_.IsLocalMode() && playControl != nullptr) {
-        playControl->SetCaptureFrames(static_cast<uint32_t>(std::max(0, PellitSettings().NbFramesToCapture)));
+        playControl->SetCaptureFrames(
+            static_cast<uint32_t>(preview_layout::FramesToCapture(PellitSettings().NbFramesToCapture)));
         playControl->SetScanSpeedCount(3);
         playControl->SetScanSpeed(0, 1.0);
         playControl->SetScanSpeed(1, 3.0);
@@ -511,6 +549,12 @@ void TPellitMain::SaveAs() {
 
 void TPellitMain::RefreshSubs() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // While synchronising, only the select being synchronised is re-timed and sent.
+    if (forms_.Sync != nullptr && forms_.Sync->isVisible()) {
+        forms_.Sync->Apply();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
     // With a play control the language goes to whichever core plays: the own one, or the running
     // player's through the remote binding.
     shared_.Video().LoadLanguageSubtitles(shared_.GetCurrentLanguage());
@@ -521,6 +565,25 @@ void TPellitMain::RefreshSubs() {
     const TProfileCursor item = shared_.GetCurrentItem();
     const TTitle* title = item.Title.Get();
     shared_.Video().ShowSubtitlePage(title != nullptr ? title->Number : 1);
+}
+
+void TPellitMain::SetTranscriberMode(bool on) {
+    Action("Ac_ShowScriptTranscrib")->setChecked(on);
+    if (forms_.Preview != nullptr) {
+        forms_.Preview->SetMode(on ? TEventsPreview::kTranscriberMode : TEventsPreview::kPreviewMode);
+    }
+}
+
+bool TPellitMain::LeaveSyncMode() {
+    show();
+    if (forms_.Sync != nullptr) {
+        forms_.Sync->hide();
+    }
+    if (forms_.Preview != nullptr) {
+        forms_.Preview->Rebuild();
+    }
+    RestartAutoRefresh();
+    return true;
 }
 
 void TPellitMain::ClearSubs() {

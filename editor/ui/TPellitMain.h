@@ -19,12 +19,14 @@ class QMenu;
 class TEditorVideoForms;
 class TErrMessage;
 class TEventsListing;
+class TEventsPreview;
 class TInfo;
 class TPropertyDialogs;
 class TAbout;
 class TQtEditorDialogs;
 class TShared;
 class TToolForms;
+class TSync;
 class TTranslator;
 class TWaitForm;
 class TWaveControl;
@@ -46,6 +48,8 @@ public:
         TWaitForm* Wait = nullptr;
         TWaveControl* Wave = nullptr;
         TPropertyDialogs* Properties = nullptr;
+        TSync* Sync = nullptr;
+        TEventsPreview* Preview = nullptr;
         TEditorVideoForms* Video = nullptr;
     };
 
@@ -83,6 +87,12 @@ public:
     // TEditorPlayerObjects::IMessages
     void ShowError(std::u16string_view text) override;
     void ShowWaitInfo(std::u16string_view text) override;
+
+    // Ticks or unticks Ac_ShowScriptTranscrib; the events preview goes to transcriber or preview mode.
+    void SetTranscriberMode(bool on);
+    // Shows the main window again, hides the sync tool, rebuilds the events preview and restarts the
+    // auto-refresh timer.
+    bool LeaveSyncMode();
 
     QAction* Action(const char* name) const;
     bool IsModified() const { return modified_; }

@@ -4,9 +4,11 @@
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TPellitMain.h"
 #include "editor/ui/TPropertyDialogs.h"
+#include "editor/ui/TSync.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TWaveEditorLink.h"
@@ -54,6 +56,8 @@ struct TForms {
     std::unique_ptr<TInfo> Info;
     std::unique_ptr<TAbout> About;
     std::unique_ptr<TErrMessage> Errors;
+    std::unique_ptr<TSync> Sync;
+    std::unique_ptr<TEventsPreview> Preview;
     std::unique_ptr<TEditorVideoForms> Video;
 };
 
@@ -67,11 +71,13 @@ TForms CreateForms(TShared& shared) {
     forms.WaveLink->Attach(forms.Wave.get());
     forms.YesNo = std::make_unique<TYesNo>(forms.Main.get());
     forms.Properties = std::make_unique<TPropertyDialogs>(shared, forms.Main.get());
+    forms.Sync = std::make_unique<TSync>(shared, forms.Main.get());
     shared.SetWaitInfo(u"Information");
     forms.Info = std::make_unique<TInfo>(shared, forms.Main.get());
     forms.About = std::make_unique<TAbout>(forms.Main.get());
     shared.SetWaitInfo(u"Error Message");
     forms.Errors = std::make_unique<TErrMessage>(forms.Main.get());
+    forms.Preview = std::make_unique<TEventsPreview>(shared);
     forms.Video = std::make_unique<TEditorVideoForms>(shared);
     return forms;
 }
@@ -85,11 +91,11 @@ int RunEditor(int argc, char** argv) {
     int result = 0;
     try {
         TForms forms = CreateForms(shared);
-        shared.SetViews(
-            {forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get()});
+        shared.SetViews({forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get(),
+                         forms.Preview.get(), forms.Sync.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
-                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(),
-                              forms.Video.get()});
+                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(), forms.Sync.get(),
+                              forms.Preview.get(), forms.Video.get()});
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();

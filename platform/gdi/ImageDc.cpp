@@ -148,7 +148,11 @@ Size ImageDc::GetTextExtent(std::u16string_view text) {
     if (metrics == nullptr) {
         return {};
     }
-    return {metrics->horizontalAdvance(ToQString(text)), metrics->ascent() + metrics->descent()};
+    // One character (the spaces between words, measured for every line) needs no shaping.
+    const int width = text.size() == 1 && !QChar::isSurrogate(text.front())
+                          ? metrics->horizontalAdvance(QChar(text.front()))
+                          : metrics->horizontalAdvance(ToQString(text));
+    return {width, metrics->ascent() + metrics->descent()};
 }
 
 std::int64_t ImageDc::Baseline(std::int32_t y) {

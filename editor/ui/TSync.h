@@ -1,0 +1,119 @@
+#pragma once
+// The timing synchronisation tool ("Sync", "Synchronize Subtitle Track"): the user places the first
+// and the last subtitle of a select on the playing video, by the playing time or by nudges, and the
+// tool writes the select's DVDStart and TimeRamp, re-times its events and sends them to the player.
+// Every time it shows is the time the player shows that subtitle at (TSyncAnchors).
+#include "editor/IEditorViews.h"
+#include "editor/TProfileCursor.h"
+#include "editor/TSyncAnchors.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class TEventsListing;
+class TShared;
+class TTranslator;
+struct TSelect;
+
+class TSync : public QWidget, public ISyncView {
+public:
+    // What the tool asks of the main window.
+    struct THost {
+        std::function<void()> HideMainWindow;
+        std::function<void()> ShowMainWindow;
+        std::function<void()> LeaveSyncMode;
+    };
+
+    explicit TSync(TShared& shared, QWidget* parent = nullptr);
+    ~TSync() override;
+
+    void SetHost(THost host) { host_ = std::move(host); }
+    // The events listing whose go-to, previous, next and edit actions the tool's buttons run.
+    void SetListing(TEventsListing* listing) { listing_ = listing; }
+
+    // Takes the cursor's title and its selects; false, holding nothing, without title, language or
+    // volume.
+    bool SetCursor(const TProfileCursor* cursor);
+    bool SelectEntry(const TSelect* select);
+    bool IsCurrentSelect(const TProfileCursor& cursor) const;
+    bool IsEditingSelect(const TSelect* select) const;
+    // The cursor's title again, when its language still has it.
+    void Reload();
+    // Writes the anchors into the select, re-times its events and sends them; the select, or none
+    // when the tool holds nothing.
+    TSelect* Apply();
+    void ShowEventText(const QString& text);
+
+    // ISyncView
+    bool SetSyncCursor(const TProfileCursor* cursor) override { return SetCursor(cursor); }
+    bool SelectSyncEntry(const TSelect* select) override { return SelectEntry(select); }
+    void ShowSyncTool(bool show) override;
+    bool IsSyncToolShown() const override { return isVisible(); }
+    bool ApplySync() override { return Apply() != nullptr; }
+    void Translate(TTranslator& translator);
+
+    const TSyncAnchors& Anchors() const { return anchors_; }
+    TSelect* SyncedSelect() const;
+    bool IsModified() const { return modified_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class TLastField { Ramped, Theoretic, Ramp };
+
+    void CreateControls();
+    QWidget* CreateCaption();
+    QWidget* CreateNudges(bool first);
+    void SelectListChange();
+    void LoadSelect(TSelect& select);
+    void FirstChanged();
+    void RecomputeLast(TLastField field);
+    // The last subtitle's field shows where the player shows it.
+    void ShowPlayerLast();
+    void NudgeFirst(int32_t deltaMs);
+    void NudgeLast(int32_t deltaMs);
+    void SetFromPlayingTime(QLineEdit* field);
+    void GoToAnchor(int32_t anchor);
+    void RunListingAction(const char* name, bool withOffset);
+    void ShowTimes();
+    void RememberTexts();
+    void SaveOffset();
+
+    static void ShowTime(QLineEdit* field, int32_t ms);
+    static int32_t ParsedTime(const QLineEdit* field);
+
+    TShared& shared_;
+    THost host_;
+    TEventsListing* listing_ = nullptr;
+    TProfileCursor cursor_;
+    bool hasCursor_ = false;
+    int32_t titleNumber_ = 0;
+    bool ready_ = false;
+    TItemRef<TSelect> select_;
+    TSyncAnchors anchors_;
+    bool loading_ = false;
+    bool recomputing_ = false;
+    bool modified_ = false;
+
+    QComboBox* selectList_ = nullptr;
+    QLineEdit* firstSubtitle_ = nullptr;
+    QLineEdit* lastSubtitle_ = nullptr;
+    QLineEdit* rampedSubtitle_ = nullptr;
+    QSpinBox* timeRamp_ = nullptr;
+    QSpinBox* goPosDiff_ = nullptr;
+    QLabel* caption_ = nullptr;
+    QLabel* eventText_ = nullptr;
+    QCheckBox* hideMainWindow_ = nullptr;
+    QTimer* autoRefresh_ = nullptr;
+};
