@@ -1,13 +1,14 @@
 #include "editor/ui/TToolForms.h"
 
+#include "editor/IEditorDialogs.h"
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
-#include "editor/ui/TQtEditorChoosers.h"
 #include "editor/ui/TStyleFlows.h"
 #include "editor/ui/TStylesProp.h"
 #include "editor/ui/TStylesTemplate.h"
 #include "editor/ui/TTutorial.h"
 #include "editor/ui/config/TConfig.h"
+#include "player/dialogs/config/TConfigChoosers.h"
 #include "foundation/TMemoryObject.h"
 #include "platform/shell/MountTable.h"
 #include "platform/shell/OpticalDrives.h"
@@ -25,7 +26,9 @@
 
 TToolForms::TToolForms(TShared& shared, IEditorDialogs& dialogs, QWidget* mainWindow)
     : QObject(mainWindow), shared_(shared),
-      choosers_(std::make_unique<TQtEditorChoosers>(dialogs, mainWindow)) {
+      choosers_(std::make_unique<TConfigChoosers>(mainWindow, [&dialogs](const QString& question) {
+          return dialogs.Ask(question.toStdU16String(), u"", u"") == IEditorDialogs::kYes;
+      })) {
     styles_ = new TStylesProp(shared_, dialogs, *choosers_, mainWindow);
     flows_ = std::make_unique<TStyleFlows>(shared_, dialogs, *styles_);
     template_ = new TStylesTemplate(shared_, *choosers_, mainWindow);

@@ -89,3 +89,7 @@ void TYesNo::showEvent(QShowEvent* event) {
 void TYesNo::reject() {
     done(kNo);
 }
+
+bool ConfirmWithYesNo(const QString& question) {
+    return YesNo != nullptr && YesNo->Ask(question, {}, {}, true) == TYesNo::kYes;
+}

@@ -39,3 +39,6 @@ private:
 
 // The program's yes/no box; null before it is made and after it is gone.
 extern TYesNo* YesNo;
+
+// The shared box's answer to a yes/no question; no when there is no box.
+bool ConfirmWithYesNo(const QString& question);

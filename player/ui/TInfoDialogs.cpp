@@ -4,6 +4,7 @@
 #include "foundation/TMemoryObject.h"
 #include "platform/forms/DialogRunner.h"
 #include "player/dialogs/config/TConfig.h"
+#include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfigChoosers.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
@@ -22,7 +23,7 @@
 #include <QUrl>
 
 TInfoDialogs::TInfoDialogs(TDVDMain& main)
-    : main_(main), choosers_(std::make_unique<TConfigChoosers>(nullptr)) {}
+    : main_(main), choosers_(std::make_unique<TConfigChoosers>(nullptr, &ConfirmWithYesNo)) {}
 
 TInfoDialogs::~TInfoDialogs() = default;
 

@@ -5,6 +5,7 @@
 #include "player/dialogs/config/IConfigChoosers.h"
 #include "player/dialogs/config/IConfigHost.h"
 #include "player/dialogs/config/TConfigBindings.h"
+#include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfigChoosers.h"
 #include "player/dialogs/config/TConfigCommandsPage.h"
 #include "player/dialogs/config/TConfigDirectoryPage.h"
@@ -80,7 +81,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 } // namespace
 
 TConfig::TConfig(IConfigHost& host, QWidget* parent)
-    : TConfig(host, std::make_unique<TConfigChoosers>(this), nullptr, parent) {}
+    : TConfig(host, std::make_unique<TConfigChoosers>(this, &ConfirmWithYesNo), nullptr, parent) {}
 
 TConfig::TConfig(IConfigHost& host, IConfigChoosers& choosers, QWidget* parent)
     : TConfig(host, nullptr, &choosers, parent) {}

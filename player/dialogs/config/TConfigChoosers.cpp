@@ -2,7 +2,6 @@
 
 #include "platform/forms/DialogRunner.h"
 #include "platform/shell/ShellDialogs.h"
-#include "player/dialogs/TYesNo.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -60,5 +59,5 @@ QString TConfigChoosers::ChooseSaveFile(const QString& title, const QString& fil
 }
 
 bool TConfigChoosers::Confirm(const QString& question) {
-    return YesNo != nullptr && YesNo->Ask(question, {}, {}, true) == TYesNo::kYes;
+    return confirm_ && confirm_(question);
 }

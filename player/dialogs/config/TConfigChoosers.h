@@ -1,14 +1,19 @@
 #pragma once
-// The settings dialog's choosers on the desktop: Qt's colour, font and file dialogs run through the
-// platform's dialog runner, and the player's yes/no box.
+// The settings forms' choosers on the desktop: Qt's colour, font and file dialogs run through the
+// platform's dialog runner (file filters written "Name|*.a;*.b|..."), and the program's own yes/no
+// question.
 #include "player/dialogs/config/IConfigChoosers.h"
+
+#include <functional>
 
 class QWidget;
 
 class TConfigChoosers : public IConfigChoosers {
 public:
-    // The dialogs open over `owner`, which must outlive the choosers.
-    explicit TConfigChoosers(QWidget* owner) : owner_(owner) {}
+    using ConfirmFunction = std::function<bool(const QString& question)>;
+    // The dialogs open over `owner`, which must outlive the choosers; `confirm` asks the yes/no
+    // questions (none answers no).
+    TConfigChoosers(QWidget* owner, ConfirmFunction confirm) : owner_(owner), confirm_(std::move(confirm)) {}
 
     std::optional<QColor> ChooseColour(const QColor& initial) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
@@ -21,4 +26,5 @@ public:
 
 private:
     QWidget* owner_;
+    ConfirmFunction confirm_;
 };
