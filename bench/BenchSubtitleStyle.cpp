@@ -1,5 +1,7 @@
 #include "bench/BenchSubtitleStyle.h"
 
+#include "subtitles/display/TPageRenderer.h"
+#include "subtitles/display/TSubDisplay.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/model/tests/TestStyleRecord.h"
 
@@ -53,4 +55,15 @@ void BenchSubtitleStyle::AppendEventRecord(std::vector<std::byte>& block, std::i
     const std::size_t at = block.size();
     block.resize(at + event.GetRecordSize());
     event.WriteRecord(block.data() + at, event.GetRecordSize());
+}
+
+void BenchSubtitleStyle::SetUpDisplay(TSubDisplay& display, int width, int height) const {
+    display.SetLayouter(std::make_unique<TPageRenderer>());
+    display.SetStyle(StyleRecord());
+    display.SetEnabled(true, true);
+    TSubScreenControler mapping(TScreenSize{width, height});
+    mapping.SetFrameRect(0, 0, width, height);
+    mapping.SetAreaRect(0, 0, width, height);
+    mapping.ComputeRects();
+    display.RenderAll(&mapping, true);
 }

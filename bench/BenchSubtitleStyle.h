@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class TSubDisplay;
+
 struct BenchSubtitleStyle {
     int pixelSize = 48;
     int alignment = 2;
@@ -19,6 +21,9 @@ struct BenchSubtitleStyle {
     // "[Script Info]" to the events' "Format:" line, for a width x height script.
     std::string AssScriptHead(int width, int height) const;
     TSubtitleStyleRecord StyleRecord() const;
+    // Makes `display` draw with the core's page renderer and this style over a whole width x height
+    // frame, enabled and mapped, with no block yet.
+    void SetUpDisplay(TSubDisplay& display, int width, int height) const;
     // Appends one text event's record (times in ms, the script's resolution) to a page block.
     static void AppendEventRecord(std::vector<std::byte>& block, std::int32_t start, std::int32_t end,
                                   int width, int height, const std::string& text);

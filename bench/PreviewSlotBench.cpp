@@ -6,7 +6,6 @@
 #include "bench/BenchSubtitleStyle.h"
 #include "bench/LibassFrame.h"
 #include "platform/gdi/ImageDc.h"
-#include "subtitles/display/TPageRenderer.h"
 #include "subtitles/display/TSubDisplay.h"
 
 #include <QFontDatabase>
@@ -67,14 +66,7 @@ const QColor kBackground(255, 255, 255);
 class PreviewCell {
 public:
     PreviewCell() : block_(PageBlock()) {
-        display_.SetLayouter(std::make_unique<TPageRenderer>());
-        display_.SetStyle(kStyle.StyleRecord());
-        display_.SetEnabled(true, true);
-        TSubScreenControler mapping(TScreenSize{kWidth, kHeight});
-        mapping.SetFrameRect(0, 0, kWidth, kHeight);
-        mapping.SetAreaRect(0, 0, kWidth, kHeight);
-        mapping.ComputeRects();
-        display_.RenderAll(&mapping, true);
+        kStyle.SetUpDisplay(display_, kWidth, kHeight);
         Load();
     }
     void Load() {

@@ -5,7 +5,6 @@
 // Set RENDER_BENCH_DUMP to a folder to write both frames as PNG files.
 #include "bench/BenchSubtitleStyle.h"
 #include "bench/LibassFrame.h"
-#include "subtitles/display/TPageRenderer.h"
 #include "subtitles/display/TSubDisplay.h"
 #include "platform/gdi/ImageDc.h"
 
@@ -91,14 +90,7 @@ template <class Draw> bool DrawsThePage(benchmark::State& state, Draw draw) {
 class OurRenderer {
 public:
     OurRenderer() : page_(OurPage()) {
-        display_.SetLayouter(std::make_unique<TPageRenderer>());
-        display_.SetStyle(kStyle.StyleRecord());
-        display_.SetEnabled(true, true);
-        TSubScreenControler mapping(TScreenSize{kWidth, kHeight});
-        mapping.SetFrameRect(0, 0, kWidth, kHeight);
-        mapping.SetAreaRect(0, 0, kWidth, kHeight);
-        mapping.ComputeRects();
-        display_.RenderAll(&mapping, true);
+        kStyle.SetUpDisplay(display_, kWidth, kHeight);
         Load();
     }
     void Load() {
