@@ -136,6 +136,14 @@ protected:
         }
         return output;
     }
+    // Gives the events grid the focus with its first row current: a click on the grid's empty foot (the
+    // grid fills the bottom of the main form, whatever panels stand above it), then Ctrl+Home.
+    void FocusFirstRow(const std::string& main) {
+        const int height =
+            std::atoi(XDo("getwindowgeometry --shell " + main + " | sed -n 's/^HEIGHT=//p'").c_str());
+        XDo("mousemove --window " + main + " 480 " + std::to_string(height - 40) + " click 1");
+        XDo("key ctrl+Home");
+    }
     // Waits until a visible window of that title shows and answers its id.
     std::string WaitWindow(const std::string& title) {
         return XDo("search --sync --onlyvisible --name '^" + title + "'");
@@ -181,7 +189,7 @@ TEST_F(PellitSessionTest, FindReplaceShiftAndSaveFromOutside) {
     // Replace "world" by "earth" in every event from the find form (Ctrl+H on the grid). Keys go to
     // the window given the input focus first: without a window manager nothing else moves it.
     XDo("windowfocus --sync " + main);
-    XDo("mousemove --window " + main + " 480 231 click 1");
+    FocusFirstRow(main);
     XDo("key ctrl+h");
     const std::string find = WaitWindow("Find");
     ASSERT_FALSE(find.empty());
@@ -207,7 +215,7 @@ TEST_F(PellitSessionTest, FindReplaceShiftAndSaveFromOutside) {
     // Shift every event by +1.5 s with the multi-event editor (Ctrl+A, Enter on the grid): the shift
     // typed into its field, then "Update the selected events" (places on this form's layout).
     XDo("windowfocus --sync " + main);
-    XDo("mousemove --window " + main + " 480 231 click 1");
+    FocusFirstRow(main);
     XDo("key ctrl+a Return");
     const std::string multi = WaitWindow("Multiple Events Changes");
     ASSERT_FALSE(multi.empty());
