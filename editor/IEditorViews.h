@@ -44,6 +44,8 @@ public:
     virtual void EditSelection() {}
     // The selected events deleted after the question.
     virtual void DeleteSelected() {}
+    // "Use Filters" unticked and the rows shown unfiltered.
+    virtual void DisableFilters() {}
 };
 
 // The editor's video window as the player's events reach it.
@@ -93,6 +95,8 @@ public:
     virtual void OnPaused() = 0;
     // Moves to the slot of the time; the model event it shows first, or none.
     virtual TSubEvents* TrackTime(int32_t time) = 0;
+    // Moves to the column of the cursor's event; false when it is in no other column.
+    virtual bool ShowEvent(const TProfileCursor& cursor) = 0;
 };
 
 class ISyncView {
@@ -105,4 +109,6 @@ public:
     virtual bool IsSyncToolShown() const = 0;
     // Applies the select being synchronised; false when there is none.
     virtual bool ApplySync() = 0;
+    // The text of the event being edited (empty: none).
+    virtual void ShowSyncEventText(std::u16string_view text) = 0;
 };

@@ -31,6 +31,8 @@ public:
 
     bool Load(const char* path) override;
     bool Save(const char* path) override;
+    // Save into the file the settings were loaded from; false when they never were.
+    bool SaveToOwnFile() { return SaveToCurrentFile(); }
     // History_1 ... History_4 into the remembered file; silent when it cannot be written.
     void SaveHistory();
     void SaveSyncOffset();

@@ -3,9 +3,11 @@
 #include "editor/MainStrings.h"
 #include "editor/SelectTimeMapping.h"
 #include "editor/TEditorCommandLine.h"
+#include "editor/TProfileDocument.h"
 #include "editor/TSendToRemoteCore.h"
 #include "platform/text/CodePage.h"
 #include "platform/win/Peer.h"
+#include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"
@@ -172,6 +174,18 @@ bool TShared::NewProfile() {
     return true;
 }
 
+bool TShared::OpenProfile(TProfileDocument& document, int32_t historyEntry) {
+    if (views_.Listing != nullptr) {
+        views_.Listing->DisableFilters();
+    }
+    const bool opened = document.OpenProfile(nullptr, historyEntry);
+    RefreshProfileViews(nullptr);
+    if (opened) {
+        ProfileSaved();
+    }
+    return opened;
+}
+
 TProfileCursor TShared::GetCurrentItem() const {
     if (document_ == nullptr) {
         return {};
@@ -276,6 +290,20 @@ void TShared::DeleteEvents() {
     if (views_.Listing != nullptr) {
         views_.Listing->DeleteSelected();
     }
+}
+
+void TShared::ShowEventInPreview(const TProfileCursor& cursor) {
+    if (views_.Preview != nullptr) {
+        views_.Preview->ShowEvent(cursor);
+    }
+}
+
+void TShared::ShowSyncEventText(const TSubEvents* event) {
+    if (views_.Sync == nullptr) {
+        return;
+    }
+    const auto* text = dynamic_cast<const TTextEvent*>(event);
+    views_.Sync->ShowSyncEventText(text != nullptr ? text->GetText() : std::u16string_view());
 }
 
 void TShared::MarkWaveRange(int32_t start, int32_t end) {

@@ -18,7 +18,9 @@
 class TDVDProfile;
 class TLanguage;
 class TPellitConf;
+class TProfileDocument;
 class TSelect;
+class TSubEvents;
 class TTitle;
 class TVolume;
 
@@ -78,6 +80,10 @@ public:
     // Asks before losing changes; empties the views and the document, which then holds one volume
     // "Unnamed..." with one language "English". False when the user declines.
     bool NewProfile();
+    // "Use Filters" unticked, then the document's open (the dialog, or the history entry 0-3); the
+    // profile views show the whole profile again, and a profile opened is saved. False when nothing
+    // was opened.
+    bool OpenProfile(TProfileDocument& document, int32_t historyEntry);
 
     // The current item, completed with the document's current volume, its first language, the
     // current select and its script; zeroed without a document.
@@ -105,6 +111,10 @@ public:
     // The listing shows the cursor and opens the event editor on it.
     void EditSelectedEvents(const TProfileCursor* cursor);
     void DeleteEvents();
+    // The events preview moves to the column of the cursor's event.
+    void ShowEventInPreview(const TProfileCursor& cursor);
+    // The sync tool shows the event's text, or nothing without an event or text.
+    void ShowSyncEventText(const TSubEvents* event);
     // A new event from `start` to `end` in the listing, through the handler the listing's owner sets.
     void NewEventAt(int32_t start, int32_t end);
     void SetNewEventHandler(std::function<void(int32_t start, int32_t end)> handler) { newEvent_ = std::move(handler); }

@@ -87,6 +87,7 @@ public:
     bool UpdateEditors(bool, bool) override { return ++EditorUpdates > 0; }
     void RepaintGrid() override { ++Repaints; }
     void EnableFilters() override { ++FilterEnables; }
+    void DisableFilters() override { ++FilterDisables; }
     void SetCurrentEventTimes(int32_t start, int32_t end, bool) override { Times = {start, end}; }
     void SetCurrentEventPosition(int32_t x, int32_t y) override { Position = {x, y}; }
     void SuspendDrawing() override {}
@@ -96,6 +97,7 @@ public:
     int EditorUpdates = 0;
     int Repaints = 0;
     int FilterEnables = 0;
+    int FilterDisables = 0;
     std::pair<int32_t, int32_t> Times{-1, -1};
     std::pair<int32_t, int32_t> Position{-1, -1};
 };

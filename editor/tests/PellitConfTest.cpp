@@ -1,5 +1,6 @@
 // The editor's settings in "Pellit.ini": defaults of a missing file, texts cut to 259 bytes, flags
-// read as on for any value but 0, and the history written only by its own operation.
+// read as on for any value but 0, the history written only by its own operation, and saving back
+// into the file the settings came from.
 #include "editor/TPellitConf.h"
 #include "editor/tests/EditorTestSupport.h"
 
@@ -48,4 +49,23 @@ TEST(PellitConfTest, ValuesAreReadCutAndWrittenBackWithoutTheHistory) {
 
     conf.SaveHistory();
     EXPECT_NE(ReadBytes(path).find("History_2=/changed.zds"), std::string::npos);
+}
+
+TEST(PellitConfTest, SavingToItsOwnFileWritesWhereItWasLoadedFrom) {
+    TestFolder folder;
+    TPellitConf conf;
+    EXPECT_FALSE(conf.SaveToOwnFile()) << "never loaded: no file to write";
+
+    const std::string path = folder / "Pellit.ini";
+    {
+        std::ofstream file(path);
+        file << "[Profile Editor]\nHistory_1=/a.zds\nNbFramesToCapture=12\n";
+    }
+    ASSERT_TRUE(conf.Load(path.c_str()));
+    PellitSettings().NbFramesToCapture = 44;
+    PellitSettings().History[0] = "/other.zds";
+    ASSERT_TRUE(conf.SaveToOwnFile());
+    const std::string saved = ReadBytes(path);
+    EXPECT_NE(saved.find("NbFramesToCapture=44"), std::string::npos);
+    EXPECT_NE(saved.find("History_1=/a.zds"), std::string::npos) << "the history is not the settings'";
 }

@@ -1,7 +1,8 @@
 // The editor-wide services: change notification by cursor kind, a new profile, the current item of
-// a loaded profile; and the main window's timers on a manual clock: the language goes out once,
+// a loaded profile, opening a profile with the filters unticked; and the main window's timers on a manual clock: the language goes out once,
 // 500 ms after the last of several changes, and play requests within 200 ms collapse into the last.
 #include "editor/TEditorWindow.h"
+#include "editor/TProfileDocument.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/win/Message.h"
@@ -100,6 +101,33 @@ TEST(SharedServicesTest, ALoadedProfileOpensItsFirstSelect) {
     EXPECT_EQ(shared.CurrentSelect(), listing.Shown.Select.Get());
     EXPECT_TRUE(main.StylesMenuHasStyles);
     EXPECT_EQ(listing.FilterEnables, 1);
+}
+
+TEST(SharedServicesTest, OpeningAProfileUnticksTheFiltersAndMarksItSaved) {
+    TestFolder folder;
+    ASSERT_TRUE(WriteEditorFixture(folder / "p.zds", {{1000, "a"}}));
+    TDVDProfile document;
+    TShared shared;
+    RecordingMainView main;
+    RecordingListingView listing;
+    ScriptedDialogs dialogs;
+    TProfileDocument profiles(shared, dialogs);
+    shared.SetDocument(&document);
+    shared.SetViews({&main, &listing, nullptr, nullptr});
+    main.Modified = true;
+
+    EXPECT_FALSE(shared.OpenProfile(profiles, TProfileDocument::kNoHistoryEntry)) << "dialog cancelled";
+    EXPECT_EQ(listing.FilterDisables, 1);
+    EXPECT_EQ(listing.FilterEnables, 1) << "the views show the profile again, filtered";
+    EXPECT_TRUE(main.Modified) << "nothing was opened";
+
+    const std::string path = folder / "p.zds";
+    dialogs.Chosen = std::u16string(path.begin(), path.end());
+    EXPECT_TRUE(shared.OpenProfile(profiles, TProfileDocument::kNoHistoryEntry));
+    EXPECT_EQ(listing.FilterDisables, 2);
+    EXPECT_FALSE(main.Modified);
+    EXPECT_EQ(listing.Shown.ItemKind, TProfileCursor::kSelect);
+    shared.SetViews({});
 }
 
 namespace {

@@ -264,7 +264,7 @@ void TEventsListing::CreateActions() {
         MoveCurrent(-1);
         GoToEventTime(Action("Ac_GoToPrevEvent")->data().toInt());
     });
-    AddAction("Ac_LocateEvent", "Locate Event in Preview", QKeySequence("Ctrl+L"), nullptr);
+    AddAction("Ac_LocateEvent", "Locate Event in Preview", QKeySequence("Ctrl+L"), [this] { LocateEvent(); });
     CreateBookmarkActions();
 }
 
@@ -448,6 +448,7 @@ bool TEventsListing::UpdateEditors(bool noRefresh, bool forceLoad) {
     TLanguage* language = cursor_.Language.Get();
     if (!loaded && rows.size() <= 1) {
         multiEdit_->hide();
+        shared_.ShowSyncEventText(cursor_.Script ? event : nullptr);
         if (cursor_.Script && textEvent != nullptr && language != nullptr &&
             (editor_->isVisible() || forceLoad)) {
             loaded = editor_->LoadEvent(textEvent, &language->Styles, cursor_.Script.Get()->V4Plus != 0);
@@ -456,6 +457,7 @@ bool TEventsListing::UpdateEditors(bool noRefresh, bool forceLoad) {
         }
     } else if (!loaded) {
         editor_->hide();
+        shared_.ShowSyncEventText(nullptr);
         if (TScriptControl* script = cursor_.Script.Get()) {
             multiEdit_->Load(language != nullptr ? &language->Styles : nullptr, script->V4Plus != 0);
             loaded = true;
@@ -674,6 +676,11 @@ void TEventsListing::EnableFilters() {
     RebuildRows(false);
 }
 
+void TEventsListing::DisableFilters() {
+    Action("Ac_UseFilters")->setChecked(false);
+    RebuildRows(false);
+}
+
 void TEventsListing::SuspendDrawing() {
     grid_->setUpdatesEnabled(false);
 }
@@ -701,6 +708,18 @@ void TEventsListing::CellClicked(const QModelIndex& index) {
     lastColumn_ = index.column();
     lastRow_ = index.row();
     UpdateEditors(true, false);
+    Action("Ac_LocateEvent")->trigger();
+}
+
+void TEventsListing::LocateEvent() {
+    if (SelectedRows().size() != 1) {
+        return;
+    }
+    TProfileCursor located = cursor_;
+    located.Event = TItemRef<TSubEvents>::Of(model_->EventAt(CurrentRow()));
+    if (located.Event) {
+        shared_.ShowEventInPreview(located);
+    }
 }
 
 void TEventsListing::CellDoubleClicked(const QModelIndex& index) {

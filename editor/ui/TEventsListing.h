@@ -53,6 +53,7 @@ public:
     bool UpdateEditors(bool noRefresh, bool forceLoad) override;
     void RepaintGrid() override;
     void EnableFilters() override;
+    void DisableFilters() override;
     void SetCurrentEventTimes(int32_t start, int32_t end, bool noCommit) override;
     void SetCurrentEventPosition(int32_t x, int32_t y) override;
     void SuspendDrawing() override;
@@ -121,6 +122,8 @@ private:
     void SetAsFirst(bool first, bool last);
     void GoToEventTime(int offsetSeconds);
     void MoveCurrent(int step);
+    // With one row selected, the events preview moves to that row's event.
+    void LocateEvent();
     void CellClicked(const QModelIndex& index);
     void CellDoubleClicked(const QModelIndex& index);
     void ApplyNumberColumnWidth();

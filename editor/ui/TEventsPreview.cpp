@@ -137,6 +137,11 @@ QAction* TEventsPreview::AddAction(const char* name, const QString& caption, con
     return action;
 }
 
+void TEventsPreview::DisableTranscriber() {
+    transcriber_->setEnabled(false);
+    Action("Ac_TranscribMode")->setEnabled(false);
+}
+
 QAction* TEventsPreview::Action(const char* name) const {
     const auto found = actions_.find(name);
     return found != actions_.end() ? found->second : nullptr;

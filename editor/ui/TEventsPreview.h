@@ -43,6 +43,9 @@ public:
     }
 
     bool SetMode(int mode);
+    // Without the editor's own core (remote mode) no frames can be captured: the transcriber button
+    // and action stay disabled.
+    void DisableTranscriber();
     // IEventsPreviewView
     bool SetCursor(const TProfileCursor* cursor, int mode, bool force) override;
     void ItemChanged(const TProfileCursor* cursor, bool clear) override;
@@ -53,13 +56,13 @@ public:
     // The model event of the slot at the time (the grid moves to that slot's column); none unless
     // shown in preview mode.
     TSubEvents* TrackTime(int32_t time) override;
-    // Moves to the column of the cursor's event; false when it is not in another column.
-    bool ShowEvent(const TProfileCursor& cursor);
+    bool ShowEvent(const TProfileCursor& cursor) override;
     // 0 with the current column's frame time and 32 400 000; else both -1 and -1.
     int GetFrameTimes(int32_t* start, int32_t* end);
     void SuspendDrawing();
     void ResumeDrawing();
     void Translate(TTranslator& translator);
+    const TStringCollection& Strings() const { return strings_; }
 
     int Mode() const { return mode_; }
     QTableWidget* Grid() const { return grid_; }

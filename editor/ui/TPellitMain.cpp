@@ -327,7 +327,9 @@ bool TPellitMain::PostInit(const TForms& forms) {
         forms_.Properties->Bind(dialogs_, Action("Ac_AddScript"));
     }
 
-    shared_.DetectPlayer();
+    if (!shared_.DetectPlayer() && forms_.Preview != nullptr) {
+        forms_.Preview->DisableTranscriber();
+    }
     player_ = std::make_unique<TEditorPlayerObjects>(shared_, *this);
     player_->Create();
     shared_.Video().SetWindows(window_.Handle(), shared_.PlayerWindow());
@@ -529,9 +531,7 @@ void TPellitMain::ShowWaitInfo(std::u16string_view text) {
 }
 
 void TPellitMain::OpenHistoryEntry(int entry) {
-    if (document_->OpenProfile(nullptr, entry < 0 ? TProfileDocument::kNoHistoryEntry : entry)) {
-        shared_.RefreshProfileViews(nullptr);
-    }
+    shared_.OpenProfile(*document_, entry < 0 ? TProfileDocument::kNoHistoryEntry : entry);
     RestartAutoRefresh();
 }
 
@@ -655,6 +655,12 @@ bool TPellitMain::ApplyLanguage() {
         if (forms_.Listing != nullptr) {
             forms_.Listing->Translate(*translator_);
         }
+        if (forms_.Preview != nullptr) {
+            forms_.Preview->Translate(*translator_);
+        }
+        if (forms_.Sync != nullptr) {
+            forms_.Sync->Translate(*translator_);
+        }
         if (forms_.Properties != nullptr) {
             forms_.Properties->Translate(*translator_);
         }
@@ -664,7 +670,8 @@ bool TPellitMain::ApplyLanguage() {
 
 bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
     TLanguageTemplate languageTemplate;
-    for (QWidget* form : std::initializer_list<QWidget*>{this, forms_.Listing, forms_.Info, forms_.YesNo}) {
+    for (QWidget* form : std::initializer_list<QWidget*>{this, forms_.Listing, forms_.Preview, forms_.Info,
+                                                         forms_.YesNo, forms_.Sync}) {
         if (form != nullptr) {
             languageTemplate.AddForm(form);
         }
@@ -684,6 +691,9 @@ bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
         }
         languageTemplate.AddStrings(forms_.Listing->Strings());
         languageTemplate.AddStrings(forms_.Listing->Filter().Strings());
+    }
+    if (forms_.Preview != nullptr) {
+        languageTemplate.AddStrings(forms_.Preview->Strings());
     }
     if (forms_.Properties != nullptr) {
         languageTemplate.AddStrings(forms_.Properties->TimedScript().Strings());

@@ -58,6 +58,9 @@ public:
     void ShowSyncTool(bool show) override;
     bool IsSyncToolShown() const override { return isVisible(); }
     bool ApplySync() override { return Apply() != nullptr; }
+    void ShowSyncEventText(std::u16string_view text) override {
+        ShowEventText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    }
     void Translate(TTranslator& translator);
 
     const TSyncAnchors& Anchors() const { return anchors_; }

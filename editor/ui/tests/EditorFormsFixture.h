@@ -6,8 +6,10 @@
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TPellitMain.h"
+#include "editor/ui/TSync.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TYesNo.h"
 
@@ -15,24 +17,30 @@
 
 struct EditorFormsFixture {
     // Makes the forms and runs the main form's PostInit; the wave display and its view are docked
-    // when given.
+    // when given, the events preview and the sync tool made when asked for.
     bool Make(TShared& shared, IEditorDialogs& dialogs, TWaveControl* wave = nullptr,
-              IWaveView* waveView = nullptr) {
+              IWaveView* waveView = nullptr, bool previewAndSync = false) {
         Main = std::make_unique<TPellitMain>(shared);
         Listing = std::make_unique<TEventsListing>(shared);
         YesNo = std::make_unique<TYesNo>();
         Info = std::make_unique<TInfo>(shared);
         About = std::make_unique<TAbout>();
         Errors = std::make_unique<TErrMessage>();
-        shared.SetViews({Main.get(), Listing.get(), Info.get(), &Wait, waveView});
+        if (previewAndSync) {
+            Preview = std::make_unique<TEventsPreview>(shared);
+            Sync = std::make_unique<TSync>(shared);
+        }
+        shared.SetViews({Main.get(), Listing.get(), Info.get(), &Wait, waveView, Preview.get(), Sync.get()});
         Main->UseDialogs(dialogs);
-        return Main->PostInit(
-            {Listing.get(), YesNo.get(), Info.get(), About.get(), Errors.get(), &Wait, wave});
+        return Main->PostInit({Listing.get(), YesNo.get(), Info.get(), About.get(), Errors.get(), &Wait, wave,
+                               nullptr, Sync.get(), Preview.get()});
     }
     // Docked forms sit in the main window's panels: they go before it. A docked wave display is
     // destroyed by its owner before this.
     void Destroy(TShared& shared) {
         shared.SetViews({});
+        Sync.reset();
+        Preview.reset();
         Errors.reset();
         About.reset();
         Info.reset();
@@ -48,4 +56,6 @@ struct EditorFormsFixture {
     std::unique_ptr<TInfo> Info;
     std::unique_ptr<TAbout> About;
     std::unique_ptr<TErrMessage> Errors;
+    std::unique_ptr<TEventsPreview> Preview;
+    std::unique_ptr<TSync> Sync;
 };

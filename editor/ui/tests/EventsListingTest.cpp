@@ -1,7 +1,8 @@
 // The events grid on a loaded profile: the rows of a select, their shading on a grab of the grid,
 // in-place time and text edits (times typed as video times in select mode), Esc dropping an edit,
-// deleting every row leaving a valid empty grid, rows dropped on the first/last targets, and the
-// popup menu's submenus.
+// deleting every row leaving a valid empty grid, rows dropped on the first/last targets, the
+// popup menu's submenus, and the current event located in the events preview and shown in the sync
+// tool.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TDragTarget.h"
@@ -9,6 +10,8 @@
 #include "editor/ui/TEventsGridDelegate.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/TEventsPreview.h"
+#include "editor/ui/TSync.h"
 #include "platform/text/CodePage.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
@@ -19,10 +22,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -218,4 +223,34 @@ TEST_F(EventsListingTest, ThePopupMenuHoldsItsSubmenus) {
     listing_.Grid()->selectRow(1);
     popup->findChild<QMenu*>("Mi_EventsSelection")->actions()[0]->trigger();
     EXPECT_EQ(Select()->FirstSub, 2000);
+}
+
+TEST_F(EventsListingTest, TheCurrentEventIsLocatedInThePreviewAndShownInTheSyncTool) {
+    TEventsPreview preview(shared_);
+    TSync sync(shared_);
+    shared_.SetViews({&main_, &listing_, nullptr, nullptr, nullptr, &preview, &sync});
+    preview.resize(900, 200);
+    preview.show();
+    shared_.RefreshProfileViews(nullptr);
+    const QLabel* syncText = sync.findChild<QLabel*>("Lb_EventText");
+    QTableView& grid = *listing_.Grid();
+    // Slots of 1 s events at 1, 2 and 3 s: column 1 before them, then one column each.
+    const QRect third = grid.visualRect(listing_.Model().index(2, TEventsGridModel::kText));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(preview.Grid()->currentColumn(), 4) << "a click locates the event";
+    EXPECT_EQ(syncText->text(), "three");
+
+    QAction* locate = listing_.Action("Ac_LocateEvent");
+    EXPECT_TRUE(locate->isEnabled());
+    EXPECT_EQ(locate->shortcut(), QKeySequence("Ctrl+L"));
+    listing_.SelectRow(0);
+    locate->trigger();
+    EXPECT_EQ(preview.Grid()->currentColumn(), 2);
+
+    grid.selectAll();
+    locate->trigger();
+    EXPECT_EQ(preview.Grid()->currentColumn(), 2) << "several rows: nothing to locate";
+    listing_.UpdateEditors(false, false);
+    EXPECT_TRUE(syncText->text().isEmpty()) << "several rows: no sync text";
+    shared_.SetViews({&main_, &listing_, nullptr, nullptr});
 }

@@ -1,6 +1,8 @@
 // The main form with its forms on the offscreen platform: command frames (8-bit, UTF-16 and lying
 // ones) through its published window, opening a profile by command text, an edit in the grid saved
-// with Ctrl+S, the player's quit question, and style synchronisation marking the profile modified.
+// with Ctrl+S, the player's quit question, style synchronisation marking the profile modified; the
+// language and its template reaching the events preview and the sync tool, and the transcriber
+// disabled while a player runs.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TEventsGridModel.h"
@@ -8,7 +10,9 @@
 #include "editor/ui/tests/EditorFormsFixture.h"
 #include "platform/text/CodePage.h"
 #include "platform/win/Message.h"
+#include "tests/ChildProcess.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
@@ -16,13 +20,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace win = plat::win;
 
@@ -137,4 +144,70 @@ TEST_F(MainFormTest, SynchronisingStylesMarksTheProfileModified) {
     Open();
     forms_.Main->Action("Ac_SyncStyles")->trigger();
     EXPECT_TRUE(forms_.Main->IsModified());
+}
+
+namespace {
+
+// The main form with the events preview and the sync tool.
+class MainFormToolsTest : public ::testing::Test {
+protected:
+    void Make() {
+        shared_.SetFolders(TEditorFolders::Below(program_.Path().string()));
+        ASSERT_TRUE(forms_.Make(shared_, dialogs_, nullptr, nullptr, true));
+    }
+    void TearDown() override {
+        forms_.Destroy(shared_);
+        DestroyPlayerGlobals();
+        VokradConfig().Language = language_;
+    }
+    bool TranscriberEnabled() const {
+        return forms_.Preview->Action("Ac_TranscribMode")->isEnabled() &&
+               forms_.Preview->findChild<QToolButton*>("Bt_Transcriber")->isEnabled();
+    }
+
+    RuntimeScope runtime_;
+    TestFolder program_;
+    TShared shared_;
+    ScriptedDialogs dialogs_;
+    EditorFormsFixture forms_;
+    const std::string language_ = VokradConfig().Language;
+};
+
+} // namespace
+
+TEST_F(MainFormToolsTest, TheTranscriberIsOnlyForTheEditorsOwnCore) {
+    Make();
+    ASSERT_TRUE(shared_.IsLocalMode());
+    EXPECT_TRUE(TranscriberEnabled());
+}
+
+TEST_F(MainFormToolsTest, WithARunningPlayerTheTranscriberIsDisabled) {
+    ChildProcess player({EDITOR_FAKE_PLAYER}, {}, true);
+    ASSERT_EQ(player.ReadLine(), "ready");
+    Make();
+    ASSERT_FALSE(shared_.IsLocalMode());
+    EXPECT_FALSE(TranscriberEnabled());
+}
+
+TEST_F(MainFormToolsTest, TheLanguageAndItsTemplateReachThePreviewAndTheSyncTool) {
+    Make();
+    const std::string templatePath = program_ / "template.lang";
+    ASSERT_TRUE(forms_.Main->WriteLanguageTemplate(templatePath));
+    const std::string bytes = ReadBytes(templatePath);
+    std::u16string text(bytes.size() / 2, u'\0');
+    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    for (const std::u16string wanted :
+         {u"<EventsPreview Caption=", u"<Sync Caption=", u"<EventsPreview >", u"Titl_PreviewMode"}) {
+        EXPECT_NE(text.find(wanted), std::u16string::npos) << plat::text::WideToAnsi(wanted);
+    }
+
+    std::filesystem::create_directories(shared_.Folders().System);
+    std::ofstream(shared_.Folders().System + "test.lang")
+        << "<LANGUAGE Name=\"Test\"><FORM><Sync Caption=\"Synchro\"><Bt_Refresh Text=\"Again\" /></Sync>"
+           "</FORM><StringCollection><EventsPreview><Titl_PreviewMode Text=\"Preview\" /></EventsPreview>"
+           "</StringCollection></LANGUAGE>";
+    VokradConfig().Language = "test.lang";
+    ASSERT_TRUE(forms_.Main->ApplyLanguage());
+    EXPECT_EQ(forms_.Sync->findChild<QPushButton*>("Bt_Refresh")->text(), "Again");
+    EXPECT_EQ(forms_.Preview->Strings().GetText("Titl_PreviewMode"), u"Preview");
 }
