@@ -15,11 +15,13 @@
 #include <map>
 #include <memory>
 
+class IProfileActions;
 class QMenu;
 class TErrMessage;
 class TEventsListing;
 class TInfo;
 class TAbout;
+class TPanelColumn;
 class TQtEditorDialogs;
 class TShared;
 class TTranslator;
@@ -42,6 +44,7 @@ public:
         TErrMessage* Errors = nullptr;
         TWaitForm* Wait = nullptr;
         TWaveControl* Wave = nullptr;
+        IProfileActions* Profile = nullptr;
     };
 
     explicit TPellitMain(TShared& shared);
@@ -112,8 +115,12 @@ private:
     // Runs the close question and sequence once; true when the close goes on.
     bool ConfirmAndRelease();
 
+    // Imports through the import and export dialog; the views then show the whole profile.
+    void ImportExport();
+
     TShared& shared_;
     TForms forms_;
+    TPanelColumn* panels_ = nullptr;
     TEditorWindow window_;
     TPellitConf config_;
     std::unique_ptr<TQtEditorDialogs> screenDialogs_;
