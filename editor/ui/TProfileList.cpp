@@ -148,6 +148,7 @@ TProfileList::TProfileList(TShared& shared, TProfileFlows& flows, QWidget* paren
     grid_->setColumnCount(1);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setMinimumSectionSize(0);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setShowGrid(false);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -128,6 +128,7 @@ TToolScripts::TToolScripts(TShared& shared, TProfileFlows& flows, QWidget* paren
     grid_->setColumnCount(1);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setMinimumSectionSize(0);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->verticalHeader()->setDefaultSectionSize(34);
     grid_->setShowGrid(false);

@@ -7,6 +7,7 @@
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
+#include "editor/ui/IProfileActions.h"
 #include "editor/ui/TPellitMain.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TYesNo.h"
@@ -15,9 +16,9 @@
 
 struct EditorFormsFixture {
     // Makes the forms and runs the main form's PostInit; the wave display and its view are docked
-    // when given.
+    // when given, and the main form's profile actions go to `profile`.
     bool Make(TShared& shared, IEditorDialogs& dialogs, TWaveControl* wave = nullptr,
-              IWaveView* waveView = nullptr) {
+              IWaveView* waveView = nullptr, IProfileActions* profile = nullptr) {
         Main = std::make_unique<TPellitMain>(shared);
         Listing = std::make_unique<TEventsListing>(shared);
         YesNo = std::make_unique<TYesNo>();
@@ -27,7 +28,7 @@ struct EditorFormsFixture {
         shared.SetViews({Main.get(), Listing.get(), Info.get(), &Wait, waveView});
         Main->UseDialogs(dialogs);
         return Main->PostInit(
-            {Listing.get(), YesNo.get(), Info.get(), About.get(), Errors.get(), &Wait, wave});
+            {Listing.get(), YesNo.get(), Info.get(), About.get(), Errors.get(), &Wait, wave, profile});
     }
     // Docked forms sit in the main window's panels: they go before it. A docked wave display is
     // destroyed by its owner before this.
