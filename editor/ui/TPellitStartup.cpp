@@ -90,7 +90,7 @@ int RunEditor(int argc, char** argv) {
             {forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
                               forms.Errors.get(), &wait, forms.Wave.get(), forms.Profile.get()});
-        forms.Profile->Attach(forms.Main->Document(), *forms.ProfileQuestions);
+        forms.Profile->Attach(*forms.Main, forms.Main->Document(), *forms.ProfileQuestions);
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();

@@ -143,6 +143,8 @@ TProfileList::TProfileList(TShared& shared, TProfileFlows& flows, QWidget* paren
     column->setSpacing(1);
     auto* buttons = new QHBoxLayout;
     column->addLayout(buttons);
+    auto* syncRow = new QHBoxLayout;
+    column->addLayout(syncRow);
     grid_ = new QTableWidget(this);
     grid_->setObjectName("Ch_ListTest");
     grid_->setColumnCount(1);
@@ -174,6 +176,7 @@ TProfileList::TProfileList(TShared& shared, TProfileFlows& flows, QWidget* paren
     struct Button {
         const char* name;
         const char* action;
+        QStyle::StandardPixmap glyph = QStyle::SP_CustomBase;
     };
     AddAction("Ac_NewVolume", "Add a new Volume", "Add a new volume", {},
                                          &TProfileList::NewVolume);
@@ -183,23 +186,23 @@ TProfileList::TProfileList(TShared& shared, TProfileFlows& flows, QWidget* paren
     AddAction("Ac_Sync", "Synchronize Subtitles", "Synchronize subtitles", {}, &TProfileList::Sync);
     AddAction("Ac_ExportTitleToSSA", "Export Title to a SSA Script", "Export Title to a SSA Script", {},
               &TProfileList::ExportTitle);
-    for (const Button& b : {Button{"Bt_NewVolume", "Ac_NewVolume"}, Button{"Bt_NewLanguage", "Ac_NewLanguage"},
-                            Button{"Bt_NewSelect", "Ac_NewSelect"}, Button{"Bt_Del", "Ac_Delete"},
-                            Button{"Bt_Sync", "Ac_Sync"}}) {
+    for (const Button& b : {Button{"Bt_NewVolume", "Ac_NewVolume", QStyle::SP_DriveCDIcon},
+                            Button{"Bt_NewLanguage", "Ac_NewLanguage", QStyle::SP_FileDialogNewFolder},
+                            Button{"Bt_NewSelect", "Ac_NewSelect", QStyle::SP_FileIcon},
+                            Button{"Bt_Del", "Ac_Delete", QStyle::SP_TrashIcon}, Button{"Bt_Sync", "Ac_Sync"}}) {
         auto* button = new QToolButton(this);
         button->setObjectName(b.name);
-        button->setDefaultAction(Action(b.action));
-        if (std::string_view(b.name) != "Bt_Sync") {
-            // Glyphs only: the captions are emptied.
-            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            button->setText(QString());
-            button->setIcon(style()->standardIcon(std::string_view(b.name) == "Bt_Del"
-                                                      ? QStyle::SP_TrashIcon
-                                                      : QStyle::SP_FileDialogNewFolder));
+        const bool sync = std::string_view(b.name) == "Bt_Sync";
+        if (!sync) {
+            // Glyphs only: the captions stay with the actions and the popup menu.
+            Action(b.action)->setIcon(style()->standardIcon(b.glyph));
         }
-        buttons->addWidget(button);
+        button->setDefaultAction(Action(b.action));
+        button->setToolButtonStyle(sync ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        (sync ? syncRow : buttons)->addWidget(button);
     }
     buttons->addStretch(1);
+    syncRow->addStretch(1);
 }
 
 TProfileList::~TProfileList() = default;

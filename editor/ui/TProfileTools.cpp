@@ -10,6 +10,7 @@
 #include "editor/ui/TToolScripts.h"
 #include "subtitles/translator/TTranslator.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -29,7 +30,13 @@ TProfileTools::TProfileTools(TShared& shared) : shared_(shared), flows_(shared) 
 
 TProfileTools::~TProfileTools() = default;
 
-void TProfileTools::Attach(TProfileDocument& document, IEditorDialogs& questions, IScriptFileDialogs* files) {
+void TProfileTools::Attach(QWidget& mainWindow, TProfileDocument& document, IEditorDialogs& questions,
+                           IScriptFileDialogs* files) {
+    for (QWidget* window : std::initializer_list<QWidget*>{bar_.get(), tree_.get(), import_.get()}) {
+        window->setParent(&mainWindow, window->windowFlags());
+    }
+    main_ = &mainWindow;
+    main_->installEventFilter(this);
     if (files == nullptr) {
         screenFiles_ = std::make_unique<TQtScriptFileDialogs>(bar_.get());
         files = screenFiles_.get();
@@ -63,6 +70,10 @@ void TProfileTools::Attach(TProfileDocument& document, IEditorDialogs& questions
 }
 
 void TProfileTools::Detach() {
+    if (main_ != nullptr) {
+        main_->removeEventFilter(this);
+        main_ = nullptr;
+    }
     bar_->SaveLayout();
     TShared::TViews views = shared_.Views();
     views.ProfileList = nullptr;
@@ -101,6 +112,15 @@ void TProfileTools::AddScripts() {
 bool TProfileTools::ImportExport() {
     import_->Execute(shared_.Document());
     return import_->Imported();
+}
+
+bool TProfileTools::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == main_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
+        const bool shown = event->type() == QEvent::Show;
+        bar_->setVisible(shown && barShown_);
+        tree_->setVisible(shown && treeShown_);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TProfileTools::Toggle(QWidget& window, bool& shown) {

@@ -6,6 +6,8 @@
 #include "editor/TProfileFlows.h"
 #include "editor/ui/IProfileActions.h"
 
+#include <QObject>
+
 #include <memory>
 
 class IEditorDialogs;
@@ -20,14 +22,17 @@ class TToolScripts;
 class TTranslator;
 class QWidget;
 
-class TProfileTools : public IProfileActions {
+class TProfileTools : public QObject, public IProfileActions {
 public:
     explicit TProfileTools(TShared& shared);
     ~TProfileTools() override;
 
     // Joins the views to the services, gives the flows their questions (and file choosers, the
-    // screen's own when none are given), restores the bar's layout and shows it.
-    void Attach(TProfileDocument& document, IEditorDialogs& questions, IScriptFileDialogs* files = nullptr);
+    // screen's own when none are given), makes the tool windows belong to the main window (they
+    // stay above it and do not keep the program running without it), restores the bar's layout and
+    // shows it. The tools must then be destroyed before the main window.
+    void Attach(QWidget& mainWindow, TProfileDocument& document, IEditorDialogs& questions,
+                IScriptFileDialogs* files = nullptr);
     // Leaves the services and keeps the bar's layout.
     void Detach();
     void Translate(TTranslator& translator);
@@ -50,6 +55,10 @@ public:
     bool BarShown() const { return barShown_; }
     bool TreeShown() const { return treeShown_; }
 
+protected:
+    // The tool windows hide with the main window and come back with it when they were shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     static void Toggle(QWidget& window, bool& shown);
 
@@ -63,4 +72,5 @@ private:
     std::unique_ptr<TQtScriptFileDialogs> screenFiles_;
     bool barShown_ = true;
     bool treeShown_ = false;
+    QWidget* main_ = nullptr;
 };

@@ -166,9 +166,10 @@ TToolScripts::TToolScripts(TShared& shared, TProfileFlows& flows, QWidget* paren
     for (int i = 0; i < 3; ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(bound[i].first);
+        // Glyphs only: the captions stay with the actions and their menu entries.
+        Action(bound[i].second)->setIcon(style()->standardIcon(glyphs[i]));
         button->setDefaultAction(Action(bound[i].second));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIcon(style()->standardIcon(glyphs[i]));
         buttons->addWidget(button);
     }
     buttons->addStretch(1);

@@ -36,13 +36,14 @@ protected:
         shared_.SetFolders(TEditorFolders::Below(program_.Path().string()));
         tools_ = std::make_unique<TProfileTools>(shared_);
         ASSERT_TRUE(forms_.Make(shared_, dialogs_, nullptr, nullptr, tools_.get()));
-        tools_->Attach(forms_.Main->Document(), dialogs_, &files_);
+        tools_->Attach(*forms_.Main, forms_.Main->Document(), dialogs_, &files_);
         Load();
     }
     void TearDown() override {
+        // The tool windows belong to the main window: they go first.
         tools_->Detach();
-        forms_.Destroy(shared_);
         tools_.reset();
+        forms_.Destroy(shared_);
         DestroyPlayerGlobals();
     }
     void Load() {
