@@ -32,7 +32,8 @@ bool Extract(const TLanguage& source, const std::string& folder, std::u16string&
     names.insert(names.end(), source.NamedScripts.begin(), source.NamedScripts.end());
     for (const std::u16string& name : names) {
         if (!IsPlainEntryName(name)) {
-            error = u"The archive entry \"" + name + u"\" is not a plain file name: the language is not copied.";
+            error =
+                u"The archive entry \"" + name + u"\" is not a plain file name: the language is not copied.";
             return false;
         }
     }
@@ -44,7 +45,8 @@ bool Extract(const TLanguage& source, const std::string& folder, std::u16string&
     const std::u16string target = Wide(folder);
     for (const std::u16string& name : names) {
         if (!archive.ExtractEntryW(name.c_str(), target.c_str())) {
-            error = u"The archive entry \"" + name + u"\" cannot be extracted from " + source.ArchivePath + u".";
+            error =
+                u"The archive entry \"" + name + u"\" cannot be extracted from " + source.ArchivePath + u".";
             return false;
         }
     }
@@ -55,7 +57,8 @@ bool Extract(const TLanguage& source, const std::string& folder, std::u16string&
 
 bool IsPlainEntryName(std::u16string_view name) {
     return !name.empty() && name != u"." && name != u".." && name.find(u"..") == std::u16string_view::npos &&
-           name.find_first_of(u"/\\:") == std::u16string_view::npos && name.find(u'\0') == std::u16string_view::npos;
+           name.find_first_of(u"/\\:") == std::u16string_view::npos &&
+           name.find(u'\0') == std::u16string_view::npos;
 }
 
 TImportResult CopyLanguageInto(TVolume& target, const TLanguage& source, const std::string& tempFolder) {
@@ -81,7 +84,8 @@ TImportResult CopyLanguageInto(TVolume& target, const TLanguage& source, const s
     }
     copied = copied && Extract(source, folder, result.Error);
     if (copied) {
-        const std::filesystem::path entry = std::filesystem::path(folder) / plat::text::WideToAnsi(source.Entry);
+        const std::filesystem::path entry =
+            std::filesystem::path(folder) / plat::text::WideToAnsi(source.Entry);
         language->SetFile(source.Name, Wide(entry.string()), u"");
         language->Loaded = 0;
         copied = language->Load(nullptr, true);

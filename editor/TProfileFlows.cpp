@@ -59,10 +59,12 @@ void MendProfileCurrents(TDVDProfile& profile) {
         }
     }
     if (!volumeLives) {
-        profile.SelectedVolume = profile.Volumes.Current != nullptr ? profile.Volumes.Current : profile.Volumes.Head;
+        profile.SelectedVolume =
+            profile.Volumes.Current != nullptr ? profile.Volumes.Current : profile.Volumes.Head;
     }
     if (!languageLives) {
-        profile.CurrentLanguage = profile.SelectedVolume != nullptr ? profile.SelectedVolume->Languages.Head : nullptr;
+        profile.CurrentLanguage =
+            profile.SelectedVolume != nullptr ? profile.SelectedVolume->Languages.Head : nullptr;
     }
 }
 
@@ -279,7 +281,8 @@ void TProfileFlows::AddScripts(const TProfileCursor& cursor) {
     }
     TScriptControl* last = nullptr;
     for (const std::u16string& file : files) {
-        if (TScriptControl* script = language->LoadScript(nullptr, file, u"", "", "", TScriptControl::kDetectCodePage);
+        if (TScriptControl* script =
+                language->LoadScript(nullptr, file, u"", "", "", TScriptControl::kDetectCodePage);
             script != nullptr) {
             script->FromPlainFile = 1;
             script->Modified = 0;
@@ -292,7 +295,8 @@ void TProfileFlows::AddScripts(const TProfileCursor& cursor) {
     }
     TProfileCursor copy = WithKind(cursor, TProfileCursor::kTimedScript);
     copy.Script = TItemRef<TScriptControl>::Of(last);
-    const bool selectDialogShown = services_.Properties != nullptr && services_.Properties->IsSelectDialogShown();
+    const bool selectDialogShown =
+        services_.Properties != nullptr && services_.Properties->IsSelectDialogShown();
     if (!selectDialogShown && PellitSettings().AutoCreateSelect != 0 && last != nullptr) {
         NewSelect(copy, true);
     }
@@ -397,10 +401,9 @@ bool TProfileFlows::ExportTitleScript(std::u16string_view path, TLanguage* langu
         if (services_.Files == nullptr) {
             return false;
         }
-        target = services_.Files->SaveScriptFile(shared_.Strings.GetText("Fil_SvScripts"),
-                                                 VokradConfig().TimedScriptPath,
-                                                 u"SSA timed scripts formats|*.ssa;*.ass|" +
-                                                     shared_.Strings.GetText("Fil_All") + u"|*.*");
+        target = services_.Files->SaveScriptFile(
+            shared_.Strings.GetText("Fil_SvScripts"), VokradConfig().TimedScriptPath,
+            u"SSA timed scripts formats|*.ssa;*.ass|" + shared_.Strings.GetText("Fil_All") + u"|*.*");
         if (target.empty()) {
             return false;
         }
@@ -548,7 +551,8 @@ void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
 void TProfileFlows::EditSelect(const TProfileCursor& cursor) {
     TSelect* select = cursor.Select.Get();
     TLanguage* language = cursor.Language.Get();
-    if (select == nullptr || select->Owner == nullptr || language == nullptr || services_.Properties == nullptr ||
+    if (select == nullptr || select->Owner == nullptr || language == nullptr ||
+        services_.Properties == nullptr ||
         services_.Properties->EditSelect(*select, *language, false) != IPropertyDialogs::kOk) {
         return;
     }

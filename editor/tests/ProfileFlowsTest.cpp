@@ -300,7 +300,8 @@ TEST_F(ProfileFlowsTest, DeletedVolumesAndLanguagesLeaveNoLiveHandle) {
         const char* what;
         uint8_t kind;
     };
-    for (const Case c : {Case{"language", TProfileCursor::kLanguage}, Case{"volume", TProfileCursor::kVolume}}) {
+    for (const Case c :
+         {Case{"language", TProfileCursor::kLanguage}, Case{"volume", TProfileCursor::kVolume}}) {
         SetUp();
         TProfileCursor cursor = Item(c.kind);
         const TProfileCursor kept = Item(TProfileCursor::kSelect);

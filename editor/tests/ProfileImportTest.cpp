@@ -29,7 +29,8 @@ std::string Narrow(const std::u16string& text) {
 class ProfileImportTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(WriteEditorFixture(folder_ / "source.zds", {{1000, "one"}, {2000, "two"}, {3000, "three"}}));
+        ASSERT_TRUE(
+            WriteEditorFixture(folder_ / "source.zds", {{1000, "one"}, {2000, "two"}, {3000, "three"}}));
         ASSERT_TRUE(source_.Load(Wide(folder_ / "source.zds"), true, true));
         target_.AddVolume(u"Target");
     }
@@ -123,10 +124,14 @@ TEST_F(ProfileImportTest, HostileEntryNamesAndFailedExtractionsAreRefused) {
         std::vector<std::u16string> scripts;
     };
     const Case cases[] = {
-        {u"../../escaped.ds", {}},     {u"/tmp/absolute.ds", {}},   {u"sub/dir.ds", {}},
-        {u"sub\\dir.ds", {}},          {u"..", {}},                 {u"", {}},
+        {u"../../escaped.ds", {}},
+        {u"/tmp/absolute.ds", {}},
+        {u"sub/dir.ds", {}},
+        {u"sub\\dir.ds", {}},
+        {u"..", {}},
+        {u"", {}},
         {u"good.ds", {u"../../escaped.ssa"}},
-        {u"missing.ds", {}},           // not in the archive: the extraction fails
+        {u"missing.ds", {}}, // not in the archive: the extraction fails
     };
     for (const Case& c : cases) {
         TLanguage source;
@@ -154,9 +159,9 @@ TEST_F(ProfileImportTest, HostileEntryNamesAndFailedExtractionsAreRefused) {
 
 TEST(ProfileEntryNameTest, OnlyPlainFileNamesAreExtracted) {
     const std::pair<const char16_t*, bool> cases[] = {
-        {u"1-English.ds", true}, {u"movie.ssa", true},  {u"a..b.ssa", false}, {u"..", false},
-        {u".", false},           {u"", false},          {u"/etc/x", false},   {u"a/b", false},
-        {u"a\\b", false},        {u"C:x.ds", false},    {u"../x", false},
+        {u"1-English.ds", true}, {u"movie.ssa", true}, {u"a..b.ssa", false}, {u"..", false},
+        {u".", false},           {u"", false},         {u"/etc/x", false},   {u"a/b", false},
+        {u"a\\b", false},        {u"C:x.ds", false},   {u"../x", false},
     };
     for (const auto& [name, plain] : cases) {
         EXPECT_EQ(IsPlainEntryName(name), plain) << Narrow(name);

@@ -7,6 +7,7 @@
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,9 +67,8 @@ TImportExport::TImportExport(QWidget* parent)
     action_ = new QPushButton(exportTo_->text(), this);
     action_->setObjectName("Bt_Action");
     action_->setAutoDefault(false);
-    connect(action_, &QPushButton::clicked, this, [this] {
-        (action_->text() == importFrom_->text() ? importFrom_ : exportTo_)->trigger();
-    });
+    connect(action_, &QPushButton::clicked, this,
+            [this] { (action_->text() == importFrom_->text() ? importFrom_ : exportTo_)->trigger(); });
     auto* newButton = new QPushButton("New", this);
     newButton->setObjectName("Bt_NewProfile");
     connect(newButton, &QPushButton::clicked, newRight, &QAction::trigger);
@@ -98,6 +98,13 @@ TImportExport::TImportExport(QWidget* parent)
     rightButtons->addWidget(saveButton);
     grid->addLayout(rightButtons, 4, 2);
     grid->addWidget(closeButton, 5, 2, Qt::AlignRight);
+    // The trees take the height; the middle button keeps one width for both captions.
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(3, 1);
+    const QFontMetrics metrics(action_->font());
+    action_->setMinimumWidth(std::max(metrics.horizontalAdvance(exportTo_->text()),
+                                      metrics.horizontalAdvance(importFrom_->text())) +
+                             24);
 
     // Entering a tree makes the middle button copy away from it.
     left_->installEventFilter(this);

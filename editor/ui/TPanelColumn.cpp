@@ -166,7 +166,8 @@ bool TPanelColumn::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseMove:
         if (!onLabel && dragged_ == index) {
-            const QPoint inColumn = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            const QPoint inColumn =
+                mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             DragStrip(dragged_, inColumn.y(), grabOffset_);
         }
         break;

@@ -1,10 +1,10 @@
 #include "editor/ui/TPellitMain.h"
 
 #include "editor/TShared.h"
+#include "editor/ui/IProfileActions.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
-#include "editor/ui/IProfileActions.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TPanelColumn.h"
 #include "editor/ui/TQtEditorDialogs.h"

@@ -53,7 +53,8 @@ class TProfileList::TRowDelegate : public QStyledItemDelegate {
 public:
     explicit TRowDelegate(TProfileList& list) : QStyledItemDelegate(&list), list_(list) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const int row = index.row();
         if (row < 0 || row >= list_.RowCount()) {
             return;
@@ -178,18 +179,18 @@ TProfileList::TProfileList(TShared& shared, TProfileFlows& flows, QWidget* paren
         const char* action;
         QStyle::StandardPixmap glyph = QStyle::SP_CustomBase;
     };
-    AddAction("Ac_NewVolume", "Add a new Volume", "Add a new volume", {},
-                                         &TProfileList::NewVolume);
+    AddAction("Ac_NewVolume", "Add a new Volume", "Add a new volume", {}, &TProfileList::NewVolume);
     AddAction("Ac_NewLanguage", "Add a new Language", "Add a new language", {}, &TProfileList::NewLanguage);
     AddAction("Ac_NewSelect", "Add a new Select", "Add a new select", {}, &TProfileList::NewSelect);
     AddAction("Ac_Delete", "Delete Selected", "Delete selected", {}, &TProfileList::Delete);
     AddAction("Ac_Sync", "Synchronize Subtitles", "Synchronize subtitles", {}, &TProfileList::Sync);
     AddAction("Ac_ExportTitleToSSA", "Export Title to a SSA Script", "Export Title to a SSA Script", {},
               &TProfileList::ExportTitle);
-    for (const Button& b : {Button{"Bt_NewVolume", "Ac_NewVolume", QStyle::SP_DriveCDIcon},
-                            Button{"Bt_NewLanguage", "Ac_NewLanguage", QStyle::SP_FileDialogNewFolder},
-                            Button{"Bt_NewSelect", "Ac_NewSelect", QStyle::SP_FileIcon},
-                            Button{"Bt_Del", "Ac_Delete", QStyle::SP_TrashIcon}, Button{"Bt_Sync", "Ac_Sync"}}) {
+    for (const Button& b :
+         {Button{"Bt_NewVolume", "Ac_NewVolume", QStyle::SP_DriveCDIcon},
+          Button{"Bt_NewLanguage", "Ac_NewLanguage", QStyle::SP_FileDialogNewFolder},
+          Button{"Bt_NewSelect", "Ac_NewSelect", QStyle::SP_FileIcon},
+          Button{"Bt_Del", "Ac_Delete", QStyle::SP_TrashIcon}, Button{"Bt_Sync", "Ac_Sync"}}) {
         auto* button = new QToolButton(this);
         button->setObjectName(b.name);
         const bool sync = std::string_view(b.name) == "Bt_Sync";
@@ -279,8 +280,8 @@ int TProfileList::Fill(const TProfileCursor* cursor, bool keepRow) {
     int target = -1;
     if (profile != nullptr && profile->Volumes.Head != nullptr) {
         TVolume* expanded = volume != nullptr ? volume : profile->Volumes.Head;
-        TLanguage* open = language != nullptr && LanguageOf(expanded, language) ? language
-                                                                                : expanded->Languages.Head;
+        TLanguage* open =
+            language != nullptr && LanguageOf(expanded, language) ? language : expanded->Languages.Head;
         bool firstSelectTaken = false;
         bool afterWantedTitle = false;
         for (TVolume* v = profile->Volumes.Head; v != nullptr; v = v->Next) {
@@ -382,7 +383,7 @@ TProfileCursor TProfileList::GetCurrentItem() const {
     TDVDProfile* profile = item.Profile.Get();
     if (!item.Volume && profile != nullptr) {
         item.Volume = TItemRef<TVolume>::Of(profile->SelectedVolume != nullptr ? profile->SelectedVolume
-                                                                              : profile->Volumes.Head);
+                                                                               : profile->Volumes.Head);
     }
     if (!item.Language && item.Volume) {
         item.Language = TItemRef<TLanguage>::Of(item.Volume.Get()->Languages.Head);
@@ -622,7 +623,8 @@ bool TProfileList::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (event->type() == QEvent::MouseMove && dragRow_ >= 0) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        dragging_ = dragging_ || (mouse->position().toPoint() - dragStart_).manhattanLength() >= kDragDistance;
+        dragging_ =
+            dragging_ || (mouse->position().toPoint() - dragStart_).manhattanLength() >= kDragDistance;
         if (dragging_) {
             const int row = RowAt(static_cast<int>(mouse->position().y()));
             grid_->viewport()->setCursor(AcceptsDrop(row) ? Qt::DragMoveCursor : Qt::ForbiddenCursor);

@@ -32,8 +32,8 @@ public:
         font.setBold(cursor.ItemKind == TProfileCursor::kProfile);
         option->font = font;
         const bool selected = (option->state & QStyle::State_Selected) != 0;
-        const QColor text = selected || cursor.ItemKind <= TProfileCursor::kLanguage ? QColor(Qt::black)
-                                                                                     : QColor(0, 0, 255);
+        const QColor text =
+            selected || cursor.ItemKind <= TProfileCursor::kLanguage ? QColor(Qt::black) : QColor(0, 0, 255);
         option->palette.setColor(QPalette::Text, text);
         option->palette.setColor(QPalette::HighlightedText, text);
         option->palette.setColor(QPalette::Highlight, kSelectedBackground);
@@ -101,7 +101,8 @@ bool TProfileTree::Fill(TDVDProfile* profile) {
             cursor.Language = {};
             cursor.Title = {};
             QTreeWidgetItem* volumeNode = AddNode(root, QString::fromStdString(volume->Name), cursor);
-            for (TLanguage* language = volume->Languages.Head; language != nullptr; language = language->Next) {
+            for (TLanguage* language = volume->Languages.Head; language != nullptr;
+                 language = language->Next) {
                 cursor.ItemKind = TProfileCursor::kLanguage;
                 cursor.Language = TItemRef<TLanguage>::Of(language);
                 cursor.Title = {};
@@ -111,7 +112,8 @@ bool TProfileTree::Fill(TDVDProfile* profile) {
                     cursor.ItemKind = TProfileCursor::kTitle;
                     cursor.Title = TItemRef<TTitle>::Of(title);
                     AddNode(languageNode,
-                            QString::fromStdU16String(list_.FormatTitleLabel(title->Number, volume->ChapterChange != 0)),
+                            QString::fromStdU16String(
+                                list_.FormatTitleLabel(title->Number, volume->ChapterChange != 0)),
                             cursor);
                 }
             }

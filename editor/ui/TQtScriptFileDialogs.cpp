@@ -7,7 +7,8 @@ namespace {
 
 // "Name|*.a;*.b|All|*.*" -> "Name (*.a *.b);;All (*)".
 QString NameFilters(std::u16string_view filter) {
-    const QStringList parts = QString::fromStdU16String(std::u16string(filter)).split('|', Qt::SkipEmptyParts);
+    const QStringList parts =
+        QString::fromStdU16String(std::u16string(filter)).split('|', Qt::SkipEmptyParts);
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
@@ -34,8 +35,8 @@ std::vector<std::u16string> TQtScriptFileDialogs::OpenScriptFiles(std::u16string
 
 std::u16string TQtScriptFileDialogs::SaveScriptFile(std::u16string_view title, const std::string& folder,
                                                     std::u16string_view filter) {
-    QFileDialog dialog(owner_, QString::fromStdU16String(std::u16string(title)), QString::fromStdString(folder),
-                       NameFilters(filter));
+    QFileDialog dialog(owner_, QString::fromStdU16String(std::u16string(title)),
+                       QString::fromStdString(folder), NameFilters(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("ssa");
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()

@@ -56,7 +56,8 @@ class TToolScripts::TRowDelegate : public QStyledItemDelegate {
 public:
     explicit TRowDelegate(TToolScripts& list) : QStyledItemDelegate(&list), list_(list) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         if (list_.drawGuard_) {
             return;
         }
@@ -99,8 +100,9 @@ public:
         if (script->Events.Count > 0) {
             font.setBold(false);
             painter->setFont(font);
-            painter->drawText(QPoint(cell.left() + indent + 4, cell.top() + metrics.height() + 6 + metrics.ascent()),
-                              QString("%1 events").arg(script->Events.Count));
+            painter->drawText(
+                QPoint(cell.left() + indent + 4, cell.top() + metrics.height() + 6 + metrics.ascent()),
+                QString("%1 events").arg(script->Events.Count));
         }
         if (marked && list_.grid_->hasFocus()) {
             painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
@@ -148,7 +150,8 @@ TToolScripts::TToolScripts(TShared& shared, TProfileFlows& flows, QWidget* paren
     });
 
     AddAction("Ac_NewScript", "Create a new script", QKeySequence(Qt::Key_Insert), &TToolScripts::NewScript);
-    AddAction("Ac_AddScript", "Insert an existing script", QKeySequence("Ctrl+Insert"), &TToolScripts::AddScript);
+    AddAction("Ac_AddScript", "Insert an existing script", QKeySequence("Ctrl+Insert"),
+              &TToolScripts::AddScript);
     AddAction("Ac_DelScript", "Remove script from profile", QKeySequence(Qt::Key_Delete),
               &TToolScripts::DeleteScript);
     AddAction("EditCut1", "Cu&t the script", QKeySequence("Ctrl+X"), &TToolScripts::CutScript);
@@ -351,7 +354,8 @@ bool TToolScripts::PasteScript() {
     }
     auto script = std::make_unique<TScriptControl>();
     const std::u16string marked = u"\uFEFF" + text;
-    if (!script->Parse(std::string_view(reinterpret_cast<const char*>(marked.data()), marked.size() * 2), 0)) {
+    if (!script->Parse(std::string_view(reinterpret_cast<const char*>(marked.data()), marked.size() * 2),
+                       0)) {
         return false;
     }
     std::u16string name = script->FileName;
@@ -461,9 +465,9 @@ bool TToolScripts::eventFilter(QObject* watched, QEvent* event) {
             dragging_ =
                 dragging_ || (mouse->position().toPoint() - dragStart_).manhattanLength() >= kDragDistance;
             if (dragging_) {
-                grid_->viewport()->setCursor(AcceptsDrop(grid_->rowAt(static_cast<int>(mouse->position().y())))
-                                                 ? Qt::DragMoveCursor
-                                                 : Qt::ForbiddenCursor);
+                grid_->viewport()->setCursor(
+                    AcceptsDrop(grid_->rowAt(static_cast<int>(mouse->position().y()))) ? Qt::DragMoveCursor
+                                                                                       : Qt::ForbiddenCursor);
                 return true;
             }
         }

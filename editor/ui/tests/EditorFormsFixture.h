@@ -3,11 +3,11 @@
 // order, for tests that drive the main window on the offscreen platform.
 #include "editor/IEditorDialogs.h"
 #include "editor/TShared.h"
+#include "editor/ui/IProfileActions.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
-#include "editor/ui/IProfileActions.h"
 #include "editor/ui/TPellitMain.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TYesNo.h"

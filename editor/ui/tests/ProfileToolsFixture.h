@@ -47,11 +47,12 @@ protected:
         DestroyPlayerGlobals();
     }
     void Load() {
-        TFixtureLanguage english{"English", {{1000, 2000, "one"}, {3000, 4000, "two"}, {5000, 6000, "three"}},
+        TFixtureLanguage english{"English",
+                                 {{1000, 2000, "one"}, {3000, 4000, "two"}, {5000, 6000, "three"}},
                                  {{1, 0}, {2, 10000}}};
         TFixtureLanguage french{"French", {{500, 1500, "un"}}, {{1, 0}}};
-        ASSERT_TRUE(WriteFixtureProfile(files_dir_ / "p.zds", {{"Disc 1", 0, 0, false, {english}},
-                                                               {"Disc 2", 0, 0, false, {french}}}));
+        ASSERT_TRUE(WriteFixtureProfile(
+            files_dir_ / "p.zds", {{"Disc 1", 0, 0, false, {english}}, {"Disc 2", 0, 0, false, {french}}}));
         ASSERT_TRUE(forms_.Main->Document().LoadProfileFile(files_dir_ / "p.zds"));
         for (TTitle* title = English()->Titles.Head; title != nullptr; title = title->Next) {
             TSelect* select = title->Selects.Add();

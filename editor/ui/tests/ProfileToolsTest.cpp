@@ -197,7 +197,8 @@ TEST_F(ProfileToolsTest, TheInfoWindowFollowsTheSelectionAndItsTextsAreSaved) {
     EXPECT_EQ(Profile().Header.Title, "Renamed");
     EXPECT_TRUE(forms_.Main->IsModified());
     const std::string path = files_dir_ / "saved.zds";
-    ASSERT_TRUE(forms_.Main->Document().SaveProfileToFile(Profile(), std::u16string(path.begin(), path.end()), false));
+    ASSERT_TRUE(forms_.Main->Document().SaveProfileToFile(Profile(), std::u16string(path.begin(), path.end()),
+                                                          false));
     TDVDProfile reopened;
     ASSERT_TRUE(reopened.Load(std::u16string(path.begin(), path.end()), true, true));
     EXPECT_EQ(reopened.Header.Title, "Renamed");

@@ -89,9 +89,10 @@ TEST_F(ToolScriptsTest, PastedTextFromOutsideIsCheckedAfterItsMark) {
         std::u16string name;
     };
     const Case cases[] = {
-        {QString::fromUtf16(u"\uFEFF[Script Info]\r\nTitle: x\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, "
-                            u"Name, MarginL, MarginR, MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:01.00,0:00:"
-                            u"02.00,Default,,0000,0000,0000,,Hello\r\n"),
+        {QString::fromUtf16(
+             u"\uFEFF[Script Info]\r\nTitle: x\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, "
+             u"Name, MarginL, MarginR, MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:01.00,0:00:"
+             u"02.00,Default,,0000,0000,0000,,Hello\r\n"),
          true, u"NoName_01.ssa"},
         {"[SCRIPT INFO]\nFilename: fresh.ssa\n", true, u"fresh.ssa"},
         {"[Script Info]\nFilename: b.ssa\n", true, u"Copy of b - 01.ssa"},
