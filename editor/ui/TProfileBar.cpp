@@ -88,12 +88,12 @@ bool TProfileBar::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == panels_->Strip(0)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             dragging_ = mouse->button() == Qt::LeftButton;
             grab_ = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
         } else if (event->type() == QEvent::MouseMove && dragging_) {
-            move(mouse->globalPosition().toPoint() - grab_);
+            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - grab_);
         } else if (event->type() == QEvent::MouseButtonRelease) {
             dragging_ = false;
         }

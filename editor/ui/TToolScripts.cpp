@@ -442,7 +442,10 @@ bool TToolScripts::eventFilter(QObject* watched, QEvent* event) {
     if (watched != grid_->viewport()) {
         return QWidget::eventFilter(watched, event);
     }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool isMouse = event->type() == QEvent::MouseButtonPress ||
+                         event->type() == QEvent::MouseButtonRelease ||
+                         event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove;
+    const auto* mouse = isMouse ? static_cast<QMouseEvent*>(event) : nullptr;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const int row = grid_->rowAt(static_cast<int>(mouse->position().y()));
