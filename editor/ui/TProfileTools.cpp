@@ -2,6 +2,7 @@
 
 #include "editor/TProfileDocument.h"
 #include "editor/TShared.h"
+#include "editor/ui/FormPlacement.h"
 #include "editor/ui/TImportExport.h"
 #include "editor/ui/TProfileBar.h"
 #include "editor/ui/TProfileList.h"
@@ -65,6 +66,7 @@ void TProfileTools::Attach(QWidget& mainWindow, TProfileDocument& document, IEdi
         },
     });
     bar_->LoadLayout();
+    LoadFormPlacement(*tree_, shared_.Folders());
     bar_->show();
     barShown_ = true;
 }
@@ -75,6 +77,7 @@ void TProfileTools::Detach() {
         main_ = nullptr;
     }
     bar_->SaveLayout();
+    SaveFormPlacement(*tree_, shared_.Folders());
     TShared::TViews views = shared_.Views();
     views.ProfileList = nullptr;
     views.ToolScripts = nullptr;

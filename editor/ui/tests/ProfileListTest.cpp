@@ -12,6 +12,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "foundation/IniFile.h"
+
+#include <filesystem>
+
 namespace {
 
 class ProfileListTest : public ProfileToolsFixture {
@@ -182,4 +186,25 @@ TEST_F(ProfileListTest, TheBarHoldsBothFormsAndComesBackAfterItsClose) {
     EXPECT_EQ(bar.pos(), QPoint(300, 200));
     forms_.Main->Action("Ac_ShowAllTools")->trigger();
     EXPECT_FALSE(bar.isVisible());
+}
+
+TEST_F(ProfileListTest, TheBarsPanelsAndTheTreesPlaceAreKeptInTheSettingsFile) {
+    std::filesystem::create_directories(shared_.Folders().Ini);
+    tools_->Bar().resize(220, 400);
+    tools_->Bar().Panels().TogglePanel(1);
+    tools_->Tree().move(321, 123);
+    tools_->Detach();
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(shared_.Folders().SettingsFile().c_str()));
+    EXPECT_EQ(ini.ReadString("ProfileBar", "Pn_0_Open", ""), "1");
+    EXPECT_EQ(ini.ReadString("ProfileBar", "Pn_1_Open", ""), "0");
+    EXPECT_EQ(ini.ReadInteger("ProfileTree", "X", 0), 321);
+
+    // A new bar comes back with them.
+    TProfileTools again(shared_);
+    again.Attach(*forms_.Main, forms_.Main->Document(), dialogs_, &files_);
+    EXPECT_FALSE(again.Bar().Panels().Layout().Entries()[1].Open);
+    EXPECT_EQ(again.Tree().pos(), QPoint(321, 123));
+    again.Detach();
+    tools_->Attach(*forms_.Main, forms_.Main->Document(), dialogs_, &files_);
 }
