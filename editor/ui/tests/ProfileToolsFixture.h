@@ -33,6 +33,9 @@ public:
 class ProfileToolsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The forms here show and close tool windows without the main window: closing the last of
+        // them must not end the event loops of later dialogs.
+        QApplication::setQuitOnLastWindowClosed(false);
         shared_.SetFolders(TEditorFolders::Below(program_.Path().string()));
         tools_ = std::make_unique<TProfileTools>(shared_);
         ASSERT_TRUE(forms_.Make(shared_, dialogs_, nullptr, nullptr, tools_.get()));
@@ -45,6 +48,7 @@ protected:
         tools_.reset();
         forms_.Destroy(shared_);
         DestroyPlayerGlobals();
+        QApplication::setQuitOnLastWindowClosed(true);
     }
     void Load() {
         TFixtureLanguage english{"English",

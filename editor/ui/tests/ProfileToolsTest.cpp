@@ -140,7 +140,14 @@ TEST_F(ProfileToolsTest, EscapeAndCloseBothEndTheDialogWithOk) {
 
 TEST_F(ProfileToolsTest, TheMainFormRefreshesAfterAnImport) {
     forms_.Main->Action("Ac_Save")->setEnabled(false);
-    QTimer::singleShot(0, [this] {
+    // An earlier test of this program may have asked the application to quit (closing its last
+    // window does): until the application's own loop has run again, every dialog's loop would end
+    // at once. One turn of it clears that.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+    bool ran = false;
+    QTimer::singleShot(0, &Dialog(), [this, &ran] {
+        ran = true;
         Dialog().RightTree()->setCurrentItem(Dialog().RightTree()->topLevelItem(0));
         Dialog().LeftTree()->setCurrentItem(Node(Dialog().LeftTree(), {1, 0}));
         Dialog().ExportTo();
@@ -150,6 +157,7 @@ TEST_F(ProfileToolsTest, TheMainFormRefreshesAfterAnImport) {
         Dialog().done(QDialog::Accepted);
     });
     forms_.Main->Action("Ac_ImportExport")->trigger();
+    ASSERT_TRUE(ran);
     EXPECT_TRUE(forms_.Main->IsModified());
     EXPECT_EQ(Profile().Volumes.Head->Languages.Count, 2);
     EXPECT_EQ(Node(tools_->Tree().Tree(), {0})->childCount(), 2);
