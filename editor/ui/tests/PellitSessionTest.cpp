@@ -181,7 +181,8 @@ TEST_F(PellitSessionTest, FindReplaceShiftAndSaveFromOutside) {
     // Replace "world" by "earth" in every event from the find form (Ctrl+H on the grid). Keys go to
     // the window given the input focus first: without a window manager nothing else moves it.
     XDo("windowfocus --sync " + main);
-    XDo("mousemove --window " + main + " 480 231 click 1");
+    // The first event row of the grid, under the preview and wave panels.
+    XDo("mousemove --window " + main + " 480 476 click 1");
     XDo("key ctrl+h");
     const std::string find = WaitWindow("Find");
     ASSERT_FALSE(find.empty());
@@ -207,7 +208,7 @@ TEST_F(PellitSessionTest, FindReplaceShiftAndSaveFromOutside) {
     // Shift every event by +1.5 s with the multi-event editor (Ctrl+A, Enter on the grid): the shift
     // typed into its field, then "Update the selected events" (places on this form's layout).
     XDo("windowfocus --sync " + main);
-    XDo("mousemove --window " + main + " 480 231 click 1");
+    XDo("mousemove --window " + main + " 480 476 click 1");
     XDo("key ctrl+a Return");
     const std::string multi = WaitWindow("Multiple Events Changes");
     ASSERT_FALSE(multi.empty());
