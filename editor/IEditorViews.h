@@ -95,14 +95,3 @@ public:
     virtual TSubEvents* TrackTime(int32_t time) = 0;
 };
 
-class ISyncView {
-public:
-    virtual ~ISyncView() = default;
-    // Takes the cursor's title and selects; false without title, language or volume.
-    virtual bool SetSyncCursor(const TProfileCursor* cursor) = 0;
-    virtual bool SelectSyncEntry(const TSelect* select) = 0;
-    virtual void ShowSyncTool(bool show) = 0;
-    virtual bool IsSyncToolShown() const = 0;
-    // Applies the select being synchronised; false when there is none.
-    virtual bool ApplySync() = 0;
-};

@@ -48,10 +48,13 @@ public:
     virtual bool IsSyncing(const TSelect* select) const = 0;
     // Leaves the synchronisation mode (the main form's sync mode ends with it).
     virtual void LeaveSyncMode() = 0;
-    // Reads its title's selects again; a select it held that no longer exists is let go.
+    // Reads its title's selects again; a select, title or language it held that no longer exists is
+    // let go.
     virtual void Reload() = 0;
-    virtual void Apply(bool preview) = 0;
-    virtual void SetCursor(const TProfileCursor* cursor) = 0;
+    // Writes its anchors into the select being synchronised and sends it; that select, or none.
+    virtual TSelect* Apply() = 0;
+    // Takes the cursor's title and selects; false, holding nothing, without title, language or volume.
+    virtual bool SetCursor(const TProfileCursor* cursor) = 0;
     // Selects the cursor's select (none: nothing) and is shown (none: hidden).
     virtual void SelectEntry(const TProfileCursor* cursor) = 0;
 };

@@ -647,7 +647,7 @@ void TProfileFlows::SelectEdited(const TProfileCursor& cursor) {
     if (services_.Sync != nullptr) {
         services_.Sync->Reload();
         if (services_.Sync->IsSyncing(cursor.Select.Get())) {
-            services_.Sync->Apply(false);
+            services_.Sync->Apply();
         }
     }
     if (shared_.Views().Listing != nullptr) {

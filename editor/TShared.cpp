@@ -352,16 +352,14 @@ void TShared::ShowTitleInPreview(const TProfileCursor* cursor, bool force) {
 
 void TShared::SyncSelect(const TProfileCursor* cursor) {
     if (views_.Sync != nullptr) {
-        views_.Sync->SetSyncCursor(cursor);
+        views_.Sync->SetCursor(cursor);
     }
 }
 
 void TShared::SetSyncSelect(const TProfileCursor* cursor) {
-    if (views_.Sync == nullptr) {
-        return;
+    if (views_.Sync != nullptr) {
+        views_.Sync->SelectEntry(cursor);
     }
-    views_.Sync->SelectSyncEntry(cursor != nullptr ? cursor->Select.Get() : nullptr);
-    views_.Sync->ShowSyncTool(cursor != nullptr);
 }
 
 void TShared::NewEventAt(int32_t start, int32_t end) {

@@ -35,7 +35,7 @@ public:
         IWaitView* Wait = nullptr;
         IWaveView* Wave = nullptr;
         IEventsPreviewView* Preview = nullptr;
-        ISyncView* Sync = nullptr;
+        ISyncToolView* Sync = nullptr;
         IVideoView* Video = nullptr;
         IProfileListView* ProfileList = nullptr;
         IToolScriptsView* ToolScripts = nullptr;

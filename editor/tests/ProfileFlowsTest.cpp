@@ -59,8 +59,8 @@ public:
         ++Leaves;
     }
     void Reload() override { ++Reloads; }
-    void Apply(bool) override {}
-    void SetCursor(const TProfileCursor*) override {}
+    TSelect* Apply() override { return nullptr; }
+    bool SetCursor(const TProfileCursor*) override { return false; }
     void SelectEntry(const TProfileCursor*) override {}
 
     const TSelect* Syncing = nullptr;

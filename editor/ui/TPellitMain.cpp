@@ -588,7 +588,10 @@ void TPellitMain::SetTranscriberMode(bool on) {
 }
 
 bool TPellitMain::LeaveSyncMode() {
-    show();
+    // Shown again: a window never shown yet keeps its first showing (which starts a new profile).
+    if (!firstShow_) {
+        show();
+    }
     if (forms_.Sync != nullptr) {
         forms_.Sync->hide();
     }

@@ -104,7 +104,7 @@ int RunEditor(int argc, char** argv) {
                               forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(), forms.Sync.get(),
                               forms.Preview.get(), forms.Video.get(), forms.Profile.get()});
         forms.Profile->Attach(*forms.Main, forms.Main->Document(), *forms.ProfileQuestions, nullptr,
-                              forms.Properties.get());
+                              forms.Properties.get(), forms.Sync.get());
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();

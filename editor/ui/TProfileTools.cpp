@@ -32,7 +32,7 @@ TProfileTools::TProfileTools(TShared& shared) : shared_(shared), flows_(shared) 
 TProfileTools::~TProfileTools() = default;
 
 void TProfileTools::Attach(QWidget& mainWindow, TProfileDocument& document, IEditorDialogs& questions,
-                           IScriptFileDialogs* files, IPropertyDialogs* properties) {
+                           IScriptFileDialogs* files, IPropertyDialogs* properties, ISyncToolView* sync) {
     for (QWidget* window : std::initializer_list<QWidget*>{bar_.get(), tree_.get(), import_.get()}) {
         window->setParent(&mainWindow, window->windowFlags());
     }
@@ -46,6 +46,7 @@ void TProfileTools::Attach(QWidget& mainWindow, TProfileDocument& document, IEdi
     services.Questions = &questions;
     services.Files = files;
     services.Properties = properties;
+    services.Sync = sync;
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
         services.ScreenWidth = screen->size().width();
         services.ScreenHeight = screen->size().height();

@@ -28,12 +28,14 @@ public:
     ~TProfileTools() override;
 
     // Joins the views to the services, gives the flows their questions, their property dialogs
-    // (without them new items take their defaults and nothing else is edited) and file choosers
-    // (the screen's own when none are given), makes the tool windows belong to the main window (they
+    // (without them new items take their defaults and nothing else is edited), file choosers
+    // (the screen's own when none are given) and the sync tool (deletions and select edits reload it
+    // and leave its sync mode), makes the tool windows belong to the main window (they
     // stay above it and do not keep the program running without it), restores the bar's layout and
     // shows it. The tools must then be destroyed before the main window.
     void Attach(QWidget& mainWindow, TProfileDocument& document, IEditorDialogs& questions,
-                IScriptFileDialogs* files = nullptr, IPropertyDialogs* properties = nullptr);
+                IScriptFileDialogs* files = nullptr, IPropertyDialogs* properties = nullptr,
+                ISyncToolView* sync = nullptr);
     // Leaves the services and keeps the bar's layout.
     void Detach();
     void Translate(TTranslator& translator);

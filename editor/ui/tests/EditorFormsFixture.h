@@ -10,6 +10,7 @@
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TPellitMain.h"
 #include "editor/ui/TPropertyDialogs.h"
+#include "editor/ui/TSync.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TYesNo.h"
 
@@ -24,13 +25,14 @@ struct EditorFormsFixture {
         Listing = std::make_unique<TEventsListing>(shared);
         YesNo = std::make_unique<TYesNo>();
         Properties = std::make_unique<TPropertyDialogs>(shared, Main.get());
+        Sync = std::make_unique<TSync>(shared, Main.get());
         Info = std::make_unique<TInfo>(shared);
         About = std::make_unique<TAbout>();
         Errors = std::make_unique<TErrMessage>();
-        shared.SetViews({Main.get(), Listing.get(), Info.get(), &Wait, waveView});
+        shared.SetViews({Main.get(), Listing.get(), Info.get(), &Wait, waveView, nullptr, Sync.get()});
         Main->UseDialogs(dialogs);
         return Main->PostInit({Listing.get(), YesNo.get(), Info.get(), About.get(), Errors.get(), &Wait, wave,
-                               Properties.get(), nullptr, nullptr, nullptr, profile});
+                               Properties.get(), Sync.get(), nullptr, nullptr, profile});
     }
     // Docked forms sit in the main window's panels: they go before it. A docked wave display is
     // destroyed by its owner before this.
@@ -39,6 +41,7 @@ struct EditorFormsFixture {
         Errors.reset();
         About.reset();
         Info.reset();
+        Sync.reset();
         Properties.reset();
         YesNo.reset();
         Listing.reset();
@@ -50,6 +53,7 @@ struct EditorFormsFixture {
     std::unique_ptr<TEventsListing> Listing;
     std::unique_ptr<TYesNo> YesNo;
     std::unique_ptr<TPropertyDialogs> Properties;
+    std::unique_ptr<TSync> Sync;
     std::unique_ptr<TInfo> Info;
     std::unique_ptr<TAbout> About;
     std::unique_ptr<TErrMessage> Errors;

@@ -40,7 +40,7 @@ protected:
         tools_ = std::make_unique<TProfileTools>(shared_);
         ASSERT_TRUE(forms_.Make(shared_, dialogs_, nullptr, nullptr, tools_.get()));
         tools_->Attach(*forms_.Main, forms_.Main->Document(), dialogs_, &files_,
-                       realPropertyDialogs_ ? forms_.Properties.get() : nullptr);
+                       realPropertyDialogs_ ? forms_.Properties.get() : nullptr, forms_.Sync.get());
         Load();
     }
     void TearDown() override {

@@ -1,11 +1,13 @@
 // The profile tools with the main form: the import and export dialog between the open profile and a
-// second one, deletions through each view leaving nothing behind that a view could still reach, the
+// second one, deletions through each view leaving nothing behind that a view (the sync tool among
+// them) could still reach, the
 // Info window following the selection so that its texts are saved, and the main form's actions.
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TImportExport.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TProfileList.h"
 #include "editor/ui/TProfileTree.h"
+#include "editor/ui/TSync.h"
 #include "editor/ui/TToolScripts.h"
 #include "editor/ui/tests/ProfileToolsFixture.h"
 #include "subtitles/profiles/TScriptItems.h"
@@ -49,6 +51,16 @@ protected:
                 EXPECT_TRUE(found) << what;
             }
         }
+    }
+    // The first row of the profile list with the tag.
+    int RowOf(char tag) {
+        TProfileList& list = tools_->List();
+        for (int row = 0; row < list.RowCount(); ++row) {
+            if (list.Tag(row) == tag) {
+                return row;
+            }
+        }
+        return -1;
     }
     // The refresh paths of every view.
     void DriveViews() {
@@ -174,21 +186,26 @@ TEST_F(ProfileToolsTest, DeletionsThroughEachViewLeaveNoViewOnAGoneItem) {
         forms_.Info->ShowProfileInfo(&forms_.Listing->Cursor());
         ASSERT_NE(forms_.Listing->Cursor().Select.Get(), nullptr) << c.what;
         TProfileList& list = tools_->List();
+        // The sync tool synchronises the first select, the one the select case deletes.
+        list.Grid()->setCurrentCell(RowOf('S'), 0);
+        list.Action("Ac_Sync")->trigger();
+        TSync& sync = *forms_.Sync;
+        ASSERT_TRUE(sync.isVisible()) << c.what;
+        ASSERT_NE(sync.SyncedSelect(), nullptr) << c.what;
         if (c.tag == 's') {
             TToolScripts& scripts = tools_->Scripts();
             scripts.Grid()->setCurrentCell(0, 0);
             scripts.Action("Ac_DelScript")->trigger();
             EXPECT_EQ(English()->Scripts.Count, 0) << c.what;
         } else {
-            for (int row = 0; row < list.RowCount(); ++row) {
-                if (list.Tag(row) == c.tag) {
-                    list.Grid()->setCurrentCell(row, 0);
-                    break;
-                }
-            }
+            list.Grid()->setCurrentCell(RowOf(c.tag), 0);
             list.Action("Ac_Delete")->trigger();
         }
+        // The tool left the sync mode and holds nothing the refresh could write into.
+        EXPECT_FALSE(sync.isVisible()) << c.what;
+        EXPECT_EQ(sync.SyncedSelect(), nullptr) << c.what;
         DriveViews();
+        EXPECT_EQ(sync.Apply(), nullptr) << c.what;
         ExpectViewsHoldLiveItems(c.what);
         EXPECT_TRUE(forms_.Main->IsModified()) << c.what;
     }
