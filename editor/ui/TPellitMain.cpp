@@ -172,6 +172,14 @@ void TPellitMain::CreateActions() {
               withProfile(&IProfileActions::ToggleProfileBar));
     AddAction("Ac_ShowProfExplo", "Show Profile Explorer", QKeySequence("F6"),
               withProfile(&IProfileActions::ToggleProfileTree));
+    // The two actions share F6: the transcriber's while it is enabled, else the profile tree's (two
+    // enabled actions on one key would leave the key to neither).
+    QAction* transcriber = Action("Ac_ShowScriptTranscrib");
+    const auto shareF6 = [this, transcriber] {
+        Action("Ac_ShowProfExplo")->setShortcut(transcriber->isEnabled() ? QKeySequence() : QKeySequence("F6"));
+    };
+    connect(transcriber, &QAction::enabledChanged, this, shareF6);
+    shareF6();
     AddAction("Ac_OpenStyleTemplate", "Open Style Template", {}, nullptr);
     AddAction("Ac_SaveStyleTemplate", "Save Style Template", {}, nullptr);
     AddAction("Ac_About", "About...", {}, [this] {
@@ -326,6 +334,8 @@ bool TPellitMain::PostInit(const TForms& forms) {
         forms_.Listing->SetDialogs(dialogs_);
     }
     CreateActions();
+    // Without the events preview there is no transcriber to show.
+    Action("Ac_ShowScriptTranscrib")->setEnabled(forms_.Preview != nullptr);
     CreateMenus();
     CreateToolBar();
     tools_ = new TToolForms(shared_, *dialogs_, this);

@@ -246,3 +246,16 @@ TEST_F(ProfileToolsTest, TheMainFormsActionsAddVolumesLanguagesAndScripts) {
     EXPECT_FALSE(tools_->Tree().isVisible());
     EXPECT_FALSE(tools_->TreeShown());
 }
+
+TEST_F(ProfileToolsTest, F6GoesToTheTranscriberWhileItIsEnabledElseToTheProfileTree) {
+    QAction* transcriber = forms_.Main->Action("Ac_ShowScriptTranscrib");
+    QAction* tree = forms_.Main->Action("Ac_ShowProfExplo");
+    // This run has no events preview: no transcriber.
+    EXPECT_FALSE(transcriber->isEnabled());
+    EXPECT_EQ(tree->shortcut(), QKeySequence("F6"));
+    transcriber->setEnabled(true);
+    EXPECT_EQ(transcriber->shortcut(), QKeySequence("F6"));
+    EXPECT_TRUE(tree->shortcut().isEmpty());
+    transcriber->setEnabled(false);
+    EXPECT_EQ(tree->shortcut(), QKeySequence("F6"));
+}
