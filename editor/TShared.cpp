@@ -307,9 +307,9 @@ void TShared::SelectEventAtTime(int32_t time) {
     OpenItem(&cursor);
 }
 
-void TShared::SetEventPosition(int32_t x, int32_t y) {
+void TShared::SetEventPosition(TSubEvents* event, int32_t x, int32_t y) {
     if (views_.Listing != nullptr) {
-        views_.Listing->SetCurrentEventPosition(x, y);
+        views_.Listing->SetEventPosition(event, x, y);
     }
 }
 

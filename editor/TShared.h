@@ -104,8 +104,8 @@ public:
     void SetMainCaption(std::u16string_view name);
     void RestartAutoRefresh();
     void SetEventTimes(int32_t start, int32_t end);
-    // The events listing's current event takes the position (script units).
-    void SetEventPosition(int32_t x, int32_t y);
+    // The event, made the events listing's current one, takes the position (script units).
+    void SetEventPosition(TSubEvents* event, int32_t x, int32_t y);
     // The event the events preview shows at the time becomes the current item's event and is opened.
     void SelectEventAtTime(int32_t time);
     // The listing shows the cursor and opens the event editor on it.

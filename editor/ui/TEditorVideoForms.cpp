@@ -42,7 +42,7 @@ void TEditorVideoForms::Attach(TPlayControl* playControl, TEventsListing* listin
     link.SetSubMoverWindow(mover_);
     link.AttachSubMover();
     link.SetDisplayFeeder([this] { FeedOnVideoDisplay(shared_, shared_.Video()); });
-    link.SetMoverPositionSink([this](int32_t x, int32_t y) { shared_.SetEventPosition(x, y); });
+    link.SetMoverPositionSink([this](TSubEvents* event, int32_t x, int32_t y) { shared_.SetEventPosition(event, x, y); });
     link.SetMoverCallback([this](int32_t code, const TProfileCursor& cursor) {
         if (code == TSubMover::kClickOnSubtitle || code == TSubMover::kDoubleClickOnSubtitle) {
             SelectInListing(cursor);

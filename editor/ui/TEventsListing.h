@@ -54,7 +54,7 @@ public:
     void RepaintGrid() override;
     void EnableFilters() override;
     void SetCurrentEventTimes(int32_t start, int32_t end, bool noCommit) override;
-    void SetCurrentEventPosition(int32_t x, int32_t y) override;
+    void SetEventPosition(TSubEvents* event, int32_t x, int32_t y) override;
     void SuspendDrawing() override;
     void ResumeDrawing() override;
     void DeleteSelected() override { DeleteSelectedEvents(true); }
@@ -87,6 +87,8 @@ public:
     TEventsGridModel& Model() { return *model_; }
     TEventEditor& Editor() { return *editor_; }
     TEventsEditing& Editing() { return *editing_; }
+    // The row that shows the event; -1 when none does.
+    int RowOf(const TSubEvents* event) const;
     int CurrentRow() const;
     // The rows of the selection, top to bottom.
     std::vector<int> SelectedRows() const;

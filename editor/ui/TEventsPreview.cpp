@@ -93,7 +93,7 @@ TEventsPreview::TEventsPreview(TShared& shared, QWidget* parent) : QWidget(paren
 void TEventsPreview::BindMover() {
     mover_.Attach(&display_, moverPicture_);
     mover_.SetCallback([this](int32_t code, const TProfileCursor& cursor) { OnMoverEvent(code, cursor); });
-    mover_.SetPositionSink([this](int32_t x, int32_t y) { shared_.SetEventPosition(x, y); });
+    mover_.SetPositionSink([this](TSubEvents* event, int32_t x, int32_t y) { shared_.SetEventPosition(event, x, y); });
 }
 
 void TEventsPreview::OnMoverEvent(int32_t code, const TProfileCursor& grabbed) {
