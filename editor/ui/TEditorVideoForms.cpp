@@ -5,6 +5,7 @@
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TOnVideoSubMove.h"
 #include "editor/ui/TVideo.h"
+#include "subtitles/translator/TTranslator.h"
 
 #include <QAction>
 
@@ -85,4 +86,15 @@ void TEditorVideoForms::Release() {
         views.Video = nullptr;
         shared_.SetViews(views);
     }
+}
+
+void TEditorVideoForms::Translate(TTranslator& translator) {
+    for (QWidget* form : Forms()) {
+        translator.TranslateForm(form);
+    }
+    video_->Translate();
+}
+
+std::vector<QWidget*> TEditorVideoForms::Forms() const {
+    return {video_.get(), mover_};
 }

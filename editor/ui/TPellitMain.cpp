@@ -684,6 +684,15 @@ bool TPellitMain::ApplyLanguage() {
         if (forms_.Properties != nullptr) {
             forms_.Properties->Translate(*translator_);
         }
+        if (forms_.Sync != nullptr) {
+            forms_.Sync->Translate(*translator_);
+        }
+        if (forms_.Preview != nullptr) {
+            forms_.Preview->Translate(*translator_);
+        }
+        if (forms_.Video != nullptr) {
+            forms_.Video->Translate(*translator_);
+        }
     }
     return loaded;
 }
@@ -697,6 +706,16 @@ bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
     }
     if (forms_.Properties != nullptr) {
         for (QWidget* form : forms_.Properties->Forms()) {
+            languageTemplate.AddForm(form);
+        }
+    }
+    for (QWidget* form : std::initializer_list<QWidget*>{forms_.Sync, forms_.Preview}) {
+        if (form != nullptr) {
+            languageTemplate.AddForm(form);
+        }
+    }
+    if (forms_.Video != nullptr) {
+        for (QWidget* form : forms_.Video->Forms()) {
             languageTemplate.AddForm(form);
         }
     }
