@@ -857,6 +857,10 @@ int TEventsPreview::GetFrameTimes(int32_t* start, int32_t* end) {
     return time >= 0 ? 0 : 1;
 }
 
+int32_t TEventsPreview::NewEventTime() {
+    return mode_ == kTranscriberMode ? FrameTime(CurrentColumn() - 1) : shared_.Video().GetTime();
+}
+
 void TEventsPreview::SetStart() {
     if (mode_ == kPreviewMode) {
         shared_.SetEventTimes(shared_.Video().GetTime(), -1);

@@ -9,6 +9,7 @@
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TErrMessage.h"
+#include "editor/ui/TEventsEditing.h"
 #include "editor/ui/TEventsFilter.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
@@ -373,6 +374,9 @@ bool TPellitMain::PostInit(const TForms& forms) {
     if (forms_.Preview != nullptr) {
         centralWidget()->findChild<QWidget*>("Pn_Preview_In")->layout()->addWidget(forms_.Preview);
         forms_.Preview->SetTranscriberModeHandler([this](bool on) { SetTranscriberMode(on); });
+        if (forms_.Listing != nullptr) {
+            forms_.Listing->Editing().SetPreviewTime([preview = forms_.Preview] { return preview->NewEventTime(); });
+        }
         forms_.Preview->show();
     }
     if (forms_.Sync != nullptr) {
