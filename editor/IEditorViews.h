@@ -36,8 +36,9 @@ public:
     virtual void RepaintGrid() = 0;
     virtual void EnableFilters() = 0;
     virtual void SetCurrentEventTimes(int32_t start, int32_t end, bool noCommit) = 0;
-    // The current event takes the position (an explicit position, or margins top-left aligned).
-    virtual void SetCurrentEventPosition(int32_t x, int32_t y) = 0;
+    // The event becomes the current one and takes the position (an explicit position, or margins
+    // top-left aligned); nothing when the listing does not show it.
+    virtual void SetEventPosition(TSubEvents* event, int32_t x, int32_t y) = 0;
     virtual void SuspendDrawing() = 0;
     virtual void ResumeDrawing() = 0;
     // The event editor on the current row.
@@ -99,16 +100,3 @@ public:
     virtual bool ShowEvent(const TProfileCursor& cursor) = 0;
 };
 
-class ISyncView {
-public:
-    virtual ~ISyncView() = default;
-    // Takes the cursor's title and selects; false without title, language or volume.
-    virtual bool SetSyncCursor(const TProfileCursor* cursor) = 0;
-    virtual bool SelectSyncEntry(const TSelect* select) = 0;
-    virtual void ShowSyncTool(bool show) = 0;
-    virtual bool IsSyncToolShown() const = 0;
-    // Applies the select being synchronised; false when there is none.
-    virtual bool ApplySync() = 0;
-    // The text of the event being edited (empty: none).
-    virtual void ShowSyncEventText(std::u16string_view text) = 0;
-};

@@ -9,11 +9,12 @@
 
 class TSubDisplay;
 class TSubScreenControler;
+class TSubEvents;
 
 class ISubMoverWindow {
 public:
     using MoverCallback = std::function<void(std::int32_t code, const TProfileCursor& cursor)>;
-    using PositionSink = std::function<void(std::int32_t x, std::int32_t y)>;
+    using PositionSink = std::function<void(TSubEvents* event, std::int32_t x, std::int32_t y)>;
 
     virtual ~ISubMoverWindow() = default;
 

@@ -41,7 +41,7 @@ public:
     void RepaintGrid() override {}
     void EnableFilters() override {}
     void SetCurrentEventTimes(int32_t, int32_t, bool) override {}
-    void SetCurrentEventPosition(int32_t, int32_t) override {}
+    void SetEventPosition(TSubEvents*, int32_t, int32_t) override {}
     void SuspendDrawing() override {}
     void ResumeDrawing() override {}
 

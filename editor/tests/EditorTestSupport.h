@@ -89,10 +89,14 @@ public:
     void EnableFilters() override { ++FilterEnables; }
     void DisableFilters() override { ++FilterDisables; }
     void SetCurrentEventTimes(int32_t start, int32_t end, bool) override { Times = {start, end}; }
-    void SetCurrentEventPosition(int32_t x, int32_t y) override { Position = {x, y}; }
+    void SetEventPosition(TSubEvents* event, int32_t x, int32_t y) override {
+        Moved = event;
+        Position = {x, y};
+    }
     void SuspendDrawing() override {}
     void ResumeDrawing() override {}
 
+    TSubEvents* Moved = nullptr;
     TProfileCursor Shown;
     int EditorUpdates = 0;
     int Repaints = 0;

@@ -5,6 +5,7 @@
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TOnVideoSubMove.h"
 #include "editor/ui/TVideo.h"
+#include "subtitles/translator/TTranslator.h"
 
 #include <QAction>
 
@@ -42,7 +43,7 @@ void TEditorVideoForms::Attach(TPlayControl* playControl, TEventsListing* listin
     link.SetSubMoverWindow(mover_);
     link.AttachSubMover();
     link.SetDisplayFeeder([this] { FeedOnVideoDisplay(shared_, shared_.Video()); });
-    link.SetMoverPositionSink([this](int32_t x, int32_t y) { shared_.SetEventPosition(x, y); });
+    link.SetMoverPositionSink([this](TSubEvents* event, int32_t x, int32_t y) { shared_.SetEventPosition(event, x, y); });
     link.SetMoverCallback([this](int32_t code, const TProfileCursor& cursor) {
         if (code == TSubMover::kClickOnSubtitle || code == TSubMover::kDoubleClickOnSubtitle) {
             SelectInListing(cursor);
@@ -85,4 +86,15 @@ void TEditorVideoForms::Release() {
         views.Video = nullptr;
         shared_.SetViews(views);
     }
+}
+
+void TEditorVideoForms::Translate(TTranslator& translator) {
+    for (QWidget* form : Forms()) {
+        translator.TranslateForm(form);
+    }
+    video_->Translate();
+}
+
+std::vector<QWidget*> TEditorVideoForms::Forms() const {
+    return {video_.get(), mover_};
 }

@@ -5,12 +5,14 @@
 // event in the events listing, the release gives it its new place); in remote mode the window stays
 // hidden and the on-video mover has nothing to lie over.
 #include <memory>
+#include <vector>
 
 class QWidget;
 class TEventsListing;
 class TOnVideoSubMove;
 class TPlayControl;
 class TShared;
+class TTranslator;
 class TVideo;
 
 class TEditorVideoForms {
@@ -26,6 +28,11 @@ public:
     void ShowForm();
     // The close sequence: the windows stop reacting to the player before it goes.
     void Release();
+
+    // Both windows through the translator; the event buttons keep their pictures only.
+    void Translate(TTranslator& translator);
+    // The windows the language template lists.
+    std::vector<QWidget*> Forms() const;
 
     TVideo& Video() { return *video_; }
     TOnVideoSubMove& Mover() { return *mover_; }

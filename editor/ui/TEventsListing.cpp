@@ -416,6 +416,15 @@ void TEventsListing::SetCursorEvent(TSubEvents* event) {
     cursor_.Event = TItemRef<TSubEvents>::Of(event);
 }
 
+int TEventsListing::RowOf(const TSubEvents* event) const {
+    for (int row = 0; event != nullptr && row < model_->Rows().Count(); ++row) {
+        if (model_->EventAt(row) == event) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 int TEventsListing::CurrentRow() const {
     const QModelIndex current = grid_->currentIndex();
     return current.isValid() && current.row() < model_->Rows().Count() ? current.row() : -1;
@@ -571,7 +580,14 @@ void TEventsListing::SetCurrentEventTimes(int32_t start, int32_t end, bool noCom
     }
 }
 
-void TEventsListing::SetCurrentEventPosition(int32_t x, int32_t y) {
+void TEventsListing::SetEventPosition(TSubEvents* event, int32_t x, int32_t y) {
+    const int row = RowOf(event);
+    if (row < 0) {
+        return;
+    }
+    if (row != CurrentRow()) {
+        SelectRow(row);
+    }
     UpdateEditors(false, true);
     editor_->SetPosition(x, y);
     Commit(true);

@@ -55,7 +55,7 @@ public:
     void EnableFilters() override;
     void DisableFilters() override;
     void SetCurrentEventTimes(int32_t start, int32_t end, bool noCommit) override;
-    void SetCurrentEventPosition(int32_t x, int32_t y) override;
+    void SetEventPosition(TSubEvents* event, int32_t x, int32_t y) override;
     void SuspendDrawing() override;
     void ResumeDrawing() override;
     void DeleteSelected() override { DeleteSelectedEvents(true); }
@@ -88,6 +88,8 @@ public:
     TEventsGridModel& Model() { return *model_; }
     TEventEditor& Editor() { return *editor_; }
     TEventsEditing& Editing() { return *editing_; }
+    // The row that shows the event; -1 when none does.
+    int RowOf(const TSubEvents* event) const;
     int CurrentRow() const;
     // The rows of the selection, top to bottom.
     std::vector<int> SelectedRows() const;

@@ -93,7 +93,7 @@ TEventsPreview::TEventsPreview(TShared& shared, QWidget* parent) : QWidget(paren
 void TEventsPreview::BindMover() {
     mover_.Attach(&display_, moverPicture_);
     mover_.SetCallback([this](int32_t code, const TProfileCursor& cursor) { OnMoverEvent(code, cursor); });
-    mover_.SetPositionSink([this](int32_t x, int32_t y) { shared_.SetEventPosition(x, y); });
+    mover_.SetPositionSink([this](TSubEvents* event, int32_t x, int32_t y) { shared_.SetEventPosition(event, x, y); });
 }
 
 void TEventsPreview::OnMoverEvent(int32_t code, const TProfileCursor& grabbed) {
@@ -860,6 +860,10 @@ int TEventsPreview::GetFrameTimes(int32_t* start, int32_t* end) {
     *start = time >= 0 ? time : -1;
     *end = time >= 0 ? kOpenEnd : -1;
     return time >= 0 ? 0 : 1;
+}
+
+int32_t TEventsPreview::NewEventTime() {
+    return mode_ == kTranscriberMode ? FrameTime(CurrentColumn() - 1) : shared_.Video().GetTime();
 }
 
 void TEventsPreview::SetStart() {

@@ -59,6 +59,9 @@ public:
     bool ShowEvent(const TProfileCursor& cursor) override;
     // 0 with the current column's frame time and 32 400 000; else both -1 and -1.
     int GetFrameTimes(int32_t* start, int32_t* end);
+    // The start of an event made from the preview: the current frame's time in transcriber mode (-1
+    // without a readable frame), else the playing time.
+    int32_t NewEventTime();
     void SuspendDrawing();
     void ResumeDrawing();
     void Translate(TTranslator& translator);

@@ -5,12 +5,15 @@
 #include "editor/ui/TVideo.h"
 
 #include "editor/TShared.h"
+#include "editor/ui/IProfileActions.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TErrMessage.h"
+#include "editor/ui/TEventsEditing.h"
 #include "editor/ui/TEventsFilter.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
+#include "editor/ui/TPanelColumn.h"
 #include "editor/ui/TProp_TimedScript.h"
 #include "editor/ui/TPropertyDialogs.h"
 #include "editor/ui/TQtEditorDialogs.h"
@@ -46,15 +49,6 @@
 #include <filesystem>
 
 namespace {
-
-// A panel of the client area that a form is docked into, filling it.
-QWidget* NewDockPanel(QWidget* parent, const char* name) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    new QVBoxLayout(panel);
-    panel->layout()->setContentsMargins(0, 0, 0, 0);
-    return panel;
-}
 
 constexpr const char* kVersion = "0.9 - BETA - Build [894]";
 constexpr const char* kBuildDate = "08.19.2004";
@@ -93,12 +87,12 @@ TPellitMain::TPellitMain(TShared& shared) : shared_(shared), window_(*this) {
     toolBar->setObjectName("Pn_Left");
     new QVBoxLayout(toolBar);
     layout->addWidget(toolBar);
-    // The events preview, the wave display and the events grid, in the client panel's order.
-    auto* column = new QVBoxLayout;
-    column->addWidget(NewDockPanel(client, "Pn_Preview_In"), 1);
-    column->addWidget(NewDockPanel(client, "Pn_Wave_In"), 1);
-    column->addWidget(NewDockPanel(client, "Pn_EventsList_In"), 3);
-    layout->addLayout(column, 1);
+    // The events preview, the wave display and the events grid in collapsible panels.
+    panels_ = new TPanelColumn({{"Pn_1", "Pn_Preview_In", " Preview / Transcriber", 100, 250, true},
+                                {"Pn_2", "Pn_Wave_In", " Wave Editor", 50, 300, false},
+                                {"Pn_3", "Pn_EventsList_In", " Events List", 50, 300, true}},
+                               true, client);
+    layout->addWidget(panels_, 1);
     setCentralWidget(client);
     shared_.SetConfig(&config_);
     window_.Create();
@@ -107,6 +101,7 @@ TPellitMain::TPellitMain(TShared& shared) : shared_(shared), window_(*this) {
 
 TPellitMain::~TPellitMain() {
     qApp->removeEventFilter(this);
+    panels_->SavePanelLayout(shared_.Folders(), "PellitMain");
     FreeScriptControlUnit();
 }
 
@@ -143,11 +138,18 @@ void TPellitMain::CreateActions() {
     AddAction("Ac_Save", "Save", QKeySequence("Ctrl+S"), [this] { Save(); })->setEnabled(false);
     AddAction("Ac_SaveAs", "Save As...", QKeySequence("Ctrl+Shift+S"), [this] { SaveAs(); });
     AddAction("Ac_Close", "Close", {}, [this] { close(); });
-    AddAction("Ac_NewVolume", "New Volume", {}, nullptr);
-    AddAction("Ac_NewLanguage", "New Language", {}, nullptr);
+    IProfileActions* profile = forms_.Profile;
+    const auto withProfile = [profile](void (IProfileActions::*run)()) -> std::function<void()> {
+        if (profile == nullptr) {
+            return nullptr;
+        }
+        return [profile, run] { (profile->*run)(); };
+    };
+    AddAction("Ac_NewVolume", "New Volume", {}, withProfile(&IProfileActions::NewVolume));
+    AddAction("Ac_NewLanguage", "New Language", {}, withProfile(&IProfileActions::NewLanguage));
     AddAction("Ac_NewTrack", "Add a new subtitle track", {}, nullptr);
-    AddAction("Ac_NewScript", "New Timed Script", {}, nullptr);
-    AddAction("Ac_AddScript", "Add Existing Timed Script", {}, nullptr);
+    AddAction("Ac_NewScript", "New Timed Script", {}, withProfile(&IProfileActions::NewScript));
+    AddAction("Ac_AddScript", "Add Existing Timed Script", {}, withProfile(&IProfileActions::AddScripts));
     AddAction("Ac_NewStyle", "Add New Style", {}, nullptr);
     AddAction("Ac_RefreshSubs", "Ac_RefreshSubs", QKeySequence("Ctrl+F5"), [this] {
         RefreshSubs();
@@ -165,9 +167,20 @@ void TPellitMain::CreateActions() {
               });
     AddAction("Ac_ShowConfig", "&Configuration...", {}, nullptr);
     AddAction("Ac_SyncStyles", "Synchronize profile styles", {}, [this] { SyncStyles(); });
-    AddAction("Ac_ImportExport", "Import / Export", {}, nullptr);
-    AddAction("Ac_ShowAllTools", "Show/Hide Profile Bar", QKeySequence("F7"), nullptr);
-    AddAction("Ac_ShowProfExplo", "Show Profile Explorer", QKeySequence("F6"), nullptr);
+    AddAction("Ac_ImportExport", "Import / Export", {},
+              profile != nullptr ? std::function<void()>([this] { ImportExport(); }) : nullptr);
+    AddAction("Ac_ShowAllTools", "Show/Hide Profile Bar", QKeySequence("F7"),
+              withProfile(&IProfileActions::ToggleProfileBar));
+    AddAction("Ac_ShowProfExplo", "Show Profile Explorer", QKeySequence("F6"),
+              withProfile(&IProfileActions::ToggleProfileTree));
+    // The two actions share F6: the transcriber's while it is enabled, else the profile tree's (two
+    // enabled actions on one key would leave the key to neither).
+    QAction* transcriber = Action("Ac_ShowScriptTranscrib");
+    const auto shareF6 = [this, transcriber] {
+        Action("Ac_ShowProfExplo")->setShortcut(transcriber->isEnabled() ? QKeySequence() : QKeySequence("F6"));
+    };
+    connect(transcriber, &QAction::enabledChanged, this, shareF6);
+    shareF6();
     AddAction("Ac_OpenStyleTemplate", "Open Style Template", {}, nullptr);
     AddAction("Ac_SaveStyleTemplate", "Save Style Template", {}, nullptr);
     AddAction("Ac_About", "About...", {}, [this] {
@@ -196,6 +209,14 @@ void TPellitMain::CreateActions() {
         }
     });
     AddAction("Ac_ShowStyleProp", "Show Style Property", {}, nullptr);
+}
+
+void TPellitMain::ImportExport() {
+    if (forms_.Profile != nullptr && forms_.Profile->ImportExport()) {
+        ClearViews();
+        shared_.RefreshProfileViews(nullptr);
+        MarkModified();
+    }
 }
 
 void TPellitMain::CreateMenus() {
@@ -314,6 +335,8 @@ bool TPellitMain::PostInit(const TForms& forms) {
         forms_.Listing->SetDialogs(dialogs_);
     }
     CreateActions();
+    // Without the events preview there is no transcriber to show.
+    Action("Ac_ShowScriptTranscrib")->setEnabled(forms_.Preview != nullptr);
     CreateMenus();
     CreateToolBar();
     tools_ = new TToolForms(shared_, *dialogs_, this);
@@ -353,6 +376,9 @@ bool TPellitMain::PostInit(const TForms& forms) {
     if (forms_.Preview != nullptr) {
         centralWidget()->findChild<QWidget*>("Pn_Preview_In")->layout()->addWidget(forms_.Preview);
         forms_.Preview->SetTranscriberModeHandler([this](bool on) { SetTranscriberMode(on); });
+        if (forms_.Listing != nullptr) {
+            forms_.Listing->Editing().SetPreviewTime([preview = forms_.Preview] { return preview->NewEventTime(); });
+        }
         forms_.Preview->show();
     }
     if (forms_.Sync != nullptr) {
@@ -374,6 +400,7 @@ bool TPellitMain::PostInit(const TForms& forms) {
         connect(forms_.Preview->Action("Ac_ResumePlayback"), &QAction::triggered, &video,
                 [&video] { video.Action("Ac_Pause")->trigger(); });
     }
+    panels_->LoadPanelLayout(shared_.Folders(), "PellitMain");
     ApplyLanguage();
     if (!VokradConfig().GenerateTranslationFile.empty()) {
         WriteLanguageTemplate(VokradConfig().GenerateTranslationFile);
@@ -575,7 +602,10 @@ void TPellitMain::SetTranscriberMode(bool on) {
 }
 
 bool TPellitMain::LeaveSyncMode() {
-    show();
+    // Shown again: a window never shown yet keeps its first showing (which starts a new profile).
+    if (!firstShow_) {
+        show();
+    }
     if (forms_.Sync != nullptr) {
         forms_.Sync->hide();
     }
@@ -664,6 +694,15 @@ bool TPellitMain::ApplyLanguage() {
         if (forms_.Properties != nullptr) {
             forms_.Properties->Translate(*translator_);
         }
+        if (forms_.Sync != nullptr) {
+            forms_.Sync->Translate(*translator_);
+        }
+        if (forms_.Preview != nullptr) {
+            forms_.Preview->Translate(*translator_);
+        }
+        if (forms_.Video != nullptr) {
+            forms_.Video->Translate(*translator_);
+        }
     }
     return loaded;
 }
@@ -678,6 +717,16 @@ bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
     }
     if (forms_.Properties != nullptr) {
         for (QWidget* form : forms_.Properties->Forms()) {
+            languageTemplate.AddForm(form);
+        }
+    }
+    for (QWidget* form : std::initializer_list<QWidget*>{forms_.Sync, forms_.Preview}) {
+        if (form != nullptr) {
+            languageTemplate.AddForm(form);
+        }
+    }
+    if (forms_.Video != nullptr) {
+        for (QWidget* form : forms_.Video->Forms()) {
             languageTemplate.AddForm(form);
         }
     }

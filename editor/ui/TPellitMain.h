@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+class IProfileActions;
 class QMenu;
 class TEditorVideoForms;
 class TErrMessage;
@@ -23,6 +24,7 @@ class TEventsPreview;
 class TInfo;
 class TPropertyDialogs;
 class TAbout;
+class TPanelColumn;
 class TQtEditorDialogs;
 class TShared;
 class TToolForms;
@@ -51,6 +53,7 @@ public:
         TSync* Sync = nullptr;
         TEventsPreview* Preview = nullptr;
         TEditorVideoForms* Video = nullptr;
+        IProfileActions* Profile = nullptr;
     };
 
     explicit TPellitMain(TShared& shared);
@@ -127,8 +130,12 @@ private:
     // Runs the close question and sequence once; true when the close goes on.
     bool ConfirmAndRelease();
 
+    // Imports through the import and export dialog; the views then show the whole profile.
+    void ImportExport();
+
     TShared& shared_;
     TForms forms_;
+    TPanelColumn* panels_ = nullptr;
     TEditorWindow window_;
     TPellitConf config_;
     std::unique_ptr<TQtEditorDialogs> screenDialogs_;

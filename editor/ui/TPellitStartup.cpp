@@ -7,7 +7,9 @@
 #include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TPellitMain.h"
+#include "editor/ui/TProfileTools.h"
 #include "editor/ui/TPropertyDialogs.h"
+#include "editor/ui/TQtEditorDialogs.h"
 #include "editor/ui/TSync.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TEditorVideoForms.h"
@@ -59,6 +61,8 @@ struct TForms {
     std::unique_ptr<TSync> Sync;
     std::unique_ptr<TEventsPreview> Preview;
     std::unique_ptr<TEditorVideoForms> Video;
+    std::unique_ptr<TProfileTools> Profile;
+    std::unique_ptr<TQtEditorDialogs> ProfileQuestions;
 };
 
 TForms CreateForms(TShared& shared) {
@@ -79,6 +83,9 @@ TForms CreateForms(TShared& shared) {
     forms.Errors = std::make_unique<TErrMessage>(forms.Main.get());
     forms.Preview = std::make_unique<TEventsPreview>(shared);
     forms.Video = std::make_unique<TEditorVideoForms>(shared);
+    shared.SetWaitInfo(u"Profile Bar");
+    forms.Profile = std::make_unique<TProfileTools>(shared);
+    forms.ProfileQuestions = std::make_unique<TQtEditorDialogs>(*forms.YesNo, forms.Main.get());
     return forms;
 }
 
@@ -95,7 +102,9 @@ int RunEditor(int argc, char** argv) {
                          forms.Preview.get(), forms.Sync.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
                               forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(), forms.Sync.get(),
-                              forms.Preview.get(), forms.Video.get()});
+                              forms.Preview.get(), forms.Video.get(), forms.Profile.get()});
+        forms.Profile->Attach(*forms.Main, forms.Main->Document(), *forms.ProfileQuestions, nullptr,
+                              forms.Properties.get(), forms.Sync.get());
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();
@@ -105,6 +114,7 @@ int RunEditor(int argc, char** argv) {
             forms.Main->RunCommandLine(commandLine);
         }
         result = QApplication::exec();
+        forms.Profile->Detach();
         shared.SetViews({});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Pellit: %s\n", error.what());

@@ -253,7 +253,7 @@ void TSubMover::MouseUp(QPoint point) {
         const double sx = TMoverGeometry::UnitFactor(model->GetScaleX(), picture_->width(), AreaWidth());
         const double sy = TMoverGeometry::UnitFactor(model->GetScaleY(), picture_->height(), AreaHeight());
         if (positionSink_) {
-            positionSink_(TMoverGeometry::ToScript(point.x(), grabOffset_.x(), sx),
+            positionSink_(model, TMoverGeometry::ToScript(point.x(), grabOffset_.x(), sx),
                           TMoverGeometry::ToScript(point.y(), grabOffset_.y(), sy));
         }
     }

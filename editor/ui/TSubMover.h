@@ -37,8 +37,8 @@ public:
     static constexpr std::int32_t kTopLeftOverride = 133;
 
     using Callback = std::function<void(std::int32_t code, const TProfileCursor& cursor)>;
-    // Where a release puts the grabbed event: the events listing's current event (script units).
-    using PositionSink = std::function<void(std::int32_t x, std::int32_t y)>;
+    // Where a release puts the grabbed event (the model event, script units).
+    using PositionSink = std::function<void(TSubEvents* event, std::int32_t x, std::int32_t y)>;
 
     TSubMover();
     ~TSubMover() override;

@@ -281,10 +281,24 @@ void TSync::Reload() {
     TLanguage* language = cursor_.Language.Get();
     TTitle* title =
         language != nullptr && language->FindTitle(titleNumber_, false) ? language->Titles.Current : nullptr;
-    if (title != nullptr) {
-        TProfileCursor copy = cursor_;
-        copy.Title = TItemRef<TTitle>::Of(title);
-        SetCursor(&copy);
+    TProfileCursor copy = cursor_;
+    copy.Title = TItemRef<TTitle>::Of(title);
+    if (copy.Select.Get() == nullptr) {
+        copy.Select = {};
+        select_ = {};
+    }
+    // Without its title (or language) the tool holds nothing: SetCursor lets the cursor go.
+    SetCursor(title != nullptr ? &copy : nullptr);
+}
+
+void TSync::SelectEntry(const TProfileCursor* cursor) {
+    SelectEntry(cursor != nullptr ? cursor->Select.Get() : nullptr);
+    ShowSyncTool(cursor != nullptr);
+}
+
+void TSync::LeaveSyncMode() {
+    if (host_.LeaveSyncMode) {
+        host_.LeaveSyncMode();
     }
 }
 
@@ -511,9 +525,7 @@ void TSync::hideEvent(QHideEvent* event) {
 void TSync::closeEvent(QCloseEvent* event) {
     SaveOffset();
     QWidget::closeEvent(event);
-    if (host_.LeaveSyncMode) {
-        host_.LeaveSyncMode();
-    }
+    LeaveSyncMode();
 }
 
 void TSync::SaveOffset() {

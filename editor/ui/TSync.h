@@ -3,7 +3,7 @@
 // and the last subtitle of a select on the playing video, by the playing time or by nudges, and the
 // tool writes the select's DVDStart and TimeRamp, re-times its events and sends them to the player.
 // Every time it shows is the time the player shows that subtitle at (TSyncAnchors).
-#include "editor/IEditorViews.h"
+#include "editor/IProfileViews.h"
 #include "editor/TProfileCursor.h"
 #include "editor/TSyncAnchors.h"
 
@@ -23,7 +23,7 @@ class TShared;
 class TTranslator;
 struct TSelect;
 
-class TSync : public QWidget, public ISyncView {
+class TSync : public QWidget, public ISyncToolView {
 public:
     // What the tool asks of the main window.
     struct THost {
@@ -39,25 +39,27 @@ public:
     // The events listing whose go-to, previous, next and edit actions the tool's buttons run.
     void SetListing(TEventsListing* listing) { listing_ = listing; }
 
+    // ISyncToolView
     // Takes the cursor's title and its selects; false, holding nothing, without title, language or
     // volume.
-    bool SetCursor(const TProfileCursor* cursor);
+    bool SetCursor(const TProfileCursor* cursor) override;
+    // The cursor's select is chosen and the tool shown; without a cursor it is hidden.
+    void SelectEntry(const TProfileCursor* cursor) override;
+    bool IsSyncing(const TSelect* select) const override { return IsEditingSelect(select); }
+    void LeaveSyncMode() override;
+    // The cursor's title again, when its language still has it; nothing is held any more when the
+    // language or the title is gone, and a deleted select is let go.
+    void Reload() override;
+    // Writes the anchors into the select, re-times its events and sends them; the select, or none
+    // when the tool holds nothing.
+    TSelect* Apply() override;
+
     bool SelectEntry(const TSelect* select);
     bool IsCurrentSelect(const TProfileCursor& cursor) const;
     bool IsEditingSelect(const TSelect* select) const;
-    // The cursor's title again, when its language still has it.
-    void Reload();
-    // Writes the anchors into the select, re-times its events and sends them; the select, or none
-    // when the tool holds nothing.
-    TSelect* Apply();
+    void ShowSyncTool(bool show);
     void ShowEventText(const QString& text);
-
-    // ISyncView
-    bool SetSyncCursor(const TProfileCursor* cursor) override { return SetCursor(cursor); }
-    bool SelectSyncEntry(const TSelect* select) override { return SelectEntry(select); }
-    void ShowSyncTool(bool show) override;
-    bool IsSyncToolShown() const override { return isVisible(); }
-    bool ApplySync() override { return Apply() != nullptr; }
+    // The text of the event being edited (empty: none).
     void ShowSyncEventText(std::u16string_view text) override {
         ShowEventText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
     }

@@ -127,4 +127,5 @@ TEST_F(EventsPreviewTest, TheMoverOverTheCurrentCellPlacesTheListingsEvent) {
     mover.MouseUp(on - QPoint(0, 20));
     EXPECT_NE(listing_.Position, std::make_pair(-1, -1)) << "the release gives the listing's event a place";
     EXPECT_GE(listing_.Position.second, 0);
+    EXPECT_NE(listing_.Moved, nullptr) << "the grabbed event is the one moved, not the listing's current one";
 }

@@ -153,7 +153,7 @@ class MainFormToolsTest : public ::testing::Test {
 protected:
     void Make() {
         shared_.SetFolders(TEditorFolders::Below(program_.Path().string()));
-        ASSERT_TRUE(forms_.Make(shared_, dialogs_, nullptr, nullptr, true));
+        ASSERT_TRUE(forms_.Make(shared_, dialogs_, nullptr, nullptr, nullptr, true));
     }
     void TearDown() override {
         forms_.Destroy(shared_);

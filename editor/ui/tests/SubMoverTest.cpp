@@ -103,7 +103,7 @@ protected:
         mover_.Controller().SetAreaRect(0, 0, 320, 240);
         mover_.Controller().SetFrameRect(0, 0, 320, 240);
         Feed();
-        mover_.SetPositionSink([this](std::int32_t x, std::int32_t y) { released_ = {x, y}; });
+        mover_.SetPositionSink([this](TSubEvents*, std::int32_t x, std::int32_t y) { released_ = {x, y}; });
     }
 
     // The display shows the live event afresh, laid out for the mover's picture.

@@ -162,5 +162,6 @@ TEST_F(TranscriberTest, CapturedFramesFillTheColumnsInOrderAndGiveTheirTimes) {
     EXPECT_EQ(preview.GetFrameTimes(&start, &end), 0);
     EXPECT_EQ(start, times[4]);
     EXPECT_EQ(end, 32400000);
+    EXPECT_EQ(preview.NewEventTime(), times[4]) << "a new event starts at the current frame";
     shared_.SetViews({});
 }
