@@ -62,6 +62,7 @@ public:
     TSelect* Apply() override { return nullptr; }
     bool SetCursor(const TProfileCursor*) override { return false; }
     void SelectEntry(const TProfileCursor*) override {}
+    void ShowSyncEventText(std::u16string_view) override {}
 
     const TSelect* Syncing = nullptr;
     int Leaves = 0;
