@@ -56,6 +56,7 @@ void TShared::ItemModified(const TProfileCursor* cursor, bool noRefresh) {
     if (views_.Main != nullptr) {
         views_.Main->MarkModified();
     }
+    RepaintProfileViews();
     if (views_.Listing != nullptr) {
         views_.Listing->RepaintGrid();
     }
@@ -65,10 +66,14 @@ void TShared::ProfileSaved() {
     if (views_.Main != nullptr) {
         views_.Main->ClearModified();
     }
+    RepaintProfileViews();
 }
 
 void TShared::SelectionChanged(const TProfileCursor* cursor, bool force) {
     TLanguage* language = cursor != nullptr ? cursor->Language.Get() : nullptr;
+    if (views_.ToolScripts != nullptr) {
+        views_.ToolScripts->SetCursor(cursor, true);
+    }
     if (cursor != nullptr) {
         TProfileCursor copy = *cursor;
         copy.Title = current_.Title;
@@ -80,12 +85,28 @@ void TShared::SelectionChanged(const TProfileCursor* cursor, bool force) {
         views_.Main->BuildStylesMenu(language != nullptr ? &language->Styles : nullptr);
     }
     if (views_.Info != nullptr) {
-        views_.Info->ShowProfileInfo(nullptr);
+        views_.Info->ShowProfileInfo(cursor != nullptr && cursor->Profile ? cursor : nullptr);
+    }
+    if (views_.ToolScripts != nullptr) {
+        // Without a select to show, the tool scripts open their current script.
+        views_.ToolScripts->Refresh(CurrentSelect() != nullptr);
+    }
+    if (views_.ProfileList != nullptr) {
+        views_.ProfileList->Repaint();
     }
     if (views_.Listing != nullptr) {
         views_.Listing->EnableFilters();
     }
     RestartAutoRefresh();
+}
+
+void TShared::RepaintProfileViews() {
+    if (views_.ToolScripts != nullptr) {
+        views_.ToolScripts->Refresh(true);
+    }
+    if (views_.ProfileList != nullptr) {
+        views_.ProfileList->Repaint();
+    }
 }
 
 void TShared::OpenItem(const TProfileCursor* cursor) {
@@ -97,9 +118,30 @@ void TShared::OpenItem(const TProfileCursor* cursor) {
     if (views_.Listing != nullptr) {
         views_.Listing->SetCursor(cursor);
     }
+    if (views_.ProfileList != nullptr) {
+        views_.ProfileList->SetSelectMode(cursor);
+        if (cursor != nullptr && views_.ProfileList->IsSelectMode()) {
+            views_.ProfileList->SetCurrentSelect(cursor->Select.Get(), false);
+        }
+    }
+    if (views_.ToolScripts != nullptr) {
+        views_.ToolScripts->SetScriptMode(cursor);
+    }
 }
 
 void TShared::RefreshProfileViews(const TProfileCursor* cursor) {
+    if (views_.ProfileList != nullptr) {
+        TProfileCursor shown;
+        shown.Profile = TItemRef<TDVDProfile>::Of(document_);
+        if (cursor != nullptr) {
+            shown = *cursor;
+        }
+        views_.ProfileList->SetCursor(shown.Profile ? &shown : nullptr, true);
+        if (views_.ProfileTree != nullptr) {
+            views_.ProfileTree->Fill(shown.Profile.Get());
+        }
+        return;
+    }
     TProfileCursor item;
     if (cursor != nullptr) {
         item = *cursor;
@@ -166,6 +208,9 @@ TProfileCursor TShared::GetCurrentItem() const {
     if (document_ == nullptr) {
         return {};
     }
+    if (views_.ProfileList != nullptr) {
+        return views_.ProfileList->GetCurrentItem();
+    }
     TProfileCursor item = current_;
     item.Profile = TItemRef<TDVDProfile>::Of(document_);
     if (!item.Volume) {
@@ -190,6 +235,9 @@ TVolume* TShared::GetCurrentVolume() const {
 }
 
 TSelect* TShared::CurrentSelect() const {
+    if (views_.ProfileList != nullptr) {
+        return views_.ProfileList->GetCurrentSelect();
+    }
     return current_.Select.Get();
 }
 

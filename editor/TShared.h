@@ -5,6 +5,7 @@
 // that changes or selects a profile item calls it, and it tells the others. Every operation skips
 // the forms that do not exist. GUI thread only.
 #include "editor/IEditorViews.h"
+#include "editor/IProfileViews.h"
 #include "editor/TEditorFolders.h"
 #include "editor/TMyVideo.h"
 #include "editor/TProfileCursor.h"
@@ -32,6 +33,9 @@ public:
         IInfoView* Info = nullptr;
         IWaitView* Wait = nullptr;
         IWaveView* Wave = nullptr;
+        IProfileListView* ProfileList = nullptr;
+        IToolScriptsView* ToolScripts = nullptr;
+        IProfileTreeView* ProfileTree = nullptr;
     };
 
     void SetViews(const TViews& views) { views_ = views; }
@@ -63,13 +67,15 @@ public:
     // (unless noRefresh) and the document is modified.
     void ItemModified(const TProfileCursor* cursor, bool noRefresh);
     void ProfileSaved();
-    // A new current item: title rebuilt, Styles menu, Info window unbound, filters, auto-refresh.
+    // A new current item: the tool scripts follow it, title rebuilt, Styles menu, the Info window
+    // bound to its profile and language (so that its texts can be edited), filters, auto-refresh.
     void SelectionChanged(const TProfileCursor* cursor, bool force);
     // The listing shows the cursor; a select cursor makes its select the current one.
     void OpenItem(const TProfileCursor* cursor);
-    // The whole profile (no cursor) or the given item becomes current and is opened. Without a
-    // cursor the current item is the document's first select of its current language, else that
-    // language's first timed script.
+    // The whole profile (no cursor) or the given item becomes current and is opened. With the profile
+    // list the list takes the cursor (the profile, kind 0, without one) and reports its current item,
+    // and the profile tree is filled again. Without the list, the current item is the cursor, else the
+    // document's first select of its current language, else that language's first timed script.
     void RefreshProfileViews(const TProfileCursor* cursor);
     // Asks before losing changes; empties the views and the document, which then holds one volume
     // "Unnamed..." with one language "English". False when the user declines.
@@ -104,6 +110,8 @@ public:
     TStringCollection Strings{"Main"};
 
 private:
+    // The tool scripts list (without its follow-up) and the profile list are repainted.
+    void RepaintProfileViews();
     TProfileCursor FirstItemOf(TDVDProfile& profile) const;
 
     TViews views_;

@@ -1,10 +1,12 @@
 #include "editor/ui/TPellitMain.h"
 
 #include "editor/TShared.h"
+#include "editor/ui/IProfileActions.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
+#include "editor/ui/TPanelColumn.h"
 #include "editor/ui/TProp_TimedScript.h"
 #include "editor/ui/TPropertyDialogs.h"
 #include "editor/ui/TQtEditorDialogs.h"
@@ -38,15 +40,6 @@
 #include <filesystem>
 
 namespace {
-
-// A panel of the client area that a form is docked into, filling it.
-QWidget* NewDockPanel(QWidget* parent, const char* name) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    new QVBoxLayout(panel);
-    panel->layout()->setContentsMargins(0, 0, 0, 0);
-    return panel;
-}
 
 constexpr const char* kVersion = "0.9 - BETA - Build [894]";
 constexpr const char* kBuildDate = "08.19.2004";
@@ -85,11 +78,12 @@ TPellitMain::TPellitMain(TShared& shared) : shared_(shared), window_(*this) {
     toolBar->setObjectName("Pn_Left");
     new QVBoxLayout(toolBar);
     layout->addWidget(toolBar);
-    // The wave display above the events grid, in the client panel's order.
-    auto* column = new QVBoxLayout;
-    column->addWidget(NewDockPanel(client, "Pn_Wave_In"), 1);
-    column->addWidget(NewDockPanel(client, "Pn_EventsList_In"), 3);
-    layout->addLayout(column, 1);
+    // The events preview, the wave display and the events grid in collapsible panels.
+    panels_ = new TPanelColumn({{"Pn_1", "Pn_Preview_In", " Preview / Transcriber", 100, 250, true},
+                                {"Pn_2", "Pn_Wave_In", " Wave Editor", 50, 300, false},
+                                {"Pn_3", "Pn_EventsList_In", " Events List", 50, 300, true}},
+                               true, client);
+    layout->addWidget(panels_, 1);
     setCentralWidget(client);
     shared_.SetConfig(&config_);
     window_.Create();
@@ -98,6 +92,7 @@ TPellitMain::TPellitMain(TShared& shared) : shared_(shared), window_(*this) {
 
 TPellitMain::~TPellitMain() {
     qApp->removeEventFilter(this);
+    panels_->SavePanelLayout(shared_.Folders(), "PellitMain");
     FreeScriptControlUnit();
 }
 
@@ -134,11 +129,18 @@ void TPellitMain::CreateActions() {
     AddAction("Ac_Save", "Save", QKeySequence("Ctrl+S"), [this] { Save(); })->setEnabled(false);
     AddAction("Ac_SaveAs", "Save As...", QKeySequence("Ctrl+Shift+S"), [this] { SaveAs(); });
     AddAction("Ac_Close", "Close", {}, [this] { close(); });
-    AddAction("Ac_NewVolume", "New Volume", {}, nullptr);
-    AddAction("Ac_NewLanguage", "New Language", {}, nullptr);
+    IProfileActions* profile = forms_.Profile;
+    const auto withProfile = [profile](void (IProfileActions::*run)()) -> std::function<void()> {
+        if (profile == nullptr) {
+            return nullptr;
+        }
+        return [profile, run] { (profile->*run)(); };
+    };
+    AddAction("Ac_NewVolume", "New Volume", {}, withProfile(&IProfileActions::NewVolume));
+    AddAction("Ac_NewLanguage", "New Language", {}, withProfile(&IProfileActions::NewLanguage));
     AddAction("Ac_NewTrack", "Add a new subtitle track", {}, nullptr);
-    AddAction("Ac_NewScript", "New Timed Script", {}, nullptr);
-    AddAction("Ac_AddScript", "Add Existing Timed Script", {}, nullptr);
+    AddAction("Ac_NewScript", "New Timed Script", {}, withProfile(&IProfileActions::NewScript));
+    AddAction("Ac_AddScript", "Add Existing Timed Script", {}, withProfile(&IProfileActions::AddScripts));
     AddAction("Ac_NewStyle", "Add New Style", {}, nullptr);
     AddAction("Ac_RefreshSubs", "Ac_RefreshSubs", QKeySequence("Ctrl+F5"), [this] {
         RefreshSubs();
@@ -149,9 +151,12 @@ void TPellitMain::CreateActions() {
               [this] { shared_.Video().ShowVideoWindow(); });
     AddAction("Ac_ShowConfig", "&Configuration...", {}, nullptr);
     AddAction("Ac_SyncStyles", "Synchronize profile styles", {}, [this] { SyncStyles(); });
-    AddAction("Ac_ImportExport", "Import / Export", {}, nullptr);
-    AddAction("Ac_ShowAllTools", "Show/Hide Profile Bar", QKeySequence("F7"), nullptr);
-    AddAction("Ac_ShowProfExplo", "Show Profile Explorer", QKeySequence("F6"), nullptr);
+    AddAction("Ac_ImportExport", "Import / Export", {},
+              profile != nullptr ? std::function<void()>([this] { ImportExport(); }) : nullptr);
+    AddAction("Ac_ShowAllTools", "Show/Hide Profile Bar", QKeySequence("F7"),
+              withProfile(&IProfileActions::ToggleProfileBar));
+    AddAction("Ac_ShowProfExplo", "Show Profile Explorer", QKeySequence("F6"),
+              withProfile(&IProfileActions::ToggleProfileTree));
     AddAction("Ac_OpenStyleTemplate", "Open Style Template", {}, nullptr);
     AddAction("Ac_SaveStyleTemplate", "Save Style Template", {}, nullptr);
     AddAction("Ac_About", "About...", {}, [this] {
@@ -172,6 +177,14 @@ void TPellitMain::CreateActions() {
     });
     AddAction("Ac_Add", "Add to DVD profile", {}, nullptr);
     AddAction("Ac_ShowStyleProp", "Show Style Property", {}, nullptr);
+}
+
+void TPellitMain::ImportExport() {
+    if (forms_.Profile != nullptr && forms_.Profile->ImportExport()) {
+        ClearViews();
+        shared_.RefreshProfileViews(nullptr);
+        MarkModified();
+    }
 }
 
 void TPellitMain::CreateMenus() {
@@ -314,6 +327,7 @@ bool TPellitMain::PostInit(const TForms& forms) {
         centralWidget()->findChild<QWidget*>("Pn_Wave_In")->layout()->addWidget(forms_.Wave);
         forms_.Wave->show();
     }
+    panels_->LoadPanelLayout(shared_.Folders(), "PellitMain");
     ApplyLanguage();
     if (!VokradConfig().GenerateTranslationFile.empty()) {
         WriteLanguageTemplate(VokradConfig().GenerateTranslationFile);

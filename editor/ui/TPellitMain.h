@@ -15,12 +15,14 @@
 #include <map>
 #include <memory>
 
+class IProfileActions;
 class QMenu;
 class TErrMessage;
 class TEventsListing;
 class TInfo;
 class TPropertyDialogs;
 class TAbout;
+class TPanelColumn;
 class TQtEditorDialogs;
 class TShared;
 class TTranslator;
@@ -44,6 +46,7 @@ public:
         TWaitForm* Wait = nullptr;
         TWaveControl* Wave = nullptr;
         TPropertyDialogs* Properties = nullptr;
+        IProfileActions* Profile = nullptr;
     };
 
     explicit TPellitMain(TShared& shared);
@@ -114,8 +117,12 @@ private:
     // Runs the close question and sequence once; true when the close goes on.
     bool ConfirmAndRelease();
 
+    // Imports through the import and export dialog; the views then show the whole profile.
+    void ImportExport();
+
     TShared& shared_;
     TForms forms_;
+    TPanelColumn* panels_ = nullptr;
     TEditorWindow window_;
     TPellitConf config_;
     std::unique_ptr<TQtEditorDialogs> screenDialogs_;

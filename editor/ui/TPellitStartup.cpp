@@ -6,7 +6,9 @@
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TPellitMain.h"
+#include "editor/ui/TProfileTools.h"
 #include "editor/ui/TPropertyDialogs.h"
+#include "editor/ui/TQtEditorDialogs.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TWaveEditorLink.h"
 #include "editor/ui/TYesNo.h"
@@ -53,6 +55,8 @@ struct TForms {
     std::unique_ptr<TInfo> Info;
     std::unique_ptr<TAbout> About;
     std::unique_ptr<TErrMessage> Errors;
+    std::unique_ptr<TProfileTools> Profile;
+    std::unique_ptr<TQtEditorDialogs> ProfileQuestions;
 };
 
 TForms CreateForms(TShared& shared) {
@@ -70,6 +74,9 @@ TForms CreateForms(TShared& shared) {
     forms.About = std::make_unique<TAbout>(forms.Main.get());
     shared.SetWaitInfo(u"Error Message");
     forms.Errors = std::make_unique<TErrMessage>(forms.Main.get());
+    shared.SetWaitInfo(u"Profile Bar");
+    forms.Profile = std::make_unique<TProfileTools>(shared);
+    forms.ProfileQuestions = std::make_unique<TQtEditorDialogs>(*forms.YesNo, forms.Main.get());
     return forms;
 }
 
@@ -85,7 +92,9 @@ int RunEditor(int argc, char** argv) {
         shared.SetViews(
             {forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
-                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get()});
+                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(),
+                              forms.Profile.get()});
+        forms.Profile->Attach(*forms.Main, forms.Main->Document(), *forms.ProfileQuestions);
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();
@@ -95,6 +104,7 @@ int RunEditor(int argc, char** argv) {
             forms.Main->RunCommandLine(commandLine);
         }
         result = QApplication::exec();
+        forms.Profile->Detach();
         shared.SetViews({});
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Pellit: %s\n", error.what());

@@ -3,6 +3,7 @@
 // order, for tests that drive the main window on the offscreen platform.
 #include "editor/IEditorDialogs.h"
 #include "editor/TShared.h"
+#include "editor/ui/IProfileActions.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
@@ -15,9 +16,9 @@
 
 struct EditorFormsFixture {
     // Makes the forms and runs the main form's PostInit; the wave display and its view are docked
-    // when given.
+    // when given, and the main form's profile actions go to `profile`.
     bool Make(TShared& shared, IEditorDialogs& dialogs, TWaveControl* wave = nullptr,
-              IWaveView* waveView = nullptr) {
+              IWaveView* waveView = nullptr, IProfileActions* profile = nullptr) {
         Main = std::make_unique<TPellitMain>(shared);
         Listing = std::make_unique<TEventsListing>(shared);
         YesNo = std::make_unique<TYesNo>();
@@ -27,7 +28,7 @@ struct EditorFormsFixture {
         shared.SetViews({Main.get(), Listing.get(), Info.get(), &Wait, waveView});
         Main->UseDialogs(dialogs);
         return Main->PostInit(
-            {Listing.get(), YesNo.get(), Info.get(), About.get(), Errors.get(), &Wait, wave});
+            {Listing.get(), YesNo.get(), Info.get(), About.get(), Errors.get(), &Wait, wave, nullptr, profile});
     }
     // Docked forms sit in the main window's panels: they go before it. A docked wave display is
     // destroyed by its owner before this.

@@ -1,0 +1,96 @@
+#pragma once
+// What the editor-wide services and the profile item flows use of the profile bar's forms, the
+// profile tree, the sync tool, the styles form and the property dialogs. A form or dialog that does
+// not exist in a run is simply not given.
+#include <cstdint>
+
+struct TProfileCursor;
+class TDVDProfile;
+class TLanguage;
+class TScriptControl;
+class TSelect;
+class TTitle;
+class TVolume;
+
+class IProfileListView {
+public:
+    virtual ~IProfileListView() = default;
+    // Shows the cursor's profile with the cursor's item current (none: empties the list); `report`
+    // passes the new current item on as the selection.
+    virtual void SetCursor(const TProfileCursor* cursor, bool report) = 0;
+    // Select mode when the cursor is of kind 4; the list repaints.
+    virtual void SetSelectMode(const TProfileCursor* cursor) = 0;
+    virtual bool IsSelectMode() const = 0;
+    // Makes the select's row current (30 pixels high); `force` opens it again when it is current.
+    virtual void SetCurrentSelect(TSelect* select, bool force) = 0;
+    virtual TSelect* GetCurrentSelect() const = 0;
+    // The current row's item, completed (zeroed without rows).
+    virtual TProfileCursor GetCurrentItem() const = 0;
+    virtual void Repaint() = 0;
+};
+
+class IToolScriptsView {
+public:
+    virtual ~IToolScriptsView() = default;
+    virtual void SetCursor(const TProfileCursor* cursor, bool noFollowUp) = 0;
+    virtual void SetScriptMode(const TProfileCursor* cursor) = 0;
+    virtual bool IsScriptMode() const = 0;
+    virtual void Refresh(bool noFollowUp) = 0;
+};
+
+class IProfileTreeView {
+public:
+    virtual ~IProfileTreeView() = default;
+    virtual bool Fill(TDVDProfile* profile) = 0;
+};
+
+// The timing synchronisation tool.
+class ISyncToolView {
+public:
+    virtual ~ISyncToolView() = default;
+    // Whether the tool synchronises that select now.
+    virtual bool IsSyncing(const TSelect* select) const = 0;
+    // Leaves the synchronisation mode (the main form's sync mode ends with it).
+    virtual void LeaveSyncMode() = 0;
+    // Reads its title's selects again; a select it held that no longer exists is let go.
+    virtual void Reload() = 0;
+    virtual void Apply(bool preview) = 0;
+    virtual void SetCursor(const TProfileCursor* cursor) = 0;
+    // Selects the cursor's select (none: nothing) and is shown (none: hidden).
+    virtual void SelectEntry(const TProfileCursor* cursor) = 0;
+};
+
+// The styles form as the style flows use it.
+class IStylesFormView {
+public:
+    virtual ~IStylesFormView() = default;
+    // Opens the cursor's style (kind 6) in the form; 1 when accepted.
+    virtual int Execute(const TProfileCursor& cursor, bool isNew) = 0;
+    virtual bool IsShown() const = 0;
+    virtual void SetApplied(bool applied) = 0;
+    // Reopens the form on the cursor's style (after a deletion), or closes it as cancelled.
+    virtual void Reopen(const TProfileCursor& cursor) = 0;
+    virtual void Cancel() = 0;
+    // The cursor of the form's selected style; false when none is selected.
+    virtual bool SelectedStyle(TProfileCursor& cursor) const = 0;
+};
+
+// The property dialogs of volumes, languages, selects and timed scripts; each returns 1 for OK.
+class IPropertyDialogs {
+public:
+    static constexpr int kOk = 1;
+
+    virtual ~IPropertyDialogs() = default;
+    virtual int EditVolume(TVolume& volume) = 0;
+    virtual int EditLanguage(TLanguage& language) = 0;
+    // `fill`: the first and last times come from the script chosen in the dialog.
+    virtual int EditSelect(TSelect& select, TLanguage& language, bool fill) = 0;
+    virtual bool IsSelectDialogShown() const = 0;
+    virtual void RefillSelectScripts() = 0;
+    struct TScriptResult {
+        int Result = 0;
+        bool EventsChanged = false;
+        bool ScriptChanged = false;
+    };
+    virtual TScriptResult EditTimedScript(TScriptControl& script, TLanguage& language) = 0;
+};

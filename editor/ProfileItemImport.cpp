@@ -1,0 +1,122 @@
+#include "editor/ProfileItemImport.h"
+
+#include "editor/ProfileItemCopy.h"
+#include "platform/text/CodePage.h"
+#include "subtitles/profiles/TDVDProfile.h"
+#include "subtitles/profiles/TLanguage.h"
+#include "subtitles/profiles/TScriptItems.h"
+#include "subtitles/scripts/TScriptControl.h"
+#include "subtitles/zip/TZipControl.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+// A fresh folder of its own below the temporary folder; empty on failure.
+std::string NewImportFolder(const std::string& tempFolder) {
+    std::error_code error;
+    std::filesystem::create_directories(tempFolder, error);
+    std::string pattern = (std::filesystem::path(tempFolder) / "import-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+std::u16string Wide(const std::string& text) {
+    return plat::text::AnsiToWide(text);
+}
+
+// The language profile and the named scripts extracted into `folder`; the error tells which failed.
+bool Extract(const TLanguage& source, const std::string& folder, std::u16string& error) {
+    std::vector<std::u16string> names{source.Entry};
+    names.insert(names.end(), source.NamedScripts.begin(), source.NamedScripts.end());
+    for (const std::u16string& name : names) {
+        if (!IsPlainEntryName(name)) {
+            error =
+                u"The archive entry \"" + name + u"\" is not a plain file name: the language is not copied.";
+            return false;
+        }
+    }
+    TZipControl archive;
+    if (!archive.OpenW(source.ArchivePath.c_str())) {
+        error = u"The profile archive " + source.ArchivePath + u" cannot be opened.";
+        return false;
+    }
+    const std::u16string target = Wide(folder);
+    for (const std::u16string& name : names) {
+        if (!archive.ExtractEntryW(name.c_str(), target.c_str())) {
+            error =
+                u"The archive entry \"" + name + u"\" cannot be extracted from " + source.ArchivePath + u".";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsPlainEntryName(std::u16string_view name) {
+    return !name.empty() && name != u"." && name != u".." && name.find(u"..") == std::u16string_view::npos &&
+           name.find_first_of(u"/\\:") == std::u16string_view::npos &&
+           name.find(u'\0') == std::u16string_view::npos;
+}
+
+TImportResult CopyLanguageInto(TVolume& target, const TLanguage& source, const std::string& tempFolder) {
+    TImportResult result;
+    if (target.AddLanguage(source.Name, source.Entry, source.ArchivePath) == 0) {
+        result.Error = u"No language can be added to the volume.";
+        return result;
+    }
+    TLanguage* language = target.Languages.Current;
+    CopyLanguageFields(source, *language);
+    language->Readme.reset();
+    language->Loaded = source.Loaded;
+    if (source.FromArchive == 0) {
+        // A language not stored in an archive is copied as its descriptive fields only.
+        language->FromArchive = 0;
+        result.Language = language;
+        return result;
+    }
+    const std::string folder = NewImportFolder(tempFolder);
+    bool copied = !folder.empty();
+    if (!copied) {
+        result.Error = u"No temporary folder can be made below " + Wide(tempFolder) + u".";
+    }
+    copied = copied && Extract(source, folder, result.Error);
+    if (copied) {
+        const std::filesystem::path entry =
+            std::filesystem::path(folder) / plat::text::WideToAnsi(source.Entry);
+        language->SetFile(source.Name, Wide(entry.string()), u"");
+        language->Loaded = 0;
+        copied = language->Load(nullptr, true);
+        if (!copied) {
+            result.Error = u"The language profile " + source.Entry + u" cannot be read.";
+        }
+    }
+    if (!copied) {
+        target.Languages.Delete(language);
+        target.Languages.Renumber();
+        return result;
+    }
+    for (TScriptItems* entry = language->Scripts.Head; entry != nullptr; entry = entry->Next) {
+        if (entry->GetScript() != nullptr) {
+            entry->GetScript()->Modified = 1;
+        }
+    }
+    result.Language = language;
+    return result;
+}
+
+bool CopyVolumeInto(TDVDProfile& target, const TVolume& source, const std::string& tempFolder,
+                    std::u16string& error) {
+    TVolume* volume = target.AddVolume();
+    CopyVolumeFields(source, *volume);
+    for (const TLanguage* language = source.Languages.Head; language != nullptr; language = language->Next) {
+        const TImportResult copied = CopyLanguageInto(*volume, *language, tempFolder);
+        if (copied.Language == nullptr) {
+            error = copied.Error;
+            return false;
+        }
+    }
+    return true;
+}

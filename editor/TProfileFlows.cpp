@@ -1,0 +1,641 @@
+#include "editor/TProfileFlows.h"
+
+#include "editor/IEditorDialogs.h"
+#include "editor/IProfileViews.h"
+#include "editor/ProfileItemCopy.h"
+#include "editor/ProfileItemForget.h"
+#include "editor/TPellitConf.h"
+#include "editor/TShared.h"
+#include "platform/text/CodePage.h"
+#include "player/model/settings/Tag_VokradConfig.h"
+#include "subtitles/model/StyleRecordFields.h"
+#include "subtitles/profiles/TDVDProfile.h"
+#include "subtitles/profiles/TLanguage.h"
+#include "subtitles/profiles/TMergedEvent.h"
+#include "subtitles/profiles/TScriptsPool.h"
+#include "subtitles/profiles/TTitle.h"
+#include "subtitles/scripts/TScriptControl.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace {
+
+// The scripts that go with the given languages: those that no other language uses.
+std::vector<const TScriptControl*> ScriptsOnlyOf(const TScriptsPool* pool,
+                                                 const std::set<const TScriptUser*>& languages) {
+    std::vector<const TScriptControl*> scripts;
+    if (pool == nullptr) {
+        return scripts;
+    }
+    for (const TScriptItems* entry = pool->Entries.Head; entry != nullptr; entry = entry->Next) {
+        bool others = entry->LanguageCount() == 0;
+        bool used = false;
+        for (int32_t i = 0; i < entry->LanguageCount(); ++i) {
+            (languages.count(entry->GetLanguage(i)) != 0 ? used : others) = true;
+        }
+        if (used && !others && entry->GetScript() != nullptr) {
+            scripts.push_back(entry->GetScript());
+        }
+    }
+    return scripts;
+}
+
+void ForgetScripts(const std::vector<const TScriptControl*>& scripts) {
+    for (const TScriptControl* script : scripts) {
+        ForgetScriptItem(*script);
+    }
+}
+
+// The profile's current volume and language must not outlive a deletion.
+void MendProfileCurrents(TDVDProfile& profile) {
+    bool volumeLives = false;
+    bool languageLives = false;
+    for (TVolume* volume = profile.Volumes.Head; volume != nullptr; volume = volume->Next) {
+        volumeLives = volumeLives || volume == profile.SelectedVolume;
+        for (TLanguage* language = volume->Languages.Head; language != nullptr; language = language->Next) {
+            languageLives = languageLives || language == profile.CurrentLanguage;
+        }
+    }
+    if (!volumeLives) {
+        profile.SelectedVolume =
+            profile.Volumes.Current != nullptr ? profile.Volumes.Current : profile.Volumes.Head;
+    }
+    if (!languageLives) {
+        profile.CurrentLanguage =
+            profile.SelectedVolume != nullptr ? profile.SelectedVolume->Languages.Head : nullptr;
+    }
+}
+
+TProfileCursor WithKind(TProfileCursor cursor, uint8_t kind) {
+    cursor.ItemKind = kind;
+    return cursor;
+}
+
+} // namespace
+
+std::u16string TProfileFlows::ScriptsFilter(std::u16string_view allFiles) {
+    return u"All timed scripts formats|*.txt;*.ass;*.ssa;*.sami;*.smi;*.js;*.rt;*.srt;*.sub|Advanced SSA "
+           u"scripts|*.ass|SSA V4 scripts|*.ssa|S.A.M.I.|*.sami;*.smi|JACOSub|*.js|Subviewer 2.0|*.sub|"
+           u"SubRip|*.srt|MicroDVD|*.sub|" +
+           std::u16string(allFiles) + u"|*.*";
+}
+
+bool TProfileFlows::Confirm(const char* key) const {
+    return services_.Questions != nullptr &&
+           services_.Questions->Ask(shared_.Strings.GetText(key), u"", u"") == IEditorDialogs::kYes;
+}
+
+void TProfileFlows::RebuildStylesMenu(TLanguage* language) const {
+    if (shared_.Views().Main != nullptr) {
+        shared_.Views().Main->BuildStylesMenu(language != nullptr ? &language->Styles : nullptr);
+    }
+}
+
+void TProfileFlows::UpdateEditors() const {
+    if (shared_.Views().Listing != nullptr) {
+        shared_.Views().Listing->UpdateEditors(false, false);
+    }
+}
+
+void TProfileFlows::LeaveSyncIfSyncing(const TSelect* select) const {
+    if (services_.Sync != nullptr && services_.Sync->IsSyncing(select)) {
+        services_.Sync->LeaveSyncMode();
+    }
+}
+
+bool TProfileFlows::NewVolume(const TProfileCursor& cursor, bool withDialog) {
+    TDVDProfile* profile = cursor.Profile.Get();
+    if (profile == nullptr) {
+        return false;
+    }
+    TVolume scratch;
+    scratch.Name = plat::text::WideToAnsi(shared_.Strings.GetText("Def_NoNameTr"));
+    // Without property dialogs in the run the defaults are taken as they are.
+    if (withDialog && services_.Properties != nullptr &&
+        services_.Properties->EditVolume(scratch) != IPropertyDialogs::kOk) {
+        return false;
+    }
+    TVolume* volume = profile->AddVolume();
+    CopyVolumeFields(scratch, *volume);
+    profile->SelectedVolume = volume;
+    TProfileCursor copy = cursor;
+    copy.ItemKind = TProfileCursor::kVolume;
+    copy.Volume = TItemRef<TVolume>::Of(volume);
+    copy.Language = {};
+    copy.Title = {};
+    copy.Select = {};
+    copy.Script = {};
+    if (NewLanguage(copy, false)) {
+        return true;
+    }
+    shared_.RefreshProfileViews(&copy);
+    shared_.ItemModified(&copy, false);
+    return false;
+}
+
+bool TProfileFlows::NewLanguage(const TProfileCursor& cursor, bool withDialog) {
+    TVolume* volume = cursor.Volume.Get();
+    if (volume == nullptr) {
+        return false;
+    }
+    TLanguage scratch;
+    scratch.Name = shared_.Strings.GetText("Def_Language");
+    if (withDialog && services_.Properties != nullptr &&
+        services_.Properties->EditLanguage(scratch) != IPropertyDialogs::kOk) {
+        return false;
+    }
+    if (volume->AddLanguage(scratch.Name, {}, {}) == 0) {
+        return false;
+    }
+    TLanguage* language = volume->Languages.Current;
+    CopyLanguageFields(scratch, *language);
+    // A new language has nothing to read: it is complete as it is.
+    language->Loaded = 1;
+    TProfileCursor copy = cursor;
+    copy.ItemKind = TProfileCursor::kLanguage;
+    copy.Language = TItemRef<TLanguage>::Of(language);
+    copy.Title = {};
+    copy.Select = {};
+    copy.Script = {};
+    shared_.RefreshProfileViews(&copy);
+    shared_.ItemModified(&copy, false);
+    return true;
+}
+
+void TProfileFlows::EditVolumeOrLanguage(const TProfileCursor& cursor) {
+    if (services_.Properties == nullptr) {
+        return;
+    }
+    int result = 0;
+    if (cursor.ItemKind == TProfileCursor::kVolume && cursor.Volume) {
+        result = services_.Properties->EditVolume(*cursor.Volume.Get());
+    } else if (cursor.ItemKind == TProfileCursor::kLanguage && cursor.Language) {
+        result = services_.Properties->EditLanguage(*cursor.Language.Get());
+    }
+    if (result != IPropertyDialogs::kOk) {
+        return;
+    }
+    if (shared_.Views().ProfileList != nullptr) {
+        shared_.Views().ProfileList->Repaint();
+    }
+    const TProfileCursor copy = WithKind(cursor, TProfileCursor::kProfile);
+    shared_.ItemModified(&copy, false);
+}
+
+void TProfileFlows::DeleteVolumeOrLanguage(TProfileCursor& cursor) {
+    TDVDProfile* profile = cursor.Profile.Get();
+    TVolume* volume = cursor.Volume.Get();
+    TLanguage* language = cursor.Language.Get();
+    if (profile == nullptr) {
+        return;
+    }
+    TProfileCursor copy = cursor;
+    if (cursor.ItemKind == TProfileCursor::kVolume && volume != nullptr) {
+        if (!Confirm("Conf_DeleteVolume")) {
+            return;
+        }
+        std::set<const TScriptUser*> languages;
+        for (const TLanguage* l = volume->Languages.Head; l != nullptr; l = l->Next) {
+            languages.insert(l);
+        }
+        if (services_.Sync != nullptr) {
+            services_.Sync->LeaveSyncMode();
+        }
+        ForgetScripts(ScriptsOnlyOf(volume->Pool, languages));
+        ForgetVolumeItem(*volume);
+        profile->Volumes.Delete(volume);
+        cursor.Volume = {};
+        copy.Volume = {};
+    } else if (cursor.ItemKind == TProfileCursor::kLanguage && language != nullptr && volume != nullptr) {
+        if (!Confirm("Conf_DeleteLanguage")) {
+            return;
+        }
+        if (services_.Sync != nullptr) {
+            services_.Sync->LeaveSyncMode();
+        }
+        ForgetScripts(ScriptsOnlyOf(language->Pool, {language}));
+        ForgetLanguageItem(*language);
+        volume->Languages.Delete(language);
+        volume->Languages.Renumber();
+    } else {
+        return;
+    }
+    MendProfileCurrents(*profile);
+    copy.Language = {};
+    copy.Title = {};
+    copy.Select = {};
+    copy.Script = {};
+    copy.Event = {};
+    if (services_.Sync != nullptr) {
+        services_.Sync->Reload();
+    }
+    shared_.RefreshProfileViews(&copy);
+    shared_.ItemModified(&copy, false);
+}
+
+void TProfileFlows::NewScript(const TProfileCursor& cursor) {
+    TLanguage* language = cursor.Language.Get();
+    if (language == nullptr || language->Pool == nullptr) {
+        return;
+    }
+    std::u16string name;
+    if (!language->MakeScriptName(shared_.Strings.GetText("Def_NoName"), name)) {
+        return;
+    }
+    auto script = std::make_unique<TScriptControl>();
+    script->Type = "SSA4";
+    script->PlayResX = services_.ScreenWidth > 0 ? services_.ScreenWidth : language->Pool->NewScriptWidth;
+    script->PlayResY = services_.ScreenHeight > 0 ? services_.ScreenHeight : language->Pool->NewScriptHeight;
+    script->Path = name;
+    script->FileName = name;
+    script->Modified = 1;
+    if (services_.Properties != nullptr &&
+        services_.Properties->EditTimedScript(*script, *language).Result != IPropertyDialogs::kOk) {
+        return;
+    }
+    TScriptControl* added = language->AddScript(std::move(script));
+    if (added == nullptr) {
+        return;
+    }
+    RebuildStylesMenu(language);
+    TProfileCursor copy = WithKind(cursor, TProfileCursor::kTimedScript);
+    copy.Script = TItemRef<TScriptControl>::Of(added);
+    if (shared_.Views().ToolScripts != nullptr) {
+        shared_.Views().ToolScripts->SetCursor(&copy, false);
+    }
+    shared_.ItemModified(&copy, false);
+}
+
+void TProfileFlows::AddScripts(const TProfileCursor& cursor) {
+    TLanguage* language = cursor.Language.Get();
+    if (language == nullptr || services_.Files == nullptr) {
+        return;
+    }
+    const std::vector<std::u16string> files = services_.Files->OpenScriptFiles(
+        shared_.Strings.GetText("Fil_OpScripts"), VokradConfig().TimedScriptPath,
+        ScriptsFilter(shared_.Strings.GetText("Fil_All")));
+    if (files.empty()) {
+        return;
+    }
+    TScriptControl* last = nullptr;
+    for (const std::u16string& file : files) {
+        if (TScriptControl* script =
+                language->LoadScript(nullptr, file, u"", "", "", TScriptControl::kDetectCodePage);
+            script != nullptr) {
+            script->FromPlainFile = 1;
+            script->Modified = 0;
+            last = script;
+        }
+        RebuildStylesMenu(language);
+    }
+    if (services_.Properties != nullptr && services_.Properties->IsSelectDialogShown()) {
+        services_.Properties->RefillSelectScripts();
+    }
+    TProfileCursor copy = WithKind(cursor, TProfileCursor::kTimedScript);
+    copy.Script = TItemRef<TScriptControl>::Of(last);
+    const bool selectDialogShown =
+        services_.Properties != nullptr && services_.Properties->IsSelectDialogShown();
+    if (!selectDialogShown && PellitSettings().AutoCreateSelect != 0 && last != nullptr) {
+        NewSelect(copy, true);
+    }
+    if (shared_.Views().ToolScripts != nullptr) {
+        shared_.Views().ToolScripts->SetCursor(&copy, false);
+    }
+    shared_.ItemModified(&copy, false);
+}
+
+bool TProfileFlows::RemoveSelect(TLanguage& language, TSelect& select) {
+    TTitle* title = select.Owner;
+    if (title == nullptr) {
+        return false;
+    }
+    LeaveSyncIfSyncing(&select);
+    ForgetSelectItem(select);
+    // The title's merged page refers to the select: it goes before the select does.
+    for (const TSubEvents* event = title->Events.Head; event != nullptr; event = event->Next) {
+        TItemRegistry::Instance().Forget(event);
+    }
+    title->Events.Clear();
+    title->Selects.Delete(&select);
+    title->Selects.Renumber();
+    if (title->Selects.Count > 0) {
+        title->BuildEvents();
+        return false;
+    }
+    ForgetTitleItem(*title);
+    language.Titles.Delete(title);
+    return true;
+}
+
+void TProfileFlows::ShowAfterDeletion(const TProfileCursor& copy) {
+    if (shared_.Views().Listing != nullptr) {
+        shared_.Views().Listing->SuspendDrawing();
+    }
+    shared_.RefreshProfileViews(&copy);
+    shared_.SelectionChanged(&copy, true);
+    if (services_.Sync != nullptr) {
+        services_.Sync->Reload();
+    }
+    shared_.ItemModified(&copy, false);
+    if (shared_.Views().Listing != nullptr) {
+        shared_.Views().Listing->ResumeDrawing();
+    }
+}
+
+void TProfileFlows::DeleteScript(const TProfileCursor& cursor) {
+    TLanguage* language = cursor.Language.Get();
+    TScriptControl* script = cursor.Script.Get();
+    if (cursor.ItemKind != TProfileCursor::kTimedScript || language == nullptr || script == nullptr) {
+        return;
+    }
+    if (!Confirm("Conf_DeleteScript")) {
+        return;
+    }
+    for (TTitle* title = language->Titles.Head; title != nullptr;) {
+        TTitle* next = title->Next;
+        for (TSelect* select = title->Selects.Head; select != nullptr;) {
+            TSelect* following = select->Next;
+            if (select->Script == script && RemoveSelect(*language, *select)) {
+                break; // the title went with its last select
+            }
+            select = following;
+        }
+        title = next;
+    }
+    if (std::ranges::count(ScriptsOnlyOf(language->Pool, {language}), script) != 0) {
+        ForgetScriptItem(*script);
+    }
+    language->RemoveScript(script);
+    TProfileCursor copy = cursor;
+    copy.Script = {};
+    copy.Event = {};
+    ShowAfterDeletion(copy);
+}
+
+void TProfileFlows::EditTimedScript(const TProfileCursor& cursor) {
+    TLanguage* language = cursor.Language.Get();
+    TScriptControl* script = cursor.Script.Get();
+    if (services_.Properties == nullptr || language == nullptr || script == nullptr) {
+        return;
+    }
+    const IPropertyDialogs::TScriptResult result = services_.Properties->EditTimedScript(*script, *language);
+    TProfileCursor copy = WithKind(cursor, TProfileCursor::kTimedScript);
+    if (result.EventsChanged) {
+        UpdateEditors();
+        shared_.ItemModified(&copy, false);
+    }
+    if (result.Result == IPropertyDialogs::kOk && result.ScriptChanged) {
+        copy.Changed = 1;
+        shared_.ItemModified(&copy, false);
+    }
+}
+
+bool TProfileFlows::ExportTitleScript(std::u16string_view path, TLanguage* language, TTitle* title) {
+    if (language == nullptr || title == nullptr || title->Events.Count == 0) {
+        return false;
+    }
+    std::u16string target(path);
+    if (target.empty()) {
+        if (services_.Files == nullptr) {
+            return false;
+        }
+        target = services_.Files->SaveScriptFile(
+            shared_.Strings.GetText("Fil_SvScripts"), VokradConfig().TimedScriptPath,
+            u"SSA timed scripts formats|*.ssa;*.ass|" + shared_.Strings.GetText("Fil_All") + u"|*.*");
+        if (target.empty()) {
+            return false;
+        }
+    }
+    // The script information comes from the first select that has a script; a select without one
+    // contributes nothing.
+    TScriptControl scratch;
+    bool informed = false;
+    for (const TSelect* select = title->Selects.Head; select != nullptr; select = select->Next) {
+        const TScriptControl* script = select->Script;
+        if (script == nullptr) {
+            continue;
+        }
+        if (!informed) {
+            static_cast<TScriptFields&>(scratch) = *script;
+            scratch.V4Plus = 0;
+            scratch.Unicode = 0;
+            informed = true;
+        }
+        scratch.V4Plus |= script->V4Plus;
+        scratch.Unicode |= script->Unicode;
+    }
+    return TScriptControl::SaveToFile(scratch, target, language->Styles, &title->Events,
+                                      &TMergedEvent::SourceOf);
+}
+
+void TProfileFlows::NewStyle(const TProfileCursor* given) {
+    const TProfileCursor cursor = given != nullptr ? *given : shared_.GetCurrentItem();
+    TLanguage* language = cursor.Language.Get();
+    if (language == nullptr) {
+        return;
+    }
+    std::u16string name;
+    if (!language->MakeStyleName(u"NewStyle_", name)) {
+        return;
+    }
+    TStyles* style = language->Styles.Add();
+    style->Record = GlobalDefaultStyle();
+    SetStyleName(style->Record, name);
+    TProfileCursor copy = WithKind(cursor, TProfileCursor::kStyle);
+    copy.Style = TItemRef<TStyles>::Of(style);
+    const int accepted = services_.Styles != nullptr ? services_.Styles->Execute(copy, true) : 1;
+    if (accepted != 1) {
+        // A cancelled new style is not kept.
+        TItemRegistry::Instance().Forget(style);
+        language->Styles.Delete(style);
+        return;
+    }
+    RebuildStylesMenu(language);
+    UpdateEditors();
+    shared_.ItemModified(&copy, false);
+}
+
+bool TProfileFlows::LanguageHasStyles() const {
+    const TLanguage* language = shared_.GetCurrentLanguage();
+    return language != nullptr && language->Styles.Count > 0;
+}
+
+void TProfileFlows::DeleteStyle(const TProfileCursor* given) {
+    TProfileCursor cursor;
+    if (given != nullptr) {
+        cursor = *given;
+    } else if (services_.Styles == nullptr || !services_.Styles->SelectedStyle(cursor)) {
+        return;
+    }
+    TLanguage* language = cursor.Language.Get();
+    TStyles* style = cursor.Style.Get();
+    if (cursor.ItemKind != TProfileCursor::kStyle || language == nullptr || style == nullptr ||
+        !Confirm("Conf_DeleteStyle")) {
+        return;
+    }
+    TItemRegistry::Instance().Forget(style);
+    language->Styles.Delete(style);
+    RebuildStylesMenu(language);
+    UpdateEditors();
+    TProfileCursor copy = cursor;
+    copy.Style = {};
+    shared_.ItemModified(&copy, false);
+    if (services_.Styles == nullptr) {
+        return;
+    }
+    services_.Styles->SetApplied(false);
+    if (!services_.Styles->IsShown()) {
+        return;
+    }
+    if (language->Styles.Count > 0) {
+        copy.Style = TItemRef<TStyles>::Of(language->Styles.Current != nullptr ? language->Styles.Current
+                                                                               : language->Styles.Head);
+        services_.Styles->Reopen(copy);
+    } else {
+        services_.Styles->Cancel();
+    }
+}
+
+void TProfileFlows::EditStyle(const TProfileCursor& cursor) {
+    if (services_.Styles == nullptr || services_.Styles->Execute(cursor, false) != 1) {
+        return;
+    }
+    RebuildStylesMenu(cursor.Language.Get());
+    shared_.ShowTitleInPreview(&cursor, true);
+    UpdateEditors();
+    const TProfileCursor copy = WithKind(cursor, TProfileCursor::kProfile);
+    shared_.ItemModified(&copy, false);
+}
+
+void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
+    TLanguage* language = cursor.Language.Get();
+    if (language == nullptr) {
+        return;
+    }
+    auto select = std::make_unique<TSelect>();
+    select->Name = plat::text::WideToAnsi(shared_.Strings.GetText("Def_NoNameTr"));
+    select->TitleNumber = cursor.Title ? cursor.Title.Get()->Number : 1;
+    // ScaleFactor stays 1.0 and TimeRamp 0: the select plays its script unchanged.
+    TProfileCursor copy = WithKind(cursor, TProfileCursor::kSelect);
+    if (language->Scripts.Count == 0) {
+        AddScripts(copy);
+    }
+    if (language->Scripts.Count == 0 || (atOnce && !cursor.Script)) {
+        return;
+    }
+    if (!atOnce && (services_.Properties == nullptr ||
+                    services_.Properties->EditSelect(*select, *language, true) != IPropertyDialogs::kOk)) {
+        return;
+    }
+    language->FindTitle(select->TitleNumber, true);
+    TTitle* title = language->Titles.Current;
+    if (atOnce) {
+        select->Script = cursor.Script.Get();
+    }
+    TSelect* added = title->Selects.Insert(title->Selects.Tail, std::move(select));
+    title->Selects.Renumber();
+    added->Owner = title;
+    if (atOnce) {
+        added->SpanScript();
+    }
+    title->BuildEvents();
+    copy.Title = TItemRef<TTitle>::Of(title);
+    copy.Select = TItemRef<TSelect>::Of(added);
+    copy.Script = TItemRef<TScriptControl>::Of(added->Script);
+    shared_.RefreshProfileViews(&copy);
+    shared_.ItemModified(&copy, false);
+}
+
+void TProfileFlows::EditSelect(const TProfileCursor& cursor) {
+    TSelect* select = cursor.Select.Get();
+    TLanguage* language = cursor.Language.Get();
+    if (select == nullptr || select->Owner == nullptr || language == nullptr ||
+        services_.Properties == nullptr ||
+        services_.Properties->EditSelect(*select, *language, false) != IPropertyDialogs::kOk) {
+        return;
+    }
+    TProfileCursor copy = cursor;
+    copy.Script = TItemRef<TScriptControl>::Of(select->Script);
+    TTitle* old = select->Owner;
+    if (select->TitleNumber != old->Number) {
+        std::unique_ptr<TSelect> moved = old->Selects.Unlink(select);
+        language->FindTitle(moved->TitleNumber, true);
+        TTitle* title = language->Titles.Current;
+        title->Selects.Insert(title->Selects.Tail, std::move(moved));
+        select->Owner = title;
+        title->Selects.Renumber();
+        old->Selects.Renumber();
+        if (old->Selects.Count == 0) {
+            ForgetTitleItem(*old);
+            language->Titles.Delete(old);
+        } else {
+            old->BuildEvents();
+        }
+        copy.ItemKind = TProfileCursor::kSelect;
+        copy.Title = TItemRef<TTitle>::Of(title);
+        shared_.RefreshProfileViews(&copy);
+    }
+    select->Owner->BuildEvents();
+    shared_.ItemModified(&copy, false);
+    if (shared_.Views().ProfileList != nullptr) {
+        shared_.Views().ProfileList->Repaint();
+    }
+}
+
+void TProfileFlows::DeleteSelect(const TProfileCursor& cursor) {
+    TSelect* select = cursor.Select.Get();
+    TLanguage* language = cursor.Language.Get();
+    if (cursor.ItemKind != TProfileCursor::kSelect || select == nullptr || language == nullptr ||
+        !Confirm("Conf_DeleteSelect")) {
+        return;
+    }
+    TProfileCursor copy = cursor;
+    if (RemoveSelect(*language, *select)) {
+        copy.Title = {};
+    }
+    copy.Select = {};
+    copy.Event = {};
+    copy.Script = {};
+    shared_.RefreshProfileViews(&copy);
+    if (shared_.Views().Listing != nullptr) {
+        shared_.Views().Listing->SuspendDrawing();
+    }
+    TProfileCursor plain = copy;
+    plain.Title = {};
+    shared_.SelectionChanged(&plain, true);
+    if (services_.Sync != nullptr) {
+        services_.Sync->Reload();
+    }
+    shared_.ItemModified(&copy, false);
+    if (shared_.Views().Listing != nullptr) {
+        shared_.Views().Listing->ResumeDrawing();
+    }
+}
+
+void TProfileFlows::SelectEdited(const TProfileCursor& cursor) {
+    if (services_.Sync != nullptr) {
+        services_.Sync->Reload();
+        if (services_.Sync->IsSyncing(cursor.Select.Get())) {
+            services_.Sync->Apply(false);
+        }
+    }
+    if (shared_.Views().Listing != nullptr) {
+        shared_.Views().Listing->UpdateEditors(false, true);
+    }
+    const TProfileCursor copy = WithKind(cursor, TProfileCursor::kSelect);
+    shared_.ItemModified(&copy, false);
+}
+
+void TProfileFlows::SyncSelect(const TProfileCursor& cursor) {
+    if (services_.Sync != nullptr) {
+        services_.Sync->SetCursor(&cursor);
+    }
+}
+
+void TProfileFlows::SetSyncSelect(const TProfileCursor* cursor) {
+    if (services_.Sync != nullptr) {
+        services_.Sync->SelectEntry(cursor);
+    }
+}

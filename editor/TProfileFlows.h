@@ -1,0 +1,89 @@
+#pragma once
+// The flows that create, edit and delete the items of the open profile (volumes, languages, timed
+// scripts, styles and selects) for the profile list, the tool scripts, the styles form and the main
+// form. Each flow asks its dialog or question, changes the profile and tells the views through the
+// editor-wide services, handing on a cursor that names the new or changed item. A deleted item and
+// everything below it is forgotten by the item registry first, so that no view, cursor or tool keeps
+// a live handle of it.
+#include "editor/TProfileCursor.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IEditorDialogs;
+class IPropertyDialogs;
+class ISyncToolView;
+class IStylesFormView;
+class TShared;
+
+// The file choosers of the script flows (tests answer them).
+class IScriptFileDialogs {
+public:
+    virtual ~IScriptFileDialogs() = default;
+    // The chosen files in the dialog's order; none when cancelled.
+    virtual std::vector<std::u16string> OpenScriptFiles(std::u16string_view title, const std::string& folder,
+                                                        std::u16string_view filter) = 0;
+    // The chosen file; empty when cancelled.
+    virtual std::u16string SaveScriptFile(std::u16string_view title, const std::string& folder,
+                                          std::u16string_view filter) = 0;
+};
+
+class TProfileFlows {
+public:
+    struct TServices {
+        IEditorDialogs* Questions = nullptr;
+        IPropertyDialogs* Properties = nullptr;
+        IScriptFileDialogs* Files = nullptr;
+        ISyncToolView* Sync = nullptr;
+        IStylesFormView* Styles = nullptr;
+        // The resolution of new scripts: the screen's size (0: the script pool's default).
+        int32_t ScreenWidth = 0;
+        int32_t ScreenHeight = 0;
+    };
+
+    explicit TProfileFlows(TShared& shared) : shared_(shared) {}
+    void SetServices(const TServices& services) { services_ = services; }
+    const TServices& Services() const { return services_; }
+
+    bool NewVolume(const TProfileCursor& cursor, bool withDialog);
+    bool NewLanguage(const TProfileCursor& cursor, bool withDialog);
+    void EditVolumeOrLanguage(const TProfileCursor& cursor);
+    // Clears the deleted volume from the caller's cursor.
+    void DeleteVolumeOrLanguage(TProfileCursor& cursor);
+    void NewScript(const TProfileCursor& cursor);
+    void AddScripts(const TProfileCursor& cursor);
+    void DeleteScript(const TProfileCursor& cursor);
+    void EditTimedScript(const TProfileCursor& cursor);
+    // Writes the title's merged events with the language's styles (asks for the path when none is
+    // given); false without a language, a title, events, a chosen path, or when writing failed.
+    bool ExportTitleScript(std::u16string_view path, TLanguage* language, TTitle* title);
+    void NewStyle(const TProfileCursor* cursor);
+    bool LanguageHasStyles() const;
+    void DeleteStyle(const TProfileCursor* cursor);
+    void EditStyle(const TProfileCursor& cursor);
+    void NewSelect(const TProfileCursor& cursor, bool atOnce);
+    void EditSelect(const TProfileCursor& cursor);
+    void DeleteSelect(const TProfileCursor& cursor);
+    void SelectEdited(const TProfileCursor& cursor);
+    void SyncSelect(const TProfileCursor& cursor);
+    void SetSyncSelect(const TProfileCursor* cursor);
+
+    // The filter of the script open dialog (with the "all files" text).
+    static std::u16string ScriptsFilter(std::u16string_view allFiles);
+
+private:
+    bool Confirm(const char* key) const;
+    void RebuildStylesMenu(TLanguage* language) const;
+    void UpdateEditors() const;
+    void LeaveSyncIfSyncing(const TSelect* select) const;
+    // Deletes the select from its title, renumbering the title's selects and removing the title
+    // when it has none left; answers whether the title went too.
+    bool RemoveSelect(TLanguage& language, TSelect& select);
+    // Everything the views show of a deletion: the new item current, the selection, the sync tool.
+    void ShowAfterDeletion(const TProfileCursor& copy);
+
+    TShared& shared_;
+    TServices services_;
+};

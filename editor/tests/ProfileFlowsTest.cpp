@@ -1,0 +1,324 @@
+// The profile item flows on a loaded fixture profile with recording views: what each flow adds, moves
+// and removes, what it refuses, and that a deleted item leaves no live handle in any cursor.
+#include "editor/IProfileViews.h"
+#include "editor/TPellitConf.h"
+#include "editor/TProfileFlows.h"
+#include "editor/TShared.h"
+#include "editor/tests/EditorTestSupport.h"
+#include "subtitles/model/StyleRecordFields.h"
+#include "subtitles/profiles/TDVDProfile.h"
+#include "subtitles/profiles/TLanguage.h"
+#include "subtitles/profiles/TScriptsPool.h"
+#include "subtitles/profiles/TTitle.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/scripts/TScriptControl.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+class FakeProperties : public IPropertyDialogs {
+public:
+    int EditVolume(TVolume&) override { return Result; }
+    int EditLanguage(TLanguage&) override { return Result; }
+    int EditSelect(TSelect& select, TLanguage&, bool) override {
+        if (Select) {
+            Select(select);
+        }
+        return Result;
+    }
+    bool IsSelectDialogShown() const override { return false; }
+    void RefillSelectScripts() override {}
+    TScriptResult EditTimedScript(TScriptControl&, TLanguage&) override { return {Result, false, false}; }
+
+    int Result = kOk;
+    std::function<void(TSelect&)> Select;
+};
+
+class FakeSync : public ISyncToolView {
+public:
+    bool IsSyncing(const TSelect* select) const override { return select != nullptr && select == Syncing; }
+    void LeaveSyncMode() override {
+        Syncing = nullptr;
+        ++Leaves;
+    }
+    void Reload() override { ++Reloads; }
+    void Apply(bool) override {}
+    void SetCursor(const TProfileCursor*) override {}
+    void SelectEntry(const TProfileCursor*) override {}
+
+    const TSelect* Syncing = nullptr;
+    int Leaves = 0;
+    int Reloads = 0;
+};
+
+class FakeStyles : public IStylesFormView {
+public:
+    int Execute(const TProfileCursor&, bool) override { return Accept; }
+    bool IsShown() const override { return Shown; }
+    void SetApplied(bool) override {}
+    void Reopen(const TProfileCursor&) override { ++Reopens; }
+    void Cancel() override { ++Cancels; }
+    bool SelectedStyle(TProfileCursor&) const override { return false; }
+
+    int Accept = 1;
+    bool Shown = false;
+    int Reopens = 0;
+    int Cancels = 0;
+};
+
+class FakeFiles : public IScriptFileDialogs {
+public:
+    std::vector<std::u16string> OpenScriptFiles(std::u16string_view, const std::string&,
+                                                std::u16string_view) override {
+        return Chosen;
+    }
+    std::u16string SaveScriptFile(std::u16string_view, const std::string&, std::u16string_view) override {
+        return SavePath;
+    }
+    std::vector<std::u16string> Chosen;
+    std::u16string SavePath;
+};
+
+std::u16string Wide(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+class ProfileFlowsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteEditorFixture(folder_ / "p.zds", {{1000, "one"}, {2000, "two"}, {3000, "three"}}));
+        ASSERT_TRUE(profile_.Load(Wide(folder_ / "p.zds"), true, true));
+        shared_.SetDocument(&profile_);
+        shared_.SetViews({&main_, &listing_, nullptr, nullptr});
+        flows_.SetServices({&questions_, &properties_, &files_, &sync_, &styles_});
+        shared_.RefreshProfileViews(nullptr);
+    }
+
+    TVolume* Volume(int n) { return profile_.GetVolume(n, false); }
+    TLanguage* English() { return Volume(1)->Languages.Head; }
+    TTitle* FirstTitle() { return English()->Titles.Head; }
+    TSelect* FirstSelect() { return FirstTitle()->Selects.Head; }
+    TScriptControl* FirstScript() { return English()->Scripts.Head->GetScript(); }
+
+    TProfileCursor Item(uint8_t kind) {
+        TProfileCursor cursor;
+        cursor.Profile = TItemRef<TDVDProfile>::Of(&profile_);
+        cursor.Volume = TItemRef<TVolume>::Of(Volume(1));
+        cursor.Language = TItemRef<TLanguage>::Of(English());
+        cursor.Title = TItemRef<TTitle>::Of(FirstTitle());
+        cursor.Select = TItemRef<TSelect>::Of(FirstSelect());
+        cursor.Script = TItemRef<TScriptControl>::Of(FirstScript());
+        cursor.ItemKind = kind;
+        return cursor;
+    }
+
+    // A second select over the language's script in title 1.
+    TSelect* AddSelect(TScriptControl* script) {
+        TTitle* title = FirstTitle();
+        TSelect* select = title->Selects.Add();
+        select->Owner = title;
+        select->TitleNumber = title->Number;
+        select->Script = script;
+        select->SpanScript();
+        title->Selects.Renumber();
+        title->BuildEvents();
+        return select;
+    }
+
+    TestFolder folder_;
+    TDVDProfile profile_;
+    TShared shared_;
+    RecordingMainView main_;
+    RecordingListingView listing_;
+    ScriptedDialogs questions_;
+    FakeProperties properties_;
+    FakeSync sync_;
+    FakeStyles styles_;
+    FakeFiles files_;
+    TProfileFlows flows_{shared_};
+};
+
+} // namespace
+
+TEST_F(ProfileFlowsTest, NewVolumeHoldsOneNewLanguageAndACancelAddsNothing) {
+    properties_.Result = 2;
+    EXPECT_FALSE(flows_.NewVolume(Item(TProfileCursor::kProfile), true));
+    EXPECT_FALSE(flows_.NewLanguage(Item(TProfileCursor::kVolume), true));
+    EXPECT_EQ(profile_.Volumes.Count, 2);
+    EXPECT_EQ(Volume(1)->Languages.Count, 1);
+    EXPECT_FALSE(main_.Modified);
+
+    properties_.Result = IPropertyDialogs::kOk;
+    ASSERT_TRUE(flows_.NewVolume(Item(TProfileCursor::kProfile), true));
+    ASSERT_EQ(profile_.Volumes.Count, 3);
+    TVolume* added = profile_.Volumes.Tail;
+    EXPECT_EQ(added->Name, "Unnamed...");
+    ASSERT_EQ(added->Languages.Count, 1);
+    EXPECT_EQ(added->Languages.Head->Name, u"English");
+    EXPECT_EQ(listing_.Shown.Language.Get(), added->Languages.Head);
+    EXPECT_TRUE(main_.Modified);
+
+    ASSERT_TRUE(flows_.NewLanguage(Item(TProfileCursor::kVolume), true));
+    EXPECT_EQ(Volume(1)->Languages.Count, 2);
+    EXPECT_EQ(Volume(1)->Languages.Tail->Index, 2);
+}
+
+TEST_F(ProfileFlowsTest, DeletingTheLastSelectOfATitleRemovesTheTitle) {
+    questions_.Answer = IEditorDialogs::kNo;
+    flows_.DeleteSelect(Item(TProfileCursor::kSelect));
+    EXPECT_EQ(English()->Titles.Count, 1);
+
+    questions_.Answer = IEditorDialogs::kYes;
+    const TProfileCursor before = Item(TProfileCursor::kSelect);
+    sync_.Syncing = FirstSelect();
+    flows_.DeleteSelect(before);
+    EXPECT_EQ(English()->Titles.Count, 0);
+    EXPECT_EQ(before.Select.Get(), nullptr);
+    EXPECT_EQ(before.Title.Get(), nullptr);
+    EXPECT_EQ(sync_.Leaves, 1);
+    EXPECT_GE(sync_.Reloads, 1);
+    EXPECT_EQ(listing_.Shown.Select.Get(), nullptr);
+    EXPECT_EQ(shared_.CurrentSelect(), nullptr);
+    EXPECT_TRUE(main_.Modified);
+}
+
+TEST_F(ProfileFlowsTest, DeletingAScriptRemovesEverySelectUsingIt) {
+    TScriptControl* script = FirstScript();
+    TSelect* second = AddSelect(script);
+    const TProfileCursor secondRef = [&] {
+        TProfileCursor c = Item(TProfileCursor::kSelect);
+        c.Select = TItemRef<TSelect>::Of(second);
+        return c;
+    }();
+    sync_.Syncing = second;
+    flows_.DeleteScript(Item(TProfileCursor::kTimedScript));
+    EXPECT_EQ(English()->Scripts.Count, 0);
+    EXPECT_EQ(English()->Titles.Count, 0);
+    EXPECT_EQ(secondRef.Select.Get(), nullptr);
+    EXPECT_EQ(secondRef.Script.Get(), nullptr);
+    EXPECT_EQ(sync_.Leaves, 1);
+    // The other volume's language keeps its own script and select.
+    EXPECT_EQ(Volume(2)->Languages.Head->Titles.Head->Selects.Count, 1);
+}
+
+TEST_F(ProfileFlowsTest, ChangingASelectsTitleMovesItAndDropsTheEmptyTitle) {
+    properties_.Select = [](TSelect& select) { select.TitleNumber = 2; };
+    TSelect* select = FirstSelect();
+    flows_.EditSelect(Item(TProfileCursor::kSelect));
+    ASSERT_EQ(English()->Titles.Count, 1);
+    EXPECT_EQ(FirstTitle()->Number, 2);
+    EXPECT_EQ(FirstSelect(), select);
+    EXPECT_EQ(select->Owner, FirstTitle());
+    EXPECT_EQ(FirstTitle()->Events.Count, 3);
+}
+
+TEST_F(ProfileFlowsTest, ANewSelectAtOncePlaysItsScriptUnscaled) {
+    TProfileCursor cursor = Item(TProfileCursor::kTimedScript);
+    cursor.Title = {};
+    flows_.NewSelect(cursor, true);
+    ASSERT_EQ(FirstTitle()->Selects.Count, 2);
+    const TSelect* added = FirstTitle()->Selects.Tail;
+    EXPECT_EQ(added->ScaleFactor, 1.0);
+    EXPECT_EQ(added->TimeRamp, 0);
+    EXPECT_EQ(added->FirstSub, 1000);
+    EXPECT_EQ(added->LastSub, 3000);
+    EXPECT_EQ(added->Index, 2);
+    EXPECT_EQ(listing_.Shown.Select.Get(), added);
+
+    // Without a script in the cursor nothing is added at once.
+    cursor.Script = {};
+    flows_.NewSelect(cursor, true);
+    EXPECT_EQ(FirstTitle()->Selects.Count, 2);
+}
+
+TEST_F(ProfileFlowsTest, ThreeScriptsAddedWithAutoCreateSelectMakeOneSelect) {
+    PellitSettings().AutoCreateSelect = 1;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string path = folder_ / ("s" + std::to_string(i) + ".ssa");
+        std::ofstream(path) << FixtureScript({{i * 1000, i * 1000 + 500, "x"}}, 20);
+        files_.Chosen.push_back(Wide(path));
+    }
+    flows_.AddScripts(Item(TProfileCursor::kLanguage));
+    EXPECT_EQ(English()->Scripts.Count, 4);
+    ASSERT_EQ(FirstTitle()->Selects.Count, 2);
+    const TSelect* added = FirstTitle()->Selects.Tail;
+    ASSERT_NE(added->Script, nullptr);
+    EXPECT_EQ(added->Script->FileName, u"s3.ssa");
+    EXPECT_EQ(added->Script->Modified, 0);
+}
+
+TEST_F(ProfileFlowsTest, NewStylesAreNumberedAndACancelledOneIsNotKept) {
+    flows_.NewStyle(nullptr);
+    ASSERT_NE(English()->FindStyle(u"NewStyle_01"), nullptr);
+    flows_.NewStyle(nullptr);
+    EXPECT_NE(English()->FindStyle(u"NewStyle_02"), nullptr);
+    const int32_t count = English()->Styles.Count;
+    styles_.Accept = 2;
+    flows_.NewStyle(nullptr);
+    EXPECT_EQ(English()->Styles.Count, count);
+    EXPECT_EQ(English()->FindStyle(u"NewStyle_03"), nullptr);
+}
+
+TEST_F(ProfileFlowsTest, DeletingTheOnlyStyleWhileTheFormIsShownClosesIt) {
+    styles_.Shown = true;
+    while (English()->Styles.Count > 1) {
+        English()->Styles.Delete(English()->Styles.Tail);
+    }
+    TProfileCursor cursor = Item(TProfileCursor::kStyle);
+    cursor.Style = TItemRef<TStyles>::Of(English()->Styles.Head);
+    flows_.DeleteStyle(&cursor);
+    EXPECT_EQ(English()->Styles.Count, 0);
+    EXPECT_EQ(styles_.Cancels, 1);
+    EXPECT_EQ(cursor.Style.Get(), nullptr);
+}
+
+TEST_F(ProfileFlowsTest, ExportingATitleWhoseFirstSelectHasNoScriptWritesTheOthers) {
+    TSelect* first = FirstSelect();
+    TSelect* second = AddSelect(FirstScript());
+    first->Script = nullptr;
+    FirstTitle()->BuildEvents();
+    ASSERT_EQ(FirstTitle()->Events.Count, 3);
+    const std::string path = folder_ / "title.ssa";
+    ASSERT_TRUE(flows_.ExportTitleScript(Wide(path), English(), FirstTitle()));
+    TScriptControl written;
+    ASSERT_TRUE(written.LoadFile(Wide(path), 0));
+    EXPECT_EQ(written.Events.Count, 3);
+    EXPECT_EQ(written.PlayResX, second->Script->PlayResX);
+    // Nothing to export: no title, or a title without events.
+    EXPECT_FALSE(flows_.ExportTitleScript(Wide(path), English(), nullptr));
+    second->Script = nullptr;
+    FirstTitle()->BuildEvents();
+    EXPECT_FALSE(flows_.ExportTitleScript(Wide(path), English(), FirstTitle()));
+}
+
+TEST_F(ProfileFlowsTest, DeletedVolumesAndLanguagesLeaveNoLiveHandle) {
+    struct Case {
+        const char* what;
+        uint8_t kind;
+    };
+    for (const Case c :
+         {Case{"language", TProfileCursor::kLanguage}, Case{"volume", TProfileCursor::kVolume}}) {
+        SetUp();
+        TProfileCursor cursor = Item(c.kind);
+        const TProfileCursor kept = Item(TProfileCursor::kSelect);
+        TProfileCursor event = kept;
+        event.Event = TItemRef<TSubEvents>::Of(FirstScript()->Events.Head);
+        sync_.Syncing = FirstSelect();
+        flows_.DeleteVolumeOrLanguage(cursor);
+        EXPECT_EQ(kept.Language.Get(), nullptr) << c.what;
+        EXPECT_EQ(kept.Title.Get(), nullptr) << c.what;
+        EXPECT_EQ(kept.Select.Get(), nullptr) << c.what;
+        EXPECT_EQ(kept.Script.Get(), nullptr) << c.what;
+        EXPECT_EQ(event.Event.Get(), nullptr) << c.what;
+        EXPECT_EQ(listing_.Shown.Select.Get(), nullptr) << c.what;
+        EXPECT_EQ(sync_.Syncing, nullptr) << c.what;
+        ASSERT_NE(profile_.SelectedVolume, nullptr) << c.what;
+        const TVolume* survivor = profile_.SelectedVolume;
+        EXPECT_TRUE(survivor == Volume(1) || survivor == Volume(2)) << c.what;
+    }
+    EXPECT_EQ(profile_.Volumes.Count, 1);
+}

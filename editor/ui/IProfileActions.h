@@ -1,0 +1,15 @@
+#pragma once
+// What the main form's actions start in the profile bar's forms, the profile tree and the import
+// and export dialog.
+class IProfileActions {
+public:
+    virtual ~IProfileActions() = default;
+    virtual void NewVolume() = 0;
+    virtual void NewLanguage() = 0;
+    virtual void NewScript() = 0;
+    virtual void AddScripts() = 0;
+    // Runs the import and export dialog; true when something was imported.
+    virtual bool ImportExport() = 0;
+    virtual void ToggleProfileBar() = 0;
+    virtual void ToggleProfileTree() = 0;
+};

@@ -1,0 +1,45 @@
+#include "editor/ui/TQtScriptFileDialogs.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+// "Name|*.a;*.b|All|*.*" -> "Name (*.a *.b);;All (*)".
+QString NameFilters(std::u16string_view filter) {
+    const QStringList parts =
+        QString::fromStdU16String(std::u16string(filter)).split('|', Qt::SkipEmptyParts);
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ').replace("*.*", "*");
+        filters << QString("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters.join(";;");
+}
+
+} // namespace
+
+std::vector<std::u16string> TQtScriptFileDialogs::OpenScriptFiles(std::u16string_view title,
+                                                                  const std::string& folder,
+                                                                  std::u16string_view filter) {
+    const QStringList files =
+        QFileDialog::getOpenFileNames(owner_, QString::fromStdU16String(std::u16string(title)),
+                                      QString::fromStdString(folder), NameFilters(filter));
+    std::vector<std::u16string> chosen;
+    for (const QString& file : files) {
+        chosen.push_back(file.toStdU16String());
+    }
+    return chosen;
+}
+
+std::u16string TQtScriptFileDialogs::SaveScriptFile(std::u16string_view title, const std::string& folder,
+                                                    std::u16string_view filter) {
+    QFileDialog dialog(owner_, QString::fromStdU16String(std::u16string(title)),
+                       QString::fromStdString(folder), NameFilters(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("ssa");
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().front().toStdU16String()
+               : std::u16string();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The tool scripts ("ToolScripts", "Timed Scripts"), the lower half of the profile bar: the timed
+// scripts of the current language, then one row that invites a new script. A click opens a script in
+// the events listing; scripts are created, inserted, removed, copied and pasted (as UTF-16 SubStation
+// text on the clipboard) and reordered by dragging.
+#include "editor/IProfileViews.h"
+#include "editor/TProfileCursor.h"
+#include "subtitles/translator/TStringCollection.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QAction;
+class QTableWidget;
+class TProfileFlows;
+class TShared;
+class TTranslator;
+
+class TToolScripts : public QWidget, public IToolScriptsView {
+public:
+    static constexpr int kInviteRowHeight = 25;
+    static constexpr int kDragDistance = 10;
+
+    TToolScripts(TShared& shared, TProfileFlows& flows, QWidget* parent = nullptr);
+    ~TToolScripts() override;
+
+    // IToolScriptsView
+    void SetCursor(const TProfileCursor* cursor, bool noFollowUp) override;
+    void SetScriptMode(const TProfileCursor* cursor) override;
+    bool IsScriptMode() const override { return scriptMode_; }
+    void Refresh(bool noFollowUp) override;
+
+    // The current row's script as a kind-5 item.
+    TProfileCursor GetCurrentItem() const;
+    TScriptControl* ScriptAt(int row) const;
+    TScriptControl* CurrentScript() const { return current_.Get(); }
+    void Translate(TTranslator& translator);
+
+    // The copy and paste of Ctrl+C and Ctrl+V (and the popup menu's entries). Paste answers whether
+    // a script was added.
+    void CopyScript();
+    bool PasteScript();
+    // Dragging a script row within the list.
+    bool StartDrag(int row);
+    bool AcceptsDrop(int row) const;
+    void DropOn(int row);
+    void ClickRow();
+    int RowCount() const;
+    QTableWidget* Grid() const { return grid_; }
+    QAction* Action(const char* name) const;
+    const TProfileCursor& Cursor() const { return cursor_; }
+    TStringCollection& Strings() { return strings_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class TRowDelegate;
+    QAction* AddAction(const char* name, const QString& caption, const QKeySequence& key,
+                       void (TToolScripts::*handler)());
+    void NewScript();
+    void AddScript();
+    void DeleteScript();
+    void CutScript();
+    void Properties();
+    void OpenProperties(TScriptControl* script);
+    TLanguage* Language() const { return cursor_.Language.Get(); }
+
+    TShared& shared_;
+    TProfileFlows& flows_;
+    TProfileCursor cursor_;
+    TItemRef<TScriptControl> current_;
+    TItemRef<TScriptControl> dragged_;
+    QPoint dragStart_;
+    bool dragging_ = false;
+    bool scriptMode_ = false;
+    bool clickGuard_ = false;
+    bool drawGuard_ = false;
+    bool doubleClickGuard_ = false;
+    TStringCollection strings_{"ToolScripts"};
+    QTableWidget* grid_;
+    std::vector<QAction*> actions_;
+};

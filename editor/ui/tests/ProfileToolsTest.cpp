@@ -1,0 +1,231 @@
+// The profile tools with the main form: the import and export dialog between the open profile and a
+// second one, deletions through each view leaving nothing behind that a view could still reach, the
+// Info window following the selection so that its texts are saved, and the main form's actions.
+#include "editor/ui/TEventsListing.h"
+#include "editor/ui/TImportExport.h"
+#include "editor/ui/TInfo.h"
+#include "editor/ui/TProfileList.h"
+#include "editor/ui/TProfileTree.h"
+#include "editor/ui/TToolScripts.h"
+#include "editor/ui/tests/ProfileToolsFixture.h"
+#include "subtitles/profiles/TScriptItems.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class ProfileToolsTest : public ProfileToolsFixture {
+protected:
+    TImportExport& Dialog() { return tools_->ImportDialog(); }
+    static QTreeWidgetItem* Node(QTreeWidget* tree, std::initializer_list<int> path) {
+        QTreeWidgetItem* node = tree->topLevelItem(0);
+        for (const int child : path) {
+            node = node->child(child);
+        }
+        return node;
+    }
+    // Every item the views hold is either gone or still part of the document.
+    void ExpectViewsHoldLiveItems(const char* what) {
+        const TProfileCursor shown = forms_.Listing->Cursor();
+        const TProfileCursor current = shared_.GetCurrentItem();
+        for (const TProfileCursor& cursor : {shown, current}) {
+            if (const TSelect* select = cursor.Select.Get(); select != nullptr) {
+                bool found = false;
+                for (TVolume* v = Profile().Volumes.Head; v != nullptr; v = v->Next) {
+                    for (TLanguage* l = v->Languages.Head; l != nullptr; l = l->Next) {
+                        for (TTitle* t = l->Titles.Head; t != nullptr; t = t->Next) {
+                            for (TSelect* s = t->Selects.Head; s != nullptr; s = s->Next) {
+                                found = found || s == select;
+                            }
+                        }
+                    }
+                }
+                EXPECT_TRUE(found) << what;
+            }
+        }
+    }
+    // The refresh paths of every view.
+    void DriveViews() {
+        forms_.Listing->EnableFilters();
+        forms_.Listing->RepaintGrid();
+        forms_.Listing->grab();
+        tools_->List().grab();
+        tools_->Scripts().grab();
+        tools_->Tree().Fill(&Profile());
+        tools_->Tree().grab();
+        forms_.Info->StoreReadme();
+        forms_.Main->Action("Ac_RefreshSubs")->trigger();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(ProfileToolsTest, LanguagesAndVolumesGoBothWaysBetweenTheProfiles) {
+    ASSERT_TRUE(Dialog().Prepare(&Profile()));
+    EXPECT_EQ(Dialog().Execute(nullptr), TImportExport::kNoProfile);
+    QTreeWidget* left = Dialog().LeftTree();
+    QTreeWidget* right = Dialog().RightTree();
+    EXPECT_EQ(Node(left, {})->text(0), "DVD Profile...");
+    EXPECT_EQ(Node(left, {0, 0})->text(0), "English");
+    EXPECT_EQ(right->topLevelItem(0)->childCount(), 0);
+
+    // A language exported onto the right root lands in a new volume.
+    left->setCurrentItem(Node(left, {0, 0}));
+    right->setCurrentItem(Node(right, {}));
+    Dialog().ExportTo();
+    TDVDProfile& second = Dialog().SecondProfile();
+    ASSERT_EQ(second.Volumes.Count, 1);
+    ASSERT_EQ(second.Volumes.Head->Languages.Count, 1);
+    const TLanguage* exported = second.Volumes.Head->Languages.Head;
+    EXPECT_EQ(exported->Name, u"English");
+    // As stored in the archive: one select per title.
+    ASSERT_EQ(exported->Titles.Count, 2);
+    EXPECT_EQ(exported->Titles.Head->Selects.Count, 1);
+
+    // A volume exported twice makes two volumes.
+    left->setCurrentItem(Node(left, {1}));
+    Dialog().ExportTo();
+    left->setCurrentItem(Node(left, {1}));
+    Dialog().ExportTo();
+    EXPECT_EQ(second.Volumes.Count, 3);
+    EXPECT_EQ(second.Volumes.Tail->Name, "Disc 2");
+    EXPECT_EQ(Node(right, {2})->text(0), "Disc 2");
+    EXPECT_FALSE(Dialog().Imported());
+
+    // The French language imported into the selected first volume of the open profile.
+    right->setCurrentItem(Node(right, {1, 0}));
+    left->setCurrentItem(Node(left, {0}));
+    Dialog().ImportFrom();
+    EXPECT_TRUE(Dialog().Imported());
+    ASSERT_EQ(Profile().Volumes.Head->Languages.Count, 2);
+    EXPECT_EQ(Profile().Volumes.Head->Languages.Tail->Name, u"French");
+    EXPECT_EQ(Node(left, {0, 1})->text(0), "French");
+
+    Dialog().NewRight();
+    EXPECT_EQ(second.Volumes.Count, 0);
+}
+
+TEST_F(ProfileToolsTest, AFailedCopyIsShownAndCopiesNothing) {
+    std::vector<std::u16string> shown;
+    Dialog().SetOperations({nullptr, nullptr, [&](const std::u16string& error) { shown.push_back(error); }});
+    English()->SetFile(u"English", u"../1-English.ds", English()->ArchivePath);
+    ASSERT_TRUE(Dialog().Prepare(&Profile()));
+    Dialog().LeftTree()->setCurrentItem(Node(Dialog().LeftTree(), {0, 0}));
+    Dialog().ExportTo();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(u"../1-English.ds"), std::u16string::npos);
+    ASSERT_EQ(Dialog().SecondProfile().Volumes.Count, 1);
+    EXPECT_EQ(Dialog().SecondProfile().Volumes.Head->Languages.Count, 0);
+}
+
+TEST_F(ProfileToolsTest, EscapeAndCloseBothEndTheDialogWithOk) {
+    ASSERT_TRUE(Dialog().Prepare(&Profile()));
+    Dialog().show();
+    Dialog().setResult(0);
+    QTest::keyClick(&Dialog(), Qt::Key_Escape);
+    EXPECT_FALSE(Dialog().isVisible());
+    EXPECT_EQ(Dialog().result(), QDialog::Accepted);
+    Dialog().show();
+    Dialog().setResult(0);
+    QTest::mouseClick(Dialog().findChild<QPushButton*>("Bt_Close"), Qt::LeftButton);
+    EXPECT_EQ(Dialog().result(), QDialog::Accepted);
+}
+
+TEST_F(ProfileToolsTest, TheMainFormRefreshesAfterAnImport) {
+    forms_.Main->Action("Ac_Save")->setEnabled(false);
+    // An earlier test of this program may have asked the application to quit (closing its last
+    // window does): until the application's own loop has run again, every dialog's loop would end
+    // at once. One turn of it clears that.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+    bool ran = false;
+    QTimer::singleShot(0, &Dialog(), [this, &ran] {
+        ran = true;
+        Dialog().RightTree()->setCurrentItem(Dialog().RightTree()->topLevelItem(0));
+        Dialog().LeftTree()->setCurrentItem(Node(Dialog().LeftTree(), {1, 0}));
+        Dialog().ExportTo();
+        Dialog().RightTree()->setCurrentItem(Node(Dialog().RightTree(), {0, 0}));
+        Dialog().LeftTree()->setCurrentItem(Node(Dialog().LeftTree(), {0}));
+        Dialog().ImportFrom();
+        Dialog().done(QDialog::Accepted);
+    });
+    forms_.Main->Action("Ac_ImportExport")->trigger();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(forms_.Main->IsModified());
+    EXPECT_EQ(Profile().Volumes.Head->Languages.Count, 2);
+    EXPECT_EQ(Node(tools_->Tree().Tree(), {0})->childCount(), 2);
+}
+
+TEST_F(ProfileToolsTest, DeletionsThroughEachViewLeaveNoViewOnAGoneItem) {
+    struct Case {
+        const char* what;
+        char tag;
+    };
+    const Case cases[] = {{"select", 'S'}, {"script", 's'}, {"language", 'L'}, {"volume", 'V'}};
+    for (const Case& c : cases) {
+        Load();
+        forms_.Info->ShowProfileInfo(&forms_.Listing->Cursor());
+        ASSERT_NE(forms_.Listing->Cursor().Select.Get(), nullptr) << c.what;
+        TProfileList& list = tools_->List();
+        if (c.tag == 's') {
+            TToolScripts& scripts = tools_->Scripts();
+            scripts.Grid()->setCurrentCell(0, 0);
+            scripts.Action("Ac_DelScript")->trigger();
+            EXPECT_EQ(English()->Scripts.Count, 0) << c.what;
+        } else {
+            for (int row = 0; row < list.RowCount(); ++row) {
+                if (list.Tag(row) == c.tag) {
+                    list.Grid()->setCurrentCell(row, 0);
+                    break;
+                }
+            }
+            list.Action("Ac_Delete")->trigger();
+        }
+        DriveViews();
+        ExpectViewsHoldLiveItems(c.what);
+        EXPECT_TRUE(forms_.Main->IsModified()) << c.what;
+    }
+    EXPECT_EQ(Profile().Volumes.Count, 1);
+}
+
+TEST_F(ProfileToolsTest, TheInfoWindowFollowsTheSelectionAndItsTextsAreSaved) {
+    tools_->List().ClickRow(tools_->List().RowCount() - 1);
+    auto* name = forms_.Info->findChild<QLineEdit*>("Ed_Pro_Name");
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Renamed");
+    EXPECT_EQ(Profile().Header.Title, "Renamed");
+    EXPECT_TRUE(forms_.Main->IsModified());
+    const std::string path = files_dir_ / "saved.zds";
+    ASSERT_TRUE(forms_.Main->Document().SaveProfileToFile(Profile(), std::u16string(path.begin(), path.end()),
+                                                          false));
+    TDVDProfile reopened;
+    ASSERT_TRUE(reopened.Load(std::u16string(path.begin(), path.end()), true, true));
+    EXPECT_EQ(reopened.Header.Title, "Renamed");
+}
+
+TEST_F(ProfileToolsTest, TheMainFormsActionsAddVolumesLanguagesAndScripts) {
+    forms_.Main->Action("Ac_NewVolume")->trigger();
+    ASSERT_EQ(Profile().Volumes.Count, 3);
+    EXPECT_EQ(Profile().Volumes.Tail->Name, "Unnamed...");
+    EXPECT_EQ(tools_->List().GetCurrentItem().Volume.Get(), Profile().Volumes.Tail);
+    forms_.Main->Action("Ac_NewLanguage")->trigger();
+    EXPECT_EQ(Profile().Volumes.Tail->Languages.Count, 2);
+    forms_.Main->Action("Ac_NewScript")->trigger();
+    EXPECT_EQ(tools_->List().GetCurrentItem().Language.Get()->Scripts.Count, 1);
+    EXPECT_EQ(tools_->Scripts().RowCount(), 2);
+    EXPECT_EQ(tools_->Tree().Tree()->topLevelItem(0)->childCount(), 3);
+    forms_.Main->Action("Ac_ShowProfExplo")->trigger();
+    EXPECT_TRUE(tools_->Tree().isVisible());
+    QTest::keyClick(tools_->Tree().Tree(), Qt::Key_Escape);
+    EXPECT_FALSE(tools_->Tree().isVisible());
+    EXPECT_FALSE(tools_->TreeShown());
+}
