@@ -1,16 +1,12 @@
 #pragma once
 // What the editor-wide services and the profile item flows use of the profile bar's forms, the
-// profile tree, the sync tool, the styles form and the property dialogs. A form or dialog that does
-// not exist in a run is simply not given.
+// profile tree, the sync tool and the styles form. A form that does not exist in a run is simply not
+// given.
 #include <cstdint>
 
 struct TProfileCursor;
 class TDVDProfile;
-class TLanguage;
-class TScriptControl;
 class TSelect;
-class TTitle;
-class TVolume;
 
 class IProfileListView {
 public:
@@ -73,24 +69,4 @@ public:
     virtual void Cancel() = 0;
     // The cursor of the form's selected style; false when none is selected.
     virtual bool SelectedStyle(TProfileCursor& cursor) const = 0;
-};
-
-// The property dialogs of volumes, languages, selects and timed scripts; each returns 1 for OK.
-class IPropertyDialogs {
-public:
-    static constexpr int kOk = 1;
-
-    virtual ~IPropertyDialogs() = default;
-    virtual int EditVolume(TVolume& volume) = 0;
-    virtual int EditLanguage(TLanguage& language) = 0;
-    // `fill`: the first and last times come from the script chosen in the dialog.
-    virtual int EditSelect(TSelect& select, TLanguage& language, bool fill) = 0;
-    virtual bool IsSelectDialogShown() const = 0;
-    virtual void RefillSelectScripts() = 0;
-    struct TScriptResult {
-        int Result = 0;
-        bool EventsChanged = false;
-        bool ScriptChanged = false;
-    };
-    virtual TScriptResult EditTimedScript(TScriptControl& script, TLanguage& language) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "editor/IEditorDialogs.h"
 #include "editor/IProfileViews.h"
+#include "editor/IPropertyDialogs.h"
 #include "editor/ProfileItemCopy.h"
 #include "editor/ProfileItemForget.h"
 #include "editor/TPellitConf.h"
@@ -73,6 +74,19 @@ TProfileCursor WithKind(TProfileCursor cursor, uint8_t kind) {
     return cursor;
 }
 
+// An item that a dialog edits before it joins the profile: its handle goes stale when it goes, so
+// that the dialog's kept cursor names nothing afterwards.
+class TScratchHandle {
+public:
+    explicit TScratchHandle(const void* item) : item_(item) {}
+    ~TScratchHandle() { TItemRegistry::Instance().Forget(item_); }
+    TScratchHandle(const TScratchHandle&) = delete;
+    TScratchHandle& operator=(const TScratchHandle&) = delete;
+
+private:
+    const void* item_;
+};
+
 } // namespace
 
 std::u16string TProfileFlows::ScriptsFilter(std::u16string_view allFiles) {
@@ -112,21 +126,23 @@ bool TProfileFlows::NewVolume(const TProfileCursor& cursor, bool withDialog) {
     }
     TVolume scratch;
     scratch.Name = plat::text::WideToAnsi(shared_.Strings.GetText("Def_NoNameTr"));
+    const TScratchHandle scratchHandle(&scratch);
+    TProfileCursor copy = cursor;
+    copy.ItemKind = TProfileCursor::kVolume;
+    copy.Volume = TItemRef<TVolume>::Of(&scratch);
+    copy.Language = {};
+    copy.Title = {};
+    copy.Select = {};
+    copy.Script = {};
     // Without property dialogs in the run the defaults are taken as they are.
     if (withDialog && services_.Properties != nullptr &&
-        services_.Properties->EditVolume(scratch) != IPropertyDialogs::kOk) {
+        services_.Properties->ExecuteVolume(&copy) != IPropertyDialogs::kOk) {
         return false;
     }
     TVolume* volume = profile->AddVolume();
     CopyVolumeFields(scratch, *volume);
     profile->SelectedVolume = volume;
-    TProfileCursor copy = cursor;
-    copy.ItemKind = TProfileCursor::kVolume;
     copy.Volume = TItemRef<TVolume>::Of(volume);
-    copy.Language = {};
-    copy.Title = {};
-    copy.Select = {};
-    copy.Script = {};
     if (NewLanguage(copy, false)) {
         return true;
     }
@@ -142,8 +158,15 @@ bool TProfileFlows::NewLanguage(const TProfileCursor& cursor, bool withDialog) {
     }
     TLanguage scratch;
     scratch.Name = shared_.Strings.GetText("Def_Language");
+    const TScratchHandle scratchHandle(&scratch);
+    TProfileCursor copy = cursor;
+    copy.ItemKind = TProfileCursor::kLanguage;
+    copy.Language = TItemRef<TLanguage>::Of(&scratch);
+    copy.Title = {};
+    copy.Select = {};
+    copy.Script = {};
     if (withDialog && services_.Properties != nullptr &&
-        services_.Properties->EditLanguage(scratch) != IPropertyDialogs::kOk) {
+        services_.Properties->ExecuteLanguage(&copy) != IPropertyDialogs::kOk) {
         return false;
     }
     if (volume->AddLanguage(scratch.Name, {}, {}) == 0) {
@@ -153,12 +176,7 @@ bool TProfileFlows::NewLanguage(const TProfileCursor& cursor, bool withDialog) {
     CopyLanguageFields(scratch, *language);
     // A new language has nothing to read: it is complete as it is.
     language->Loaded = 1;
-    TProfileCursor copy = cursor;
-    copy.ItemKind = TProfileCursor::kLanguage;
     copy.Language = TItemRef<TLanguage>::Of(language);
-    copy.Title = {};
-    copy.Select = {};
-    copy.Script = {};
     shared_.RefreshProfileViews(&copy);
     shared_.ItemModified(&copy, false);
     return true;
@@ -169,10 +187,10 @@ void TProfileFlows::EditVolumeOrLanguage(const TProfileCursor& cursor) {
         return;
     }
     int result = 0;
-    if (cursor.ItemKind == TProfileCursor::kVolume && cursor.Volume) {
-        result = services_.Properties->EditVolume(*cursor.Volume.Get());
-    } else if (cursor.ItemKind == TProfileCursor::kLanguage && cursor.Language) {
-        result = services_.Properties->EditLanguage(*cursor.Language.Get());
+    if (cursor.ItemKind == TProfileCursor::kVolume) {
+        result = services_.Properties->ExecuteVolume(&cursor);
+    } else if (cursor.ItemKind == TProfileCursor::kLanguage) {
+        result = services_.Properties->ExecuteLanguage(&cursor);
     }
     if (result != IPropertyDialogs::kOk) {
         return;
@@ -251,16 +269,21 @@ void TProfileFlows::NewScript(const TProfileCursor& cursor) {
     script->Path = name;
     script->FileName = name;
     script->Modified = 1;
+    TProfileCursor copy = WithKind(cursor, TProfileCursor::kTimedScript);
+    copy.Script = TItemRef<TScriptControl>::Of(script.get());
     if (services_.Properties != nullptr &&
-        services_.Properties->EditTimedScript(*script, *language).Result != IPropertyDialogs::kOk) {
+        services_.Properties->ExecuteTimedScript(&copy).Result != IPropertyDialogs::kOk) {
+        TItemRegistry::Instance().Forget(script.get());
         return;
     }
+    // The pool keeps the script object itself: the copy's handle names it on.
+    const TScriptControl* edited = script.get();
     TScriptControl* added = language->AddScript(std::move(script));
     if (added == nullptr) {
+        TItemRegistry::Instance().Forget(edited);
         return;
     }
     RebuildStylesMenu(language);
-    TProfileCursor copy = WithKind(cursor, TProfileCursor::kTimedScript);
     copy.Script = TItemRef<TScriptControl>::Of(added);
     if (shared_.Views().ToolScripts != nullptr) {
         shared_.Views().ToolScripts->SetCursor(&copy, false);
@@ -380,8 +403,8 @@ void TProfileFlows::EditTimedScript(const TProfileCursor& cursor) {
     if (services_.Properties == nullptr || language == nullptr || script == nullptr) {
         return;
     }
-    const IPropertyDialogs::TScriptResult result = services_.Properties->EditTimedScript(*script, *language);
     TProfileCursor copy = WithKind(cursor, TProfileCursor::kTimedScript);
+    const IPropertyDialogs::TScriptResult result = services_.Properties->ExecuteTimedScript(&copy);
     if (result.EventsChanged) {
         UpdateEditors();
         shared_.ItemModified(&copy, false);
@@ -525,9 +548,13 @@ void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
     if (language->Scripts.Count == 0 || (atOnce && !cursor.Script)) {
         return;
     }
-    if (!atOnce && (services_.Properties == nullptr ||
-                    services_.Properties->EditSelect(*select, *language, true) != IPropertyDialogs::kOk)) {
-        return;
+    if (!atOnce) {
+        copy.Select = TItemRef<TSelect>::Of(select.get());
+        if (services_.Properties == nullptr ||
+            services_.Properties->ExecuteSelect(&copy, true) != IPropertyDialogs::kOk) {
+            TItemRegistry::Instance().Forget(select.get());
+            return;
+        }
     }
     language->FindTitle(select->TitleNumber, true);
     TTitle* title = language->Titles.Current;
@@ -553,7 +580,7 @@ void TProfileFlows::EditSelect(const TProfileCursor& cursor) {
     TLanguage* language = cursor.Language.Get();
     if (select == nullptr || select->Owner == nullptr || language == nullptr ||
         services_.Properties == nullptr ||
-        services_.Properties->EditSelect(*select, *language, false) != IPropertyDialogs::kOk) {
+        services_.Properties->ExecuteSelect(&cursor, false) != IPropertyDialogs::kOk) {
         return;
     }
     TProfileCursor copy = cursor;

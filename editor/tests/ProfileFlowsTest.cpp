@@ -1,6 +1,7 @@
 // The profile item flows on a loaded fixture profile with recording views: what each flow adds, moves
 // and removes, what it refuses, and that a deleted item leaves no live handle in any cursor.
 #include "editor/IProfileViews.h"
+#include "editor/IPropertyDialogs.h"
 #include "editor/TPellitConf.h"
 #include "editor/TProfileFlows.h"
 #include "editor/TShared.h"
@@ -22,20 +23,32 @@ namespace {
 
 class FakeProperties : public IPropertyDialogs {
 public:
-    int EditVolume(TVolume&) override { return Result; }
-    int EditLanguage(TLanguage&) override { return Result; }
-    int EditSelect(TSelect& select, TLanguage&, bool) override {
-        if (Select) {
-            Select(select);
-        }
-        return Result;
+    // Like the dialogs, each refuses a cursor without its item and edits the item the cursor names.
+    int ExecuteSelect(const TProfileCursor* cursor, bool) override {
+        return Edit(cursor->Select.Get(), Select);
     }
     bool IsSelectDialogShown() const override { return false; }
     void RefillSelectScripts() override {}
-    TScriptResult EditTimedScript(TScriptControl&, TLanguage&) override { return {Result, false, false}; }
+    TScriptResult ExecuteTimedScript(const TProfileCursor* cursor) override {
+        return {cursor->Script ? Result : kCancel, false, false};
+    }
+    int ExecuteVolume(const TProfileCursor* cursor) override { return Edit(cursor->Volume.Get(), Volume); }
+    int ExecuteLanguage(const TProfileCursor* cursor) override { return cursor->Language ? Result : kCancel; }
 
     int Result = kOk;
     std::function<void(TSelect&)> Select;
+    std::function<void(TVolume&)> Volume;
+
+private:
+    template <class T> int Edit(T* item, const std::function<void(T&)>& edit) const {
+        if (item == nullptr) {
+            return kCancel;
+        }
+        if (edit) {
+            edit(*item);
+        }
+        return Result;
+    }
 };
 
 class FakeSync : public ISyncToolView {
@@ -165,6 +178,16 @@ TEST_F(ProfileFlowsTest, NewVolumeHoldsOneNewLanguageAndACancelAddsNothing) {
     ASSERT_TRUE(flows_.NewLanguage(Item(TProfileCursor::kVolume), true));
     EXPECT_EQ(Volume(1)->Languages.Count, 2);
     EXPECT_EQ(Volume(1)->Languages.Tail->Index, 2);
+
+    // The dialog edits the new volume before it joins the profile; its handle dies with it.
+    TItemRef<TVolume> edited;
+    properties_.Volume = [&edited](TVolume& volume) {
+        volume.Name = "Disc 3";
+        edited = TItemRef<TVolume>::Of(&volume);
+    };
+    ASSERT_TRUE(flows_.NewVolume(Item(TProfileCursor::kProfile), true));
+    EXPECT_EQ(profile_.Volumes.Tail->Name, "Disc 3");
+    EXPECT_EQ(edited.Get(), nullptr);
 }
 
 TEST_F(ProfileFlowsTest, DeletingTheLastSelectOfATitleRemovesTheTitle) {

@@ -94,7 +94,8 @@ int RunEditor(int argc, char** argv) {
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
                               forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(),
                               forms.Profile.get()});
-        forms.Profile->Attach(*forms.Main, forms.Main->Document(), *forms.ProfileQuestions);
+        forms.Profile->Attach(*forms.Main, forms.Main->Document(), *forms.ProfileQuestions, nullptr,
+                              forms.Properties.get());
         shared.HideWait();
         forms.Main->setWindowState(Qt::WindowNoState);
         forms.Main->show();

@@ -32,7 +32,7 @@ TProfileTools::TProfileTools(TShared& shared) : shared_(shared), flows_(shared) 
 TProfileTools::~TProfileTools() = default;
 
 void TProfileTools::Attach(QWidget& mainWindow, TProfileDocument& document, IEditorDialogs& questions,
-                           IScriptFileDialogs* files) {
+                           IScriptFileDialogs* files, IPropertyDialogs* properties) {
     for (QWidget* window : std::initializer_list<QWidget*>{bar_.get(), tree_.get(), import_.get()}) {
         window->setParent(&mainWindow, window->windowFlags());
     }
@@ -45,6 +45,7 @@ void TProfileTools::Attach(QWidget& mainWindow, TProfileDocument& document, IEdi
     TProfileFlows::TServices services = flows_.Services();
     services.Questions = &questions;
     services.Files = files;
+    services.Properties = properties;
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
         services.ScreenWidth = screen->size().width();
         services.ScreenHeight = screen->size().height();

@@ -27,12 +27,13 @@ public:
     explicit TProfileTools(TShared& shared);
     ~TProfileTools() override;
 
-    // Joins the views to the services, gives the flows their questions (and file choosers, the
-    // screen's own when none are given), makes the tool windows belong to the main window (they
+    // Joins the views to the services, gives the flows their questions, their property dialogs
+    // (without them new items take their defaults and nothing else is edited) and file choosers
+    // (the screen's own when none are given), makes the tool windows belong to the main window (they
     // stay above it and do not keep the program running without it), restores the bar's layout and
     // shows it. The tools must then be destroyed before the main window.
     void Attach(QWidget& mainWindow, TProfileDocument& document, IEditorDialogs& questions,
-                IScriptFileDialogs* files = nullptr);
+                IScriptFileDialogs* files = nullptr, IPropertyDialogs* properties = nullptr);
     // Leaves the services and keeps the bar's layout.
     void Detach();
     void Translate(TTranslator& translator);

@@ -156,6 +156,12 @@ void TProp_Select::FillScriptList(const TPointer<TScriptItems>& pool, const TScr
     loading_ = wasLoading;
 }
 
+void TProp_Select::RefillScripts() {
+    if (const TLanguage* language = cursor_.Language.Get()) {
+        FillScriptList(language->Scripts, nullptr);
+    }
+}
+
 TScriptControl* TProp_Select::ChosenScript() const {
     auto* item = scripts_->currentData().value<TScriptItems*>();
     return item != nullptr ? item->GetScript() : nullptr;

@@ -30,6 +30,9 @@ public:
     // Lists the pool's scripts and chooses `script`, else the pool's current one; none is chosen when
     // the script is not in the pool.
     void FillScriptList(const TPointer<TScriptItems>& pool, const TScriptControl* script);
+    // Lists the scripts of the edited select's language again (a script was added while the dialog
+    // is open) and chooses the language's current one.
+    void RefillScripts();
     // "Subtitles events" offers adding an existing script through the main window's action.
     void SetAddScriptAction(QAction* action) { addScript_ = action; }
 

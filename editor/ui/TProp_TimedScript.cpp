@@ -282,6 +282,7 @@ bool TProp_TimedScript::Load(const TProfileCursor* cursor) {
     loading_ = false;
     CheckFileName();
     changed_ = false;
+    eventsChanged_ = false;
     wrapChoice_ = -1;
     return true;
 }
@@ -375,6 +376,7 @@ void TProp_TimedScript::ChangeResolution() {
     }
     scriptresolution::Rescale(*script, width, height, adaptEvents_->isChecked());
     changed_ = true;
+    eventsChanged_ = true;
 }
 
 void TProp_TimedScript::ShowAdvanced() {
@@ -384,6 +386,7 @@ void TProp_TimedScript::ShowAdvanced() {
         return;
     }
     language->ReloadScript(script);
+    eventsChanged_ = true;
     OkButton()->click();
 }
 
@@ -396,6 +399,7 @@ void TProp_TimedScript::OkClicked() {
             encodingError_->show();
             return;
         }
+        changed_ = true;
         Store(*script);
     }
     done(kOk);

@@ -32,7 +32,11 @@ public:
     void Translate(TTranslator& translator) override;
 
     const TStringCollection& Strings() const { return strings_; }
+    // Whether the last Execute changed the script's properties (on "&Ok" or by a rescale).
     bool IsChanged() const { return changed_; }
+    // Whether the last Execute changed the script's events: a rescale or a reload after the decoder's
+    // own settings, neither undone by "&Cancel".
+    bool EventsChanged() const { return eventsChanged_; }
 
 protected:
     void OkClicked() override;
@@ -80,6 +84,7 @@ private:
     std::array<QRadioButton*, 5> wraps_;
     int32_t wrapChoice_ = -1;
     bool changed_ = false;
+    bool eventsChanged_ = false;
     bool loading_ = false;
     bool resolutionGuard_ = false;
 };

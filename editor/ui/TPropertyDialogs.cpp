@@ -40,8 +40,17 @@ int TPropertyDialogs::ExecuteSelect(const TProfileCursor* cursor, bool fill) {
     return select_->Execute(cursor, fill);
 }
 
-int TPropertyDialogs::ExecuteTimedScript(const TProfileCursor* cursor) {
-    return timedScript_->Execute(cursor);
+bool TPropertyDialogs::IsSelectDialogShown() const {
+    return select_->isVisible();
+}
+
+void TPropertyDialogs::RefillSelectScripts() {
+    select_->RefillScripts();
+}
+
+IPropertyDialogs::TScriptResult TPropertyDialogs::ExecuteTimedScript(const TProfileCursor* cursor) {
+    const int result = timedScript_->Execute(cursor);
+    return {result, timedScript_->EventsChanged(), result == kOk && timedScript_->IsChanged()};
 }
 
 int TPropertyDialogs::ExecuteVolume(const TProfileCursor* cursor) {

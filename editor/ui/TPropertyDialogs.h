@@ -27,7 +27,9 @@ public:
     std::vector<QWidget*> Forms() const;
 
     int ExecuteSelect(const TProfileCursor* cursor, bool fill) override;
-    int ExecuteTimedScript(const TProfileCursor* cursor) override;
+    bool IsSelectDialogShown() const override;
+    void RefillSelectScripts() override;
+    TScriptResult ExecuteTimedScript(const TProfileCursor* cursor) override;
     int ExecuteVolume(const TProfileCursor* cursor) override;
     int ExecuteLanguage(const TProfileCursor* cursor) override;
 

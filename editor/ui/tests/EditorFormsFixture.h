@@ -9,6 +9,7 @@
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TPellitMain.h"
+#include "editor/ui/TPropertyDialogs.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TYesNo.h"
 
@@ -22,13 +23,14 @@ struct EditorFormsFixture {
         Main = std::make_unique<TPellitMain>(shared);
         Listing = std::make_unique<TEventsListing>(shared);
         YesNo = std::make_unique<TYesNo>();
+        Properties = std::make_unique<TPropertyDialogs>(shared, Main.get());
         Info = std::make_unique<TInfo>(shared);
         About = std::make_unique<TAbout>();
         Errors = std::make_unique<TErrMessage>();
         shared.SetViews({Main.get(), Listing.get(), Info.get(), &Wait, waveView});
         Main->UseDialogs(dialogs);
-        return Main->PostInit(
-            {Listing.get(), YesNo.get(), Info.get(), About.get(), Errors.get(), &Wait, wave, nullptr, profile});
+        return Main->PostInit({Listing.get(), YesNo.get(), Info.get(), About.get(), Errors.get(), &Wait, wave,
+                               Properties.get(), profile});
     }
     // Docked forms sit in the main window's panels: they go before it. A docked wave display is
     // destroyed by its owner before this.
@@ -37,6 +39,7 @@ struct EditorFormsFixture {
         Errors.reset();
         About.reset();
         Info.reset();
+        Properties.reset();
         YesNo.reset();
         Listing.reset();
         Main.reset();
@@ -46,6 +49,7 @@ struct EditorFormsFixture {
     std::unique_ptr<TPellitMain> Main;
     std::unique_ptr<TEventsListing> Listing;
     std::unique_ptr<TYesNo> YesNo;
+    std::unique_ptr<TPropertyDialogs> Properties;
     std::unique_ptr<TInfo> Info;
     std::unique_ptr<TAbout> About;
     std::unique_ptr<TErrMessage> Errors;

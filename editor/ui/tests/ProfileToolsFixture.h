@@ -39,7 +39,8 @@ protected:
         shared_.SetFolders(TEditorFolders::Below(program_.Path().string()));
         tools_ = std::make_unique<TProfileTools>(shared_);
         ASSERT_TRUE(forms_.Make(shared_, dialogs_, nullptr, nullptr, tools_.get()));
-        tools_->Attach(*forms_.Main, forms_.Main->Document(), dialogs_, &files_);
+        tools_->Attach(*forms_.Main, forms_.Main->Document(), dialogs_, &files_,
+                       realPropertyDialogs_ ? forms_.Properties.get() : nullptr);
         Load();
     }
     void TearDown() override {
@@ -75,6 +76,8 @@ protected:
     TDVDProfile& Profile() { return *shared_.Document(); }
     TLanguage* English() { return Profile().Volumes.Head->Languages.Head; }
 
+    // The flows open the main form's property dialogs (as in the program) instead of taking defaults.
+    bool realPropertyDialogs_ = false;
     RuntimeScope runtime_;
     TestFolder program_;
     TestFolder files_dir_;

@@ -172,7 +172,7 @@ TEST_F(PropertyDialogsTest, NothingToEditIsNotOpened) {
     EXPECT_EQ(dialogs_.ExecuteSelect(&noSelect, true), IPropertyDialogs::kCancel);
     TProfileCursor noScript = item_;
     noScript.Script = {};
-    EXPECT_EQ(dialogs_.ExecuteTimedScript(&noScript), IPropertyDialogs::kCancel);
+    EXPECT_EQ(dialogs_.ExecuteTimedScript(&noScript).Result, IPropertyDialogs::kCancel);
     EXPECT_EQ(dialogs_.ExecuteVolume(&noVolume), IPropertyDialogs::kCancel);
     TProfileCursor noLanguage = item_;
     noLanguage.Language = {};
