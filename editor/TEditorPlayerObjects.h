@@ -44,6 +44,7 @@ public:
     void Release();
 
     TPlayControl* PlayControl() const { return playControl_.get(); }
+    TMainControl* MainControl() const { return mainControl_.get(); }
     TProfileSubtitles* Sender() const;
 
     // The listeners (standard signature, always 1).

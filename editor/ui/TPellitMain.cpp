@@ -10,6 +10,8 @@
 #include "editor/ui/TProp_TimedScript.h"
 #include "editor/ui/TPropertyDialogs.h"
 #include "editor/ui/TQtEditorDialogs.h"
+#include "editor/ui/TStyleFlows.h"
+#include "editor/ui/TToolForms.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TYesNo.h"
 #include "editor/ui/wave/TWaveControl.h"
@@ -238,7 +240,9 @@ void TPellitMain::CreateMenus() {
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction("Pellit Help")->setEnabled(false);
-    help->addAction("Show Tutorial")->setEnabled(false);
+    QAction* tutorial = help->addAction("Show Tutorial");
+    tutorial->setObjectName("Me_ShowTutorial");
+    tutorial->setEnabled(false);
     help->addSeparator();
     help->addAction("Pellit Home Page")->setEnabled(false);
     help->addSeparator();
@@ -305,6 +309,13 @@ bool TPellitMain::PostInit(const TForms& forms) {
     if (forms_.Properties != nullptr) {
         forms_.Properties->Bind(dialogs_, Action("Ac_AddScript"));
     }
+    tools_ = new TToolForms(shared_, *dialogs_, this);
+    tools_->Bind({[this](const char* name) { return Action(name); },
+                  [this](std::u16string_view text) { ShowError(text); }, &config_,
+                  [this] { return player_ != nullptr ? player_->MainControl() : nullptr; },
+                  [this] { return player_ != nullptr ? player_->PlayControl() : nullptr; },
+                  [this] { ApplyLanguage(); }},
+                 findChild<QAction*>("Me_ShowTutorial"), findChild<QWidget*>("Lb_AR"));
 
     shared_.DetectPlayer();
     player_ = std::make_unique<TEditorPlayerObjects>(shared_, *this);
@@ -412,9 +423,12 @@ void TPellitMain::BuildStylesMenu(const TPointer<TStyles>* styles) {
         for (const TStyles* style = styles->Head; style != nullptr; style = style->Next) {
             const std::u16string name(style->Record.name);
             QAction* item = stylesMenu_->addAction(Text(name.c_str()));
-            item->setData(number++);
-            // The styles form that edits a style joins with the styles manager.
-            item->setEnabled(false);
+            item->setData(number);
+            if (tools_ != nullptr) {
+                connect(item, &QAction::triggered, this,
+                        [this, number] { tools_->Flows().EditStyleAt(number); });
+            }
+            ++number;
         }
     }
     stylesMenu_->addSeparator();
@@ -576,6 +590,9 @@ bool TPellitMain::ApplyLanguage() {
             }
         }
         translator_->TranslateStrings(&shared_.Strings);
+        if (tools_ != nullptr) {
+            tools_->Translate(*translator_);
+        }
         if (forms_.Listing != nullptr) {
             forms_.Listing->Translate(*translator_);
         }
@@ -599,6 +616,9 @@ bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
         }
     }
     languageTemplate.AddStrings(shared_.Strings);
+    if (tools_ != nullptr) {
+        tools_->AddToLanguageTemplate(languageTemplate);
+    }
     if (forms_.Listing != nullptr) {
         languageTemplate.AddStrings(forms_.Listing->Strings());
     }

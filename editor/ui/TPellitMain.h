@@ -25,6 +25,7 @@ class TAbout;
 class TPanelColumn;
 class TQtEditorDialogs;
 class TShared;
+class TToolForms;
 class TTranslator;
 class TWaitForm;
 class TWaveControl;
@@ -131,6 +132,8 @@ private:
     std::unique_ptr<TEditorPlayerObjects> player_;
     std::unique_ptr<TTranslator> translator_;
     std::map<std::string, QAction*> actions_;
+    // The style, template, settings and tutorial forms; a child of the window.
+    TToolForms* tools_ = nullptr;
     QMenu* stylesMenu_ = nullptr;
     QAction* history_[4] = {};
     bool modified_ = false;

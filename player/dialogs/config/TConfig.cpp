@@ -4,8 +4,6 @@
 #include "player/dialogs/config/ConfigStrings.h"
 #include "player/dialogs/config/IConfigChoosers.h"
 #include "player/dialogs/config/IConfigHost.h"
-#include "player/dialogs/config/TCheckBoxLink.h"
-#include "player/dialogs/config/TChoiceLink.h"
 #include "player/dialogs/config/TConfigBindings.h"
 #include "player/dialogs/config/TConfigChoosers.h"
 #include "player/dialogs/config/TConfigCommandsPage.h"
@@ -23,7 +21,6 @@
 #include "player/dialogs/config/TConfigStylePage.h"
 #include "player/dialogs/config/TDefaultGraphsPanel.h"
 #include "player/dialogs/config/TLanguageFiles.h"
-#include "player/dialogs/config/TListGridLink.h"
 #include "player/model/settings/TGraphControls.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
@@ -80,16 +77,6 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-template <class Control> Control* FindControl(QObject& form, std::string_view name) {
-    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    for (Control* control : form.findChildren<Control*>()) {
-        if (control->objectName().compare(wanted, Qt::CaseInsensitive) == 0) {
-            return control;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TConfig::TConfig(IConfigHost& host, QWidget* parent)
@@ -100,8 +87,9 @@ TConfig::TConfig(IConfigHost& host, IConfigChoosers& choosers, QWidget* parent)
 
 TConfig::TConfig(IConfigHost& host, std::unique_ptr<IConfigChoosers> own, IConfigChoosers* choosers,
                  QWidget* parent)
-    : QDialog(parent), host_(host), ownChoosers_(std::move(own)),
-      choosers_(choosers != nullptr ? *choosers : *ownChoosers_), config_(host.Hints()) {
+    : QDialog(parent), TConfigFormControls(static_cast<QObject&>(*this)), host_(host),
+      ownChoosers_(std::move(own)), choosers_(choosers != nullptr ? *choosers : *ownChoosers_),
+      config_(host.Hints()) {
     setObjectName(QStringLiteral("Config"));
     setWindowTitle(tr("Tovrin Settings"));
     FillConfigStrings(strings_);
@@ -128,15 +116,19 @@ void TConfig::BuildForm() {
 
     interface_ = new TConfigInterfacePage(choosers_, pages_);
     osd_ = new TConfigOsdPage(choosers_, pages_);
-    style_ = new TConfigStylePage(choosers_, pages_);
+    style_ = new TConfigStylePage(choosers_, true, pages_);
     skins_ = new TConfigSkinsPage(host_, pages_);
     fileTypes_ = new TConfigFileTypesPage(host_, choosers_, PlayerConfig().Extensions, pages_);
     commands_ = new TConfigCommandsPage(host_.Commands(), strings_, pages_);
     dvdGraph_ = new TConfigGraphPage(TGraphControls::kDvd, config_, choosers_, pages_);
     mediaGraph_ = new TConfigGraphPage(TGraphControls::kMedia, config_, choosers_, pages_);
-    defaultGraphs_ = new TDefaultGraphsPanel(config_, *this, host_, choosers_, mediaGraph_);
+    defaultGraphs_ = new TDefaultGraphsPanel(config_, *this,
+                                             {TGraphControls::kMedia, TTovrinConfig::kProduct, false,
+                                              [this](const std::u16string& text) { host_.ShowError(text); }},
+                                             choosers_, mediaGraph_);
     mediaGraph_->AddBelow(defaultGraphs_);
-    filters_ = new TConfigFiltersPage(host_, pages_);
+    filters_ = new TConfigFiltersPage(
+        {[this] { return host_.FilterInfo(); }, [this] { return host_.OwnerWindow(); }}, pages_);
     graphLog_ = new TConfigGraphLogPage(pages_);
     plugIns_ = new TConfigPlugInsPage(host_, pages_);
     auto* directX9 = new QWidget(pages_);
@@ -159,7 +151,8 @@ void TConfig::BuildForm() {
     AddPage(TConfigPageTree::kPlugins, plugIns_);
     for (TConfigGraphPage* page : {dvdGraph_, mediaGraph_}) {
         connect(page, &TConfigGraphPage::filterFileDeleted, this, &TConfig::LoadDefaultGraphs);
-        connect(page, &TConfigGraphPage::filtersExplorerRequested, this, [this] { host_.ShowFiltersExplorer(); });
+        connect(page, &TConfigGraphPage::filtersExplorerRequested, this,
+                [this] { host_.ShowFiltersExplorer(); });
     }
     connect(defaultGraphs_, &TDefaultGraphsPanel::pageRead, mediaGraph_, &TConfigGraphPage::ApplyRules);
     connect(interface_, &TConfigInterfacePage::languageFlagChanged, this, [this] { languageFlag_ = true; });
@@ -489,40 +482,4 @@ bool TConfig::IsWaitingForRemoteCode() const {
 
 void TConfig::AssignRemoteCode(const std::string& code) {
     commands_->AssignRemoteCode(code);
-}
-
-IConfigCheckBox* TConfig::FindCheckBox(std::string_view name) {
-    auto* box = FindControl<QAbstractButton>(*this, name);
-    if (box == nullptr || !box->isCheckable()) {
-        return nullptr;
-    }
-    auto& link = checkLinks_[box];
-    if (!link) {
-        link = std::make_unique<TCheckBoxLink>(*box);
-    }
-    return link.get();
-}
-
-IConfigChoice* TConfig::FindChoice(std::string_view name) {
-    auto* choice = FindControl<QComboBox>(*this, name);
-    if (choice == nullptr) {
-        return nullptr;
-    }
-    auto& link = choiceLinks_[choice];
-    if (!link) {
-        link = std::make_unique<TChoiceLink>(*choice);
-    }
-    return link.get();
-}
-
-IConfigGrid* TConfig::FindGrid(std::string_view name) {
-    auto* list = FindControl<QListWidget>(*this, name);
-    if (list == nullptr) {
-        return nullptr;
-    }
-    auto& link = gridLinks_[list];
-    if (!link) {
-        link = std::make_unique<TListGridLink>(*list);
-    }
-    return link.get();
 }

@@ -4,7 +4,7 @@
 // rest the pages edit, then tells the main window; Cancel only tells it. A settings file that cannot
 // be written is reported and nothing is applied: the dialog stays open with the user's changes.
 #include "player/dialogs/config/TConfigBinding.h"
-#include "player/model/settings/IConfigForm.h"
+#include "player/dialogs/config/TConfigFormControls.h"
 #include "player/model/settings/THintValues.h"
 #include "player/model/settings/TTovrinConfig.h"
 #include "player/scripting/IScriptSettingsDialog.h"
@@ -37,7 +37,7 @@ class TConfigPageTree;
 class TConfigSkinsPage;
 class TConfigStylePage;
 
-class TConfig : public QDialog, public IConfigForm, public IScriptSettingsDialog {
+class TConfig : public QDialog, public TConfigFormControls, public IScriptSettingsDialog {
     Q_OBJECT
 public:
     static constexpr const char* kSettingsFile = "Tovrin.ini";
@@ -85,11 +85,6 @@ public:
     bool IsWaitingForRemoteCode() const override;
     void AssignRemoteCode(const std::string& code) override;
 
-    // IConfigForm: the controls of the dialog by name, without regard to case.
-    IConfigCheckBox* FindCheckBox(std::string_view name) override;
-    IConfigChoice* FindChoice(std::string_view name) override;
-    IConfigGrid* FindGrid(std::string_view name) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -125,9 +120,6 @@ private:
     // The values the plain pages edit, filled on show and copied into the records on Save.
     std::vector<TConfigBinding> bindings_;
     THintValues hints_;
-    std::map<const QObject*, std::unique_ptr<IConfigCheckBox>> checkLinks_;
-    std::map<const QObject*, std::unique_ptr<IConfigChoice>> choiceLinks_;
-    std::map<const QObject*, std::unique_ptr<IConfigGrid>> gridLinks_;
     TConfigPageTree* tree_;
     QStackedWidget* pages_;
     std::map<int, QWidget*> pageOfImage_;

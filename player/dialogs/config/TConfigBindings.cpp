@@ -202,8 +202,31 @@ void AddOsd(std::vector<TConfigBinding>& table, TConfigRecords& r) {
         });
 }
 
-void AddStyle(std::vector<TConfigBinding>& table, TConfigRecords& r) {
-    TSubtitleStyleRecord& style = r.DefaultStyle;
+void AddStyleOverrides(std::vector<TConfigBinding>& table, TConfigRecords& r) {
+    table.insert(table.end(), {
+                                  {"Ch_ForceShadow", Kind::Check, &r.Vokrad.OverrideDropShadow},
+                                  {"Ud_OverShadow", Kind::Number, &r.Vokrad.Shadow, 0, 4},
+                                  {"Ch_ForceOutline", Kind::Check, &r.Vokrad.OverrideOutline},
+                                  {"Ud_OverOutline", Kind::Number, &r.Vokrad.Outline, 0, 4},
+                                  {"Rb_BestOutlines",
+                                   Kind::Radio,
+                                   &r.Vokrad.OutlineStyle,
+                                   0,
+                                   0,
+                                   {{"Rb_BestOutlines", 4}, {"Rb_CalcOutlines", 1}, {"Rb_FastOutlines", 3}},
+                                   0xFF,
+                                   0},
+                              });
+}
+
+bool HasControl(const QWidget& form, std::string_view name) {
+    return Find<QWidget>(form, name) != nullptr;
+}
+
+} // namespace
+
+void TConfigBindings::AddDefaultStyle(std::vector<TConfigBinding>& table, TSubtitleStyleRecord& style,
+                                      Tag_VokradConfig& vokrad) {
     table.insert(table.end(),
                  {
                      {"Lb_FontFace", Kind::Label, TWideField{style.fontName, kStyleFontNameUnits}},
@@ -235,36 +258,19 @@ void AddStyle(std::vector<TConfigBinding>& table, TConfigRecords& r) {
                       0,
                       {{"Bt_Top", 4}, {"Bt_Mid", 8}, {"Bt_Sub", 0}},
                       0xC},
-                     {"Ch_UseScriptDef", Kind::Check, &r.Vokrad.UseScriptDef},
-                     {"Ch_ForceSubs", Kind::Check, &r.Vokrad.ForceSubsOnVideo},
-                     {"Ch_OnlyInWindow", Kind::Check, &r.Vokrad.ForceSubsOnVideoOnlyInWindow},
-                     {"Ch_ForceShadow", Kind::Check, &r.Vokrad.OverrideDropShadow},
-                     {"Ud_OverShadow", Kind::Number, &r.Vokrad.Shadow, 0, 4},
-                     {"Ch_ForceOutline", Kind::Check, &r.Vokrad.OverrideOutline},
-                     {"Ud_OverOutline", Kind::Number, &r.Vokrad.Outline, 0, 4},
-                     {"Rb_BestOutlines",
-                      Kind::Radio,
-                      &r.Vokrad.OutlineStyle,
-                      0,
-                      0,
-                      {{"Rb_BestOutlines", 4}, {"Rb_CalcOutlines", 1}, {"Rb_FastOutlines", 3}},
-                      0xFF,
-                      0},
+                     {"Ch_UseScriptDef", Kind::Check, &vokrad.UseScriptDef},
+                     {"Ch_ForceSubs", Kind::Check, &vokrad.ForceSubsOnVideo},
+                     {"Ch_OnlyInWindow", Kind::Check, &vokrad.ForceSubsOnVideoOnlyInWindow},
                  });
 }
-
-bool HasControl(const QWidget& form, std::string_view name) {
-    return Find<QWidget>(form, name) != nullptr;
-}
-
-} // namespace
 
 std::vector<TConfigBinding> TConfigBindings::Table(TConfigRecords records) {
     std::vector<TConfigBinding> table;
     AddInterface(table, records);
     AddDirectories(table, records);
     AddOsd(table, records);
-    AddStyle(table, records);
+    AddDefaultStyle(table, records.DefaultStyle, records.Vokrad);
+    AddStyleOverrides(table, records);
     return table;
 }
 

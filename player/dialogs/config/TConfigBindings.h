@@ -29,6 +29,10 @@ public:
     static constexpr int kShownSeekSpeeds = 8;
 
     static std::vector<TConfigBinding> Table(TConfigRecords records);
+    // The rows of the default subtitle style both programs' Properties pages show (font, colours,
+    // border, margins, alignment, the script's default style and forcing subtitles onto the video).
+    static void AddDefaultStyle(std::vector<TConfigBinding>& table, TSubtitleStyleRecord& style,
+                                Tag_VokradConfig& vokrad);
 
     // The names of the controls the table needs and the form lacks (the form is then incomplete).
     static std::vector<std::string_view> Missing(const std::vector<TConfigBinding>& table,

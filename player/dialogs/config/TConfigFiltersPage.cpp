@@ -1,7 +1,6 @@
 #include "player/dialogs/config/TConfigFiltersPage.h"
 
 #include "player/dialogs/config/ConfigWidgets.h"
-#include "player/dialogs/config/IConfigHost.h"
 #include "player/model/controllers/IFiltersInfo.h"
 
 #include <QHeaderView>
@@ -12,7 +11,8 @@
 
 using namespace ConfigWidgets;
 
-TConfigFiltersPage::TConfigFiltersPage(IConfigHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+TConfigFiltersPage::TConfigFiltersPage(TSource source, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)) {
     setObjectName(QStringLiteral("Pg_Directshow"));
     grid_ = new QTableWidget(0, 1, this);
     grid_->setObjectName(QStringLiteral("Gr_Filters"));
@@ -43,7 +43,7 @@ void TConfigFiltersPage::Clear() {
 }
 
 void TConfigFiltersPage::FillFilters() {
-    const IFiltersInfo* filters = host_.FilterInfo();
+    const IFiltersInfo* filters = source_.Filters();
     const int count = filters != nullptr ? filters->GetCount() : 0;
     grid_->setRowCount(count);
     for (int row = 0; row < count; ++row) {
@@ -55,7 +55,7 @@ void TConfigFiltersPage::FillFilters() {
 }
 
 void TConfigFiltersPage::ShowProperties(int row) {
-    if (IFiltersInfo* filters = host_.FilterInfo(); filters != nullptr && row >= 0) {
-        filters->ShowFilterProperties(host_.OwnerWindow(), row + 1);
+    if (IFiltersInfo* filters = source_.Filters(); filters != nullptr && row >= 0) {
+        filters->ShowFilterProperties(source_.OwnerWindow(), row + 1);
     }
 }

@@ -23,7 +23,7 @@ using namespace ConfigWidgets;
 TConfigGraphPage::TConfigGraphPage(int kind, const TConfigControl& config, IConfigChoosers& choosers,
                                    QWidget* parent)
     : QWidget(parent), kind_(kind), config_(config), choosers_(choosers) {
-    setObjectName(IsDvd() ? QStringLiteral("Pg_DVD_Filters") : QStringLiteral("Pg_Media_Filters"));
+    setObjectName(Name("Pg_", "_Filters"));
     column_ = new QVBoxLayout(this);
     if (IsDvd()) {
         BuildDecoders();
@@ -107,8 +107,8 @@ void TConfigGraphPage::BuildFilters() {
     auto* title = new QHBoxLayout;
     title->addWidget(new QLabel(tr("Add/Block Filters or Graph Patchs"), this));
     title->addStretch();
-    QLabel* explorer = Link(this, IsDvd() ? "Lb_DVD_FiltersManager" : "Lb_Media_FiltersManager",
-                            tr("- Open Filters Explorer -"));
+    QLabel* explorer =
+        Link(this, Name("Lb_", "_FiltersManager").toLatin1().constData(), tr("- Open Filters Explorer -"));
     OnClick(explorer, [this] { emit filtersExplorerRequested(); });
     title->addWidget(explorer);
     filters_ = new TFilterMarkList(Name("Ch_", "_FiltersList"), this);
@@ -122,9 +122,9 @@ void TConfigGraphPage::BuildFilters() {
 }
 
 void TConfigGraphPage::BuildExternalGraph() {
-    external_ = Check(this, IsDvd() ? "Ch_ExternalDVDGraph" : "Ch_ExternalMediaGraph",
-                      tr("Use an external graph file"));
-    externalChoice_ = Choice(this, IsDvd() ? "Cb_DVDCustomGraph" : "Cb_MediaCustomGraph", {});
+    external_ =
+        Check(this, Name("Ch_External", "Graph").toLatin1().constData(), tr("Use an external graph file"));
+    externalChoice_ = Choice(this, Name("Cb_", "CustomGraph").toLatin1().constData(), {});
     auto* row = new QHBoxLayout;
     row->addWidget(external_);
     row->addWidget(externalChoice_, 1);

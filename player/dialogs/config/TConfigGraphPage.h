@@ -1,7 +1,7 @@
 #pragma once
-// A graph page of the settings dialog: "Pg_DVD_Filters" or "Pg_Media_Filters". Its controls are the
-// ones the settings class reads and writes graph files from by name (decoders, the video mixer, the
-// audio renderer, the filters to add or block, remote connection); the page keeps their enabling
+// A graph page of the settings dialog: "Pg_DVD_Filters", "Pg_Media_Filters" or "Pg_Trans_Filters". Its
+// controls are the ones the settings class reads and writes graph files from by name (decoders, the video
+// mixer, the audio renderer, the filters to add or block, remote connection); the page keeps their enabling
 // rules, the external graph choice and its setting, and the deletion of filter descriptions.
 #include <QWidget>
 
@@ -19,7 +19,8 @@ class TFilterMarkList;
 class TConfigGraphPage : public QWidget {
     Q_OBJECT
 public:
-    // `kind` is TGraphControls::kDvd or kMedia; the settings object gives the filters folders.
+    // `kind` is TGraphControls::kDvd, kMedia or kTranscriber; the settings object gives the filters
+    // folders.
     TConfigGraphPage(int kind, const TConfigControl& config, IConfigChoosers& choosers,
                      QWidget* parent = nullptr);
 

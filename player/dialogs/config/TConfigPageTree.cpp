@@ -6,12 +6,7 @@ namespace {
 
 constexpr int kImageRole = Qt::UserRole;
 
-struct Node {
-    const char* key;
-    int image; // 0 for a group
-};
-
-constexpr Node kNodes[] = {
+const TConfigPageTree::TNode kNodes[] = {
     {"Node_General", 0},
     {"Node_Interface", TConfigPageTree::kInterface},
     {"Node_FileType", TConfigPageTree::kFileType},
@@ -43,7 +38,11 @@ QFont NodeFont(const QFont& base, int points) {
 
 } // namespace
 
-TConfigPageTree::TConfigPageTree(QWidget* parent) : QTreeWidget(parent) {
+TConfigPageTree::TConfigPageTree(QWidget* parent)
+    : TConfigPageTree(std::vector<TNode>(std::begin(kNodes), std::end(kNodes)), parent) {}
+
+TConfigPageTree::TConfigPageTree(std::vector<TNode> nodes, QWidget* parent)
+    : QTreeWidget(parent), nodes_(std::move(nodes)) {
     setObjectName(QStringLiteral("Tr_Config"));
     setHeaderHidden(true);
     setItemsExpandable(false);
@@ -59,16 +58,16 @@ void TConfigPageTree::BuildPageTree(const TStringCollection& strings, const std:
     const QSignalBlocker quiet(this);
     clear();
     QTreeWidgetItem* group = nullptr;
-    for (const Node& node : kNodes) {
-        const QString text = QString::fromStdU16String(strings.GetText(node.key));
-        if (node.image == 0) {
+    for (const TNode& node : nodes_) {
+        const QString text = QString::fromStdU16String(strings.GetText(node.Key));
+        if (node.Image == 0) {
             group = new QTreeWidgetItem(this, {text});
             group->setFlags(Qt::ItemIsEnabled);
             group->setFont(0, NodeFont(font(), 8));
             group->setForeground(0, QColor(0x82, 0x84, 0x81));
-        } else if (pages.count(node.image) != 0) {
+        } else if (pages.count(node.Image) != 0) {
             auto* item = new QTreeWidgetItem(group, {text});
-            item->setData(0, kImageRole, node.image);
+            item->setData(0, kImageRole, node.Image);
             item->setFont(0, NodeFont(font(), 7));
             item->setForeground(0, QColor(Qt::blue));
         }

@@ -1,9 +1,11 @@
 #pragma once
-// The page tree of the settings dialog ("Tr_Config"): five groups of pages, always expanded; each page
-// node carries the image index that chooses its page. Groups cannot be chosen and nothing collapses.
+// The page tree of the settings dialog ("Tr_Config"): groups of pages (the player's five unless given),
+// always expanded; each page node carries the image index that chooses its page. Groups cannot be chosen
+// and nothing collapses.
 #include <QTreeWidget>
 
 #include <set>
+#include <vector>
 
 class TStringCollection;
 
@@ -28,7 +30,16 @@ public:
     static constexpr int kDirectX9 = 18;
     static constexpr int kPlugins = 20;
 
+    // One node: the string key of its text and the image index of its page (0 for a group).
+    struct TNode {
+        const char* Key;
+        int Image;
+    };
+
+    // The player's groups and pages.
     explicit TConfigPageTree(QWidget* parent = nullptr);
+    // Groups and pages of the caller's, in order; a page belongs to the group before it.
+    TConfigPageTree(std::vector<TNode> nodes, QWidget* parent);
 
     // Rebuilds the tree with the collection's texts, listing the pages the dialog has.
     void BuildPageTree(const TStringCollection& strings, const std::set<int>& pages);
@@ -42,4 +53,6 @@ signals:
 
 private:
     void SelectionChanged();
+
+    std::vector<TNode> nodes_;
 };

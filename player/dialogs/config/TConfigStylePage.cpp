@@ -15,7 +15,8 @@
 
 using namespace ConfigWidgets;
 
-TConfigStylePage::TConfigStylePage(IConfigChoosers& choosers, QWidget* parent) : QWidget(parent) {
+TConfigStylePage::TConfigStylePage(IConfigChoosers& choosers, bool overrides, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("Pg_StyleOverride"));
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(1, 1);
@@ -23,7 +24,11 @@ TConfigStylePage::TConfigStylePage(IConfigChoosers& choosers, QWidget* parent) :
     BuildColours(choosers);
     BuildBorderAndMargins();
     BuildAlignment();
-    BuildOverrides();
+    grid->addWidget(Check(this, "Ch_UseScriptDef", tr("Use script default style if available")), 5, 0, 1, 2);
+    if (overrides) {
+        BuildOverrides();
+    }
+    BuildForce(overrides ? 9 : 6);
     grid->setRowStretch(grid->rowCount(), 1);
     ApplyRules();
 }
@@ -152,8 +157,6 @@ TConfigStylePage::Override TConfigStylePage::BuildOverride(const char* force, co
 }
 
 void TConfigStylePage::BuildOverrides() {
-    auto* grid = static_cast<QGridLayout*>(layout());
-    grid->addWidget(Check(this, "Ch_UseScriptDef", tr("Use script default style if available")), 5, 0, 1, 2);
     shadow_ = BuildOverride("Ch_ForceShadow", tr("Override shadow"), "Ch_DisableShadows",
                             tr("Disable Shadows"), "Ud_OverShadow", 0);
     outline_ = BuildOverride("Ch_ForceOutline", tr("Override outline"), "Ch_DisableOutlines",
@@ -173,15 +176,22 @@ void TConfigStylePage::BuildOverrides() {
         methods->addWidget(Radio(this, radio.name, radio.text), line, 0);
         methods->addWidget(new QLabel(radio.note, this), line++, 1);
     }
-    grid->addLayout(methods, 8, 0, 1, 2);
+    static_cast<QGridLayout*>(layout())->addLayout(methods, 8, 0, 1, 2);
+}
+
+void TConfigStylePage::BuildForce(int row) {
+    auto* grid = static_cast<QGridLayout*>(layout());
     auto* force = new QHBoxLayout;
     force->addWidget(Check(this, "Ch_ForceSubs", tr("Force subtitles to appear on video")));
     force->addWidget(Check(this, "Ch_OnlyInWindow", tr("only in window")));
     force->addStretch();
-    grid->addLayout(force, 9, 0, 1, 2);
+    grid->addLayout(force, row, 0, 1, 2);
 }
 
 void TConfigStylePage::ApplyRules() {
+    if (shadow_.Force == nullptr) {
+        return;
+    }
     for (const Override* item : {&shadow_, &outline_}) {
         item->Disable->setChecked(item->Value->value() == 0);
         OverrideRules(*item);

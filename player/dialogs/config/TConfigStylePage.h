@@ -13,7 +13,8 @@ class QSpinBox;
 class TConfigStylePage : public QWidget {
     Q_OBJECT
 public:
-    TConfigStylePage(IConfigChoosers& choosers, QWidget* parent = nullptr);
+    // `overrides`: with the shadow, outline and outline-method overrides below the default style.
+    TConfigStylePage(IConfigChoosers& choosers, bool overrides, QWidget* parent = nullptr);
 
     // After the controls were filled: each "Disable" box from its value, then the enabling rules.
     void ApplyRules();
@@ -34,6 +35,7 @@ private:
     Override BuildOverride(const char* force, const QString& forceText, const char* disable,
                            const QString& disableText, const char* value, int row);
     void BuildOverrides();
+    void BuildForce(int row);
     static void OverrideRules(const Override& item);
 
     Override shadow_{};

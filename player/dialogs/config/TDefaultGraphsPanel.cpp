@@ -4,12 +4,10 @@
 #include "player/dialogs/config/ConfigWidgets.h"
 #include "player/dialogs/config/FourCCEdits.h"
 #include "player/dialogs/config/IConfigChoosers.h"
-#include "player/dialogs/config/IConfigHost.h"
 #include "player/dialogs/config/TDefaultGraphDelegate.h"
 #include "player/model/settings/AviFourCC.h"
 #include "player/model/settings/TConfigControl.h"
 #include "player/model/settings/TGraphControls.h"
-#include "player/model/settings/TTovrinConfig.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -48,35 +46,40 @@ private:
 
 } // namespace
 
-TDefaultGraphsPanel::TDefaultGraphsPanel(TConfigControl& config, IConfigForm& form, IConfigHost& host,
+TDefaultGraphsPanel::TDefaultGraphsPanel(TConfigControl& config, IConfigForm& form, TSetup setup,
                                          IConfigChoosers& choosers, QWidget* parent)
-    : QWidget(parent), config_(config), form_(form), host_(host), choosers_(choosers) {
-    setObjectName(QStringLiteral("Pn_Media_ExtGraph"));
+    : QWidget(parent), config_(config), form_(form), setup_(std::move(setup)), choosers_(choosers) {
+    setObjectName(ControlName("Pn_", "_ExtGraph", "Pn_Media_ExtGraph"));
     list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("Ch_Media_ExtGraph"));
+    list_->setObjectName(ControlName("Ch_", "_ExtGraph", "Ch_Media_ExtGraph"));
     list_->setItemDelegate(new TDefaultGraphDelegate(list_));
     list_->installEventFilter(new DeleteKeyFilter(list_, [this] { DeleteEntry(); }));
     connect(list_, &QListWidget::itemClicked, this, [this] { ApplyToDefaultGraphEntry(kRead); });
 
     extension_ = new QLineEdit(this);
-    extension_->setObjectName(QStringLiteral("Ed_AddExt"));
+    extension_->setObjectName(ControlName("Ed_", "_AddExt", "Ed_AddExt"));
     extension_->setPlaceholderText(tr("Extension"));
-    addExtension_ = Button(this, "Bt_AddExtention", tr("Add/Update Extention"));
+    addExtension_ =
+        Button(this, ControlName("Bt_", "_AddExtention", "Bt_AddExtention").toLatin1().constData(),
+               tr("Add/Update Extention"));
     addExtension_->setEnabled(false);
     connect(extension_, &QLineEdit::textChanged, this,
             [this](const QString& text) { addExtension_->setEnabled(!text.isEmpty()); });
     connect(addExtension_, &QPushButton::clicked, this, &TDefaultGraphsPanel::AddExtension);
 
     fourCC_ = new QLineEdit(this);
-    fourCC_->setObjectName(QStringLiteral("Ed_Media_FourCC"));
+    fourCC_->setObjectName(ControlName("Ed_", "_FourCC", "Ed_Media_FourCC"));
     fourCC_->setMaxLength(4);
     fourCC_->setPlaceholderText(QStringLiteral("FOURCC"));
     fourCCHex_ = new QLineEdit(this);
-    fourCCHex_->setObjectName(QStringLiteral("Ed_Media_FourCCHex"));
+    fourCCHex_->setObjectName(ControlName("Ed_", "_FourCCHex", "Ed_Media_FourCCHex"));
     fourCCHex_->setMaxLength(17);
     fourCCHex_->setPlaceholderText(QStringLiteral("00 - 00 - 00 - 00"));
-    auto* getFourCC = Button(this, "Bt_GetFourCC", QStringLiteral("..."));
-    addFourCC_ = Button(this, "Bt_AddFourCC", tr("Add/Update FOURCC"));
+    auto* getFourCC = Button(this, ControlName("Bt_", "_GetFourCC", "Bt_GetFourCC").toLatin1().constData(),
+                             QStringLiteral("..."));
+    getFourCC->setToolTip(tr("Get the FourCC of a video file"));
+    addFourCC_ = Button(this, ControlName("Bt_", "_AddFourCC", "Bt_AddFourCC").toLatin1().constData(),
+                        tr("Add/Update FOURCC"));
     addFourCC_->setEnabled(false);
     connect(fourCC_, &QLineEdit::textEdited, this, &TDefaultGraphsPanel::FourCCTyped);
     connect(fourCCHex_, &QLineEdit::textChanged, this, &TDefaultGraphsPanel::FourCCHexChanged);
@@ -96,18 +99,27 @@ TDefaultGraphsPanel::TDefaultGraphsPanel(TConfigControl& config, IConfigForm& fo
     grid->setColumnStretch(1, 1);
 }
 
+QString TDefaultGraphsPanel::ControlName(const char* prefix, const char* rest, const char* shortName) const {
+    if (!setup_.KindInNames) {
+        return QString::fromLatin1(shortName);
+    }
+    return QString::fromLatin1(prefix) + QString::fromUtf8(TGraphControls::Word(setup_.Kind).data()) +
+           QString::fromLatin1(rest);
+}
+
 QString TDefaultGraphsPanel::CurrentEntry() const {
     const QListWidgetItem* item = list_->currentItem();
     return item != nullptr ? item->text() : QString();
 }
 
 std::string TDefaultGraphsPanel::EntryFile(const QString& entry) const {
-    const std::string product = TTovrinConfig::kProduct;
-    std::string name = "media." + product + ".defexgr";
+    const std::string stem =
+        (setup_.Kind == TGraphControls::kTranscriber ? "transcriber." : "media.") + setup_.Product;
+    std::string name = stem + ".defexgr";
     if (entry.startsWith(QStringLiteral("FOURCC:"))) {
-        name = "media." + product + ".fourcc-" + entry.mid(7).toStdString() + ".defexgr";
+        name = stem + ".fourcc-" + entry.mid(7).toStdString() + ".defexgr";
     } else if (entry.startsWith(QStringLiteral("EXT:"))) {
-        name = "media." + product + ".ext-" + entry.mid(4).toStdString() + ".defexgr";
+        name = stem + ".ext-" + entry.mid(4).toStdString() + ".defexgr";
     }
     return TConfigControl::FileInFolder(config_.MediaGraphFolder(), name);
 }
@@ -115,10 +127,10 @@ std::string TDefaultGraphsPanel::EntryFile(const QString& entry) const {
 bool TDefaultGraphsPanel::WriteGraph(const std::string& path, bool banner) {
     std::error_code error;
     std::filesystem::create_directories(config_.MediaGraphFolder(), error);
-    if (config_.WriteGraphFile(&form_, path.c_str(), banner, TGraphControls::kMedia)) {
+    if (config_.WriteGraphFile(&form_, path.c_str(), banner, setup_.Kind)) {
         return true;
     }
-    host_.ShowError(u"Unable to write the graph file " + QString::fromStdString(path).toStdU16String());
+    setup_.ShowError(u"Unable to write the graph file " + QString::fromStdString(path).toStdU16String());
     return false;
 }
 
@@ -135,10 +147,10 @@ bool TDefaultGraphsPanel::ApplyToDefaultGraphEntry(int action) {
         if (entry == QStringLiteral("DEFAULT") || std::remove(path.c_str()) == 0) {
             return true;
         }
-        host_.ShowError(u"Unable to delete the graph file " + QString::fromStdString(path).toStdU16String());
+        setup_.ShowError(u"Unable to delete the graph file " + QString::fromStdString(path).toStdU16String());
         return false;
     }
-    config_.ReadGraphFile(&form_, path.c_str(), false, TGraphControls::kMedia);
+    config_.ReadGraphFile(&form_, path.c_str(), false, setup_.Kind);
     if (entry.startsWith(QStringLiteral("FOURCC:"))) {
         extension_->clear();
         fourCCHex_->setText(FourCCEdits::HexOfValue(FourCCEdits::ParseHex(entry.mid(7))));
@@ -154,7 +166,7 @@ bool TDefaultGraphsPanel::ApplyToDefaultGraphEntry(int action) {
 }
 
 void TDefaultGraphsPanel::ListDefaultGraphs() {
-    config_.FillDefaultGraphList(&form_, TTovrinConfig::kProduct);
+    config_.FillDefaultGraphList(&form_, setup_.Product.c_str());
 }
 
 QString TDefaultGraphsPanel::CutExtension(const QString& text) {

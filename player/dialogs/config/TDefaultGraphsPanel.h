@@ -1,15 +1,15 @@
 #pragma once
-// The default media graphs of the media graph page: the list "Ch_Media_ExtGraph" (the default graph, the
-// graphs by file extension and by FourCC) whose chosen entry the media page edits, with the edits and
-// buttons that add an extension's or a FourCC's graph from the page.
+// The default graphs of a media or transcriber graph page: the list "Ch_Media_ExtGraph" or
+// "Ch_Trans_ExtGraph" (the default graph, the graphs by file extension and by FourCC) whose chosen entry
+// the page edits, with the edits and buttons that add an extension's or a FourCC's graph from the page.
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class IConfigChoosers;
 class IConfigForm;
-class IConfigHost;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -23,10 +23,23 @@ public:
     static constexpr int kDelete = 1;
     static constexpr int kRead = 2;
 
-    TDefaultGraphsPanel(TConfigControl& config, IConfigForm& form, IConfigHost& host,
-                        IConfigChoosers& choosers, QWidget* parent = nullptr);
+    // Whose graphs the panel lists and how its controls are named.
+    struct TSetup {
+        // TGraphControls::kMedia or kTranscriber.
+        int Kind;
+        // The program's word in the default graph files' names ("tovrin" in "media.tovrin.defexgr").
+        std::string Product;
+        // Controls named with the kind's word ("Ed_Trans_AddExt"); else the media page's short names
+        // ("Ed_AddExt").
+        bool KindInNames;
+        // Reports a graph file that cannot be written or deleted.
+        std::function<void(const std::u16string&)> ShowError;
+    };
 
-    // Writes the media page into the chosen entry's file (with the do-not-edit header), deletes it (never
+    TDefaultGraphsPanel(TConfigControl& config, IConfigForm& form, TSetup setup, IConfigChoosers& choosers,
+                        QWidget* parent = nullptr);
+
+    // Writes the page into the chosen entry's file (with the do-not-edit header), deletes it (never
     // the default graph's) or reads it into the media page. False when writing or deleting failed (reported).
     bool ApplyToDefaultGraphEntry(int action);
     // Lists the entries again, keeping the chosen one chosen.
@@ -39,7 +52,7 @@ public:
     std::uint32_t FourCCTag() const { return fourCCTag_; }
 
 signals:
-    // The media page was read from a file: its enabling rules need applying.
+    // The page was read from a file: its enabling rules need applying.
     void pageRead();
 
 private:
@@ -51,10 +64,12 @@ private:
     void FourCCHexChanged(const QString& text);
     void DeleteEntry();
     QString CurrentEntry() const;
+    // The name of a control: "<prefix>_<kind word><rest>", or `shortName` without the kind's word.
+    QString ControlName(const char* prefix, const char* rest, const char* shortName) const;
 
     TConfigControl& config_;
     IConfigForm& form_;
-    IConfigHost& host_;
+    TSetup setup_;
     IConfigChoosers& choosers_;
     QListWidget* list_;
     QLineEdit* extension_;

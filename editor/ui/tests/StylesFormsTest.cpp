@@ -1,0 +1,478 @@
+// The styles manager, its flows and the style templates: the clipboard's style lines (golden) and
+// pasting them back, Apply keeping the colours' alpha, the name checks, the question about unapplied
+// changes, new styles kept only when accepted, deleting the last style, and templates imported and
+// exported through real files.
+#include "editor/StyleClipboard.h"
+#include "editor/TPellitConf.h"
+#include "editor/TProfileDocument.h"
+#include "editor/TShared.h"
+#include "editor/tests/EditorTestSupport.h"
+#include "editor/ui/TStyleFlows.h"
+#include "editor/ui/TStylesProp.h"
+#include "editor/ui/TStylesTemplate.h"
+#include "editor/ui/tests/ScriptedChoosers.h"
+#include "platform/text/CodePage.h"
+#include "subtitles/model/StyleRecordFields.h"
+#include "subtitles/profiles/TDVDProfile.h"
+#include "subtitles/profiles/TLanguage.h"
+#include "subtitles/scripts/TScriptControl.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+TSubtitleStyleRecord MakeStyle(std::u16string_view name) {
+    TSubtitleStyleRecord style = GlobalDefaultStyle();
+    SetStyleName(style, name);
+    return style;
+}
+
+TStyles* AddStyle(TLanguage& language, const TSubtitleStyleRecord& record) {
+    TStyles* style = language.Styles.Add();
+    style->Record = record;
+    return style;
+}
+
+std::vector<std::u16string> StyleNames(const TLanguage& language) {
+    std::vector<std::u16string> names;
+    for (const TStyles* style = language.Styles.Head; style != nullptr; style = style->Next) {
+        names.emplace_back(GetStyleName(style->Record));
+    }
+    return names;
+}
+
+// A profile of one language with the styles "Default" and "Title", and the styles manager over it.
+class StylesFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shared.SetViews({&main, &listing, nullptr, nullptr});
+        shared.SetDocument(&profile);
+        ASSERT_TRUE(shared.NewProfile());
+        language = shared.GetCurrentLanguage();
+        ASSERT_NE(language, nullptr);
+        language->Styles.Clear();
+        AddStyle(*language, MakeStyle(u"Default"));
+        AddStyle(*language, MakeStyle(u"Title"));
+    }
+
+    TProfileCursor CursorOf(TStyles* style) const {
+        TProfileCursor cursor = shared.GetCurrentItem();
+        cursor.ItemKind = TProfileCursor::kStyle;
+        cursor.Style = TItemRef<TStyles>::Of(style);
+        return cursor;
+    }
+
+    template <class T> T* Control(const char* name) {
+        T* control = form.findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    // Runs `steps` once the form's modal loop runs.
+    void WhenShown(std::function<void()> steps) { QTimer::singleShot(0, &form, std::move(steps)); }
+
+    TShared shared;
+    RecordingMainView main;
+    RecordingListingView listing;
+    TDVDProfile profile;
+    TLanguage* language = nullptr;
+    ScriptedDialogs dialogs;
+    ScriptedChoosers choosers;
+    TStylesProp form{shared, dialogs, choosers};
+    TStyleFlows flows{shared, dialogs, form};
+};
+
+TEST_F(StylesFormTest, CopiedStyleLinesAreGoldenAndPasteBackIntoAnotherLanguage) {
+    struct Case {
+        const char* what;
+        std::function<void(TSubtitleStyleRecord&)> set;
+        const char16_t* line;
+    };
+    const Case cases[] = {
+        {"bold, top centre (v4 6)",
+         [](TSubtitleStyleRecord& s) {
+             s.bold = 1;
+             s.alignment = 6;
+             s.primaryColour = 0x00FFFFFF;
+         },
+         u"Style: Copied, Arial, 20, &H00FFFFFF, &H0000FFFF, &H00000000, &H00000000,&H00000000 , -1, 0, 0, "
+         u"0, 100, 100, 0, 0 ,1, 2, 2, 8, 10, 10, 10, 0"},
+        {"alpha, italic, strike-out, middle right (v4 11), opaque box",
+         [](TSubtitleStyleRecord& s) {
+             s.italic = 1;
+             s.strikeout = 5;
+             s.alignment = 11;
+             s.borderStyle = 3;
+             s.primaryColour = 0x80112233;
+             s.backColour = 0x40010203;
+             s.encoding = 1;
+         },
+         u"Style: Copied, Arial, 20, &H80112233, &H0000FFFF, &H00000000, &H00000000,&H40010203 , 0, -1, 0, "
+         u"-1, 100, 100, 0, 0 ,3, 2, 2, 6, 10, 10, 10, 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSubtitleStyleRecord record = MakeStyle(u"Copied");
+        std::fill(std::begin(record.fontName), std::end(record.fontName), u'\0');
+        std::u16string_view arial = u"Arial";
+        std::copy(arial.begin(), arial.end(), record.fontName);
+        record.fontSize = 20;
+        record.primaryColour = 0x00FFFFFF;
+        record.secondaryColour = 0x0000FFFF;
+        record.tertiaryColour = record.outlineColour = record.backColour = 0;
+        record.bold = record.italic = record.underline = record.strikeout = 0;
+        record.scaleX = record.scaleY = 100;
+        record.spacing = record.reserved356 = 0;
+        record.borderStyle = 1;
+        record.outline = record.shadow = 2;
+        record.marginL = record.marginR = record.marginV = 10;
+        record.encoding = 0;
+        c.set(record);
+        TStyles* style = AddStyle(*language, record);
+        form.Execute(CursorOf(style), false);
+        const int length = form.CopyStyle();
+        const std::u16string expected =
+            u"[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
+            u"TertiaryColour, "
+            u"OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+            u"BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n" +
+            std::u16string(c.line);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdU16String(), expected);
+        EXPECT_EQ(length, static_cast<int>(expected.size()));
+
+        // Pasted into a second language: the same record, flags read back as set.
+        profile.Volumes.Head->AddLanguage(u"French", {}, {});
+        TLanguage* other = profile.Volumes.Head->Languages.Current;
+        TStyles* anchor = AddStyle(*other, MakeStyle(u"Default"));
+        form.Execute(CursorOf(anchor), false);
+        TProfileCursor otherCursor = CursorOf(anchor);
+        otherCursor.Language = TItemRef<TLanguage>::Of(other);
+        form.ClearTree();
+        form.Execute(otherCursor, false);
+        EXPECT_EQ(form.PasteStyles(), 1);
+        const TSubtitleStyleRecord* pasted = other->FindStyle(u"Copied");
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->alignment, record.alignment);
+        EXPECT_EQ(pasted->primaryColour, record.primaryColour);
+        EXPECT_EQ(pasted->backColour, record.backColour);
+        EXPECT_EQ(pasted->borderStyle, record.borderStyle);
+        EXPECT_EQ(pasted->encoding, record.encoding);
+        EXPECT_EQ(pasted->bold != 0, record.bold != 0);
+        EXPECT_EQ(pasted->italic != 0, record.italic != 0);
+        EXPECT_EQ(pasted->strikeout != 0, record.strikeout != 0);
+        EXPECT_EQ(std::u16string_view(pasted->fontName), u"Arial");
+        EXPECT_TRUE(main.Modified);
+        form.ClearTree();
+    }
+}
+
+TEST_F(StylesFormTest, PastingTextWithoutAStylesSectionAddsNothing) {
+    form.Execute(CursorOf(language->Styles.Head), false);
+    for (const char* text :
+         {"Style: Other, Arial, 20", "[Events]\r\nFormat: Name\r\nStyle: Other, Arial, 20", ""}) {
+        QGuiApplication::clipboard()->setText(text);
+        form.PasteStyles();
+        EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title"})) << text;
+    }
+    EXPECT_FALSE(main.Modified);
+}
+
+TEST_F(StylesFormTest, ApplyKeepsTheAlphaOfEveryColour) {
+    TStyles* style = language->Styles.Head;
+    style->Record.primaryColour = 0x80112233;
+    style->Record.secondaryColour = 0xFF445566;
+    style->Record.tertiaryColour = 0x01000000;
+    style->Record.backColour = 0x7F0A0B0C;
+    form.Execute(CursorOf(style), false);
+    // The form shows the colours without alpha.
+    EXPECT_EQ(Control<QFrame>("Sh_PriCol")->palette().color(QPalette::Window), QColor(0x33, 0x22, 0x11));
+    choosers.Colour = QColor(0xAA, 0xBB, 0xCC);
+    QTest::mouseClick(Control<QFrame>("Sh_PriCol"), Qt::LeftButton);
+    EXPECT_EQ(choosers.ColourShown, QColor(0x33, 0x22, 0x11));
+    EXPECT_TRUE(Control<QPushButton>("Bt_Apply")->isVisibleTo(&form));
+    Control<QPushButton>("Bt_Apply")->click();
+    EXPECT_EQ(style->Record.primaryColour, 0x80CCBBAAu);
+    EXPECT_EQ(style->Record.secondaryColour, 0xFF445566u);
+    EXPECT_EQ(style->Record.tertiaryColour, 0x01000000u);
+    EXPECT_EQ(style->Record.backColour, 0x7F0A0B0Cu);
+    EXPECT_FALSE(form.IsPending());
+}
+
+TEST_F(StylesFormTest, NamesOfOtherStylesCannotBeAppliedAndBorderStyleIsItsAbsoluteValue) {
+    TStyles* style = language->Styles.Head;
+    style->Record.borderStyle = -1;
+    form.Execute(CursorOf(style), false);
+    EXPECT_EQ(Control<QComboBox>("Co_BorderStyle")->currentIndex(), 1);
+    struct Case {
+        const char* name;
+        bool okEnabled;
+    };
+    auto* name = Control<QLineEdit>("Ed_StyleName");
+    for (const Case& c : {Case{"default", true}, Case{"TITLE", false}, Case{"Title", false}, Case{"", false},
+                          Case{"Renamed", true}}) {
+        name->setText(c.name);
+        EXPECT_EQ(Control<QPushButton>("Bt_Ok")->isEnabled(), c.okEnabled) << c.name;
+        EXPECT_EQ(Control<QPushButton>("Bt_Apply")->isEnabled(), c.okEnabled) << c.name;
+    }
+    Control<QPushButton>("Bt_Apply")->click();
+    EXPECT_EQ(GetStyleName(style->Record), u"Renamed");
+    EXPECT_EQ(style->Record.borderStyle, 1);
+    EXPECT_EQ(Control<QTreeWidget>("Tr_Styles")->currentItem()->text(0), "Renamed");
+}
+
+TEST_F(StylesFormTest, ApplyWritesTheFieldsAndTheAlignmentGroups) {
+    TStyles* style = language->Styles.Head;
+    style->Record.alignment = 6; // top centre
+    form.Execute(CursorOf(style), false);
+    EXPECT_TRUE(Control<QToolButton>("Bt_Center")->isChecked());
+    EXPECT_TRUE(Control<QToolButton>("Bt_Top")->isChecked());
+    Control<QToolButton>("Bt_Right")->click();
+    Control<QToolButton>("Bt_Mid")->click();
+    Control<QToolButton>("Bt_Underline")->click();
+    Control<QSpinBox>("Ed_LeftMargin")->setValue(2500);
+    Control<QSpinBox>("Ed_Outline")->setValue(12);
+    Control<QSpinBox>("Ed_Shadow")->setValue(3);
+    choosers.Font = QFont("DejaVu Sans", 31);
+    choosers.Font->setBold(true);
+    QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
+    Control<QPushButton>("Bt_Apply")->click();
+    EXPECT_EQ(style->Record.alignment, 3 + 8);
+    EXPECT_EQ(style->Record.underline, 1);
+    EXPECT_EQ(style->Record.marginL, 2000);
+    EXPECT_EQ(style->Record.outline, 9);
+    EXPECT_EQ(style->Record.shadow, 3);
+    EXPECT_EQ(style->Record.bold, 1);
+    EXPECT_EQ(style->Record.fontSize, 31);
+    EXPECT_EQ(std::u16string_view(style->Record.fontName), u"DejaVu Sans");
+}
+
+TEST_F(StylesFormTest, UnappliedChangesAreAppliedOrDroppedBeforeAnotherStyleIsShown) {
+    for (int answer : {IEditorDialogs::kYes, IEditorDialogs::kNo}) {
+        SCOPED_TRACE(answer);
+        TStyles* first = language->Styles.Head;
+        SetStyleName(first->Record, u"Default");
+        first->Record.shadow = 0;
+        form.ClearTree();
+        form.Execute(CursorOf(first), false);
+        Control<QSpinBox>("Ed_Shadow")->setValue(4);
+        ASSERT_TRUE(form.IsPending());
+        dialogs.Answer = answer;
+        auto* tree = Control<QTreeWidget>("Tr_Styles");
+        tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+        EXPECT_EQ(first->Record.shadow, answer == IEditorDialogs::kYes ? 4 : 0);
+        EXPECT_FALSE(form.IsPending());
+        EXPECT_EQ(Control<QLineEdit>("Ed_StyleName")->text(), "Title");
+        // The root is not a style: it cannot be chosen.
+        tree->setCurrentItem(tree->topLevelItem(0));
+        EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)->child(1));
+    }
+}
+
+TEST_F(StylesFormTest, ANewStyleIsKeptOnlyWhenItsFormIsAccepted) {
+    WhenShown([this] { Control<QPushButton>("Bt_Cancel")->click(); });
+    flows.NewStyle(nullptr);
+    EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title"}));
+    EXPECT_FALSE(main.Modified);
+
+    WhenShown([this] { Control<QPushButton>("Bt_Ok")->click(); });
+    flows.NewStyle(nullptr);
+    WhenShown([this] {
+        // Inside the open form, a new style shows at once and stays; the one the form was opened for
+        // goes with the cancel.
+        Control<QToolButton>("Bt_New")->click();
+        EXPECT_EQ(Control<QLineEdit>("Ed_StyleName")->text(), "NewStyle_03");
+        Control<QPushButton>("Bt_Cancel")->click();
+    });
+    flows.NewStyle(nullptr);
+    EXPECT_EQ(StyleNames(*language),
+              (std::vector<std::u16string>{u"Default", u"Title", u"NewStyle_01", u"NewStyle_03"}));
+    EXPECT_TRUE(main.Modified);
+    EXPECT_TRUE(main.StylesMenuHasStyles);
+}
+
+TEST_F(StylesFormTest, DeletingStylesInTheOpenFormShowsThePredecessorAndClosesAfterTheLast) {
+    dialogs.Answer = IEditorDialogs::kYes;
+    const TProfileCursor title = CursorOf(language->Styles.Head->Next);
+    WhenShown([this] {
+        Control<QToolButton>("Bt_Delete")->click();
+        EXPECT_EQ(Control<QLineEdit>("Ed_StyleName")->text(), "Default");
+        EXPECT_EQ(Control<QTreeWidget>("Tr_Styles")->topLevelItem(0)->childCount(), 1);
+        QTest::keyClick(Control<QTreeWidget>("Tr_Styles"), Qt::Key_Delete);
+    });
+    EXPECT_EQ(form.Execute(title, true), TStylesProp::kNotAccepted);
+    EXPECT_EQ(language->Styles.Head, nullptr);
+    // The cursor kept past the deletion names nothing.
+    EXPECT_EQ(title.Style.Get(), nullptr);
+    EXPECT_TRUE(main.Modified);
+}
+
+class StylesTemplateTest : public StylesFormTest {
+protected:
+    TestFolder folder;
+    TStylesTemplate templates{shared, choosers};
+    std::vector<std::u16string> errors;
+
+    void SetUp() override {
+        StylesFormTest::SetUp();
+        templates.SetErrorReporter([this](const std::u16string& text) { errors.push_back(text); });
+    }
+
+    // Checks the rows of `checked` and then clicks the action.
+    void WhenListed(std::vector<int> checked) {
+        QTimer::singleShot(0, &templates, [this, checked] {
+            auto* list = templates.findChild<QListWidget*>("Ch_StylesList");
+            templates.findChild<QPushButton*>("Bt_SelectAll")->click();
+            templates.findChild<QPushButton*>("Bt_SelectNone")->click();
+            for (int row : checked) {
+                // A press anywhere on the row toggles it.
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(row)).center());
+            }
+            templates.findChild<QPushButton*>("Bt_Action")->click();
+        });
+    }
+};
+
+TEST_F(StylesTemplateTest, ExportWritesTheCheckedStylesInListOrderAndNoEvents) {
+    AddStyle(*language, MakeStyle(u"Sign"));
+    choosers.SaveFile = QString::fromStdString(folder / "out.st");
+    WhenListed({2, 0});
+    templates.ExportFrom(language);
+    EXPECT_EQ(templates.result(), TStylesTemplate::kDone);
+    EXPECT_EQ(choosers.Filter,
+              "All Compatible Styles Template|*.ST;*.SSA;*.ASS|Styles Template|*.ST|Sub Station "
+              "Alpha Scripts|*.SSA|Advanced Sub Station Alpha Scripts|*.ASS|All Files|*.*");
+    TScriptControl written;
+    ASSERT_TRUE(written.LoadFile(choosers.SaveFile.toStdU16String(), 1));
+    std::vector<std::u16string> names;
+    for (const TStyles* style = written.Styles.Head; style != nullptr; style = style->Next) {
+        names.emplace_back(GetStyleName(style->Record));
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Default", u"Sign"}));
+    EXPECT_EQ(written.Events.Head, nullptr);
+}
+
+TEST_F(StylesTemplateTest, ImportAddsTheCheckedStylesAndReplacesOnesOfTheSameName) {
+    TSubtitleStyleRecord replaced = MakeStyle(u"Default");
+    replaced.fontSize = 77;
+    TScriptControl source;
+    source.Styles.Add()->Record = replaced;
+    source.Styles.Add()->Record = MakeStyle(u"Skipped");
+    source.Styles.Add()->Record = MakeStyle(u"Karaoke");
+    const std::string path = folder / "in.ST";
+    const TPointer<TSubEvents> none;
+    ASSERT_TRUE(TScriptControl::SaveToFile(source, QString::fromStdString(path).toStdU16String(),
+                                           source.Styles, &none));
+    choosers.OpenFile = QString::fromStdString(path);
+    WhenListed({0, 2});
+    templates.ImportInto(language);
+    EXPECT_EQ(templates.result(), TStylesTemplate::kDone);
+    EXPECT_EQ(choosers.Title, "Select the Styles Template File");
+    EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title", u"Karaoke"}));
+    EXPECT_EQ(language->FindStyle(u"Default")->fontSize, 77);
+}
+
+TEST_F(StylesTemplateTest, AFileThatCannotBeLoadedOrACancelLeavesTheLanguageAsItWas) {
+    const std::string broken = folder / "broken.st";
+    std::ofstream(broken) << "no script here";
+    for (const QString& chosen :
+         {QString(), QString::fromStdString(broken), QString::fromStdString(folder / "gone.st")}) {
+        choosers.OpenFile = chosen;
+        templates.ImportInto(language);
+        EXPECT_EQ(templates.result(), TStylesTemplate::kCancelled);
+        EXPECT_FALSE(templates.isVisible());
+        EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title"}));
+    }
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+// The whole way of a style: imported from a template, its colour edited in the manager, the profile
+// saved, and a second document reading the profile back with the alpha of every colour.
+TEST(StyleRoundTripTest, ATemplateStyleEditedInTheManagerIsReadBackFromTheSavedProfile) {
+    ReportedErrors errors;
+    TestFolder folder;
+    const std::string path = folder / "p.zds";
+    ASSERT_TRUE(WriteEditorFixture(path, {{1000, "First"}}));
+    const std::string templatePath = folder / "alpha.st";
+    std::ofstream(templatePath, std::ios::binary)
+        << "[Script Info]\r\nScriptType: v4.00+\r\n\r\n[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, "
+           "PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, "
+           "ScaleX, "
+           "ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
+           "Encoding\r\nStyle: Karaoke,DejaVu "
+           "Sans,28,&H80112233,&H0000FFFF,&H00000000,&H40010203,-1,0,0,0,100,"
+           "100,0,0,1,2,1,8,20,20,30,0\r\n";
+
+    TShared shared;
+    RecordingMainView main;
+    shared.SetViews({&main, nullptr, nullptr, nullptr});
+    shared.SetFolders(TEditorFolders::Below(folder.Path().string()));
+    TDVDProfile profile;
+    shared.SetDocument(&profile);
+    ScriptedDialogs dialogs;
+    TProfileDocument document(shared, dialogs);
+    ASSERT_TRUE(document.LoadProfileFile(path));
+    TLanguage* language = shared.GetCurrentLanguage();
+    ASSERT_NE(language, nullptr);
+
+    ScriptedChoosers choosers;
+    choosers.OpenFile = QString::fromStdString(templatePath);
+    TStylesTemplate templates(shared, choosers);
+    QTimer::singleShot(0, &templates, [&templates] {
+        auto* list = templates.findChild<QListWidget*>("Ch_StylesList");
+        list->item(0)->setCheckState(Qt::Checked);
+        templates.findChild<QPushButton*>("Bt_Action")->click();
+    });
+    templates.ImportInto(language);
+    ASSERT_EQ(templates.result(), TStylesTemplate::kDone);
+
+    TStylesProp form(shared, dialogs, choosers);
+    TStyleFlows flows(shared, dialogs, form);
+    choosers.Colour = QColor(0xAA, 0xBB, 0xCC);
+    QTimer::singleShot(0, &form, [&form] {
+        QTest::mouseClick(form.findChild<QFrame*>("Sh_PriCol"), Qt::LeftButton);
+        form.findChild<QPushButton*>("Bt_Ok")->click();
+    });
+    TStyles* karaoke = language->Styles.Head;
+    while (karaoke != nullptr && GetStyleName(karaoke->Record) != u"Karaoke") {
+        karaoke = karaoke->Next;
+    }
+    ASSERT_NE(karaoke, nullptr);
+    TProfileCursor cursor = shared.GetCurrentItem();
+    cursor.ItemKind = TProfileCursor::kStyle;
+    cursor.Style = TItemRef<TStyles>::Of(karaoke);
+    flows.EditStyle(cursor);
+    EXPECT_TRUE(main.Modified);
+    ASSERT_TRUE(document.SaveProfileToFile(profile, plat::text::AnsiToWide(path), false));
+
+    TShared reader;
+    TDVDProfile reread;
+    reader.SetDocument(&reread);
+    reader.SetFolders(TEditorFolders::Below(folder.Path().string()));
+    TProfileDocument readerDocument(reader, dialogs);
+    ASSERT_TRUE(readerDocument.LoadProfileFile(path));
+    const TSubtitleStyleRecord* style = reader.GetCurrentLanguage()->FindStyle(u"Karaoke");
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->primaryColour, 0x80CCBBAAu);
+    EXPECT_EQ(style->backColour, 0x40010203u);
+    EXPECT_EQ(style->alignment, 6);
+    EXPECT_EQ(style->fontSize, 28);
+}
+
+} // namespace
