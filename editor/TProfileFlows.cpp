@@ -468,23 +468,25 @@ void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
     if (language->Scripts.Count == 0 || (atOnce && !cursor.Script)) {
         return;
     }
-    if (!atOnce) {
+    // Without property dialogs in the run a select is made as at once, over the cursor's script or
+    // else the language's first.
+    const bool byDialog = !atOnce && services_.Properties != nullptr;
+    if (byDialog) {
         copy.Select = TItemRef<TSelect>::Of(select.get());
-        if (services_.Properties == nullptr ||
-            services_.Properties->ExecuteSelect(&copy, true) != IPropertyDialogs::kOk) {
+        if (services_.Properties->ExecuteSelect(&copy, true) != IPropertyDialogs::kOk) {
             TItemRegistry::Instance().Forget(select.get());
             return;
         }
     }
     language->FindTitle(select->TitleNumber, true);
     TTitle* title = language->Titles.Current;
-    if (atOnce) {
-        select->Script = cursor.Script.Get();
+    if (!byDialog) {
+        select->Script = cursor.Script ? cursor.Script.Get() : language->Scripts.Head->GetScript();
     }
     TSelect* added = title->Selects.Insert(title->Selects.Tail, std::move(select));
     title->Selects.Renumber();
     added->Owner = title;
-    if (atOnce) {
+    if (!byDialog) {
         added->SpanScript();
     }
     title->BuildEvents();

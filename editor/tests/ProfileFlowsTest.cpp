@@ -239,6 +239,28 @@ TEST_F(ProfileFlowsTest, ANewSelectAtOncePlaysItsScriptUnscaled) {
     cursor.Script = {};
     flows_.NewSelect(cursor, true);
     EXPECT_EQ(FirstTitle()->Selects.Count, 2);
+
+    // Through the dialog: a cancel adds nothing; OK adds the select the dialog filled.
+    properties_.Result = 2;
+    flows_.NewSelect(cursor, false);
+    EXPECT_EQ(FirstTitle()->Selects.Count, 2);
+    properties_.Result = IPropertyDialogs::kOk;
+    properties_.Select = [this](TSelect& select) {
+        select.Script = FirstScript();
+        select.FirstSub = 2000;
+        select.LastSub = 2500;
+    };
+    flows_.NewSelect(cursor, false);
+    ASSERT_EQ(FirstTitle()->Selects.Count, 3);
+    EXPECT_EQ(FirstTitle()->Selects.Tail->FirstSub, 2000);
+    EXPECT_EQ(FirstTitle()->Selects.Tail->LastSub, 2500);
+
+    // Without property dialogs in the run the language's first script is taken whole.
+    flows_.SetServices({&questions_, nullptr, &files_, &sync_});
+    flows_.NewSelect(cursor, false);
+    ASSERT_EQ(FirstTitle()->Selects.Count, 4);
+    EXPECT_EQ(FirstTitle()->Selects.Tail->Script, FirstScript());
+    EXPECT_EQ(FirstTitle()->Selects.Tail->LastSub, 3000);
 }
 
 TEST_F(ProfileFlowsTest, ThreeScriptsAddedWithAutoCreateSelectMakeOneSelect) {
