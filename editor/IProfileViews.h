@@ -1,7 +1,6 @@
 #pragma once
 // What the editor-wide services and the profile item flows use of the profile bar's forms, the
-// profile tree, the sync tool and the styles form. A form that does not exist in a run is simply not
-// given.
+// profile tree and the sync tool. A form that does not exist in a run is simply not given.
 #include <cstdint>
 #include <string_view>
 
@@ -60,19 +59,4 @@ public:
     virtual void SelectEntry(const TProfileCursor* cursor) = 0;
     // The text of the event being edited (empty: none).
     virtual void ShowSyncEventText(std::u16string_view text) = 0;
-};
-
-// The styles form as the style flows use it.
-class IStylesFormView {
-public:
-    virtual ~IStylesFormView() = default;
-    // Opens the cursor's style (kind 6) in the form; 1 when accepted.
-    virtual int Execute(const TProfileCursor& cursor, bool isNew) = 0;
-    virtual bool IsShown() const = 0;
-    virtual void SetApplied(bool applied) = 0;
-    // Reopens the form on the cursor's style (after a deletion), or closes it as cancelled.
-    virtual void Reopen(const TProfileCursor& cursor) = 0;
-    virtual void Cancel() = 0;
-    // The cursor of the form's selected style; false when none is selected.
-    virtual bool SelectedStyle(TProfileCursor& cursor) const = 0;
 };

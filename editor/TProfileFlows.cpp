@@ -9,7 +9,6 @@
 #include "editor/TShared.h"
 #include "platform/text/CodePage.h"
 #include "player/model/settings/Tag_VokradConfig.h"
-#include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TMergedEvent.h"
@@ -451,85 +450,6 @@ bool TProfileFlows::ExportTitleScript(std::u16string_view path, TLanguage* langu
     }
     return TScriptControl::SaveToFile(scratch, target, language->Styles, &title->Events,
                                       &TMergedEvent::SourceOf);
-}
-
-void TProfileFlows::NewStyle(const TProfileCursor* given) {
-    const TProfileCursor cursor = given != nullptr ? *given : shared_.GetCurrentItem();
-    TLanguage* language = cursor.Language.Get();
-    if (language == nullptr) {
-        return;
-    }
-    std::u16string name;
-    if (!language->MakeStyleName(u"NewStyle_", name)) {
-        return;
-    }
-    TStyles* style = language->Styles.Add();
-    style->Record = GlobalDefaultStyle();
-    SetStyleName(style->Record, name);
-    TProfileCursor copy = WithKind(cursor, TProfileCursor::kStyle);
-    copy.Style = TItemRef<TStyles>::Of(style);
-    const int accepted = services_.Styles != nullptr ? services_.Styles->Execute(copy, true) : 1;
-    if (accepted != 1) {
-        // A cancelled new style is not kept.
-        TItemRegistry::Instance().Forget(style);
-        language->Styles.Delete(style);
-        return;
-    }
-    RebuildStylesMenu(language);
-    UpdateEditors();
-    shared_.ItemModified(&copy, false);
-}
-
-bool TProfileFlows::LanguageHasStyles() const {
-    const TLanguage* language = shared_.GetCurrentLanguage();
-    return language != nullptr && language->Styles.Count > 0;
-}
-
-void TProfileFlows::DeleteStyle(const TProfileCursor* given) {
-    TProfileCursor cursor;
-    if (given != nullptr) {
-        cursor = *given;
-    } else if (services_.Styles == nullptr || !services_.Styles->SelectedStyle(cursor)) {
-        return;
-    }
-    TLanguage* language = cursor.Language.Get();
-    TStyles* style = cursor.Style.Get();
-    if (cursor.ItemKind != TProfileCursor::kStyle || language == nullptr || style == nullptr ||
-        !Confirm("Conf_DeleteStyle")) {
-        return;
-    }
-    TItemRegistry::Instance().Forget(style);
-    language->Styles.Delete(style);
-    RebuildStylesMenu(language);
-    UpdateEditors();
-    TProfileCursor copy = cursor;
-    copy.Style = {};
-    shared_.ItemModified(&copy, false);
-    if (services_.Styles == nullptr) {
-        return;
-    }
-    services_.Styles->SetApplied(false);
-    if (!services_.Styles->IsShown()) {
-        return;
-    }
-    if (language->Styles.Count > 0) {
-        copy.Style = TItemRef<TStyles>::Of(language->Styles.Current != nullptr ? language->Styles.Current
-                                                                               : language->Styles.Head);
-        services_.Styles->Reopen(copy);
-    } else {
-        services_.Styles->Cancel();
-    }
-}
-
-void TProfileFlows::EditStyle(const TProfileCursor& cursor) {
-    if (services_.Styles == nullptr || services_.Styles->Execute(cursor, false) != 1) {
-        return;
-    }
-    RebuildStylesMenu(cursor.Language.Get());
-    shared_.ShowTitleInPreview(&cursor, true);
-    UpdateEditors();
-    const TProfileCursor copy = WithKind(cursor, TProfileCursor::kProfile);
-    shared_.ItemModified(&copy, false);
 }
 
 void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {

@@ -1,10 +1,10 @@
 #pragma once
 // The flows that create, edit and delete the items of the open profile (volumes, languages, timed
-// scripts, styles and selects) for the profile list, the tool scripts, the styles form and the main
-// form. Each flow asks its dialog or question, changes the profile and tells the views through the
-// editor-wide services, handing on a cursor that names the new or changed item. A deleted item and
-// everything below it is forgotten by the item registry first, so that no view, cursor or tool keeps
-// a live handle of it.
+// scripts and selects) for the profile list, the tool scripts and the main form; the styles have
+// theirs beside the styles manager (TStyleFlows). Each flow asks its dialog or question, changes the profile
+// and tells the views through the editor-wide services, handing on a cursor that names the new or changed
+// item. A deleted item and everything below it is forgotten by the item registry first, so that no view,
+// cursor or tool keeps a live handle of it.
 #include "editor/TProfileCursor.h"
 
 #include <cstdint>
@@ -15,7 +15,6 @@
 class IEditorDialogs;
 class IPropertyDialogs;
 class ISyncToolView;
-class IStylesFormView;
 class TShared;
 
 // The file choosers of the script flows (tests answer them).
@@ -37,7 +36,6 @@ public:
         IPropertyDialogs* Properties = nullptr;
         IScriptFileDialogs* Files = nullptr;
         ISyncToolView* Sync = nullptr;
-        IStylesFormView* Styles = nullptr;
         // The resolution of new scripts: the screen's size (0: the script pool's default).
         int32_t ScreenWidth = 0;
         int32_t ScreenHeight = 0;
@@ -59,10 +57,6 @@ public:
     // Writes the title's merged events with the language's styles (asks for the path when none is
     // given); false without a language, a title, events, a chosen path, or when writing failed.
     bool ExportTitleScript(std::u16string_view path, TLanguage* language, TTitle* title);
-    void NewStyle(const TProfileCursor* cursor);
-    bool LanguageHasStyles() const;
-    void DeleteStyle(const TProfileCursor* cursor);
-    void EditStyle(const TProfileCursor& cursor);
     void NewSelect(const TProfileCursor& cursor, bool atOnce);
     void EditSelect(const TProfileCursor& cursor);
     void DeleteSelect(const TProfileCursor& cursor);

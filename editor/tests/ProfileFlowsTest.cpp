@@ -6,7 +6,6 @@
 #include "editor/TProfileFlows.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
-#include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TScriptsPool.h"
@@ -69,21 +68,6 @@ public:
     int Reloads = 0;
 };
 
-class FakeStyles : public IStylesFormView {
-public:
-    int Execute(const TProfileCursor&, bool) override { return Accept; }
-    bool IsShown() const override { return Shown; }
-    void SetApplied(bool) override {}
-    void Reopen(const TProfileCursor&) override { ++Reopens; }
-    void Cancel() override { ++Cancels; }
-    bool SelectedStyle(TProfileCursor&) const override { return false; }
-
-    int Accept = 1;
-    bool Shown = false;
-    int Reopens = 0;
-    int Cancels = 0;
-};
-
 class FakeFiles : public IScriptFileDialogs {
 public:
     std::vector<std::u16string> OpenScriptFiles(std::u16string_view, const std::string&,
@@ -108,7 +92,7 @@ protected:
         ASSERT_TRUE(profile_.Load(Wide(folder_ / "p.zds"), true, true));
         shared_.SetDocument(&profile_);
         shared_.SetViews({&main_, &listing_, nullptr, nullptr});
-        flows_.SetServices({&questions_, &properties_, &files_, &sync_, &styles_});
+        flows_.SetServices({&questions_, &properties_, &files_, &sync_});
         shared_.RefreshProfileViews(nullptr);
     }
 
@@ -151,7 +135,6 @@ protected:
     ScriptedDialogs questions_;
     FakeProperties properties_;
     FakeSync sync_;
-    FakeStyles styles_;
     FakeFiles files_;
     TProfileFlows flows_{shared_};
 };
@@ -274,7 +257,7 @@ TEST_F(ProfileFlowsTest, ANewSelectAtOncePlaysItsScriptUnscaled) {
     EXPECT_EQ(FirstTitle()->Selects.Tail->LastSub, 2500);
 
     // Without property dialogs in the run the language's first script is taken whole.
-    flows_.SetServices({&questions_, nullptr, &files_, &sync_, &styles_});
+    flows_.SetServices({&questions_, nullptr, &files_, &sync_});
     flows_.NewSelect(cursor, false);
     ASSERT_EQ(FirstTitle()->Selects.Count, 4);
     EXPECT_EQ(FirstTitle()->Selects.Tail->Script, FirstScript());
@@ -295,31 +278,6 @@ TEST_F(ProfileFlowsTest, ThreeScriptsAddedWithAutoCreateSelectMakeOneSelect) {
     ASSERT_NE(added->Script, nullptr);
     EXPECT_EQ(added->Script->FileName, u"s3.ssa");
     EXPECT_EQ(added->Script->Modified, 0);
-}
-
-TEST_F(ProfileFlowsTest, NewStylesAreNumberedAndACancelledOneIsNotKept) {
-    flows_.NewStyle(nullptr);
-    ASSERT_NE(English()->FindStyle(u"NewStyle_01"), nullptr);
-    flows_.NewStyle(nullptr);
-    EXPECT_NE(English()->FindStyle(u"NewStyle_02"), nullptr);
-    const int32_t count = English()->Styles.Count;
-    styles_.Accept = 2;
-    flows_.NewStyle(nullptr);
-    EXPECT_EQ(English()->Styles.Count, count);
-    EXPECT_EQ(English()->FindStyle(u"NewStyle_03"), nullptr);
-}
-
-TEST_F(ProfileFlowsTest, DeletingTheOnlyStyleWhileTheFormIsShownClosesIt) {
-    styles_.Shown = true;
-    while (English()->Styles.Count > 1) {
-        English()->Styles.Delete(English()->Styles.Tail);
-    }
-    TProfileCursor cursor = Item(TProfileCursor::kStyle);
-    cursor.Style = TItemRef<TStyles>::Of(English()->Styles.Head);
-    flows_.DeleteStyle(&cursor);
-    EXPECT_EQ(English()->Styles.Count, 0);
-    EXPECT_EQ(styles_.Cancels, 1);
-    EXPECT_EQ(cursor.Style.Get(), nullptr);
 }
 
 TEST_F(ProfileFlowsTest, ExportingATitleWhoseFirstSelectHasNoScriptWritesTheOthers) {

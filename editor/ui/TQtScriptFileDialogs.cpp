@@ -1,21 +1,13 @@
 #include "editor/ui/TQtScriptFileDialogs.h"
 
+#include "platform/shell/ShellDialogs.h"
+
 #include <QFileDialog>
-#include <QStringList>
 
 namespace {
 
-// "Name|*.a;*.b|All|*.*" -> "Name (*.a *.b);;All (*)".
 QString NameFilters(std::u16string_view filter) {
-    const QStringList parts =
-        QString::fromStdU16String(std::u16string(filter)).split('|', Qt::SkipEmptyParts);
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ').replace("*.*", "*");
-        filters << QString("%1 (%2)").arg(parts[i], patterns);
-    }
-    return filters.join(";;");
+    return plat::shell::ConvertFilter(QString::fromStdU16String(std::u16string(filter))).join(";;");
 }
 
 } // namespace

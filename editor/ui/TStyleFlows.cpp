@@ -85,6 +85,8 @@ void TStyleFlows::EditStyle(const TProfileCursor& cursor) {
     if (TLanguage* language = cursor.Language.Get()) {
         StylesChanged(*language);
     }
+    // The shown title's merged events take the edited style.
+    shared_.ShowTitleInPreview(&cursor, true);
     TProfileCursor copy = cursor;
     copy.ItemKind = TProfileCursor::kProfile;
     shared_.ItemModified(&copy, false);

@@ -8,12 +8,14 @@
 #include "editor/ui/TToolScripts.h"
 #include "editor/ui/tests/ProfileToolsFixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -30,22 +32,32 @@ protected:
         QApplication::exec();
     }
 
-    // Runs `open`; once `dialog` shows, types `name` into its edit of that name (when given) and presses the
-    // button. False when the dialog never showed.
-    static bool Answer(TPropertyDialog& dialog, const char* edit, const QString& name, const char* button,
-                       const std::function<void()>& open) {
+    // Runs `open`; once `dialog` shows, runs `inside` there. False when the dialog never showed.
+    static bool WhileShown(QDialog& dialog, const std::function<void()>& inside,
+                           const std::function<void()>& open) {
         bool shown = false;
         QTimer::singleShot(0, &dialog, [&] {
             shown = dialog.isVisible();
-            if (edit != nullptr) {
-                QLineEdit* field = dialog.findChild<QLineEdit*>(edit);
-                field->clear();
-                QTest::keyClicks(field, name);
-            }
-            dialog.findChild<QPushButton*>(button)->click();
+            inside();
         });
         open();
         return shown;
+    }
+    // Runs `open`; once `dialog` shows, types `name` into its edit of that name (when given) and
+    // presses the button.
+    static bool Answer(TPropertyDialog& dialog, const char* edit, const QString& name, const char* button,
+                       const std::function<void()>& open) {
+        return WhileShown(
+            dialog,
+            [&] {
+                if (edit != nullptr) {
+                    QLineEdit* field = dialog.findChild<QLineEdit*>(edit);
+                    field->clear();
+                    QTest::keyClicks(field, name);
+                }
+                dialog.findChild<QPushButton*>(button)->click();
+            },
+            open);
     }
 
     TProp_Language& LanguageDialog() { return forms_.Properties->Language(); }
@@ -91,4 +103,29 @@ TEST_F(MainFormPropertiesTest, TheProfileBarsItemsOpenTheirDialogs) {
     ASSERT_TRUE(Answer(forms_.Properties->TimedScript(), "Ed_Scr_Title", "Retitled", "Bt_Ok",
                        [&] { tools_->Scripts().findChild<QAction*>("Ac_Properties")->trigger(); }));
     EXPECT_EQ(script->Title, u"Retitled");
+}
+
+TEST_F(MainFormPropertiesTest, AScriptAddedFromTheOpenSelectDialogJoinsItsListAndMakesNoSelect) {
+    const std::string path = files_dir_ / "added.ssa";
+    std::ofstream(path) << FixtureScript({{1000, 2000, "added"}}, 20);
+    files_.Chosen = {std::u16string(path.begin(), path.end())};
+    const int32_t selects = English()->Titles.Head->Selects.Count;
+    TProp_Select& dialog = forms_.Properties->Select();
+    QComboBox* scripts = dialog.findChild<QComboBox*>("Cb_TimScr");
+    int listed = 0;
+    QString chosen;
+    ASSERT_TRUE(WhileShown(
+        dialog,
+        [&] {
+            dialog.findChild<QPushButton*>("Bt_AddExisting")->click();
+            listed = scripts->count();
+            chosen = scripts->currentText();
+            dialog.findChild<QPushButton*>("Bt_Cancel")->click();
+        },
+        [&] { DoubleClickRow(3); }));
+    EXPECT_EQ(English()->Scripts.Count, 2);
+    EXPECT_EQ(listed, 2);
+    EXPECT_TRUE(chosen.contains("added")) << chosen.toStdString();
+    // The select being edited is the one the new script is for: none is made at once.
+    EXPECT_EQ(English()->Titles.Head->Selects.Count, selects);
 }
