@@ -6,6 +6,8 @@ public:
     virtual ~IProfileActions() = default;
     virtual void NewVolume() = 0;
     virtual void NewLanguage() = 0;
+    // Runs the profile list's new-select action (a new subtitle track on the current script).
+    virtual void NewTrack() = 0;
     virtual void NewScript() = 0;
     virtual void AddScripts() = 0;
     // Runs the import and export dialog; true when something was imported.

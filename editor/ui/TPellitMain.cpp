@@ -147,7 +147,7 @@ void TPellitMain::CreateActions() {
     };
     AddAction("Ac_NewVolume", "New Volume", {}, withProfile(&IProfileActions::NewVolume));
     AddAction("Ac_NewLanguage", "New Language", {}, withProfile(&IProfileActions::NewLanguage));
-    AddAction("Ac_NewTrack", "Add a new subtitle track", {}, nullptr);
+    AddAction("Ac_NewTrack", "Add a new subtitle track", {}, withProfile(&IProfileActions::NewTrack));
     AddAction("Ac_NewScript", "New Timed Script", {}, withProfile(&IProfileActions::NewScript));
     AddAction("Ac_AddScript", "Add Existing Timed Script", {}, withProfile(&IProfileActions::AddScripts));
     AddAction("Ac_NewStyle", "Add New Style", {}, nullptr);

@@ -11,6 +11,7 @@
 #include "editor/ui/TToolScripts.h"
 #include "subtitles/translator/TTranslator.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -103,6 +104,12 @@ void TProfileTools::NewLanguage() {
     TProfileCursor item = shared_.GetCurrentItem();
     if (item.Volume) {
         flows_.NewLanguage(item, true);
+    }
+}
+
+void TProfileTools::NewTrack() {
+    if (QAction* newSelect = list_->Action("Ac_NewSelect"); newSelect->isEnabled()) {
+        newSelect->trigger();
     }
 }
 

@@ -43,6 +43,7 @@ public:
     // IProfileActions
     void NewVolume() override;
     void NewLanguage() override;
+    void NewTrack() override;
     void NewScript() override;
     void AddScripts() override;
     bool ImportExport() override;

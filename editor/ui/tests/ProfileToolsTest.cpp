@@ -240,6 +240,18 @@ TEST_F(ProfileToolsTest, TheMainFormsActionsAddVolumesLanguagesAndScripts) {
     EXPECT_EQ(tools_->List().GetCurrentItem().Language.Get()->Scripts.Count, 1);
     EXPECT_EQ(tools_->Scripts().RowCount(), 2);
     EXPECT_EQ(tools_->Tree().Tree()->topLevelItem(0)->childCount(), 3);
+    // "Add a new subtitle track" is the profile list's new select.
+    const auto selects = [this] {
+        int count = 0;
+        for (const TTitle* title = tools_->List().GetCurrentItem().Language.Get()->Titles.Head;
+             title != nullptr; title = title->Next) {
+            count += title->Selects.Count;
+        }
+        return count;
+    };
+    const int before = selects();
+    forms_.Main->Action("Ac_NewTrack")->trigger();
+    EXPECT_EQ(selects(), before + 1);
     forms_.Main->Action("Ac_ShowProfExplo")->trigger();
     EXPECT_TRUE(tools_->Tree().isVisible());
     QTest::keyClick(tools_->Tree().Tree(), Qt::Key_Escape);
