@@ -2,6 +2,7 @@
 
 #include "editor/TProfileFlows.h"
 #include "editor/TShared.h"
+#include "editor/ui/RowListGrid.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TTitle.h"
@@ -146,20 +147,7 @@ TProfileList::TProfileList(TShared& shared, TProfileFlows& flows, QWidget* paren
     column->addLayout(buttons);
     auto* syncRow = new QHBoxLayout;
     column->addLayout(syncRow);
-    grid_ = new QTableWidget(this);
-    grid_->setObjectName("Ch_ListTest");
-    grid_->setColumnCount(1);
-    grid_->horizontalHeader()->hide();
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setMinimumSectionSize(0);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setShowGrid(false);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setItemDelegate(new TRowDelegate(*this));
-    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grid_->viewport()->installEventFilter(this);
-    grid_->installEventFilter(this);
+    grid_ = row_list::MakeGrid(*this, "Ch_ListTest", new TRowDelegate(*this));
     column->addWidget(grid_, 1);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { ClickRow(row); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { DoubleClick(row); });
@@ -210,23 +198,14 @@ TProfileList::~TProfileList() = default;
 
 QAction* TProfileList::AddAction(const char* name, const QString& caption, const QString& hint,
                                  const QKeySequence& key, void (TProfileList::*handler)()) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
+    QAction* action =
+        row_list::AddAction(*grid_, actions_, name, caption, key, [this, handler] { (this->*handler)(); });
     action->setToolTip(hint);
-    action->setShortcut(key);
-    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    grid_->addAction(action);
-    actions_.push_back(action);
     return action;
 }
 
 QAction* TProfileList::Action(const char* name) const {
-    for (QAction* action : actions_) {
-        if (action->objectName() == name) {
-            return action;
-        }
-    }
-    return nullptr;
+    return row_list::FindAction(actions_, name);
 }
 
 char16_t TProfileList::Tag(int row) const {

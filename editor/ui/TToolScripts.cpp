@@ -2,6 +2,7 @@
 
 #include "editor/TProfileFlows.h"
 #include "editor/TShared.h"
+#include "editor/ui/RowListGrid.h"
 #include "foundation/TMemoryObject.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/ScrUtils.h"
@@ -125,21 +126,8 @@ TToolScripts::TToolScripts(TShared& shared, TProfileFlows& flows, QWidget* paren
     column->setSpacing(1);
     auto* buttons = new QHBoxLayout;
     column->addLayout(buttons);
-    grid_ = new QTableWidget(this);
-    grid_->setObjectName("Gr_ScriptsList");
-    grid_->setColumnCount(1);
-    grid_->horizontalHeader()->hide();
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setMinimumSectionSize(0);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_ = row_list::MakeGrid(*this, "Gr_ScriptsList", new TRowDelegate(*this));
     grid_->verticalHeader()->setDefaultSectionSize(34);
-    grid_->setShowGrid(false);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setItemDelegate(new TRowDelegate(*this));
-    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grid_->viewport()->installEventFilter(this);
-    grid_->installEventFilter(this);
     column->addWidget(grid_, 1);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int, int) { ClickRow(); });
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
@@ -183,24 +171,15 @@ TToolScripts::~TToolScripts() = default;
 
 QAction* TToolScripts::AddAction(const char* name, const QString& caption, const QKeySequence& key,
                                  void (TToolScripts::*handler)()) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setShortcut(key);
+    std::function<void()> run;
     if (handler != nullptr) {
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        run = [this, handler] { (this->*handler)(); };
     }
-    grid_->addAction(action);
-    actions_.push_back(action);
-    return action;
+    return row_list::AddAction(*grid_, actions_, name, caption, key, std::move(run));
 }
 
 QAction* TToolScripts::Action(const char* name) const {
-    for (QAction* action : actions_) {
-        if (action->objectName() == name) {
-            return action;
-        }
-    }
-    return nullptr;
+    return row_list::FindAction(actions_, name);
 }
 
 void TToolScripts::Translate(TTranslator& translator) {

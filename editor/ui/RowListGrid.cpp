@@ -1,0 +1,49 @@
+#include "editor/ui/RowListGrid.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace row_list {
+
+QTableWidget* MakeGrid(QWidget& owner, const char* name, QAbstractItemDelegate* delegate) {
+    auto* grid = new QTableWidget(&owner);
+    grid->setObjectName(name);
+    grid->setColumnCount(1);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(0);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setShowGrid(false);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setItemDelegate(delegate);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid->viewport()->installEventFilter(&owner);
+    grid->installEventFilter(&owner);
+    return grid;
+}
+
+QAction* AddAction(QTableWidget& grid, std::vector<QAction*>& actions, const char* name,
+                   const QString& caption, const QKeySequence& key, std::function<void()> handler) {
+    auto* action = new QAction(caption, grid.parent());
+    action->setObjectName(name);
+    action->setShortcut(key);
+    if (handler) {
+        QObject::connect(action, &QAction::triggered, grid.parent(), std::move(handler));
+    }
+    grid.addAction(action);
+    actions.push_back(action);
+    return action;
+}
+
+QAction* FindAction(const std::vector<QAction*>& actions, const char* name) {
+    for (QAction* action : actions) {
+        if (action->objectName() == name) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace row_list
