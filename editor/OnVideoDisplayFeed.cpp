@@ -1,39 +1,36 @@
 #include "editor/OnVideoDisplayFeed.h"
 
-#include "editor/TItemRegistry.h"
+#include "editor/KeyedEventsBlock.h"
 #include "editor/TShared.h"
-#include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TLanguage.h"
-#include "subtitles/profiles/TMergedEvent.h"
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
+
+#include <string_view>
 
 namespace {
 
 constexpr std::uint32_t kDisplayBlock = 1;
 
-TDisplaySource ModelSource(const TSubEvents& event) {
-    TDisplaySource source;
-    if (const auto* merged = dynamic_cast<const TMergedEvent*>(&event)) {
-        source.text = TMergedEvent::SourceOf(*merged);
-        source.retimed = true;
-        source.key1 = TItemRegistry::Instance().HandleOf(&merged->GetSource());
-        source.key2 = TItemRegistry::Instance().HandleOf(&merged->GetSelect());
-    } else {
-        source.text = dynamic_cast<const TTextEvent*>(&event);
-        source.key1 = TItemRegistry::Instance().HandleOf(&event);
-    }
-    return source;
+bool IsDefaultStyle(const TSubtitleStyleRecord& record) {
+    const char16_t* end = std::char_traits<char16_t>::find(record.name, kStyleNameUnits, u'\0');
+    return std::u16string_view(record.name, end != nullptr ? std::size_t(end - record.name)
+                                                           : kStyleNameUnits) == u"Default";
 }
 
 } // namespace
 
 void FeedOnVideoDisplay(TShared& shared, TMyVideo& video) {
     video.ResetDisplay();
+    bool hasDefault = false;
     if (const TLanguage* language = shared.GetCurrentLanguage()) {
         for (const TStyles* style = language->Styles.Head; style != nullptr; style = style->Next) {
             video.SetDisplayStyle(style->Record);
+            hasDefault = hasDefault || IsDefaultStyle(style->Record);
         }
+    }
+    if (!hasDefault) {
+        video.SetDisplayStyle(GlobalDefaultStyle());
     }
     const TProfileCursor cursor = shared.GetCurrentItem();
     const TPointer<TSubEvents>* events = nullptr;
@@ -46,7 +43,9 @@ void FeedOnVideoDisplay(TShared& shared, TMyVideo& video) {
     if (events == nullptr) {
         return;
     }
-    video.Display().SetEvents(kDisplayBlock, *events, ModelSource);
-    video.SelectDisplayBlock(kDisplayBlock);
+    const std::vector<std::byte> block = KeyedEventsBlock(*events);
+    if (!block.empty() && video.SetDisplayBlock(kDisplayBlock, block)) {
+        video.SelectDisplayBlock(kDisplayBlock);
+    }
     video.SetDisplayEnabled(true, true);
 }

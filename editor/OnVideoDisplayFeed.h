@@ -1,8 +1,8 @@
 #pragma once
-// Fills the on-video display from the edited profile: the current language's styles, then the current
-// title's merged events (each shown with its script event's text and keyed by the script event and
-// the selection it came through), or the current timed script's own events. The display becomes
-// block 1, current and enabled.
+// Fills the on-video display from the edited profile as the events preview fills its own: the current
+// language's styles ("Default" added when none has that name), then the block of the current title's
+// merged events or of the current timed script's own events (KeyedEventsBlock), so that the on-video
+// mover's slot n is the preview's column n. The display becomes block 1, current and enabled.
 class TMyVideo;
 class TShared;
 

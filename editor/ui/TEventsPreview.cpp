@@ -1,17 +1,16 @@
 #include "editor/ui/TEventsPreview.h"
 
 #include "core/include/SubtitleRecords.h"
+#include "editor/KeyedEventsBlock.h"
 #include "editor/TPellitConf.h"
 #include "editor/TPreviewLayout.h"
 #include "editor/TShared.h"
 #include "editor/ui/TMoverPicture.h"
 #include "editor/ui/TPreviewCellDelegate.h"
 #include "platform/gdi/ImageDc.h"
-#include "player/model/profiles/ProfileSubtitleOrders.h"
 #include "subtitles/display/TPageRenderer.h"
 #include "subtitles/menus/TNetMenuStyle.h"
 #include "subtitles/profiles/TLanguage.h"
-#include "subtitles/profiles/TMergedEvent.h"
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/translator/TTranslator.h"
@@ -33,7 +32,6 @@
 #include <QWheelEvent>
 
 #include <cmath>
-#include <cstring>
 
 namespace pl = preview_layout;
 
@@ -47,24 +45,6 @@ const QColor kSilver(192, 192, 192);
 const QColor kBandColour(242, 244, 241);
 const QColor kRowLine(128, 128, 128);
 const QColor kCurrentFrame(0, 128, 0);
-
-template <class T> void PutAt(std::vector<std::byte>& block, std::size_t offset, T value) {
-    std::memcpy(block.data() + offset, &value, sizeof value);
-}
-
-template <class T> T GetAt(const std::vector<std::byte>& block, std::size_t offset) {
-    T value{};
-    std::memcpy(&value, block.data() + offset, sizeof value);
-    return value;
-}
-
-// The model event a copy in a page stands for, and the select it came through.
-std::pair<const TSubEvents*, const TSelect*> ModelEventOf(const TSubEvents& event) {
-    if (const auto* merged = dynamic_cast<const TMergedEvent*>(&event)) {
-        return {&merged->GetSource(), &merged->GetSelect()};
-    }
-    return {&event, nullptr};
-}
 
 std::u16string_view StyleName(const TSubtitleStyleRecord& record) {
     const char16_t* end = std::char_traits<char16_t>::find(record.name, kStyleNameUnits, u'\0');
@@ -512,21 +492,7 @@ std::vector<std::byte> TEventsPreview::ItemBlock() const {
     if (events == nullptr) {
         return {};
     }
-    std::vector<std::byte> block = SerializeEvents(*events, false);
-    // Keys 1 and 2 of each record: the model event and the select, as handles.
-    std::size_t offset = kPageBlockHeadBytes;
-    for (const TSubEvents* event = events->Head;
-         event != nullptr && offset + kSubEventRecordBytes <= block.size(); event = event->Next) {
-        if (event->GetRecordSize() == 0) {
-            continue;
-        }
-        const auto [model, select] = ModelEventOf(*event);
-        PutAt(block, offset + offsetof(TSubEventRecord, clientReference),
-              TItemRef<TSubEvents>::Of(model).Handle);
-        PutAt(block, offset + offsetof(TSubEventRecord, clientValue), TItemRef<TSelect>::Of(select).Handle);
-        offset += GetAt<uint32_t>(block, offset + offsetof(TSubEventRecord, size));
-    }
-    return block;
+    return KeyedEventsBlock(*events);
 }
 
 // --- Geometry -------------------------------------------------------------------------------------

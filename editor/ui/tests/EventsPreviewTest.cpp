@@ -1,6 +1,7 @@
 // The events preview in preview mode on the offscreen platform: one column a slot of the timed script,
 // the header of a slot, the slot of a time drawn through the shared display model, tracking the
 // playing time and showing an event's column, and an empty script hiding the strip.
+#include "editor/OnVideoDisplayFeed.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TEventsPreview.h"
@@ -128,4 +129,23 @@ TEST_F(EventsPreviewTest, TheMoverOverTheCurrentCellPlacesTheListingsEvent) {
     EXPECT_NE(listing_.Position, std::make_pair(-1, -1)) << "the release gives the listing's event a place";
     EXPECT_GE(listing_.Position.second, 0);
     EXPECT_NE(listing_.Moved, nullptr) << "the grabbed event is the one moved, not the listing's current one";
+}
+
+// The on-video mover shows the slot of the preview's current column: the on-video display has the
+// preview's slots, empty ones included, under the same numbers.
+TEST_F(EventsPreviewTest, TheOnVideoDisplayHasThePreviewsSlots) {
+    Open({{2000, "one"}, {4000, "two"}});
+    FeedOnVideoDisplay(shared_, shared_.Video());
+    TSubDisplay& video = shared_.Video().Display();
+    TSubDisplay& preview = preview_.Display();
+    const int columns = preview_.Grid()->columnCount();
+    ASSERT_EQ(columns, 6) << "slots 0, 2 {one}, 3, 4 {two}, 5";
+    for (int column = 1; column < columns; ++column) {
+        TDisplaySlotInfo shown;
+        TDisplaySlotInfo expected;
+        ASSERT_TRUE(preview.GoToSlot(column, nullptr) && preview.GetSlotInfo(expected));
+        ASSERT_TRUE(video.GoToSlot(column, nullptr) && video.GetSlotInfo(shown)) << "slot " << column;
+        EXPECT_EQ(shown.start, expected.start) << "slot " << column;
+        EXPECT_EQ(shown.shownCount, expected.shownCount) << "slot " << column;
+    }
 }
