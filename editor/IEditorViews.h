@@ -60,6 +60,8 @@ public:
     virtual void ShowPosition(int32_t title, int32_t chapter, int32_t time) = 0;
     // The allowed user operations changed.
     virtual void UpdateAllowedActions() = 0;
+    // The window restored when minimised, and to the front.
+    virtual void ShowForm() = 0;
 };
 
 class IInfoView {

@@ -321,6 +321,13 @@ void TShared::SelectEventAtTime(int32_t time) {
     OpenItem(&cursor);
 }
 
+void TShared::ShowVideo() {
+    video_.ShowVideoWindow();
+    if (local_ && views_.Video != nullptr) {
+        views_.Video->ShowForm();
+    }
+}
+
 void TShared::SetEventPosition(TSubEvents* event, int32_t x, int32_t y) {
     if (views_.Listing != nullptr) {
         views_.Listing->SetEventPosition(event, x, y);

@@ -114,6 +114,9 @@ public:
     void SetEventPosition(TSubEvents* event, int32_t x, int32_t y);
     // The event the events preview shows at the time becomes the current item's event and is opened.
     void SelectEventAtTime(int32_t time);
+    // The core's video window shown (the player's in remote mode); in local mode the video window also
+    // comes back when minimised and to the front.
+    void ShowVideo();
     // The listing shows the cursor and opens the event editor on it.
     void EditSelectedEvents(const TProfileCursor* cursor);
     void DeleteEvents();

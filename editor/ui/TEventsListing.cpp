@@ -666,7 +666,7 @@ void TEventsListing::GoToEventTime(int offsetSeconds) {
     if (rows.size() != 1) {
         return;
     }
-    shared_.Video().ShowVideoWindow();
+    shared_.ShowVideo();
     const TSubEvents* copy = model_->TitleCopy(rows.front());
     const TSubEvents* event = copy != nullptr ? copy : model_->EventAt(rows.front());
     const int32_t time = event->GetRecord()->start + offsetSeconds * 1000;

@@ -86,8 +86,10 @@ TEventsPreview::TEventsPreview(TShared& shared, QWidget* parent) : QWidget(paren
     CreateControls();
     CreateMenus();
     BindMover();
-    // The on-video mover shows the slot of the current column.
+    // The on-video mover shows the slot of the current column, and its clicks come here too.
     shared_.Video().SetSlotSource([this] { return CurrentColumn(); });
+    shared_.Video().SetMoverCallback(
+        [this](int32_t code, const TProfileCursor& cursor) { OnMoverEvent(code, cursor); });
 }
 
 void TEventsPreview::BindMover() {
@@ -121,7 +123,10 @@ void TEventsPreview::OnMoverEvent(int32_t code, const TProfileCursor& grabbed) {
     }
 }
 
-TEventsPreview::~TEventsPreview() = default;
+TEventsPreview::~TEventsPreview() {
+    shared_.Video().SetSlotSource({});
+    shared_.Video().SetMoverCallback({});
+}
 
 QAction* TEventsPreview::AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
                                    std::function<void()> handler) {
@@ -353,7 +358,7 @@ bool TEventsPreview::SetCursor(const TProfileCursor* cursor, int mode, bool forc
     if (mode != kKeepMode) {
         mode_ = mode;
     }
-    moverPanel_->hide();
+    HideMover();
     if (cursor == nullptr ||
         (cursor->ItemKind != TProfileCursor::kTimedScript && cursor->ItemKind != TProfileCursor::kSelect)) {
         display_.ResetStyles(true);
@@ -479,24 +484,35 @@ void TEventsPreview::Fill() {
     ShowGrid(true);
 }
 
+// The preview's display and the on-video one get the language's styles and the item's events alike, so
+// that a slot number means the same subtitles on both.
 void TEventsPreview::FillDisplay() {
     TLanguage* language = cursor_.Language.Get();
+    TMyVideo& video = shared_.Video();
     display_.SetEnabled(false, true);
+    video.SetDisplayEnabled(false, true);
     display_.ResetStyles(true);
     display_.ClearBlocks();
+    video.ResetDisplay();
     bool hasDefault = false;
     for (const TStyles* style = language != nullptr ? language->Styles.Head : nullptr; style != nullptr;
          style = style->Next) {
         display_.SetStyle(style->Record);
+        video.SetDisplayStyle(style->Record);
         hasDefault = hasDefault || StyleName(style->Record) == u"Default";
     }
     if (!hasDefault) {
         display_.SetStyle(GlobalDefaultStyle());
+        video.SetDisplayStyle(GlobalDefaultStyle());
     }
     display_.SetEnabled(true, true);
+    video.SetDisplayEnabled(true, true);
     block_ = ItemBlock();
     if (!block_.empty() && display_.SetBlock(kBlockKey, block_)) {
         display_.SelectBlock(kBlockKey);
+    }
+    if (!block_.empty() && video.SetDisplayBlock(kBlockKey, block_)) {
+        video.SelectDisplayBlock(kBlockKey);
     }
 }
 
@@ -554,7 +570,7 @@ void TEventsPreview::SetRowCount(int rows) {
 }
 
 int TEventsPreview::Relayout(int result, bool onlyWhenFrames) {
-    moverPanel_->hide();
+    HideMover();
     if (onlyWhenFrames && frameRow_ < 0) {
         return -1;
     }
