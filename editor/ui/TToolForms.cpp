@@ -88,6 +88,7 @@ void TToolForms::CreateConfig(const TMainLinks& links) {
         TPlayControl* control = playControl_ ? playControl_() : nullptr;
         return control != nullptr && shared_.IsLocalMode() ? control->Controllers().Filters.get() : nullptr;
     };
+    configLinks.RemoteMode = [this] { return !shared_.IsLocalMode(); };
     configLinks.GraphLog = [this] {
         TPlayControl* control = playControl_ ? playControl_() : nullptr;
         TMemoryObject log(1024);

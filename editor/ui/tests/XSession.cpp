@@ -1,0 +1,121 @@
+#include "editor/ui/tests/XSession.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The command's first line of output, without its line end.
+std::string FirstLine(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char line[512];
+        if (std::fgets(line, sizeof line, pipe) != nullptr) {
+            output = line;
+        }
+        pclose(pipe);
+    }
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) {
+        output.pop_back();
+    }
+    return output;
+}
+
+// The program's path from PATH; empty when it is not installed.
+std::string ProgramPath(const std::string& name) {
+    return FirstLine("command -v " + name + " 2>/dev/null");
+}
+
+} // namespace
+
+std::string XSession::MissingTools() {
+    for (const char* program : {"Xvfb", "xdotool", "import"}) {
+        if (ProgramPath(program).empty()) {
+            return std::string(program) + " is not installed (scripts/install-deps.sh installs it)";
+        }
+    }
+    return {};
+}
+
+bool XSession::Start(int width, int height) {
+    const std::string program = ProgramPath("Xvfb");
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    for (int number = 100 + getpid() % 400; number < 600; ++number) {
+        if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+            continue;
+        }
+        // The server names its display on its output once it takes connections.
+        auto server = std::make_unique<ChildProcess>(
+            std::vector<std::string>{program, ":" + std::to_string(number), "-displayfd", "1", "-screen", "0",
+                                     screen, "-nolisten", "tcp"},
+            std::map<std::string, std::string>{}, true);
+        if (server->ReadLine().has_value()) {
+            display_ = ":" + std::to_string(number);
+            server_ = std::move(server);
+            return true;
+        }
+    }
+    return false;
+}
+
+XSession::~XSession() {
+    if (server_) {
+        server_->Kill(SIGTERM);
+        server_->WaitExit(20s);
+    }
+}
+
+std::string XSession::XDo(const std::string& arguments) const {
+    return FirstLine("DISPLAY=" + display_ + " timeout 30 xdotool " + arguments + " 2>/dev/null");
+}
+
+std::string XSession::WaitWindow(const std::string& title) const {
+    return XDo("search --sync --onlyvisible --name '^" + title + "'");
+}
+
+void XSession::Focus(const std::string& window) const {
+    XDo("windowfocus --sync " + window);
+}
+
+void XSession::Click(const std::string& window, int x, int y) const {
+    XDo("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+        " click 1");
+}
+
+QRect XSession::Geometry(const std::string& window) const {
+    const std::string shell = "getwindowgeometry --shell " + window + " | tr '\\n' ' '";
+    const std::string values = XDo(shell);
+    int x = 0, y = 0, width = 0, height = 0;
+    std::sscanf(values.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &x, &y, &width, &height);
+    return {x, y, width, height};
+}
+
+QImage XSession::Grab(const std::string& window) const {
+    std::string name = (std::filesystem::temp_directory_path() / "xsession-grab-XXXXXX.png").string();
+    const int file = mkstemps(name.data(), 4);
+    if (file < 0) {
+        return {};
+    }
+    close(file);
+    const std::string command =
+        "DISPLAY=" + display_ + " import -window " + window + " '" + name + "' 2>/dev/null";
+    QImage picture;
+    if (std::system(command.c_str()) == 0) {
+        picture.load(QString::fromStdString(name));
+    }
+    std::filesystem::remove(name);
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+void XSession::Screenshot(const std::string& name) const {
+    if (const char* folder = std::getenv("PELLIT_SESSION_SCREENS")) {
+        Grab("root").save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+    }
+}
