@@ -170,7 +170,8 @@ void BM_EditorShiftAll(benchmark::State& state) {
 // sed -i does.
 std::string AwkShiftCommand(int shift, const std::string& path) {
     return "awk -F, -v OFS=, -v shift=" + std::to_string(shift) +
-           " 'function ms(t, p) { split(t, p, \":\"); return int((p[1] * 3600 + p[2] * 60 + p[3]) * 100 + 0.5) * 10 }"
+           " 'function ms(t, p) { split(t, p, \":\"); return int((p[1] * 3600 + p[2] * 60 + p[3]) * 100 + "
+           "0.5) * 10 }"
            " function hms(m) { if (m < 0) m = 0;"
            " return sprintf(\"%d:%02d:%02d.%02d\", int(m / 3600000), int(m / 60000) % 60, int(m / 1000) % 60,"
            " int(m / 10) % 100) }"

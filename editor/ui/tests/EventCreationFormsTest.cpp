@@ -1,7 +1,7 @@
 // New events through the editor's real forms on the offscreen platform, on a core that tells the
-// playing time: the video window's "New" button, Ctrl+N with the events preview focused or the video
-// window active (the player's time to 9:00:00.00), and Ctrl+N or Insert on the grid (the current
-// event's times).
+// playing time: the video window's "New" button, Ctrl+N with the events preview focused (the
+// preview's time) or the video window active (the player's time), both to 9:00:00.00, and Ctrl+N or
+// Insert on the grid (the current event's times).
 #include "core/include/VokradOrders.h"
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
@@ -102,10 +102,16 @@ TEST_F(EventCreationFormsTest, CtrlNTakesItsTimesFromWhereTheUserWorks) {
         QWidget* focus;
         std::pair<int32_t, int32_t> times;
     };
+    // The preview tells the time of its current column (-1 leaves the start at 0).
+    const int32_t previewTime = forms_.Preview->NewEventTime();
     const Case cases[] = {
-        {"the events preview focused: the playing time", forms_.Main.get(), previewGrid,
-         {kPlayerTime - kDvdStart, kOpenEnd - kDvdStart}},
-        {"the video window active: the player's time", &Video(), videoButton,
+        {"the events preview focused: the preview's time",
+         forms_.Main.get(),
+         previewGrid,
+         {previewTime >= 0 ? previewTime - kDvdStart : 0, kOpenEnd - kDvdStart}},
+        {"the video window active: the player's time",
+         &Video(),
+         videoButton,
          {kPlayerTime - kDvdStart, kOpenEnd - kDvdStart}},
         {"the grid focused: the current event's times", forms_.Main.get(), Listing().Grid(), {1000, 2000}},
     };

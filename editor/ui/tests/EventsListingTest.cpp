@@ -1,8 +1,7 @@
 // The events grid on a loaded profile: the rows of a select, their shading on a grab of the grid,
 // in-place time and text edits (times typed as video times in select mode), Esc dropping an edit,
-// the delete question, deleting every row leaving a valid empty grid, rows dropped on the first/last targets, the
-// popup menu's submenus, and the current event located in the events preview and shown in the sync
-// tool.
+// the delete question, deleting every row leaving a valid empty grid, rows dropped on the first/last targets,
+// the popup menu's submenus, and the current event located in the events preview and shown in the sync tool.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TDragTarget.h"
@@ -128,7 +127,8 @@ TEST_F(EventsListingTest, TheDeleteQuestionNamesOneOrSeveralEventsOnItsSecondLin
         int top, bottom;
         std::u16string line2;
     };
-    const Case cases[] = {{1, 1, u"Delete the selected event ?"}, {0, 2, u"Delete all the selected events ?"}};
+    const Case cases[] = {{1, 1, u"Delete the selected event ?"},
+                          {0, 2, u"Delete all the selected events ?"}};
     for (const Case& c : cases) {
         listing_.SelectRow(c.top);
         listing_.Grid()->selectionModel()->select(

@@ -3,8 +3,8 @@
 // rescaling, code pages (a stored one kept, "USER DEFINED"), wrap style, the plug-in settings' owner
 // and file name; the volume's disc identifiers; the language's name in any
 // script. Each dialog is loaded and answered by its buttons, as Execute does around its modal loop.
-#include "editor/TShared.h"
 #include "editor/TCodePageList.h"
+#include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TProp_Language.h"
 #include "editor/ui/TProp_Select.h"
@@ -332,7 +332,8 @@ namespace {
 class OwnerRecordingHost : public TScriptDecoderHost {
 public:
     explicit OwnerRecordingHost(plat::win::HWND& owner) : owner_(owner) {}
-    bool Decode(std::string_view, std::u16string_view, std::string_view, std::string&, std::string&) override {
+    bool Decode(std::string_view, std::u16string_view, std::string_view, std::string&,
+                std::string&) override {
         return false;
     }
     int32_t ShowAdvanced(plat::win::HWND parent, std::u16string_view, char**, int32_t*) override {
