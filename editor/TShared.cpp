@@ -398,7 +398,7 @@ void TShared::SetSyncSelect(const TProfileCursor* cursor) {
 }
 
 void TShared::NewEventAt(int32_t start, int32_t end) {
-    if (newEvent_) {
-        newEvent_(start, end);
+    if (views_.Listing != nullptr) {
+        views_.Listing->NewEvent(start, end, -1);
     }
 }
