@@ -319,9 +319,12 @@ TEST(VideoLayout, APositionCentredInTheScreenIsCentredInTheWindow) {
         const RECT centred{(screen.width - width) / 2, (screen.height - height) / 2, width, height};
         TVideoLayout layout;
         ASSERT_TRUE(layout.Compute(Input({720, 576}, window, screen), Make(Settings().Position(centred))));
+        // The halving of the frame's margin and the cuts to whole pixels, each worth up to one frame
+        // pixel, grown to window pixels.
+        const double slack = 4 + 2 / layout.scale;
         const RECT& o = layout.outer;
-        EXPECT_LE(std::abs(o.left + o.right - window.width), 4) << i;
-        EXPECT_LE(std::abs(o.top + o.bottom - window.height), 4) << i;
+        EXPECT_LE(std::abs(o.left + o.right - window.width), slack) << i;
+        EXPECT_LE(std::abs(o.top + o.bottom - window.height), slack) << i;
     }
 }
 
