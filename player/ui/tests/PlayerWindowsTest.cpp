@@ -375,13 +375,13 @@ TEST_F(PlayerWindowsTest, TheCursorHidesAfterTheMouseRestsOverTheVideo) {
     EXPECT_TRUE(main_->MouseCursorShown());
     clock_.Advance(1);
     EXPECT_FALSE(main_->MouseCursorShown());
-    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    EXPECT_EQ(video_->windowHandle()->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the override stack is the wait cursor's";
     EXPECT_EQ(Count("order 112"), 1u) << "the core hides its cursor too";
 
     MoveMouse(overVideo + QPoint(5, 5));
     EXPECT_TRUE(main_->MouseCursorShown());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_NE(video_->windowHandle()->cursor().shape(), Qt::BlankCursor);
 
     // A press on the video stops the wait.
     auto* panel = video_->findChild<QWidget*>("Pn_Video");
