@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <initializer_list>
+
 using plat::display::DisplayMode;
 namespace lists = DisplayModeLists;
 
