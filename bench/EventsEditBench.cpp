@@ -1,7 +1,8 @@
 // Editing a whole 20,000-event script in the editor: Replace All of a word through the find engine,
-// and shifting every event by 1.5 s through the multi-event editor, each ending with the grid's rows
-// rebuilt once. Against sed doing the same text work on the script file: the word replaced on every
-// line, and the two time fields of every event line rewritten.
+// and shifting every event by 1.5 s through the multi-event editor; each edit must rebuild the grid's
+// rows exactly once (the benchmark fails otherwise). Against the same text work on the script file:
+// sed replacing the word on every line, and awk (sed has no arithmetic) adding 1.5 s to the start and
+// end of every event line.
 #include "PeerRatioReporter.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
@@ -23,6 +24,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +84,25 @@ private:
 };
 
 Editing* editing = nullptr;
+// An edit rebuilt the grid's rows other than once.
+bool rebuildCountWrong = false;
+
+// What a Replace All pass finds and puts in: "dialogue" becomes "talk" and the next pass puts it
+// back, so that every pass replaces as many. It lives across the benchmark's runs, each of which
+// starts its loop again.
+class WordSwap {
+public:
+    std::pair<std::string, std::string> Next() {
+        swapped_ = !swapped_;
+        return swapped_ ? std::pair<std::string, std::string>{"dialogue", "talk"}
+                        : std::pair<std::string, std::string>{"talk", "dialogue"};
+    }
+
+private:
+    bool swapped_ = false;
+};
+WordSwap editorWords; // of the editor's script
+WordSwap fileWords;   // of sed's file
 
 // Runs the command; the benchmark stops with an error when it fails.
 void Run(benchmark::State& state, const std::string& command) {
@@ -89,32 +111,35 @@ void Run(benchmark::State& state, const std::string& command) {
     }
 }
 
-void ReportRebuilds(benchmark::State& state, int before) {
-    state.counters["grid_rebuilds_per_edit"] =
-        static_cast<double>(editing->Rebuilds - before) / static_cast<double>(state.iterations());
+// Runs one edit; false, with the benchmark stopped in error, when it did not rebuild the grid's rows
+// exactly once.
+template <class Edit> bool EditRebuildingOnce(benchmark::State& state, Edit edit) {
+    const int before = editing->Rebuilds;
+    edit();
+    const int rebuilds = editing->Rebuilds - before;
+    if (rebuilds == 1) {
+        return true;
+    }
+    rebuildCountWrong = true;
+    state.SkipWithError(("one edit rebuilt the grid " + std::to_string(rebuilds) + " times").c_str());
+    return false;
 }
 
 void BM_EditorReplaceAll(benchmark::State& state) {
     TFindAction action;
     action.Replace = action.ReplaceAll = true;
-    bool back = false;
-    const int before = editing->Rebuilds;
     for (auto _ : state) {
-        // Every other pass puts the word back, so each pass replaces as many.
-        action.FindText = back ? "talk" : "dialogue";
-        action.ReplaceText = back ? "dialogue" : "talk";
-        back = !back;
-        editing->Listing().FindEngine().FindReplace(action);
+        std::tie(action.FindText, action.ReplaceText) = editorWords.Next();
+        if (!EditRebuildingOnce(state, [&action] { editing->Listing().FindEngine().FindReplace(action); })) {
+            break;
+        }
     }
-    ReportRebuilds(state, before);
 }
 
 void BM_SedReplaceAll(benchmark::State& state) {
-    bool back = false;
     for (auto _ : state) {
-        Run(state, back ? "sed -i 's/talk/dialogue/g' " + editing->ScriptPath
-                        : "sed -i 's/dialogue/talk/g' " + editing->ScriptPath);
-        back = !back;
+        const auto [word, replacement] = fileWords.Next();
+        Run(state, "sed -i 's/" + word + "/" + replacement + "/g' " + editing->ScriptPath);
     }
 }
 
@@ -124,7 +149,6 @@ void BM_EditorShiftAll(benchmark::State& state) {
     listing.Grid()->selectAll();
     listing.EditSelection();
     bool back = false;
-    const int before = editing->Rebuilds;
     for (auto _ : state) {
         state.PauseTiming();
         listing.Grid()->selectAll();
@@ -135,15 +159,32 @@ void BM_EditorShiftAll(benchmark::State& state) {
         }
         back = !back;
         state.ResumeTiming();
-        listing.Notify(TEventsListing::kMultiEdit, true);
+        if (!EditRebuildingOnce(state, [&listing] { listing.Notify(TEventsListing::kMultiEdit, true); })) {
+            break;
+        }
     }
-    ReportRebuilds(state, before);
 }
 
-void BM_SedShiftAll(benchmark::State& state) {
+// awk adds `shift` ms to the start and end (fields 2 and 3) of every event line, times written as
+// the script writes them (h:mm:ss.cc, none below 0), into a new file that replaces the script as
+// sed -i does.
+std::string AwkShiftCommand(int shift, const std::string& path) {
+    return "awk -F, -v OFS=, -v shift=" + std::to_string(shift) +
+           " 'function ms(t, p) { split(t, p, \":\"); return int((p[1] * 3600 + p[2] * 60 + p[3]) * 100 + "
+           "0.5) * 10 }"
+           " function hms(m) { if (m < 0) m = 0;"
+           " return sprintf(\"%d:%02d:%02d.%02d\", int(m / 3600000), int(m / 60000) % 60, int(m / 1000) % 60,"
+           " int(m / 10) % 100) }"
+           " /^Dialogue:/ { $2 = hms(ms($2) + shift); $3 = hms(ms($3) + shift) } { print }' " +
+           path + " > " + path + ".new && mv " + path + ".new " + path;
+}
+
+void BM_AwkShiftAll(benchmark::State& state) {
+    bool back = false;
     for (auto _ : state) {
-        Run(state, "sed -E -i 's/^Dialogue: ([^,]*),([^,]*),([^,]*),/Dialogue: \\1,\\3,\\2,/' " +
-                       editing->ScriptPath);
+        // +1.5 s, then -1.5 s back, as the editor does.
+        Run(state, AwkShiftCommand(back ? -1500 : 1500, editing->ScriptPath));
+        back = !back;
     }
 }
 
@@ -156,7 +197,7 @@ BENCHMARK(BM_EditorShiftAll)
     ->Apply(PeerRatioReporter::Repeated)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SedShiftAll)->Apply(PeerRatioReporter::Repeated)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AwkShiftAll)->Apply(PeerRatioReporter::Repeated)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -169,7 +210,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     editing = &bench;
-    return PeerRatioReporter::Main(argc, argv,
-                                   {{"BM_EditorReplaceAll", "BM_SedReplaceAll", 2.0, true},
-                                    {"BM_EditorShiftAll", "BM_SedShiftAll", 2.0, true}});
+    const int result = PeerRatioReporter::Main(argc, argv,
+                                               {{"BM_EditorReplaceAll", "BM_SedReplaceAll", 2.0, true},
+                                                {"BM_EditorShiftAll", "BM_AwkShiftAll", 2.0, true}});
+    if (rebuildCountWrong) {
+        std::fprintf(stderr, "FAILED: an edit did not rebuild the grid's rows exactly once\n");
+        return 1;
+    }
+    return result;
 }

@@ -43,6 +43,9 @@ public:
     virtual void ResumeDrawing() = 0;
     // The event editor on the current row.
     virtual void EditSelection() {}
+    // A new event after the current row's event (video times; -1 and -1 copy the current event's
+    // times), or with a bookmark number 0 to 9 that bookmark before it.
+    virtual void NewEvent(int32_t /*start*/, int32_t /*end*/, int32_t /*bookmark*/) {}
     // The selected events deleted after the question.
     virtual void DeleteSelected() {}
     // "Use Filters" unticked and the rows shown unfiltered.
@@ -60,6 +63,8 @@ public:
     virtual void ShowPosition(int32_t title, int32_t chapter, int32_t time) = 0;
     // The allowed user operations changed.
     virtual void UpdateAllowedActions() = 0;
+    // The window restored when minimised, and to the front.
+    virtual void ShowForm() = 0;
 };
 
 class IInfoView {

@@ -53,6 +53,24 @@ bool Extract(const TLanguage& source, const std::string& folder, std::u16string&
     return true;
 }
 
+// Appends a volume to `target`; Undo removes it again and gives the volume list its cursor back.
+class TAppendedVolume {
+public:
+    explicit TAppendedVolume(TDVDProfile& target)
+        : target_(target), formerCursor_(target.Volumes.Current), volume_(target.AddVolume()) {}
+    TVolume& Volume() const { return *volume_; }
+    void Undo() {
+        target_.Volumes.Delete(volume_);
+        target_.Volumes.Renumber();
+        target_.Volumes.SetCursor(formerCursor_);
+    }
+
+private:
+    TDVDProfile& target_;
+    TVolume* formerCursor_;
+    TVolume* volume_;
+};
+
 } // namespace
 
 bool IsPlainEntryName(std::u16string_view name) {
@@ -107,14 +125,25 @@ TImportResult CopyLanguageInto(TVolume& target, const TLanguage& source, const s
     return result;
 }
 
+TImportResult CopyLanguageIntoNewVolume(TDVDProfile& target, const TLanguage& source,
+                                        const std::string& tempFolder) {
+    TAppendedVolume appended(target);
+    const TImportResult copied = CopyLanguageInto(appended.Volume(), source, tempFolder);
+    if (copied.Language == nullptr) {
+        appended.Undo();
+    }
+    return copied;
+}
+
 bool CopyVolumeInto(TDVDProfile& target, const TVolume& source, const std::string& tempFolder,
                     std::u16string& error) {
-    TVolume* volume = target.AddVolume();
-    CopyVolumeFields(source, *volume);
+    TAppendedVolume appended(target);
+    CopyVolumeFields(source, appended.Volume());
     for (const TLanguage* language = source.Languages.Head; language != nullptr; language = language->Next) {
-        const TImportResult copied = CopyLanguageInto(*volume, *language, tempFolder);
+        const TImportResult copied = CopyLanguageInto(appended.Volume(), *language, tempFolder);
         if (copied.Language == nullptr) {
             error = copied.Error;
+            appended.Undo();
             return false;
         }
     }

@@ -23,7 +23,12 @@ bool IsPlainEntryName(std::u16string_view name);
 // Appends a copy of `source` to `target`; it becomes the volume's current language.
 TImportResult CopyLanguageInto(TVolume& target, const TLanguage& source, const std::string& tempFolder);
 
+// Copies `source` into a volume appended to `target`; when the copy fails the volume is removed
+// again, so that `target` stays as it was.
+TImportResult CopyLanguageIntoNewVolume(TDVDProfile& target, const TLanguage& source,
+                                        const std::string& tempFolder);
+
 // Appends a volume with the source's fields and a copy of each of its languages; false with the first
-// language's error when one could not be copied (the languages copied before it stay).
+// language's error when one could not be copied, the appended volume then removed again.
 bool CopyVolumeInto(TDVDProfile& target, const TVolume& source, const std::string& tempFolder,
                     std::u16string& error);

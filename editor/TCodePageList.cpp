@@ -9,7 +9,7 @@ namespace {
 
 // "IBM EBCDIC (Finland-Sweden-Euro)" is listed twice in a row; the list keeps its order and length.
 constexpr std::array<TCodePageList::TEntry, 121> kEntries{{
-    {"USER DEFINED", -1},
+    {"USER DEFINED", TCodePageList::kUserDefined},
     {"ANSI Code page (default)", 0},
     {"Arabic (ASMO 708)", 708},
     {"Arabic (DOS)", 720},
@@ -146,4 +146,8 @@ int TCodePageList::IndexOf(int32_t number) {
 
 bool TCodePageList::IsAvailable(int32_t number) {
     return number >= 0 && plat::text::IsCodePageSupported(static_cast<std::uint32_t>(number));
+}
+
+bool TCodePageList::CanBeChosen(int32_t number) {
+    return number == kUserDefined || IsAvailable(number);
 }

@@ -7,9 +7,12 @@
 
 class TCodePageList {
 public:
+    // The number of "USER DEFINED": the script reader's "detect the page".
+    static constexpr int32_t kUserDefined = -1;
+
     struct TEntry {
         std::string_view Name;
-        int32_t Number; // -1 for "USER DEFINED"
+        int32_t Number; // kUserDefined for "USER DEFINED"
     };
 
     static std::span<const TEntry> Entries();
@@ -17,4 +20,7 @@ public:
     static int IndexOf(int32_t number);
     // Whether text can be converted to and from the code page (0 is the ANSI page).
     static bool IsAvailable(int32_t number);
+    // Whether a script may be set to save in the number: an available page, or -1 ("USER
+    // DEFINED"), with which the page is detected when the script is read and UTF-8 is written.
+    static bool CanBeChosen(int32_t number);
 };

@@ -68,13 +68,53 @@ void TEditorCommandLine::Run(std::u16string_view text, ITarget& target) {
     }
 }
 
-std::string TEditorCommandLine::Quote(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
+namespace {
+
+template <typename Text>
+Text QuoteText(std::basic_string_view<typename Text::value_type> text) {
+    Text quoted(1, '"');
+    for (const auto c : text) {
         quoted += c;
         if (c == '"') {
             quoted += '"';
         }
     }
-    return quoted + "\"";
+    return quoted + Text(1, '"');
+}
+
+// The key an argument starts with ("/O:" or "/CMD:", any case), empty when none.
+std::u16string_view KeyOf(std::u16string_view argument) {
+    for (const std::u16string_view key : {std::u16string_view(u"/O:"), std::u16string_view(u"/CMD:")}) {
+        if (KeyAt(argument, 0, key)) {
+            return argument.substr(0, key.size());
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string TEditorCommandLine::Quote(std::string_view text) {
+    return QuoteText<std::string>(text);
+}
+
+std::u16string TEditorCommandLine::Quote(std::u16string_view text) {
+    return QuoteText<std::u16string>(text);
+}
+
+std::u16string TEditorCommandLine::FromArguments(const std::vector<std::u16string>& arguments) {
+    std::u16string text;
+    for (const std::u16string& argument : arguments) {
+        if (!text.empty()) {
+            text += u' ';
+        }
+        const std::u16string_view key = KeyOf(argument);
+        const std::u16string_view value = std::u16string_view(argument).substr(key.size());
+        if (key.empty() || (!value.empty() && value.front() == u'"')) {
+            text += argument;
+        } else {
+            text.append(key).append(Quote(value));
+        }
+    }
+    return text;
 }

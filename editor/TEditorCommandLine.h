@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TEditorCommandLine {
 public:
@@ -22,4 +23,10 @@ public:
     static bool ParseCommandValue(std::u16string_view text, std::u16string& value, std::size_t& position);
     // The quoting the parser reads back: "text" with every inner quote doubled.
     static std::string Quote(std::string_view text);
+    static std::u16string Quote(std::u16string_view text);
+    // The command text of the program's arguments, joined by blanks. The shell has already split
+    // them, so an argument that is a key with an unquoted value ("/O:/home/me/a.zds") holds that value
+    // whole: it is quoted, so that the slashes of an absolute path do not end it (an empty value too,
+    // so that it does not take the next argument's key as its value).
+    static std::u16string FromArguments(const std::vector<std::u16string>& arguments);
 };

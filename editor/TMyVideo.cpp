@@ -136,8 +136,16 @@ void TMyVideo::RenderDisplay(const TSubScreenControler* mapping, bool noLayout, 
     }
 }
 
-void TMyVideo::AttachSubMover() {
+void TMyVideo::SetSubMoverWindow(ISubMoverWindow* window) {
+    moverWindow_ = window;
     if (moverWindow_ != nullptr) {
+        moverWindow_->SetMoverCallback(moverCallback_);
+        moverWindow_->SetPositionSink(positionSink_);
+    }
+}
+
+void TMyVideo::AttachSubMover() {
+    if (moverWindow_ != nullptr && !IsRemote()) {
         moverWindow_->AttachMover(&display_, VokradConfig().ColorKey);
     }
 }
@@ -149,14 +157,16 @@ void TMyVideo::DetachSubMover() {
 }
 
 void TMyVideo::SetMoverCallback(ISubMoverWindow::MoverCallback callback) {
+    moverCallback_ = std::move(callback);
     if (moverWindow_ != nullptr) {
-        moverWindow_->SetMoverCallback(std::move(callback));
+        moverWindow_->SetMoverCallback(moverCallback_);
     }
 }
 
 void TMyVideo::SetMoverPositionSink(ISubMoverWindow::PositionSink sink) {
+    positionSink_ = std::move(sink);
     if (moverWindow_ != nullptr) {
-        moverWindow_->SetPositionSink(std::move(sink));
+        moverWindow_->SetPositionSink(positionSink_);
     }
 }
 
@@ -197,11 +207,8 @@ void TMyVideo::HideSubMover(bool force) {
 }
 
 void TMyVideo::ShowSubMover() {
-    if (moverWindow_ == nullptr) {
+    if (moverWindow_ == nullptr || IsRemote()) {
         return;
-    }
-    if (feeder_) {
-        feeder_();
     }
     const int32_t slot = slotSource_ ? slotSource_() : display_.SlotAtTime(GetTime());
     display_.GoToSlot(slot, nullptr);

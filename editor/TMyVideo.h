@@ -77,11 +77,15 @@ public:
     // `noLayout`); the mover shows the current slot again.
     void RenderDisplay(const TSubScreenControler* mapping, bool noLayout, double aspect);
 
-    // The Sub Mover window (none before the forms exist and after it went).
-    void SetSubMoverWindow(ISubMoverWindow* window) { moverWindow_ = window; }
-    // The mover bound to the display, on the colour key of the settings, or unbound.
+    // The Sub Mover window (none before the forms exist and after it went); it takes the callback and
+    // the position sink given so far.
+    void SetSubMoverWindow(ISubMoverWindow* window);
+    // The mover bound to the display, on the colour key of the settings, or unbound. In remote mode it
+    // stays unbound: the video is the player's, there is nothing to lie over.
     void AttachSubMover();
     void DetachSubMover();
+    // Told of clicks and double clicks on the on-video subtitles, and where a release puts the grabbed
+    // event; kept for a window that comes later.
     void SetMoverCallback(ISubMoverWindow::MoverCallback callback);
     void SetMoverPositionSink(ISubMoverWindow::PositionSink sink);
     void SetAspectRatio(double aspect);
@@ -94,10 +98,9 @@ public:
     static bool ShouldHideSubMover(bool force, bool videoOrMoverActive, bool showing);
     bool IsSubMoverVisible() const { return moverWindow_ != nullptr && moverWindow_->IsVisible(); }
     // The display goes to the slot the slot source names (the events preview's current column; without
-    // one the slot of the playing time), after the feeder filled it; the window shows and is placed.
+    // one the slot of the playing time); the window shows and is placed. Nothing in remote mode.
     void ShowSubMover();
     void SetSlotSource(std::function<std::int32_t()> source) { slotSource_ = std::move(source); }
-    void SetDisplayFeeder(std::function<void()> feeder) { feeder_ = std::move(feeder); }
 
     bool IsRemote() const { return player_ != 0; }
     bool HasPlayControl() const { return playControl_ != nullptr; }
@@ -114,5 +117,6 @@ private:
     ISubMoverWindow* moverWindow_ = nullptr;
     bool showingMover_ = false;
     std::function<std::int32_t()> slotSource_;
-    std::function<void()> feeder_;
+    ISubMoverWindow::MoverCallback moverCallback_;
+    ISubMoverWindow::PositionSink positionSink_;
 };

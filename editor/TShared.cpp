@@ -321,6 +321,13 @@ void TShared::SelectEventAtTime(int32_t time) {
     OpenItem(&cursor);
 }
 
+void TShared::ShowVideo() {
+    video_.ShowVideoWindow();
+    if (local_ && views_.Video != nullptr) {
+        views_.Video->ShowForm();
+    }
+}
+
 void TShared::SetEventPosition(TSubEvents* event, int32_t x, int32_t y) {
     if (views_.Listing != nullptr) {
         views_.Listing->SetEventPosition(event, x, y);
@@ -391,7 +398,7 @@ void TShared::SetSyncSelect(const TProfileCursor* cursor) {
 }
 
 void TShared::NewEventAt(int32_t start, int32_t end) {
-    if (newEvent_) {
-        newEvent_(start, end);
+    if (views_.Listing != nullptr) {
+        views_.Listing->NewEvent(start, end, -1);
     }
 }

@@ -13,7 +13,6 @@
 #include "subtitles/translator/TStringCollection.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class TDVDProfile;
@@ -114,6 +113,9 @@ public:
     void SetEventPosition(TSubEvents* event, int32_t x, int32_t y);
     // The event the events preview shows at the time becomes the current item's event and is opened.
     void SelectEventAtTime(int32_t time);
+    // The core's video window shown (the player's in remote mode); in local mode the video window also
+    // comes back when minimised and to the front.
+    void ShowVideo();
     // The listing shows the cursor and opens the event editor on it.
     void EditSelectedEvents(const TProfileCursor* cursor);
     void DeleteEvents();
@@ -121,9 +123,8 @@ public:
     void ShowEventInPreview(const TProfileCursor& cursor);
     // The sync tool shows the event's text, or nothing without an event or text.
     void ShowSyncEventText(const TSubEvents* event);
-    // A new event from `start` to `end` in the listing, through the handler the listing's owner sets.
+    // A new event from `start` to `end` (video times) in the listing.
     void NewEventAt(int32_t start, int32_t end);
-    void SetNewEventHandler(std::function<void(int32_t start, int32_t end)> handler) { newEvent_ = std::move(handler); }
     // Source of the video window: 0 DVD, 1 media file, 2 media file for the transcriber.
     enum SourceMode : int32_t { kSourceDvd = 0, kSourceMedia = 1, kSourceTranscriber = 2 };
     int32_t GetSourceMode() const { return sourceMode_; }
@@ -160,5 +161,4 @@ private:
     bool editingSelect_ = false;
     TItemRef<TTitle> shownTitle_;
     int32_t sourceMode_ = kSourceDvd;
-    std::function<void(int32_t, int32_t)> newEvent_;
 };

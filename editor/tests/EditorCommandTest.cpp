@@ -71,6 +71,28 @@ TEST(EditorCommandTest, QuotedPathsComeBackWhole) {
     }
 }
 
+TEST(EditorCommandTest, ArgumentsKeepTheirValuesWhole) {
+    struct Case {
+        std::vector<std::u16string> arguments;
+        std::vector<std::string> opened;
+        std::vector<std::u16string> captions;
+    };
+    const std::vector<Case> cases = {
+        {{u"/O:/home/u/my clips/p.zds"}, {"/home/u/my clips/p.zds"}, {}},
+        {{u"/o:/a/p.zds", u"/CMD:Two Words"}, {"/a/p.zds"}, {u"Two Words"}},
+        {{u"/O:\"/already/quoted.zds\""}, {"/already/quoted.zds"}, {}},
+        {{u"/O:/x/\"q\".zds"}, {"/x/\"q\".zds"}, {}},
+        {{u"/O:"}, {}, {}},
+        {{u"/CMD:", u"/O:p.zds"}, {"p.zds"}, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingTarget target;
+        TEditorCommandLine::Run(TEditorCommandLine::FromArguments(c.arguments), target);
+        EXPECT_EQ(target.Opened, c.opened) << std::string(c.arguments[0].begin(), c.arguments[0].end());
+        EXPECT_EQ(target.Captions, c.captions) << std::string(c.arguments[0].begin(), c.arguments[0].end());
+    }
+}
+
 TEST(EditorCommandTest, CommandFramesAreCheckedAgainstTheBytesDelivered) {
     const std::vector<uint8_t> word = {'/', 'C', 'M', 'D', ':', 'W', 0};
     const std::vector<uint8_t> wide = {0xFF, 0xFE, '/', 0, 'C', 0, 'M', 0, 'D', 0, ':', 0, 'W', 0, 0, 0};

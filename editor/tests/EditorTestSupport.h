@@ -5,6 +5,7 @@
 #include "editor/IEditorViews.h"
 #include "editor/TProfileCursor.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -108,10 +109,16 @@ public:
 
 class ScriptedDialogs : public IEditorDialogs {
 public:
-    int Ask(std::u16string_view, std::u16string_view, std::u16string_view) override { return Answer; }
+    using TQuestion = std::array<std::u16string, 3>;
+
+    int Ask(std::u16string_view line1, std::u16string_view line2, std::u16string_view line3) override {
+        Asked.push_back({std::u16string(line1), std::u16string(line2), std::u16string(line3)});
+        return Answer;
+    }
     std::u16string OpenFileName(std::u16string_view, const std::string&) override { return Chosen; }
     std::u16string SaveFileName(std::u16string_view, const std::string&) override { return Chosen; }
 
     int Answer = kYes;
     std::u16string Chosen;
+    std::vector<TQuestion> Asked; // the three lines of every question, in order
 };

@@ -157,6 +157,27 @@ TEST_F(ProfileImportTest, HostileEntryNamesAndFailedExtractionsAreRefused) {
     EXPECT_NE(copied.Error.find(u"cannot be opened"), std::u16string::npos);
 }
 
+TEST_F(ProfileImportTest, AFailedCopyIntoANewVolumeLeavesTheTargetAsItWas) {
+    TVolume& source = *source_.Volumes.Tail;
+    // The volume's second language cannot be copied: its first one was, into the new volume.
+    source.AddLanguage(u"Broken", u"../x.ds", Wide(folder_ / "source.zds"));
+    TVolume* const cursor = target_.Volumes.Current;
+    std::u16string error;
+    EXPECT_FALSE(CopyVolumeInto(target_, source, Temp(), error));
+    EXPECT_NE(error.find(u"../x.ds"), std::u16string::npos);
+    const TImportResult copied = CopyLanguageIntoNewVolume(target_, *source.Languages.Tail, Temp());
+    EXPECT_EQ(copied.Language, nullptr);
+    EXPECT_FALSE(copied.Error.empty());
+    ASSERT_EQ(target_.Volumes.Count, 1);
+    EXPECT_EQ(target_.Volumes.Head->Name, "Target");
+    EXPECT_EQ(target_.Volumes.Current, cursor);
+
+    const TImportResult french = CopyLanguageIntoNewVolume(target_, *source.Languages.Head, Temp());
+    ASSERT_NE(french.Language, nullptr) << Narrow(french.Error);
+    ASSERT_EQ(target_.Volumes.Count, 2);
+    EXPECT_EQ(target_.Volumes.Tail->Languages.Head, french.Language);
+}
+
 TEST(ProfileEntryNameTest, OnlyPlainFileNamesAreExtracted) {
     const std::pair<const char16_t*, bool> cases[] = {
         {u"1-English.ds", true}, {u"movie.ssa", true}, {u"a..b.ssa", false}, {u"..", false},

@@ -1,5 +1,5 @@
-// The script properties' calculations: the code-page list and which entries convert, the resolution
-// calculator and rescaling a script's events.
+// The script properties' calculations: the code-page list, which entries convert and which keep
+// accented, Cyrillic and CJK letters, the resolution calculator and rescaling a script's events.
 #include "editor/ScriptResolution.h"
 #include "editor/TCodePageList.h"
 #include "platform/text/CodePage.h"
@@ -61,6 +61,52 @@ TEST(CodePageList, AvailableEntriesConvertTextBothWays) {
         EXPECT_TRUE(TCodePageList::IsAvailable(present)) << present;
     }
     EXPECT_FALSE(TCodePageList::IsAvailable(-1));
+    // A script may be set to "USER DEFINED" (detected on reading) or to an available page.
+    EXPECT_TRUE(TCodePageList::CanBeChosen(TCodePageList::kUserDefined));
+    EXPECT_TRUE(TCodePageList::CanBeChosen(1252));
+    EXPECT_FALSE(TCodePageList::CanBeChosen(10001));
+    EXPECT_FALSE(TCodePageList::CanBeChosen(-2));
+}
+
+// Accented Latin, Cyrillic and CJK text through every available entry: each converts both ways, and
+// the pages known to hold a sample give it back unchanged (the others substitute what they lack).
+TEST(CodePageList, AvailableEntriesKeepTheLettersTheyHold) {
+    struct Sample {
+        const char* name;
+        std::u16string text;
+        std::set<int32_t> holders; // pages known to hold the text
+    };
+    const std::set<int32_t> unicode{1200, 1201, 65000, 65001};
+    const auto with = [&unicode](std::set<int32_t> pages) {
+        pages.insert(unicode.begin(), unicode.end());
+        return pages;
+    };
+    const Sample samples[] = {
+        {"e acute", u"caf\u00E9", with({1252, 1250, 1254,  1257, 28591, 28592, 28594, 28599, 28605, 437, 850,
+                                        852,  857,  10000, 37,   1140,  20273, 20285, 870,   1026,  936})},
+        {"Cyrillic Zhe", u"\u0416\u0438\u0437\u043D\u044C",
+         with({1251, 866, 20866, 21866, 28595, 10007, 21025, 932, 936, 949, 51932, 51936, 51949, 50220})},
+        {"CJK", u"\u65E5\u672C", with({932, 936, 949, 950, 51932, 51936, 51949, 50220, 52936})},
+    };
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        for (const auto& entry : TCodePageList::Entries()) {
+            if (entry.Number < 0 || !TCodePageList::IsAvailable(entry.Number)) {
+                continue;
+            }
+            const auto page = static_cast<uint32_t>(entry.Number);
+            std::string bytes;
+            std::u16string back;
+            ASSERT_TRUE(plat::text::WideToMultiByte(page, sample.text, bytes)) << entry.Name;
+            ASSERT_TRUE(plat::text::MultiByteToWide(page, bytes, back)) << entry.Name;
+            if (sample.holders.contains(entry.Number)) {
+                EXPECT_EQ(back, sample.text) << entry.Name << " lost the text";
+            }
+        }
+        for (const int32_t holder : sample.holders) {
+            EXPECT_TRUE(TCodePageList::IsAvailable(holder)) << holder << " has no converter on this system";
+        }
+    }
 }
 
 TEST(ScriptResolution, AspectAndTheOtherSide) {

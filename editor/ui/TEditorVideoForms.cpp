@@ -1,6 +1,5 @@
 #include "editor/ui/TEditorVideoForms.h"
 
-#include "editor/OnVideoDisplayFeed.h"
 #include "editor/TShared.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TOnVideoSubMove.h"
@@ -20,8 +19,8 @@ TEditorVideoForms::~TEditorVideoForms() {
     Release();
 }
 
-void TEditorVideoForms::Attach(TPlayControl* playControl, TEventsListing* listing) {
-    listing_ = listing;
+void TEditorVideoForms::Attach(TPlayControl* playControl, TEventsListing* listing,
+                               const TVideo::MainFormActions& main) {
     video_->SetPlayControl(playControl);
     TShared::TViews views = shared_.Views();
     views.Video = video_.get();
@@ -33,43 +32,18 @@ void TEditorVideoForms::Attach(TPlayControl* playControl, TEventsListing* listin
     video_->BindEventActions(nullptr, nullptr, listingAction("Ac_GoToPrevEvent"), listingAction("Ac_GoToEvent"),
                              listingAction("Ac_GoToNextEvent"));
     if (shared_.IsLocalMode() && playControl != nullptr) {
-        video_->AttachLocalPlayer();
+        video_->AttachLocalPlayer(main);
         video_->show();
         video_->AttachVideoMenu();
     } else {
-        video_->AttachRemotePlayer();
+        video_->AttachRemotePlayer(main);
     }
+    // Clicks on the on-video subtitles go to the events preview, which registers for them.
     TMyVideo& link = shared_.Video();
     link.SetSubMoverWindow(mover_);
     link.AttachSubMover();
-    link.SetDisplayFeeder([this] { FeedOnVideoDisplay(shared_, shared_.Video()); });
-    link.SetMoverPositionSink([this](TSubEvents* event, int32_t x, int32_t y) { shared_.SetEventPosition(event, x, y); });
-    link.SetMoverCallback([this](int32_t code, const TProfileCursor& cursor) {
-        if (code == TSubMover::kClickOnSubtitle || code == TSubMover::kDoubleClickOnSubtitle) {
-            SelectInListing(cursor);
-        }
-    });
-}
-
-// The listing shows the event's select or script with the event current, so that the release moves it.
-void TEditorVideoForms::SelectInListing(const TProfileCursor& cursor) {
-    if (listing_ == nullptr || !cursor.Event) {
-        return;
-    }
-    TProfileCursor item = shared_.GetCurrentItem();
-    item.Event = cursor.Event;
-    if (cursor.ItemKind == TProfileCursor::kSelect) {
-        item.ItemKind = TProfileCursor::kSelect;
-        item.Select = cursor.Select;
-        item.Script = cursor.Script;
-    }
-    listing_->SetCursor(&item);
-}
-
-void TEditorVideoForms::ShowForm() {
-    video_->showNormal();
-    video_->raise();
-    video_->activateWindow();
+    link.SetMoverPositionSink(
+        [this](TSubEvents* event, int32_t x, int32_t y) { shared_.SetEventPosition(event, x, y); });
 }
 
 void TEditorVideoForms::Release() {

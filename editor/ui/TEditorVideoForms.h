@@ -1,9 +1,11 @@
 #pragma once
 // The editor's video window and the Sub Mover window over it, made with the other forms and bound to
 // the player at start-up: in local mode the window hosts the core's picture and is shown, the video
-// menu pops up over it, and the mover drags the on-video display's subtitles (a click selects the
-// event in the events listing, the release gives it its new place); in remote mode the window stays
-// hidden and the on-video mover has nothing to lie over.
+// menu pops up over it, and the mover drags the on-video display's subtitles (the events preview is
+// told of clicks, the release gives the event its new place); in remote mode the window stays hidden
+// and the on-video mover has nothing to lie over.
+#include "editor/ui/TVideo.h"
+
 #include <memory>
 #include <vector>
 
@@ -13,7 +15,6 @@ class TOnVideoSubMove;
 class TPlayControl;
 class TShared;
 class TTranslator;
-class TVideo;
 
 class TEditorVideoForms {
 public:
@@ -22,10 +23,9 @@ public:
     TEditorVideoForms(const TEditorVideoForms&) = delete;
     TEditorVideoForms& operator=(const TEditorVideoForms&) = delete;
 
-    // Binds the window to the play control (none: nothing to bind) and the listing's event actions.
-    void Attach(TPlayControl* playControl, TEventsListing* listing);
-    // The video window comes back (it minimises when closed) and to the front.
-    void ShowForm();
+    // Binds the window to the play control (none: nothing to bind), the listing's event actions and
+    // the main form's actions of the video menu.
+    void Attach(TPlayControl* playControl, TEventsListing* listing, const TVideo::MainFormActions& main);
     // The close sequence: the windows stop reacting to the player before it goes.
     void Release();
 
@@ -38,10 +38,7 @@ public:
     TOnVideoSubMove& Mover() { return *mover_; }
 
 private:
-    void SelectInListing(const struct TProfileCursor& cursor);
-
     TShared& shared_;
     std::unique_ptr<TVideo> video_;
     TOnVideoSubMove* mover_; // a child of the video window
-    TEventsListing* listing_ = nullptr;
 };

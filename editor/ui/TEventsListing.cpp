@@ -180,6 +180,8 @@ void TEventsListing::OpenFilter() {
 }
 
 TEventsListing::~TEventsListing() {
+    // The grid gives up the focus while the base class destroys it, after the actions are gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     SaveFormPlacement(*this, shared_.Folders());
 }
 
@@ -230,7 +232,10 @@ QAction* TEventsListing::AddAction(const char* name, const QString& caption, con
 
 void TEventsListing::CreateActions() {
     AddAction("Ac_EditEvent", "Edit Event", QKeySequence(Qt::Key_Return), [this] { EditSelection(); });
-    AddAction("Ac_NewEvent", "Add a New Event", QKeySequence("Ctrl+N"), nullptr);
+    // Ctrl+N works from every form, and where the user works (the events preview, the video window)
+    // chooses the new event's times; Insert works on the grid only.
+    AddAction("Ac_NewEvent", "Add a New Event", QKeySequence("Ctrl+N"), nullptr)
+        ->setShortcutContext(Qt::ApplicationShortcut);
     AddAction("Ac_DelEvents", "Delete Event", QKeySequence(Qt::Key_Delete),
               [this] { DeleteSelectedEvents(true); });
     AddAction("Ac_SelectAll", "Se&lect all events", QKeySequence("Ctrl+A"), [this] {
@@ -563,15 +568,18 @@ void TEventsListing::Commit(bool apply) {
 }
 
 bool TEventsListing::Confirm(std::string_view line1, std::string_view line2) {
-    return dialogs_ != nullptr &&
-           dialogs_->Ask(strings_.GetText(line1), line2.empty() ? u"" : strings_.GetText(line2), u"") ==
-               IEditorDialogs::kYes;
+    const auto text = [this](std::string_view key) { return key.empty() ? u"" : strings_.GetText(key); };
+    return dialogs_ != nullptr && dialogs_->Ask(text(line1), text(line2), u"") == IEditorDialogs::kYes;
 }
 
 void TEventsListing::Changed() {
     cursor_.Changed = 1;
     const TProfileCursor copy = cursor_;
     shared_.ItemModified(&copy, false);
+}
+
+void TEventsListing::NewEvent(int32_t start, int32_t end, int32_t bookmark) {
+    editing_->NewEvent(start, end, bookmark);
 }
 
 void TEventsListing::SetCurrentEventTimes(int32_t start, int32_t end, bool noCommit) {
@@ -609,7 +617,7 @@ void TEventsListing::DeleteSelectedEvents(bool ask) {
         }
         events.push_back(event);
     }
-    if (ask && !Confirm(rows.size() > 1 ? "Inf_DelEvents" : "Inf_DelEvent", "")) {
+    if (ask && !Confirm("", rows.size() > 1 ? "Inf_DelEvents" : "Inf_DelEvent")) {
         return;
     }
     editor_->ApplyEdit(true);
@@ -668,7 +676,7 @@ void TEventsListing::GoToEventTime(int offsetSeconds) {
     if (rows.size() != 1) {
         return;
     }
-    shared_.Video().ShowVideoWindow();
+    shared_.ShowVideo();
     const TSubEvents* copy = model_->TitleCopy(rows.front());
     const TSubEvents* event = copy != nullptr ? copy : model_->EventAt(rows.front());
     const int32_t time = event->GetRecord()->start + offsetSeconds * 1000;
@@ -850,6 +858,10 @@ bool TEventsListing::eventFilter(QObject* watched, QEvent* event) {
         }
         if (inPlace && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             LeaveInPlaceEdit();
+            return true;
+        }
+        if (watched == grid_ && key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
+            Action("Ac_NewEvent")->trigger();
             return true;
         }
         if (watched == grid_ && key->key() == Qt::Key_Space) {

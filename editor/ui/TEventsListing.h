@@ -59,6 +59,7 @@ public:
     void SuspendDrawing() override;
     void ResumeDrawing() override;
     void DeleteSelected() override { DeleteSelectedEvents(true); }
+    void NewEvent(int32_t start, int32_t end, int32_t bookmark) override;
 
     void SetDialogs(IEditorDialogs* dialogs);
     // The find and filter tools' message boxes and modal runs (the screen's at first).
@@ -131,7 +132,8 @@ private:
     void ApplyNumberColumnWidth();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // The yes/no answer; no without dialogs.
+    // The yes/no answer to the texts of the keys (an empty key for an empty line); no without
+    // dialogs.
     bool Confirm(std::string_view line1, std::string_view line2);
 
     TShared& shared_;

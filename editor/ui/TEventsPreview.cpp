@@ -1,16 +1,17 @@
 #include "editor/ui/TEventsPreview.h"
 
 #include "core/include/SubtitleRecords.h"
-#include "editor/KeyedEventsBlock.h"
 #include "editor/TPellitConf.h"
 #include "editor/TPreviewLayout.h"
 #include "editor/TShared.h"
 #include "editor/ui/TMoverPicture.h"
 #include "editor/ui/TPreviewCellDelegate.h"
 #include "platform/gdi/ImageDc.h"
+#include "player/model/profiles/ProfileSubtitleOrders.h"
 #include "subtitles/display/TPageRenderer.h"
 #include "subtitles/menus/TNetMenuStyle.h"
 #include "subtitles/profiles/TLanguage.h"
+#include "subtitles/profiles/TMergedEvent.h"
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/translator/TTranslator.h"
@@ -32,6 +33,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstring>
 
 namespace pl = preview_layout;
 
@@ -45,6 +47,24 @@ const QColor kSilver(192, 192, 192);
 const QColor kBandColour(242, 244, 241);
 const QColor kRowLine(128, 128, 128);
 const QColor kCurrentFrame(0, 128, 0);
+
+template <class T> void PutAt(std::vector<std::byte>& block, std::size_t offset, T value) {
+    std::memcpy(block.data() + offset, &value, sizeof value);
+}
+
+template <class T> T GetAt(const std::vector<std::byte>& block, std::size_t offset) {
+    T value{};
+    std::memcpy(&value, block.data() + offset, sizeof value);
+    return value;
+}
+
+// The model event a copy in a page stands for, and the select it came through.
+std::pair<const TSubEvents*, const TSelect*> ModelEventOf(const TSubEvents& event) {
+    if (const auto* merged = dynamic_cast<const TMergedEvent*>(&event)) {
+        return {&merged->GetSource(), &merged->GetSelect()};
+    }
+    return {&event, nullptr};
+}
 
 std::u16string_view StyleName(const TSubtitleStyleRecord& record) {
     const char16_t* end = std::char_traits<char16_t>::find(record.name, kStyleNameUnits, u'\0');
@@ -66,8 +86,10 @@ TEventsPreview::TEventsPreview(TShared& shared, QWidget* parent) : QWidget(paren
     CreateControls();
     CreateMenus();
     BindMover();
-    // The on-video mover shows the slot of the current column.
+    // The on-video mover shows the slot of the current column, and its clicks come here too.
     shared_.Video().SetSlotSource([this] { return CurrentColumn(); });
+    shared_.Video().SetMoverCallback(
+        [this](int32_t code, const TProfileCursor& cursor) { OnMoverEvent(code, cursor); });
 }
 
 void TEventsPreview::BindMover() {
@@ -101,7 +123,10 @@ void TEventsPreview::OnMoverEvent(int32_t code, const TProfileCursor& grabbed) {
     }
 }
 
-TEventsPreview::~TEventsPreview() = default;
+TEventsPreview::~TEventsPreview() {
+    shared_.Video().SetSlotSource({});
+    shared_.Video().SetMoverCallback({});
+}
 
 QAction* TEventsPreview::AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
                                    std::function<void()> handler) {
@@ -333,7 +358,7 @@ bool TEventsPreview::SetCursor(const TProfileCursor* cursor, int mode, bool forc
     if (mode != kKeepMode) {
         mode_ = mode;
     }
-    moverPanel_->hide();
+    HideMover();
     if (cursor == nullptr ||
         (cursor->ItemKind != TProfileCursor::kTimedScript && cursor->ItemKind != TProfileCursor::kSelect)) {
         display_.ResetStyles(true);
@@ -459,24 +484,35 @@ void TEventsPreview::Fill() {
     ShowGrid(true);
 }
 
+// The preview's display and the on-video one get the language's styles and the item's events alike, so
+// that a slot number means the same subtitles on both.
 void TEventsPreview::FillDisplay() {
     TLanguage* language = cursor_.Language.Get();
+    TMyVideo& video = shared_.Video();
     display_.SetEnabled(false, true);
+    video.SetDisplayEnabled(false, true);
     display_.ResetStyles(true);
     display_.ClearBlocks();
+    video.ResetDisplay();
     bool hasDefault = false;
     for (const TStyles* style = language != nullptr ? language->Styles.Head : nullptr; style != nullptr;
          style = style->Next) {
         display_.SetStyle(style->Record);
+        video.SetDisplayStyle(style->Record);
         hasDefault = hasDefault || StyleName(style->Record) == u"Default";
     }
     if (!hasDefault) {
         display_.SetStyle(GlobalDefaultStyle());
+        video.SetDisplayStyle(GlobalDefaultStyle());
     }
     display_.SetEnabled(true, true);
+    video.SetDisplayEnabled(true, true);
     block_ = ItemBlock();
     if (!block_.empty() && display_.SetBlock(kBlockKey, block_)) {
         display_.SelectBlock(kBlockKey);
+    }
+    if (!block_.empty() && video.SetDisplayBlock(kBlockKey, block_)) {
+        video.SelectDisplayBlock(kBlockKey);
     }
 }
 
@@ -492,7 +528,21 @@ std::vector<std::byte> TEventsPreview::ItemBlock() const {
     if (events == nullptr) {
         return {};
     }
-    return KeyedEventsBlock(*events);
+    std::vector<std::byte> block = SerializeEvents(*events, false);
+    // Keys 1 and 2 of each record: the model event and the select, as handles.
+    std::size_t offset = kPageBlockHeadBytes;
+    for (const TSubEvents* event = events->Head;
+         event != nullptr && offset + kSubEventRecordBytes <= block.size(); event = event->Next) {
+        if (event->GetRecordSize() == 0) {
+            continue;
+        }
+        const auto [model, select] = ModelEventOf(*event);
+        PutAt(block, offset + offsetof(TSubEventRecord, clientReference),
+              TItemRef<TSubEvents>::Of(model).Handle);
+        PutAt(block, offset + offsetof(TSubEventRecord, clientValue), TItemRef<TSelect>::Of(select).Handle);
+        offset += GetAt<uint32_t>(block, offset + offsetof(TSubEventRecord, size));
+    }
+    return block;
 }
 
 // --- Geometry -------------------------------------------------------------------------------------
@@ -520,7 +570,7 @@ void TEventsPreview::SetRowCount(int rows) {
 }
 
 int TEventsPreview::Relayout(int result, bool onlyWhenFrames) {
-    moverPanel_->hide();
+    HideMover();
     if (onlyWhenFrames && frameRow_ < 0) {
         return -1;
     }

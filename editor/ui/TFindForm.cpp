@@ -120,6 +120,8 @@ void TFindForm::ShowMode(bool replace) {
     raise();
     activateWindow();
     find_->setFocus();
+    // Also when the form was open already: what is typed next replaces the last find text.
+    find_->selectAll();
 }
 
 void TFindForm::showEvent(QShowEvent* event) {

@@ -23,7 +23,7 @@ public:
 
     void SetEngine(TEngine engine) { engine_ = std::move(engine); }
     // Shows the form without waiting, the replace controls shown and enabled only in replace mode,
-    // and focuses the find text.
+    // and focuses the find text with all of it selected.
     void ShowMode(bool replace);
     // The action a button asks for (by its name: Bt_Replace, Bt_ReplaceAll, Bt_Cancel; any other
     // is Find Next).

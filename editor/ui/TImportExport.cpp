@@ -191,18 +191,23 @@ bool TImportExport::CopyVolume(TDVDProfile* target, TVolume* source) {
     return copied;
 }
 
-void TImportExport::Copy(QTreeWidget& from, QTreeWidget& to, TDVDProfile& targetProfile) {
+bool TImportExport::Copy(QTreeWidget& from, QTreeWidget& to, TDVDProfile& targetProfile) {
     const TProfileCursor source = CursorOf(from.currentItem());
+    bool copied = false;
     if (TLanguage* language = source.Language.Get(); language != nullptr) {
-        TVolume* volume = CursorOf(to.currentItem()).Volume.Get();
-        if (volume == nullptr) {
-            volume = targetProfile.AddVolume();
+        // Without a chosen volume the language goes into a new one.
+        if (TVolume* volume = CursorOf(to.currentItem()).Volume.Get(); volume != nullptr) {
+            copied = CopyLanguage(volume, language) != 0;
+        } else {
+            const TImportResult result = CopyLanguageIntoNewVolume(targetProfile, *language, tempFolder_);
+            Report(result.Error);
+            copied = result.Language != nullptr;
         }
-        CopyLanguage(volume, language);
     } else if (TVolume* volume = source.Volume.Get(); volume != nullptr) {
-        CopyVolume(&targetProfile, volume);
+        copied = CopyVolume(&targetProfile, volume);
     }
     Refill();
+    return copied;
 }
 
 void TImportExport::ExportTo() {
@@ -212,8 +217,7 @@ void TImportExport::ExportTo() {
 }
 
 void TImportExport::ImportFrom() {
-    if (profile_ != nullptr) {
-        Copy(*right_, *left_, *profile_);
+    if (profile_ != nullptr && Copy(*right_, *left_, *profile_)) {
         imported_ = true;
     }
 }

@@ -42,6 +42,7 @@ public:
     int Execute(TDVDProfile* profile);
     // The dialog as Execute prepares it, without the modal loop (tests, and Execute itself).
     bool Prepare(TDVDProfile* profile);
+    // Whether something was imported into the open profile.
     bool Imported() const { return imported_; }
     TDVDProfile& SecondProfile() { return *second_; }
 
@@ -64,7 +65,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Copy(QTreeWidget& from, QTreeWidget& to, TDVDProfile& targetProfile);
+    // The selected item of `from` copied into the target; false (shown) when nothing was copied.
+    bool Copy(QTreeWidget& from, QTreeWidget& to, TDVDProfile& targetProfile);
     void Refill();
     void Report(const std::u16string& error) const;
 

@@ -158,13 +158,7 @@ void TPellitMain::CreateActions() {
     AddAction("Ac_ShowScriptTranscrib", "Show Script Transcriber", QKeySequence("F6"), [this] {
         SetTranscriberMode(Action("Ac_ShowScriptTranscrib")->isChecked());
     })->setCheckable(true);
-    AddAction("Ac_ShowVideoWindow", "Show Video Window", QKeySequence("F2"),
-              [this] {
-                  shared_.Video().ShowVideoWindow();
-                  if (forms_.Video != nullptr && shared_.IsLocalMode()) {
-                      forms_.Video->ShowForm();
-                  }
-              });
+    AddAction("Ac_ShowVideoWindow", "Show Video Window", QKeySequence("F2"), [this] { shared_.ShowVideo(); });
     AddAction("Ac_ShowConfig", "&Configuration...", {}, nullptr);
     AddAction("Ac_SyncStyles", "Synchronize profile styles", {}, [this] { SyncStyles(); });
     AddAction("Ac_ImportExport", "Import / Export", {},
@@ -386,7 +380,8 @@ bool TPellitMain::PostInit(const TForms& forms) {
         forms_.Sync->SetHost({[this] { hide(); }, [this] { show(); }, [this] { LeaveSyncMode(); }});
     }
     if (forms_.Video != nullptr) {
-        forms_.Video->Attach(player_->PlayControl(), forms_.Listing);
+        forms_.Video->Attach(player_->PlayControl(), forms_.Listing,
+                             {Action("Ac_ShowConfig"), Action("Ac_About"), Action("Ac_Close")});
     }
     if (forms_.Video != nullptr && forms_.Preview != nullptr) {
         // The video window's set buttons are the preview's; the preview's resume is the window's pause.

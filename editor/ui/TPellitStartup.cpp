@@ -1,5 +1,6 @@
 #include "editor/ui/TPellitStartup.h"
 
+#include "editor/TEditorCommandLine.h"
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
 #include "editor/ui/TErrMessage.h"
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace win = plat::win;
 
@@ -38,11 +40,11 @@ bool HasDisplay() {
 }
 
 std::u16string CommandLine(int argc, char** argv) {
-    QStringList arguments;
+    std::vector<std::u16string> arguments;
     for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdU16String());
     }
-    return arguments.join(' ').toStdU16String();
+    return TEditorCommandLine::FromArguments(arguments);
 }
 
 // The forms of the run, made in their fixed order; forms of later parts of the editor join the order

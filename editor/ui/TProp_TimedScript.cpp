@@ -3,6 +3,7 @@
 #include "editor/IEditorDialogs.h"
 #include "editor/ScriptResolution.h"
 #include "editor/TCodePageList.h"
+#include "platform/win/Types.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/ScrUtils.h"
@@ -194,7 +195,7 @@ QWidget* TProp_TimedScript::CreateEncodingBox() {
     encodingList_->setObjectName("Cb_EncodingList");
     auto* model = new QStandardItemModel(encodingList_);
     for (const TCodePageList::TEntry& entry : TCodePageList::Entries()) {
-        const bool available = entry.Number < 0 || TCodePageList::IsAvailable(entry.Number);
+        const bool available = TCodePageList::CanBeChosen(entry.Number);
         auto* item = new QStandardItem(
             QString::fromUtf8(entry.Name.data(), static_cast<qsizetype>(entry.Name.size())) +
             (available ? QString() : QString(" (not available)")));
@@ -275,9 +276,7 @@ bool TProp_TimedScript::Load(const TProfileCursor* cursor) {
         radio->setEnabled(script->V4Plus != 0);
     }
     (script->Unicode != 0 ? unicode_ : ascii_)->setChecked(true);
-    if (script->WrapStyle >= 0 && script->WrapStyle < static_cast<int32_t>(wraps_.size())) {
-        wraps_[script->WrapStyle]->setChecked(true);
-    }
+    CheckWrapRadio(script->WrapStyle);
     encodingError_->hide();
     loading_ = false;
     CheckFileName();
@@ -285,6 +284,15 @@ bool TProp_TimedScript::Load(const TProfileCursor* cursor) {
     eventsChanged_ = false;
     wrapChoice_ = -1;
     return true;
+}
+
+void TProp_TimedScript::CheckWrapRadio(int32_t wrapStyle) {
+    // Exclusive radios cannot be unchecked: a style without a radio leaves none checked.
+    for (std::size_t value = 0; value < wraps_.size(); ++value) {
+        wraps_[value]->setAutoExclusive(false);
+        wraps_[value]->setChecked(static_cast<int32_t>(value) == wrapStyle);
+        wraps_[value]->setAutoExclusive(true);
+    }
 }
 
 void TProp_TimedScript::MarkChanged() {
@@ -382,7 +390,9 @@ void TProp_TimedScript::ChangeResolution() {
 void TProp_TimedScript::ShowAdvanced() {
     TScriptControl* script = Script();
     TLanguage* language = cursor_.Language.Get();
-    if (script == nullptr || language == nullptr || !language->ShowScriptAdvanced(0, script)) {
+    // The plug-in's dialog belongs to this one's window.
+    if (script == nullptr || language == nullptr ||
+        !language->ShowScriptAdvanced(static_cast<plat::win::HWND>(winId()), script)) {
         return;
     }
     language->ReloadScript(script);
@@ -393,7 +403,8 @@ void TProp_TimedScript::ShowAdvanced() {
 void TProp_TimedScript::OkClicked() {
     TScriptControl* script = Script();
     if (script != nullptr && (changed_ || CodePage() != script->CodePage)) {
-        if (!TCodePageList::IsAvailable(CodePage())) {
+        // Only a page the user chose is refused: the script's own is kept as it is.
+        if (CodePage() != script->CodePage && !TCodePageList::CanBeChosen(CodePage())) {
             encodingError_->setText(QString::fromStdU16String(strings_.GetText("Inf_NoConverter"))
                                         .replace("%d", QString::number(CodePage())));
             encodingError_->show();

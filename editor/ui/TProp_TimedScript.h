@@ -48,6 +48,8 @@ private:
     QWidget* CreateWrapBox();
     TScriptControl* Script() const { return cursor_.Script.Get(); }
     void LoadCodePage(int32_t codePage);
+    // The radio of the wrap style checked, none for a style outside 0 to 4.
+    void CheckWrapRadio(int32_t wrapStyle);
     void EncodingTyped();
     void EncodingChosen(int index);
     int32_t CodePage() const;

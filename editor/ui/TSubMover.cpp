@@ -16,8 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
-
 TSubMover::TSubMover() = default;
 
 TSubMover::~TSubMover() {
@@ -142,11 +140,12 @@ std::int32_t TSubMover::AreaHeight() const {
     return controller_.GetScreenHeight(false);
 }
 
+double TSubMover::PictureFactor(std::int32_t pictureHeight, const TSubScreenControler& displayMapping) {
+    return TMoverGeometry::PictureFactor(pictureHeight, displayMapping.GetHeight(false));
+}
+
 double TSubMover::PictureFactor() const {
-    // The display's area height in script units, back from its pixel height and scale.
-    const TSubScreenControler& mapping = display_->Mapping();
-    const auto areaUnits = static_cast<std::int32_t>(std::lround(mapping.GetScreenHeight(false) * mapping.GetScaleY()));
-    return TMoverGeometry::PictureFactor(picture_->height(), areaUnits);
+    return PictureFactor(picture_->height(), display_->Mapping());
 }
 
 bool TSubMover::HitAt(QPoint point, THitResult& hit) const {

@@ -75,6 +75,10 @@ public:
     // The picture's region without the runs of pixels of exactly the background colour, row by row.
     static QRegion ShapeRegion(const QImage& picture, QRgb background);
 
+    // Picture pixels per display unit: the picture's height over the height of the display mapping's
+    // area rectangle; 0 (no scaling) when that has no height.
+    static double PictureFactor(std::int32_t pictureHeight, const TSubScreenControler& displayMapping);
+
     // The picture's mouse, in picture coordinates (the event filter calls them).
     void MouseDown(QPoint point);
     void MouseMove(QPoint point);

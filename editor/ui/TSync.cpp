@@ -2,6 +2,7 @@
 
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
+#include "editor/ui/FormPlacement.h"
 #include "editor/ui/TEventsListing.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TTitle.h"
@@ -25,7 +26,8 @@ namespace {
 
 constexpr int kFormHeight = 253;
 constexpr int kAutoRefreshMs = 500;
-constexpr const char* kTimeMask = "9:99:99.99";
+// Every digit place may stay unfilled: a place left blank reads as 0 (see ParsedTime).
+constexpr const char* kTimeMask = "0:00:00.00";
 // The nudges, their captions and milliseconds.
 constexpr struct {
     const char* Caption;
@@ -85,7 +87,10 @@ TSync::TSync(TShared& shared, QWidget* parent)
     setFixedHeight(kFormHeight);
 }
 
-TSync::~TSync() = default;
+TSync::~TSync() {
+    SaveOffset();
+    SaveFormPlacement(*this, shared_.Folders());
+}
 
 QWidget* TSync::CreateCaption() {
     auto* panel = new TCaptionPanel(this);
@@ -378,7 +383,7 @@ TSeenTexts& SeenTexts() {
 } // namespace
 
 void TSync::RememberTexts() {
-    SeenTexts() = {lastSubtitle_->text(), rampedSubtitle_->text(), timeRamp_->text()};
+    SeenTexts() = {lastSubtitle_->displayText(), rampedSubtitle_->displayText(), timeRamp_->text()};
 }
 
 void TSync::RecomputeLast(TLastField field) {
@@ -388,7 +393,7 @@ void TSync::RecomputeLast(TLastField field) {
     recomputing_ = true;
     modified_ = true;
     const TSeenTexts& seen = SeenTexts();
-    if (seen.Theoretic != lastSubtitle_->text() || seen.Ramped != rampedSubtitle_->text() ||
+    if (seen.Theoretic != lastSubtitle_->displayText() || seen.Ramped != rampedSubtitle_->displayText() ||
         seen.Ramp != timeRamp_->text()) {
         if (field == TLastField::Ramped) {
             anchors_.SetLast(ParsedTime(rampedSubtitle_));
@@ -461,7 +466,7 @@ void TSync::GoToAnchor(int32_t anchor) {
         return;
     }
     const int32_t time = std::max(0, anchor + 1000 * goPosDiff_->value());
-    shared_.Video().ShowVideoWindow();
+    shared_.ShowVideo();
     shared_.Video().PlayAtTitleTime(select->TitleNumber, -1, scrutils::MsToPackedHms(time));
 }
 
@@ -541,6 +546,9 @@ void TSync::ShowTime(QLineEdit* field, int32_t ms) {
     field->setText(QString::fromStdU16String(text));
 }
 
+// The time as the field shows it: each digit keeps its place, and a place not typed in counts as 0
+// (the field's text would drop the blank places and shift the digits after them).
 int32_t TSync::ParsedTime(const QLineEdit* field) {
-    return std::max(0, scrutils::ParseTimeTextW(field->text().toStdU16String(), true));
+    const QString shown = field->displayText().replace(QLatin1Char(' '), QLatin1Char('0'));
+    return std::max(0, scrutils::ParseTimeTextW(shown.toStdU16String(), true));
 }

@@ -2,16 +2,17 @@
 
 #include "editor/IEditorDialogs.h"
 #include "editor/TPellitConf.h"
+#include "editor/TPreviewLayout.h"
 #include "editor/TShared.h"
 #include "editor/ui/TStyleFlows.h"
 #include "editor/ui/TStylesProp.h"
 #include "editor/ui/TStylesTemplate.h"
 #include "editor/ui/TTutorial.h"
 #include "editor/ui/config/TConfig.h"
-#include "player/dialogs/config/TConfigChoosers.h"
 #include "foundation/TMemoryObject.h"
 #include "platform/shell/MountTable.h"
 #include "platform/shell/OpticalDrives.h"
+#include "player/dialogs/config/TConfigChoosers.h"
 #include "player/model/controllers/IFiltersInfo.h"
 #include "player/model/controllers/IVideoControl.h"
 #include "player/model/hub/TPlayControl.h"
@@ -87,6 +88,7 @@ void TToolForms::CreateConfig(const TMainLinks& links) {
         TPlayControl* control = playControl_ ? playControl_() : nullptr;
         return control != nullptr && shared_.IsLocalMode() ? control->Controllers().Filters.get() : nullptr;
     };
+    configLinks.RemoteMode = [this] { return !shared_.IsLocalMode(); };
     configLinks.GraphLog = [this] {
         TPlayControl* control = playControl_ ? playControl_() : nullptr;
         TMemoryObject log(1024);
@@ -111,14 +113,18 @@ void TToolForms::ShowConfig() {
     }
     config_->exec();
     TPlayControl* control = playControl_ ? playControl_() : nullptr;
-    if (!shared_.IsLocalMode() || control == nullptr) {
-        return;
+    if (shared_.IsLocalMode() && control != nullptr) {
+        ApplySettingsToPlayer(*control);
     }
-    if (control->Controllers().Video) {
-        control->Controllers().Video->SetColorKey(VokradConfig().ColorKey, false);
+}
+
+void TToolForms::ApplySettingsToPlayer(TPlayControl& control) {
+    if (control.Controllers().Video) {
+        control.Controllers().Video->SetColorKey(VokradConfig().ColorKey, false);
     }
-    control->SetCaptureFrames(static_cast<uint32_t>(std::max(0, PellitSettings().NbFramesToCapture)));
-    control->SetAutoBookmarkDelay(static_cast<uint32_t>(std::max(0, VokradConfig().AutoBookmarkDelay)));
+    control.SetCaptureFrames(
+        static_cast<uint32_t>(preview_layout::FramesToCapture(PellitSettings().NbFramesToCapture)));
+    control.SetAutoBookmarkDelay(static_cast<uint32_t>(std::max(0, VokradConfig().AutoBookmarkDelay)));
 }
 
 void TToolForms::OpenStyleTemplate() {

@@ -51,6 +51,9 @@ public:
     TStylesTemplate& Template() const { return *template_; }
     TTutorial& Tutorial() const { return *tutorial_; }
     pellit::TConfig* Config() const { return config_; }
+    // What the settings dialog may have changed, applied to the local play control: the colour key, the
+    // frames to capture (held to what the transcriber can show) and the auto bookmark delay.
+    static void ApplySettingsToPlayer(TPlayControl& control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -65,7 +65,7 @@ public:
         const QRect cell = option.rect;
         const int row = index.row();
         painter->save();
-        painter->fillRect(cell, row % 2 == 0 ? QColor(Qt::white) : QColor(242, 244, 241));
+        painter->fillRect(cell, row % 2 == 1 ? QColor(Qt::white) : QColor(242, 244, 241));
         painter->setPen(QColor(162, 164, 161));
         painter->drawRect(cell.adjusted(0, 0, -1, -1));
         QFont font = painter->font();

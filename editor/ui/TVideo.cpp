@@ -324,15 +324,15 @@ bool TVideo::IsLocal() const {
     return shared_.IsLocalMode() && playControl_ != nullptr;
 }
 
-void TVideo::AttachLocalPlayer() {
-    AttachPlayer(true);
+void TVideo::AttachLocalPlayer(const MainFormActions& main) {
+    AttachPlayer(true, main);
 }
 
-void TVideo::AttachRemotePlayer() {
-    AttachPlayer(false);
+void TVideo::AttachRemotePlayer(const MainFormActions& main) {
+    AttachPlayer(false, main);
 }
 
-void TVideo::AttachPlayer(bool local) {
+void TVideo::AttachPlayer(bool local, const MainFormActions& main) {
     LoadFormPlacement(*this, shared_.Folders());
     if (local && playControl_ != nullptr && playControl_->Controllers().Video) {
         playControl_->Controllers().Video->SetVideoWindow(panel_->Handle());
@@ -369,6 +369,9 @@ void TVideo::AttachPlayer(bool local) {
     for (const auto& [command, name] : entries) {
         table.Actions[command] = Action(name);
     }
+    table.Actions[TVideoMenu2::kEnterConfig] = main.Config;
+    table.Actions[TVideoMenu2::kAbout] = main.About;
+    table.Actions[TVideoMenu2::kQuit] = main.Close;
     menu_->SetActions(table);
     if (playControl_ != nullptr) {
         TPlayerControllers& controllers = playControl_->Controllers();
@@ -404,10 +407,6 @@ win::LRESULT TVideo::PanelProcedure(win::HWND hwnd, win::UINT msg, win::WPARAM w
         video->ShowSurface(surface != nullptr ? *surface : nullptr);
         return 0;
     }
-    case kMsgShowVideoForm:
-        video->show();
-        video->raise();
-        return 0;
     default:
         return win::DefWindowProc(hwnd, msg, wParam, lParam);
     }
@@ -496,8 +495,7 @@ void TVideo::Pause() {
                 }
             }
         } else if (state == 3) {
-            show();
-            raise();
+            ShowForm();
         }
     }
     playControl_->Pause();
@@ -742,6 +740,12 @@ void TVideo::DropFile(const std::u16string& path) {
 }
 
 // ---- window
+
+void TVideo::ShowForm() {
+    showNormal();
+    raise();
+    activateWindow();
+}
 
 void TVideo::closeEvent(QCloseEvent* event) {
     event->ignore();

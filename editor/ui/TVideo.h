@@ -42,8 +42,13 @@ public:
     static constexpr int kMenuChapter = 7;
     static constexpr int32_t kNewEventEnd = 32400000; // 9:00:00.00
     static constexpr int kSeekRestMs = 100;
-    // Sent by the core through the main control: show the window.
-    static constexpr plat::win::UINT kMsgShowVideoForm = 1936;
+
+    // The main form's actions that close the video menu: configuration, About and Close.
+    struct MainFormActions {
+        QAction* Config = nullptr;
+        QAction* About = nullptr;
+        QAction* Close = nullptr;
+    };
 
     // Chooses a media file in the folder; empty when cancelled.
     using FileChooser = std::function<std::u16string(const std::string& folder)>;
@@ -54,10 +59,11 @@ public:
     // The play control (none in remote mode before the link, and after the close sequence).
     void SetPlayControl(TPlayControl* playControl) { playControl_ = playControl; }
     // Local mode: the panel becomes the core's video window (order 202), the DVD source is chosen, the
-    // menu actions get their tags and the video menu its actions and the player's lists.
-    void AttachLocalPlayer();
+    // menu actions get their tags and the video menu its actions (the main form's last) and the
+    // player's lists.
+    void AttachLocalPlayer(const MainFormActions& main);
     // Without a local player: the source links are off (the rest as AttachLocalPlayer).
-    void AttachRemotePlayer();
+    void AttachRemotePlayer(const MainFormActions& main);
     // The video menu pops up over this window.
     void AttachVideoMenu();
     // The event shortcuts take the other forms' actions (any may be missing).
@@ -72,10 +78,12 @@ public:
     void SetDuration(int32_t duration) override;
     void ShowPosition(int32_t title, int32_t chapter, int32_t time) override;
     void UpdateAllowedActions() override;
+    void ShowForm() override;
     // The hover buttons show glyphs only.
     void Translate();
 
     QAction* Action(const char* name) const;
+    const TVideoMenu2& VideoMenu() const { return *menu_; }
     plat::win::HWND PanelHandle() const;
     QWidget* VideoArea() const { return panelWidget_; }
     // The lasting container of the video area (the area's widget is replaced when the core's surface
@@ -119,7 +127,7 @@ private:
     QWidget* CreateControls();
     QLabel* AddLink(QWidget* parent, const char* name, const QString& text);
     void Highlight(QLabel* link);
-    void AttachPlayer(bool local);
+    void AttachPlayer(bool local, const MainFormActions& main);
 
     void Play();
     void Pause();

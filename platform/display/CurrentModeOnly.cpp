@@ -22,8 +22,8 @@ std::optional<DisplayMode> CurrentModeOnly::PrimaryScreenMode() {
 
 CurrentModeOnly::CurrentModeOnly(std::optional<DisplayMode> current) : current_(current) {}
 
-std::optional<DisplayMode> CurrentModeOnly::ModeAt(std::int32_t index) {
-    return index == 0 ? current_ : std::nullopt;
+std::vector<DisplayMode> CurrentModeOnly::Modes() {
+    return current_ ? std::vector<DisplayMode>{*current_} : std::vector<DisplayMode>{};
 }
 
 bool CurrentModeOnly::Test(const DisplayMode& mode) {

@@ -14,7 +14,8 @@ public:
 
     std::optional<DisplayMode> StartMode() override { return current_; }
     std::optional<DisplayMode> CurrentMode() override { return current_; }
-    std::optional<DisplayMode> ModeAt(std::int32_t index) override;
+    std::vector<DisplayMode> Modes() override;
+    bool CanSwitch() const override { return false; }
     bool Test(const DisplayMode& mode) override;
     // Nothing to do for the current mode; any other cannot be set.
     bool Apply(const DisplayMode& mode) override;

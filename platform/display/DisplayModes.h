@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace plat::display {
 
@@ -22,8 +23,11 @@ public:
     // The mode the display had when this object was made: the one to go back to.
     virtual std::optional<DisplayMode> StartMode() = 0;
     virtual std::optional<DisplayMode> CurrentMode() = 0;
-    // The mode at a 0-based index of the display's list; nothing past its end.
-    virtual std::optional<DisplayMode> ModeAt(std::int32_t index) = 0;
+    // Every mode of the display, in the display's order, read afresh at each call.
+    virtual std::vector<DisplayMode> Modes() = 0;
+    // False where the system offers no switching: only the current mode passes the test, and applying
+    // it changes nothing.
+    virtual bool CanSwitch() const = 0;
     // True when the display can take the mode (nothing changes).
     virtual bool Test(const DisplayMode& mode) = 0;
     // Switches the display to the mode; true when it did.

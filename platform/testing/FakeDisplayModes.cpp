@@ -13,11 +13,9 @@ std::string Describe(const char* what, const DisplayMode& m) {
 
 } // namespace
 
-std::optional<DisplayMode> FakeDisplayModes::ModeAt(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= modes.size()) {
-        return std::nullopt;
-    }
-    return modes[static_cast<std::size_t>(index)];
+std::vector<DisplayMode> FakeDisplayModes::Modes() {
+    ++reads;
+    return modes;
 }
 
 bool FakeDisplayModes::Test(const DisplayMode& mode) {

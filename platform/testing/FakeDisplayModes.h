@@ -12,7 +12,9 @@ class FakeDisplayModes : public DisplayModes {
 public:
     std::optional<DisplayMode> StartMode() override { return start; }
     std::optional<DisplayMode> CurrentMode() override { return current; }
-    std::optional<DisplayMode> ModeAt(std::int32_t index) override;
+    // The list; each call counts as one read of the display.
+    std::vector<DisplayMode> Modes() override;
+    bool CanSwitch() const override { return canSwitch; }
     // Passes the modes of the list, unless refuseAll.
     bool Test(const DisplayMode& mode) override;
     // Makes the mode current when it passes the test.
@@ -22,6 +24,8 @@ public:
     std::optional<DisplayMode> start;
     std::optional<DisplayMode> current;
     bool refuseAll = false;
+    bool canSwitch = true;
+    int reads = 0;
     // "test WxHxB@F" and "apply WxHxB@F", in order.
     std::vector<std::string> calls;
 };

@@ -91,6 +91,7 @@ void TAspectDialog::SaveFormPosition(const QWidget* form) {
     main_.SaveFormPosition(form);
 }
 
+// The frame the core lays the position out in: the primary screen's size, as the core reads it.
 TScreenSize TAspectDialog::ScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? TScreenSize{screen->size().width(), screen->size().height()} : TScreenSize{};

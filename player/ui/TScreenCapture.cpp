@@ -165,6 +165,10 @@ void TScreenCapture::Ac_ScreenCaptureExecute() {
     const std::string file = SaveToFile(picture);
     if (!file.empty() && osd != nullptr) {
         osd->SetVariable(u"CaptFile", plat::text::AnsiToWide(file).c_str());
-        osd->ShowCommand(u"Osd_CaptureToFile");
+        // Scripts written before there was a file message show their clipboard message after a
+        // file capture (with $(CaptFile) to name the file): without a file element, that one shows.
+        if (!osd->ShowCommand(u"Osd_CaptureToFile")) {
+            osd->ShowCommand(u"Osd_CaptureToClipboard");
+        }
     }
 }

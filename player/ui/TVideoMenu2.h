@@ -128,6 +128,8 @@ public:
     // The action table: the commands named kActionNames found among `actions` by object name.
     static Table TableOf(const QList<QAction*>& actions);
     void SetActions(const Table& table);
+    // The action of a command in the table (null when the command is missing).
+    QAction* ActionOf(Command command) const { return table_.Actions[command]; }
     // Listens to the sources' list and selection events from now on and keeps the editor lock.
     void AttachPlayer(const Sources& sources, bool editorLock);
     // Stops listening and drops the menu built on the sources (before they go).
@@ -194,7 +196,6 @@ private:
     void TickRemembered();
     // Ticks the item at that position of the menu, when there is one.
     static void Tick(QMenu* menu, int32_t index);
-    QAction* ActionOf(Command command) const { return table_.Actions[command]; }
     ItemHandler Handler(const ItemHandler& given, ItemHandler builtIn) const;
 
     // The look of the menus: the top panel makes room for its bar, sub-menus are plain. They outlive

@@ -125,6 +125,11 @@ std::int32_t TSubScreenControler::GetTop(bool frame) const {
     return frame ? Frame.top : Area.top;
 }
 
+std::int32_t TSubScreenControler::GetHeight(bool frame) const {
+    const Rect& rect = frame ? Frame : Area;
+    return Clamp(std::llabs(std::int64_t{rect.bottom} - rect.top));
+}
+
 void TSubScreenControler::Assign(const TSubScreenControler& other) {
     if (&other != this) {
         *this = other;

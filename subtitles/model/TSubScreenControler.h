@@ -52,6 +52,8 @@ public:
     // Left or top edge in script units of the frame (frame flag set) or of the area.
     std::int32_t GetLeft(bool frame) const;
     std::int32_t GetTop(bool frame) const;
+    // Height in script units of the frame (frame flag set) or of the area: |bottom - top|.
+    std::int32_t GetHeight(bool frame) const;
 
     // The fitted screen size in pixels and the script resolution.
     TScreenSize GetFittedScreen() const { return {ScreenWidth, ScreenHeight}; }

@@ -12,7 +12,9 @@ class TScriptControl;
 class TTitle;
 
 struct TSelect : TListItem<TSelect> {
-    // The name keeps at most this many bytes of UTF-8 text.
+    // The name keeps at most this many bytes of UTF-8 text (a 100-byte field with its terminator);
+    // the language profile reader cuts a longer name here, so editors cut it here too and a stored
+    // name survives a save and a reload.
     static constexpr std::size_t kMaxName = 99;
 
     int32_t FirstSub = 0; // start of the window in the script, milliseconds

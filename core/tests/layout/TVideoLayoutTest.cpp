@@ -306,4 +306,26 @@ TEST(VideoLayout, PictureStaysInsideOuterAtItsAspect) {
     }
 }
 
+// The position is measured in the screen's frame, which the layout fits to the window: a rectangle
+// centred in that frame is centred in the window, whatever the window's (the video monitor's) size.
+TEST(VideoLayout, APositionCentredInTheScreenIsCentredInTheWindow) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> side(200, 4000);
+    for (int i = 0; i < 2000; ++i) {
+        const TScreenSize screen{side(random), side(random)};
+        const TScreenSize window{side(random), side(random)};
+        const int width = std::uniform_int_distribution<int>(1, screen.width)(random);
+        const int height = std::uniform_int_distribution<int>(1, screen.height)(random);
+        const RECT centred{(screen.width - width) / 2, (screen.height - height) / 2, width, height};
+        TVideoLayout layout;
+        ASSERT_TRUE(layout.Compute(Input({720, 576}, window, screen), Make(Settings().Position(centred))));
+        // The halving of the frame's margin and the cuts to whole pixels, each worth up to one frame
+        // pixel, grown to window pixels.
+        const double slack = 4 + 2 / layout.scale;
+        const RECT& o = layout.outer;
+        EXPECT_LE(std::abs(o.left + o.right - window.width), slack) << i;
+        EXPECT_LE(std::abs(o.top + o.bottom - window.height), slack) << i;
+    }
+}
+
 } // namespace

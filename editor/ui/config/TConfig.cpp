@@ -220,6 +220,12 @@ void TConfig::DisableWithoutLinux() {
     }
 }
 
+void TConfig::ShowFiltersAvailability() {
+    const bool remote = links_.RemoteMode && links_.RemoteMode();
+    filters_->setEnabled(!remote);
+    filters_->setToolTip(remote ? kRemoteFiltersReason : "");
+}
+
 void TConfig::AddPage(int imageIndex, QWidget* page) {
     pages_->addWidget(page);
     pageOfImage_[imageIndex] = page;
@@ -255,6 +261,7 @@ void TConfig::FormShow() {
     ListLanguages();
     config_.FillConfigForm(links_.CoreLink ? links_.CoreLink() : nullptr, this);
     filters_->Clear();
+    ShowFiltersAvailability();
     ShowPage(kInterface);
     tree_->SelectPage(kInterface);
     ReadDefaultGraphs();

@@ -63,6 +63,8 @@ public:
         std::function<TMainControl*()> CoreLink;
         // The filters of the running graph: only in local mode.
         std::function<IFiltersInfo*()> Filters;
+        // Whether the editor works with a running player, which owns the graph.
+        std::function<bool()> RemoteMode;
         std::function<plat::win::HWND()> OwnerWindow;
         std::function<std::u16string()> GraphLog;
         std::function<void(const std::u16string&)> ShowError;
@@ -100,6 +102,7 @@ private:
     void AddPage(int imageIndex, QWidget* page);
     QWidget* AutoStartDelayRow();
     void DisableWithoutLinux();
+    void ShowFiltersAvailability();
     void BuildTree();
     void FormShow();
     std::string DefaultGraphFile(int kind) const;

@@ -1,7 +1,8 @@
 // The editor's settings dialog on a program folder of its own: the pages and tree, every setting
 // shown and written back through "Pellit.ini" with the file's other bytes kept, Cancel reading the
 // file again, the language list, the graph files of the three graph pages (by extension and FourCC
-// too), and the controls that have no counterpart on Linux.
+// too), the controls that have no counterpart on Linux, and the filters page, disabled with the reason
+// while a running player owns the graph.
 #include "editor/TPellitConf.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/config/TConfig.h"
@@ -59,6 +60,7 @@ protected:
         links.OpticalDrives = [] { return std::vector<std::string>{"/dev/sr0", "/dev/sr1"}; };
         links.ShowError = [this](const std::u16string& text) { errors.push_back(text); };
         links.ApplyLanguage = [this] { ++languageApplied; };
+        links.RemoteMode = [this] { return remote; };
         dialog = std::make_unique<pellit::TConfig>(config, choosers, std::move(links));
         dialog->SetSettingsPath(settings);
         dialog->LoadSettings();
@@ -86,6 +88,7 @@ protected:
     std::unique_ptr<pellit::TConfig> dialog;
     std::vector<std::u16string> errors;
     int languageApplied = 0;
+    bool remote = false;
 };
 
 TEST_F(EditorConfigTest, TheTreeHoldsNinePagesInThreeGroupsAndOnlyPagesCanBeChosen) {
@@ -237,6 +240,17 @@ TEST_F(EditorConfigTest, WhatLinuxLacksIsDisabledWithTheReason) {
     }
     // The editor has no filters explorer to open.
     EXPECT_FALSE(Control<QLabel>("Lb_DVD_FiltersManager")->isVisibleTo(dialog.get()));
+}
+
+TEST_F(EditorConfigTest, WithARunningPlayerTheFiltersPageIsDisabledWithTheReason) {
+    auto* page = Control<QWidget>("Pg_Directshow");
+    for (const bool mode : {true, false, true}) {
+        remote = mode;
+        dialog->show();
+        EXPECT_EQ(page->isEnabled(), !mode) << "remote " << mode;
+        EXPECT_EQ(page->toolTip().contains("player owns the graph"), mode) << "remote " << mode;
+        dialog->hide();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "editor/TShared.h"
 #include "editor/ui/IProfileActions.h"
 #include "editor/ui/TAbout.h"
+#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TEventsPreview.h"
@@ -19,10 +20,11 @@
 
 struct EditorFormsFixture {
     // Makes the forms and runs the main form's PostInit; the wave display and its view are docked
-    // when given, the main form's profile actions go to `profile`, and the events preview is made when
-    // asked for.
+    // when given, the main form's profile actions go to `profile`, and the events preview and the video
+    // window are made when asked for.
     bool Make(TShared& shared, IEditorDialogs& dialogs, TWaveControl* wave = nullptr,
-              IWaveView* waveView = nullptr, IProfileActions* profile = nullptr, bool withPreview = false) {
+              IWaveView* waveView = nullptr, IProfileActions* profile = nullptr, bool withPreview = false,
+              bool withVideo = false) {
         Main = std::make_unique<TPellitMain>(shared);
         Listing = std::make_unique<TEventsListing>(shared);
         YesNo = std::make_unique<TYesNo>();
@@ -34,15 +36,19 @@ struct EditorFormsFixture {
         if (withPreview) {
             Preview = std::make_unique<TEventsPreview>(shared);
         }
+        if (withVideo) {
+            Video = std::make_unique<TEditorVideoForms>(shared);
+        }
         shared.SetViews({Main.get(), Listing.get(), Info.get(), &Wait, waveView, Preview.get(), Sync.get()});
         Main->UseDialogs(dialogs);
         return Main->PostInit({Listing.get(), YesNo.get(), Info.get(), About.get(), Errors.get(), &Wait, wave,
-                               Properties.get(), Sync.get(), Preview.get(), nullptr, profile});
+                               Properties.get(), Sync.get(), Preview.get(), Video.get(), profile});
     }
     // Docked forms sit in the main window's panels: they go before it. A docked wave display is
     // destroyed by its owner before this.
     void Destroy(TShared& shared) {
         shared.SetViews({});
+        Video.reset();
         Preview.reset();
         Errors.reset();
         About.reset();
@@ -64,4 +70,5 @@ struct EditorFormsFixture {
     std::unique_ptr<TAbout> About;
     std::unique_ptr<TErrMessage> Errors;
     std::unique_ptr<TEventsPreview> Preview;
+    std::unique_ptr<TEditorVideoForms> Video;
 };

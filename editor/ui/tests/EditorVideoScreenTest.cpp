@@ -8,10 +8,11 @@
 //   aligned), and the video then shows it there.
 // - Remote mode: the editor's video window and its mover stay hidden; the events preview's mover moves
 //   the subtitle, and the player draws it at the new place.
-#include "ProfileReadBack.h"
-#include "ScreenGrab.h"
-#include "XSession.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "editor/ui/tests/ProfileView.h"
+#include "editor/ui/tests/ScreenGrab.h"
+#include "editor/ui/tests/SessionFolders.h"
+#include "editor/ui/tests/XSession.h"
 #include "platform/win/Peer.h"
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -28,7 +30,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr char kScreen[] = "1280x1024x24";
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
 // The profile's two subtitles on the clip's one title (255, a media file's); the second is much wider.
 const TFixtureEvent kFirst{1000, 3500, "Hello"};
 const TFixtureEvent kSecond{5000, 9500, "The second subtitle line"};
@@ -92,66 +95,39 @@ protected:
             GTEST_SKIP() << "cannot drive the editor from outside: " << missing;
         }
         ASSERT_TRUE(fs::exists(CLOCK_CLIP)) << "the build makes the clip";
-        MakeProgramFolder();
-        profile_ = folder_ / "clip.zds";
+        // The build's program folder with settings of the run's own: the player's video window at a
+        // known place of the screen.
+        folders_.emplace(dist_);
+        std::ofstream(folders_->Program() / "INI" / "Form Pos.ini")
+            << "[Video]\r\nX=" << kPlayerVideo.x() << "\r\nY=" << kPlayerVideo.y()
+            << "\r\nWidth=" << kPlayerVideo.width() << "\r\nHeight=" << kPlayerVideo.height() << "\r\n";
+        profile_ = *folders_ / "clip.zds";
         ASSERT_TRUE(WriteFixtureProfile(
             profile_, {{"Volume", 0, 0, false, {{"English", {kFirst, kSecond}, {{255, 0}}}}}}));
-        session_ = std::make_unique<XSession>(kScreen, temp_, SCREENSHOT_FOLDER);
-        ASSERT_TRUE(session_->Started()) << "Xvfb did not start";
+        ASSERT_TRUE(session_.Start(kScreenWidth, kScreenHeight)) << "Xvfb did not start";
+        env_ = folders_->Environment(session_.Display());
     }
 
     void TearDown() override {
-        if (HasFailure() && session_ != nullptr) {
+        if (HasFailure() && session_.Started()) {
             Grab(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_failed");
         }
         editor_.reset();
         if (player_) {
-            ChildProcess quit({(dist_ / "tovrin").string(), "/cmd:quit"}, Environment());
+            ChildProcess quit({(dist_ / "tovrin").string(), "/cmd:quit"}, env_);
             quit.WaitExit(20s);
             player_->WaitExit(20s);
             player_.reset();
         }
-        session_.reset();
-    }
-
-    // The program folder of the run: the build's, with settings of its own.
-    void MakeProgramFolder() {
-        program_ = folder_.Path() / "program";
-        fs::create_directories(program_);
-        for (const auto& entry : fs::directory_iterator(dist_)) {
-            const std::string name = entry.path().filename();
-            if (name == "System" || name == "Skins" || name == "Plug-ins") {
-                fs::create_directory_symlink(entry.path(), program_ / name);
-            } else if (entry.is_directory()) {
-                fs::copy(entry.path(), program_ / name, fs::copy_options::recursive);
-            }
-        }
-        std::ofstream(program_ / "INI" / "Form Pos.ini")
-            << "[Video]\r\nX=" << kPlayerVideo.x() << "\r\nY=" << kPlayerVideo.y()
-            << "\r\nWidth=" << kPlayerVideo.width() << "\r\nHeight=" << kPlayerVideo.height() << "\r\n";
-        for (const fs::path& folder : {runtime_, temp_}) {
-            fs::create_directories(folder);
-            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
-        }
-    }
-
-    std::map<std::string, std::string> Environment() const {
-        return {{"DISPLAY", session_->Display()},
-                {"QT_QPA_PLATFORM", "xcb"},
-                {"WAYLAND_DISPLAY", ""},
-                {"TOVRIN_RUNTIME_DIR", runtime_.string()},
-                {"TOVRIN_PROGRAM_FOLDER", program_.string()},
-                {"TOVRIN_AUDIO_SINK", "fake"},
-                {"TMPDIR", temp_.string()}};
     }
 
     // Moves the window there until it stays (a window still being set up may be put back).
     bool Place(const std::string& window, QPoint to) const {
         return WaitUntil(
             [&] {
-                session_->XDo("windowmove " + window + " " + std::to_string(to.x()) + " " +
-                              std::to_string(to.y()));
-                return session_->Geometry(window).topLeft() == to;
+                session_.XDo("windowmove " + window + " " + std::to_string(to.x()) + " " +
+                             std::to_string(to.y()));
+                return session_.Geometry(window).topLeft() == to;
             },
             10s);
     }
@@ -159,25 +135,31 @@ protected:
     // The editor on the profile: its main window top left, the profile bar beside it.
     void StartEditor() {
         editor_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{(dist_ / "pellit3").string(), "/O:\"" + profile_ + "\""}, Environment());
-        main_ = session_->WaitWindow("^Pellit - Title 255", editor_->Pid());
+            std::vector<std::string>{(dist_ / "pellit3").string(), "/O:\"" + profile_ + "\""}, env_);
+        main_ = session_.WaitWindow("Pellit - Title 255", editor_->Pid());
         ASSERT_FALSE(main_.empty()) << "the editor's main window with the profile opened";
-        const std::string bar = session_->WaitWindow("^Profile$", editor_->Pid());
+        const std::string bar = session_.WaitWindow("Profile$", editor_->Pid());
         ASSERT_FALSE(bar.empty()) << "the profile bar";
         ASSERT_TRUE(Place(bar, kProfileBarAt));
         ASSERT_TRUE(Place(main_, {0, 0}));
     }
 
+    // The screen; kept as "editor_video_<name>.png" in the build folder (to look at) when named.
     QImage Grab(const std::string& name = {}) const {
-        return session_->Grab(name.empty() ? name : "editor_video_" + name);
+        const QImage shot = session_.Grab();
+        if (!name.empty()) {
+            shot.save(
+                QString::fromStdString(std::string(SCREENSHOT_FOLDER) + "/editor_video_" + name + ".png"));
+        }
+        return shot;
     }
 
     // Local mode: the Media link of the video window and the clip chosen in the open dialog; it plays.
     void PlayClipInVideoWindow() {
-        video_ = session_->WaitWindow("^Video$", editor_->Pid());
+        video_ = session_.WaitWindow("Video$", editor_->Pid());
         ASSERT_FALSE(video_.empty()) << "the editor's video window shows in local mode";
         ASSERT_TRUE(Place(video_, kVideoWindowAt));
-        const QRect window = session_->Geometry(video_);
+        const QRect window = session_.Geometry(video_);
         // The caption's links, right aligned: DVD, Media, Transcriber and the close cross.
         const QImage shot = Grab();
         const int captionMiddle = window.top() + 8;
@@ -186,25 +168,25 @@ protected:
             links = RowRuns(shot, y, window.left(), window.right(), IsLink, 6);
         }
         ASSERT_GE(links.size(), 4u) << "the source links on the video window's caption";
-        session_->Click({(links[1].first + links[1].second) / 2, captionMiddle});
-        const std::string open = session_->WaitWindow("^Open$", editor_->Pid());
+        session_.Click({(links[1].first + links[1].second) / 2, captionMiddle});
+        const std::string open = session_.WaitWindow("Open$", editor_->Pid());
         ASSERT_FALSE(open.empty()) << "the open dialog of the Media link";
         // The dialog may still be filling its fields when it shows: the name is typed again until the
         // dialog takes it and goes.
         ASSERT_TRUE(WaitUntil(
             [&] {
-                session_->XDo("windowfocus --sync " + open);
-                session_->XDo("key ctrl+a");
-                session_->XDo("type --delay 5 '" + std::string(CLOCK_CLIP) + "'");
-                session_->XDo("key Return");
-                return WaitUntil([&] { return !session_->HasWindow("^Open$", editor_->Pid()); }, 2s);
+                session_.Focus(open);
+                session_.XDo("key ctrl+a");
+                session_.XDo("type --delay 5 '" + std::string(CLOCK_CLIP) + "'");
+                session_.XDo("key Return");
+                return WaitUntil([&] { return !session_.HasWindow("Open$", editor_->Pid()); }, 2s);
             },
             20s))
             << "the open dialog takes the clip";
         ASSERT_TRUE(WaitUntil([&] { return !VideoPicture(Grab()).isEmpty(); }, 20s)) << "the clip's picture";
     }
 
-    QRect VideoWindowRect() const { return session_->Geometry(video_); }
+    QRect VideoWindowRect() const { return session_.Geometry(video_); }
     QRect VideoPicture(const QImage& shot) const { return clock_clip::Picture(shot, VideoWindowRect()); }
 
     // Looks at the picture inside `area` until the clip stands at `until` ms or later.
@@ -259,19 +241,19 @@ protected:
     void ClickPositionSubtitles() const {
         const std::vector<QRect> buttons = EventRowButtons(Grab());
         ASSERT_GE(buttons.size(), 7u) << "the event buttons of the video window";
-        session_->Click(buttons[6].center());
+        session_.Click(buttons[6].center());
     }
 
     // Pauses the editor's playback from its video window (Ctrl+Space) and waits for the picture to stand.
     void PauseInVideoWindow() {
-        session_->XDo("windowfocus --sync " + video_);
-        session_->XDo("key ctrl+space");
+        session_.Focus(video_);
+        session_.XDo("key ctrl+space");
         ASSERT_TRUE(WaitStill(VideoPicture(Grab()))) << "the picture stands still after the pause";
     }
 
     // The events preview's current cell: the green frame inside the editor's main window.
     QRect CurrentPreviewCell(const QImage& shot) const {
-        return FrameRect(shot, session_->Geometry(main_), IsCurrentCellFrame, 40);
+        return FrameRect(shot, session_.Geometry(main_), IsCurrentCellFrame, 40);
     }
 
     // How much of the width of `area` the subtitle of the kind takes (0 without one).
@@ -289,17 +271,18 @@ protected:
     // Saves the profile from the main window (Ctrl+S) and reads back its script's events once the second
     // one carries what `carries` asks for; nothing when it never does.
     std::vector<TEventFields> SaveAndReadBack(const std::function<bool(const TEventFields&)>& carries) {
-        session_->XDo("windowfocus --sync " + main_);
-        session_->XDo("key ctrl+s");
+        session_.Focus(main_);
+        session_.XDo("key ctrl+s");
         std::vector<TEventFields> events;
         const bool saved = WaitUntil(
             [&] {
-                const std::vector<TLanguageView> languages = ReadProfile(profile_);
-                if (languages.empty() || languages[0].Scripts.empty() ||
-                    languages[0].Scripts[0].size() != 2) {
+                const std::vector<TVolumeView> volumes = ReadProfileView(profile_);
+                if (volumes.empty() || volumes[0].Languages.empty() ||
+                    volumes[0].Languages[0].Scripts.empty() ||
+                    volumes[0].Languages[0].Scripts[0].size() != 2) {
                     return false;
                 }
-                events = languages[0].Scripts[0];
+                events = volumes[0].Languages[0].Scripts[0];
                 return carries(events[1]);
             },
             15s);
@@ -307,12 +290,10 @@ protected:
     }
 
     fs::path dist_;
-    TestFolder folder_;
-    fs::path program_;
-    const fs::path runtime_ = folder_.Path() / "run";
-    const fs::path temp_ = folder_.Path() / "tmp";
+    std::optional<SessionFolders> folders_;
     std::string profile_;
-    std::unique_ptr<XSession> session_;
+    XSession session_;
+    std::map<std::string, std::string> env_;
     std::unique_ptr<ChildProcess> editor_;
     std::unique_ptr<ChildProcess> player_;
     std::string main_;
@@ -330,7 +311,7 @@ bool Outside(int time, const TFixtureEvent& event) {
 TEST_F(EditorVideoScreenTest, LocalModePlaysTheClipWithItsSubtitlesAtTheirTimesAndAPauseShowsItsSlot) {
     ASSERT_NO_FATAL_FAILURE(StartEditor());
     // The events listing starts on its first row.
-    const QRect firstRow = PixelBox(Grab(), session_->Geometry(main_), IsSelectedRow);
+    const QRect firstRow = PixelBox(Grab(), session_.Geometry(main_), IsSelectedRow);
     ASSERT_FALSE(firstRow.isEmpty()) << "the listing's selected row";
     ASSERT_NO_FATAL_FAILURE(PlayClipInVideoWindow());
     const std::vector<TSighting> seen = Watch(VideoWindowRect(), kPauseAt);
@@ -381,7 +362,7 @@ TEST_F(EditorVideoScreenTest, LocalModePlaysTheClipWithItsSubtitlesAtTheirTimesA
     QRect selected;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            selected = PixelBox(Grab(), session_->Geometry(main_), IsSelectedRow);
+            selected = PixelBox(Grab(), session_.Geometry(main_), IsSelectedRow);
             return !selected.isEmpty() && selected.top() > firstRow.bottom();
         },
         10s))
@@ -407,7 +388,7 @@ TEST_F(EditorVideoScreenTest, LocalModeOnVideoMoverDragsASubtitleWhereTheVideoTh
         << "the mover over the picture";
     // Only the subtitle's own pixels take the mouse: the mover's window is cut to them.
     const QPoint grip = NearestInnerPixel(shot, before, before.center(), clock_clip::IsSubtitle);
-    session_->Drag(grip, grip - QPoint(0, kVideoDrag), 700ms);
+    session_.Drag(grip, grip - QPoint(0, kVideoDrag), 700ms);
     Grab("local_dragged");
     // Pos Subs again takes the mover away; the video shows the subtitle at its new place.
     ASSERT_NO_FATAL_FAILURE(ClickPositionSubtitles());
@@ -441,32 +422,32 @@ TEST_F(EditorVideoScreenTest, LocalModeOnVideoMoverDragsASubtitleWhereTheVideoTh
 
 TEST_F(EditorVideoScreenTest, RemoteModeThePreviewsMoverMovesTheSubtitleThePlayerDraws) {
     // The player first: the editor finds it in the runtime folder and attaches to it.
-    const RuntimeScope scope(runtime_.string());
+    const RuntimeScope scope(*folders_ / "run");
     const std::string tovrin = (dist_ / "tovrin").string();
-    player_ = std::make_unique<ChildProcess>(std::vector<std::string>{tovrin}, Environment());
+    player_ = std::make_unique<ChildProcess>(std::vector<std::string>{tovrin}, env_);
     ASSERT_TRUE(WaitUntil([] { return plat::win::FindPeerWindow("TDVDMain", "TovrinPlayer") != 0; }, 30s))
         << "the player runs";
     ASSERT_NO_FATAL_FAILURE(StartEditor());
     // Asked for the video (F2), the editor shows the player's: its own video window, which carries the
     // on-video mover, stays hidden.
-    session_->XDo("windowfocus --sync " + main_);
-    session_->XDo("key F2");
-    ChildProcess open({tovrin, CLOCK_CLIP}, Environment());
+    session_.Focus(main_);
+    session_.XDo("key F2");
+    ChildProcess open({tovrin, CLOCK_CLIP}, env_);
     EXPECT_EQ(open.WaitExit(20s), 0);
     ASSERT_TRUE(WaitUntil([&] { return !clock_clip::Picture(Grab(), kPlayerVideo).isEmpty(); }, 20s))
         << "the clip plays in the player's video window";
     // A file the player opens comes without the editor's subtitles: the editor sends them again (Ctrl+F5).
-    session_->XDo("windowfocus --sync " + main_);
-    session_->XDo("key ctrl+F5");
+    session_.Focus(main_);
+    session_.XDo("key ctrl+F5");
     const std::vector<TSighting> seen = Watch(kPlayerVideo, kPauseAt);
     ASSERT_GE(seen.size(), 2u) << "the clip goes on playing";
-    ChildProcess pause({tovrin, "/cmd:pause"}, Environment());
+    ChildProcess pause({tovrin, "/cmd:pause"}, env_);
     EXPECT_EQ(pause.WaitExit(20s), 0);
     QImage shot = Grab();
     const QRect picture = clock_clip::Picture(shot, kPlayerVideo);
     ASSERT_TRUE(WaitStill(picture));
     shot = Grab("remote_paused");
-    EXPECT_FALSE(session_->HasWindow("^Video$", editor_->Pid())) << "the editor's video window stays hidden";
+    EXPECT_FALSE(session_.HasWindow("Video$", editor_->Pid())) << "the editor's video window stays hidden";
     EXPECT_TRUE(FrameRect(shot, picture.adjusted(-3, -3, 3, 3), IsMoverFrame, 40).isEmpty())
         << "no mover over the player's picture";
     const QRect before = PixelBox(shot, picture, clock_clip::IsSubtitle);
@@ -476,8 +457,8 @@ TEST_F(EditorVideoScreenTest, RemoteModeThePreviewsMoverMovesTheSubtitleThePlaye
     // The wheel over the preview's strip goes to the second subtitle's slot.
     QRect cell = CurrentPreviewCell(shot);
     ASSERT_FALSE(cell.isEmpty()) << "the preview's current cell";
-    session_->XDo("mousemove " + std::to_string(cell.center().x()) + " " + std::to_string(cell.center().y()) +
-                  " click --repeat 3 --delay 150 4");
+    session_.XDo("mousemove " + std::to_string(cell.center().x()) + " " + std::to_string(cell.center().y()) +
+                 " click --repeat 3 --delay 150 4");
     ASSERT_TRUE(WaitUntil(
         [&] {
             shot = Grab();
@@ -488,13 +469,13 @@ TEST_F(EditorVideoScreenTest, RemoteModeThePreviewsMoverMovesTheSubtitleThePlaye
         << "the preview shows the second subtitle's slot";
     // A double click on the cell's empty top shows the preview's mover over it.
     const QPoint empty(cell.center().x(), cell.top() + 12);
-    session_->XDo("mousemove " + std::to_string(empty.x()) + " " + std::to_string(empty.y()) +
-                  " click --repeat 2 --delay 80 1");
+    session_.XDo("mousemove " + std::to_string(empty.x()) + " " + std::to_string(empty.y()) +
+                 " click --repeat 2 --delay 80 1");
     QRect mover;
     ASSERT_TRUE(WaitUntil(
         [&] {
             shot = Grab();
-            mover = FrameRect(shot, session_->Geometry(main_), IsMoverFrame, 40);
+            mover = FrameRect(shot, session_.Geometry(main_), IsMoverFrame, 40);
             return !mover.isEmpty();
         },
         10s))
@@ -502,7 +483,7 @@ TEST_F(EditorVideoScreenTest, RemoteModeThePreviewsMoverMovesTheSubtitleThePlaye
     Grab("remote_mover");
     const QRect text = PixelBox(shot, mover.adjusted(3, 3, -3, -3), IsOutline);
     ASSERT_FALSE(text.isEmpty()) << "the subtitle on the mover";
-    session_->Drag(text.center(), text.center() - QPoint(0, kPreviewDrag), 300ms);
+    session_.Drag(text.center(), text.center() - QPoint(0, kPreviewDrag), 300ms);
 
     // The player draws the subtitle higher, by about the drag from the mover's picture to its own (the
     // preview lays the line out at a much smaller size, so its measures are rounder), and where the event's

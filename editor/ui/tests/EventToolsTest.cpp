@@ -193,6 +193,22 @@ TEST_F(EventToolsTest, ReplaceAllAskedNoAndFindModeAndCancel) {
     EXPECT_FALSE(Form().isVisible());
 }
 
+TEST_F(EventToolsTest, OpeningTheFindFormAgainSelectsTheFindText) {
+    listing_.Action("Ac_Find")->trigger();
+    auto* find = Control<QLineEdit>(Form(), "Ed_Find");
+    find->setText("abc");
+    find->end(false);
+    ASSERT_TRUE(find->selectedText().isEmpty());
+    ASSERT_TRUE(Form().isVisible());
+    for (const char* action : {"Ac_Replace", "Ac_Find"}) {
+        SCOPED_TRACE(action);
+        listing_.Action(action)->trigger();
+        EXPECT_EQ(find->selectedText(), "abc");
+        find->end(false);
+    }
+    Form().hide();
+}
+
 TEST_F(EventToolsTest, AReplacementKeepsThePendingEditAndIsNotOverwritten) {
     SelectOnly(1);
     listing_.EditSelection();

@@ -1,8 +1,7 @@
 // The events grid on a loaded profile: the rows of a select, their shading on a grab of the grid,
 // in-place time and text edits (times typed as video times in select mode), Esc dropping an edit,
-// deleting every row leaving a valid empty grid, rows dropped on the first/last targets, the
-// popup menu's submenus, and the current event located in the events preview and shown in the sync
-// tool.
+// the delete question, deleting every row leaving a valid empty grid, rows dropped on the first/last targets,
+// the popup menu's submenus, and the current event located in the events preview and shown in the sync tool.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TDragTarget.h"
@@ -22,6 +21,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,6 +120,26 @@ TEST_F(EventsListingTest, InPlaceEditsStoreSelectTimesAndTexts) {
     EXPECT_FALSE(text->isVisible());
     EXPECT_FALSE(main_.Modified);
     EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(2))->GetText(), u"three");
+}
+
+TEST_F(EventsListingTest, TheDeleteQuestionNamesOneOrSeveralEventsOnItsSecondLine) {
+    dialogs_.Answer = IEditorDialogs::kNo;
+    struct Case {
+        int top, bottom;
+        std::u16string line2;
+    };
+    const Case cases[] = {{1, 1, u"Delete the selected event ?"},
+                          {0, 2, u"Delete all the selected events ?"}};
+    for (const Case& c : cases) {
+        listing_.SelectRow(c.top);
+        listing_.Grid()->selectionModel()->select(
+            QItemSelection(listing_.Model().index(c.top, 0), listing_.Model().index(c.bottom, 4)),
+            QItemSelectionModel::Select);
+        listing_.Action("Ac_DelEvents")->trigger();
+        ASSERT_FALSE(dialogs_.Asked.empty());
+        EXPECT_EQ(dialogs_.Asked.back(), (ScriptedDialogs::TQuestion{u"", c.line2, u""}));
+        EXPECT_EQ(listing_.Model().rowCount(), 3) << "answered no";
+    }
 }
 
 TEST_F(EventsListingTest, DeletingEveryRowLeavesAValidEmptyGrid) {

@@ -1,15 +1,18 @@
 // The events preview in preview mode on the offscreen platform: one column a slot of the timed script,
 // the header of a slot, the slot of a time drawn through the shared display model, tracking the
-// playing time and showing an event's column, and an empty script hiding the strip.
-#include "editor/OnVideoDisplayFeed.h"
+// playing time and showing an event's column, an empty script hiding the strip, the on-video display
+// filled alike and the on-video mover's clicks.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TMoverPicture.h"
+#include "editor/ui/TSubMover.h"
+#include "subtitles/display/TSubDisplay.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -103,8 +106,7 @@ TEST_F(EventsPreviewTest, TheMoverOverTheCurrentCellPlacesTheListingsEvent) {
     Open({{2000, "one"}, {4000, "two"}});
     QTableWidget& grid = *preview_.Grid();
     grid.setCurrentCell(1, 2);
-    // The form starts with its mover flag set: the first press clears it, the second shows the mover.
-    preview_.findChild<QToolButton*>("Bt_PosSubs")->click();
+    // Opening the item hid the mover: one press shows it.
     preview_.findChild<QToolButton*>("Bt_PosSubs")->click();
     QWidget* panel = preview_.findChild<QWidget*>("Pn_Move");
     ASSERT_TRUE(panel->isVisible()) << "the mover lies over the current picture cell";
@@ -131,15 +133,48 @@ TEST_F(EventsPreviewTest, TheMoverOverTheCurrentCellPlacesTheListingsEvent) {
     EXPECT_NE(listing_.Moved, nullptr) << "the grabbed event is the one moved, not the listing's current one";
 }
 
-// The on-video mover shows the slot of the preview's current column: the on-video display has the
-// preview's slots, empty ones included, under the same numbers.
-TEST_F(EventsPreviewTest, TheOnVideoDisplayHasThePreviewsSlots) {
-    Open({{2000, "one"}, {4000, "two"}});
-    FeedOnVideoDisplay(shared_, shared_.Video());
+namespace {
+
+// A Sub Mover window that keeps what the video link hands it, so that the test can click for it.
+class CapturingMoverWindow : public ISubMoverWindow {
+public:
+    plat::win::RECT PanelRect() const override { return {0, 0, 320, 240}; }
+    TSubScreenControler& PlaceOver(const plat::win::RECT&) override { return mapping; }
+    void SetVisible(bool on) override { visible = on; }
+    bool IsVisible() const override { return visible; }
+    bool IsVideoOrMoverActive() const override { return false; }
+    void AttachMover(TSubDisplay*, std::uint32_t) override {}
+    void SetMoverAspectRatio(double) override {}
+    void RefreshMover() override {}
+    void SetMoverCallback(MoverCallback given) override { callback = std::move(given); }
+    void SetPositionSink(PositionSink) override {}
+
+    TSubScreenControler mapping;
+    MoverCallback callback;
+    bool visible = false;
+};
+
+class EditCountingListing : public RecordingListingView {
+public:
+    void EditSelection() override { ++Edits; }
+    int Edits = 0;
+};
+
+} // namespace
+
+// Both displays hold the same slots, empty ones included, under the same numbers, so that the on-video
+// display shows the column the preview shows.
+TEST_F(EventsPreviewTest, TheOnVideoDisplayHoldsThePreviewsSlots) {
+    Open({{2000, "one"}, {4000, "two"}, {6000, "three"}});
+    int32_t slotCount = 0;
+    int32_t lastStart = 0;
+    ASSERT_TRUE(shared_.Video().Display().GetExtent(slotCount, lastStart)) << "filled with the preview's";
+    const int columns = preview_.Grid()->columnCount();
+    ASSERT_EQ(columns, 8) << "slots 0, 2 {one}, 3, 4 {two}, 5, 6 {three}, 7";
+    EXPECT_EQ(slotCount, columns - 1);
+    EXPECT_EQ(lastStart, 7000);
     TSubDisplay& video = shared_.Video().Display();
     TSubDisplay& preview = preview_.Display();
-    const int columns = preview_.Grid()->columnCount();
-    ASSERT_EQ(columns, 6) << "slots 0, 2 {one}, 3, 4 {two}, 5";
     for (int column = 1; column < columns; ++column) {
         TDisplaySlotInfo shown;
         TDisplaySlotInfo expected;
@@ -148,4 +183,59 @@ TEST_F(EventsPreviewTest, TheOnVideoDisplayHasThePreviewsSlots) {
         EXPECT_EQ(shown.start, expected.start) << "slot " << column;
         EXPECT_EQ(shown.shownCount, expected.shownCount) << "slot " << column;
     }
+    ASSERT_TRUE(shared_.Video().GoToDisplaySlot(4, nullptr));
+    TDisplayHit hit;
+    ASSERT_TRUE(shared_.Video().Display().HitTest(-1, -1, -1, hit));
+    EXPECT_EQ(TItemRef<TSubEvents>{hit.key1}.Get(), item_.Script.Get()->Events.Head->Next)
+        << "slot 4 shows \"two\"";
+
+    EXPECT_FALSE(preview_.SetCursor(nullptr, TEventsPreview::kKeepMode, false));
+    EXPECT_FALSE(shared_.Video().Display().GetExtent(slotCount, lastStart)) << "nothing shown: both emptied";
+}
+
+// Hiding the mover for a new item or a new layout forgets that it was shown: a rebuild leaves it hidden.
+TEST_F(EventsPreviewTest, AMoverHiddenByANewItemStaysHiddenOnRebuild) {
+    Open({{2000, "one"}, {4000, "two"}});
+    preview_.Grid()->setCurrentCell(1, 2);
+    QWidget* panel = preview_.findChild<QWidget*>("Pn_Move");
+    preview_.findChild<QToolButton*>("Bt_PosSubs")->click();
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(preview_.SetCursor(&item_, TEventsPreview::kKeepMode, true));
+    EXPECT_FALSE(panel->isVisible());
+    preview_.Rebuild();
+    EXPECT_FALSE(panel->isVisible());
+    preview_.findChild<QToolButton*>("Bt_PosSubs")->click();
+    ASSERT_TRUE(panel->isVisible());
+    preview_.resize(preview_.width() + 40, preview_.height());
+    QCoreApplication::sendPostedEvents();
+    preview_.Rebuild();
+    EXPECT_FALSE(panel->isVisible()) << "a relayout hides it for good";
+}
+
+// The on-video mover's clicks go where the preview's own go: a click opens the event, a double click
+// edits it, a double click on nothing hides the preview's mover.
+TEST_F(EventsPreviewTest, TheOnVideoMoverReportsToThePreview) {
+    EditCountingListing listing;
+    Open({{2000, "one"}, {4000, "two"}});
+    shared_.SetViews({&main_, &listing, nullptr, nullptr, nullptr, &preview_});
+    CapturingMoverWindow window;
+    shared_.Video().SetSubMoverWindow(&window);
+    ASSERT_TRUE(window.callback) << "registered before the window existed";
+    TSubEvents* second = item_.Script.Get()->Events.Head->Next;
+    TProfileCursor grabbed;
+    grabbed.ItemKind = TProfileCursor::kTimedScript;
+    grabbed.Event = TItemRef<TSubEvents>::Of(second);
+    window.callback(TSubMover::kClickOnSubtitle, grabbed);
+    EXPECT_EQ(listing.Shown.Event.Get(), second);
+    EXPECT_EQ(listing.Shown.Script, item_.Script) << "the preview's item with the grabbed event";
+    EXPECT_EQ(listing.Edits, 0);
+    window.callback(TSubMover::kDoubleClickOnSubtitle, grabbed);
+    EXPECT_EQ(listing.Edits, 1);
+
+    preview_.Grid()->setCurrentCell(1, 2);
+    preview_.findChild<QToolButton*>("Bt_PosSubs")->click();
+    ASSERT_TRUE(preview_.findChild<QWidget*>("Pn_Move")->isVisible());
+    window.callback(TSubMover::kDoubleClickOnNothing, TProfileCursor{});
+    EXPECT_FALSE(preview_.findChild<QWidget*>("Pn_Move")->isVisible());
+    shared_.Video().SetSubMoverWindow(nullptr);
 }

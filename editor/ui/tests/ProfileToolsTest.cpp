@@ -133,8 +133,22 @@ TEST_F(ProfileToolsTest, AFailedCopyIsShownAndCopiesNothing) {
     Dialog().ExportTo();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find(u"../1-English.ds"), std::u16string::npos);
-    ASSERT_EQ(Dialog().SecondProfile().Volumes.Count, 1);
-    EXPECT_EQ(Dialog().SecondProfile().Volumes.Head->Languages.Count, 0);
+    // No volume was chosen on the right: the one made for the language is gone again.
+    EXPECT_EQ(Dialog().SecondProfile().Volumes.Count, 0);
+    EXPECT_EQ(Dialog().RightTree()->topLevelItem(0)->childCount(), 0);
+
+    // Imported into the open profile without a chosen volume: the profile stays as it was and is
+    // not taken as imported.
+    Dialog().SecondProfile().AddVolume(u"Other")->AddLanguage(u"Broken", u"../2-Broken.ds",
+                                                              English()->ArchivePath);
+    Dialog().FillTree(&Dialog().SecondProfile(), *Dialog().RightTree());
+    const int32_t volumes = Profile().Volumes.Count;
+    Dialog().RightTree()->setCurrentItem(Node(Dialog().RightTree(), {0, 0}));
+    Dialog().LeftTree()->setCurrentItem(nullptr);
+    Dialog().ImportFrom();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(Profile().Volumes.Count, volumes);
+    EXPECT_FALSE(Dialog().Imported());
 }
 
 TEST_F(ProfileToolsTest, EscapeAndCloseBothEndTheDialogWithOk) {

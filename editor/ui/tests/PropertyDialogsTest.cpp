@@ -1,7 +1,9 @@
 // The property dialogs of profile items on a loaded profile: the select's title and chapter
 // encoding, time ramp and times filled from its script; the timed script's resolution calculator,
-// rescaling, code pages and file name; the volume's disc identifiers; the language's name in any
+// rescaling, code pages (a stored one kept, "USER DEFINED"), wrap style, the plug-in settings' owner
+// and file name; the volume's disc identifiers; the language's name in any
 // script. Each dialog is loaded and answered by its buttons, as Execute does around its modal loop.
+#include "editor/TCodePageList.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TProp_Language.h"
@@ -16,6 +18,7 @@
 #include "subtitles/profiles/TSelect.h"
 #include "subtitles/profiles/TVolume.h"
 #include "subtitles/scripts/TScriptControl.h"
+#include "subtitles/scripts/TScriptDecoderHost.h"
 #include "subtitles/translator/TTranslator.h"
 
 #include <QCheckBox>
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -282,6 +286,77 @@ TEST_F(PropertyDialogsTest, ScriptCodePages) {
     const auto* model = list->model();
     EXPECT_FALSE(model->flags(model->index(list->findText("Japanese (Mac) (not available)"), 0)) &
                  Qt::ItemIsEnabled);
+}
+
+TEST_F(PropertyDialogsTest, ScriptCodePagesKeptOrUserDefined) {
+    TProp_TimedScript& dialog = dialogs_.TimedScript();
+    auto* list = Find<QComboBox>(dialog, "Cb_EncodingList");
+    // A stored page without a converter stays as it is when another field changes.
+    Script().CodePage = 10001;
+    ASSERT_TRUE(dialog.Load(&item_));
+    Type(dialog, "Ed_Scr_Title", "Kept page");
+    dialog.OkButton()->click();
+    EXPECT_EQ(Script().Title, u"Kept page");
+    EXPECT_EQ(Script().CodePage, 10001);
+    EXPECT_FALSE(Find<QLabel>(dialog, "Lb_EncodingError")->isVisibleTo(&dialog));
+    // "USER DEFINED" chosen from the list: the page is detected when the script is read.
+    ASSERT_TRUE(dialog.Load(&item_));
+    ASSERT_TRUE(list->model()->flags(list->model()->index(0, 0)) & Qt::ItemIsEnabled);
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+    EXPECT_EQ(Find<QLineEdit>(dialog, "Ed_Encoding")->text(), "-1");
+    dialog.OkButton()->click();
+    EXPECT_EQ(Script().CodePage, TCodePageList::kUserDefined);
+    EXPECT_FALSE(Find<QLabel>(dialog, "Lb_EncodingError")->isVisibleTo(&dialog));
+}
+
+TEST_F(PropertyDialogsTest, AWrapStyleWithoutARadioLeavesNoneChecked) {
+    TProp_TimedScript& dialog = dialogs_.TimedScript();
+    Script().V4Plus = 1;
+    Script().WrapStyle = 2;
+    ASSERT_TRUE(dialog.Load(&item_));
+    EXPECT_TRUE(Find<QRadioButton>(dialog, "Rb_Wrap2")->isChecked());
+    Script().WrapStyle = 9;
+    ASSERT_TRUE(dialog.Load(&item_));
+    for (const char* name : {"Rb_Wrap0", "Rb_Wrap1", "Rb_Wrap2", "Rb_Wrap3", "Rb_Wrap4"}) {
+        EXPECT_FALSE(Find<QRadioButton>(dialog, name)->isChecked()) << name;
+    }
+    Type(dialog, "Ed_Scr_Title", "Other");
+    dialog.OkButton()->click();
+    EXPECT_EQ(Script().WrapStyle, 9) << "no wrap style was chosen";
+}
+
+namespace {
+
+// A decoder host whose settings dialog only notes the window it is shown over.
+class OwnerRecordingHost : public TScriptDecoderHost {
+public:
+    explicit OwnerRecordingHost(plat::win::HWND& owner) : owner_(owner) {}
+    bool Decode(std::string_view, std::u16string_view, std::string_view, std::string&,
+                std::string&) override {
+        return false;
+    }
+    int32_t ShowAdvanced(plat::win::HWND parent, std::u16string_view, char**, int32_t*) override {
+        owner_ = parent;
+        return 0;
+    }
+
+private:
+    plat::win::HWND& owner_;
+};
+
+} // namespace
+
+TEST_F(PropertyDialogsTest, ThePlugInsSettingsDialogBelongsToTheScriptDialog) {
+    plat::win::HWND owner = 0;
+    InitScriptControlUnit(std::make_unique<OwnerRecordingHost>(owner));
+    TProp_TimedScript& dialog = dialogs_.TimedScript();
+    Script().FileName = u"movie.srt"; // a decoded script: its plug-in has settings
+    ASSERT_TRUE(dialog.Load(&item_));
+    Find<QPushButton>(dialog, "Bt_Advanced")->click();
+    InitScriptControlUnit(nullptr);
+    EXPECT_NE(owner, 0u);
+    EXPECT_EQ(owner, static_cast<plat::win::HWND>(dialog.winId()));
 }
 
 TEST_F(PropertyDialogsTest, ScriptFileNameAndWriteBack) {

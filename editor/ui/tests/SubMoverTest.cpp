@@ -1,18 +1,28 @@
 // The subtitle mover on the offscreen platform: its arithmetic (no division by zero anywhere), the
 // region it cuts its window to, dragging a subtitle so that it lands where the mouse put it (explicit
-// position or margins), what a release hands the events listing, and the owner's click callbacks.
+// position or margins), what a release hands the events listing, the owner's click callbacks, and the
+// Sub Mover window laid over the video picture (and inert in remote mode).
 #include "editor/TItemRegistry.h"
 #include "editor/TMoverGeometry.h"
 #include "editor/TMyVideo.h"
 #include "editor/ui/TMoverPicture.h"
+#include "editor/ui/TOnVideoSubMove.h"
 #include "editor/ui/TSubMover.h"
+#include "player/model/controllers/TPlayerControllerFactory.h"
+#include "player/model/hub/TPlayControl.h"
+#include "player/model/tests/PlayerTestSupport.h"
+#include "player/model/tests/RecordingCore.h"
 #include "subtitles/display/TPageRenderer.h"
 #include "subtitles/display/TSubDisplay.h"
 #include "subtitles/model/FixedText.h"
 #include "subtitles/model/TTextEvent.h"
 
+#include "core/include/VokradOrders.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <climits>
@@ -254,6 +264,125 @@ TEST(TMyVideoTest, InRemoteModeTheOnVideoMoverIsNotPlaced) {
     video.SetWindows(1, 2);
     EXPECT_TRUE(video.IsRemote());
     EXPECT_FALSE(video.PlaceSubMover());
+}
+
+// The picture's factor comes from the display area's own height in script units, not from its pixel
+// height scaled back (which loses what the truncation to pixels cut off).
+TEST(TSubMoverFactorTest, ThePictureFactorIsThePictureOverTheAreaRectangle) {
+    TSubScreenControler mapping(TScreenSize{100, 75});
+    mapping.SetFrameRect(0, 0, 1000, 1000);
+    mapping.SetAreaRect(0, 0, 1000, 990);
+    mapping.ComputeRects();
+    ASSERT_NE(std::lround(mapping.GetScreenHeight(false) * mapping.GetScaleY()), 990) << "a lossy mapping";
+    EXPECT_DOUBLE_EQ(TSubMover::PictureFactor(297, mapping), 0.3);
+    mapping.SetAreaRect(0, 0, 1000, 0);
+    EXPECT_DOUBLE_EQ(TSubMover::PictureFactor(297, mapping), 0.0) << "no area height, no scaling";
+}
+
+// The Sub Mover window over a 400 x 300 video area, on a play control whose core records its orders.
+class TOnVideoMoverTest : public testing::Test {
+protected:
+    TOnVideoMoverTest() : core_(new TRecordingCore), globals_(std::unique_ptr<TSendToCore>(core_)) {
+        EXPECT_EQ(hub_.CreatePlayer(), 0);
+        videoWindow_.resize(400, 340);
+        area_ = new QWidget(&videoWindow_);
+        area_->setGeometry(0, 20, 400, 300);
+        window_ = new TOnVideoSubMove(&videoWindow_, area_);
+        video_.BindPlayer(&hub_, nullptr);
+        video_.SetSubMoverWindow(window_);
+        video_.SetMoverPositionSink([this](TSubEvents*, std::int32_t x, std::int32_t y) {
+            released_ = {x, y};
+        });
+    }
+    ~TOnVideoMoverTest() override { video_.SetSubMoverWindow(nullptr); }
+
+    // The mapping covers the picture exactly: area and frame from (0, 0), as large as the picture.
+    void ExpectMappingCoversThePicture(QSize size) {
+        const TSubScreenControler& mapping = window_->Mover().Controller();
+        EXPECT_EQ(window_->Picture()->size(), size);
+        EXPECT_EQ(mapping.GetLeft(false), 0);
+        EXPECT_EQ(mapping.GetTop(false), 0);
+        EXPECT_EQ(mapping.GetHeight(false), size.height());
+        EXPECT_EQ(mapping.GetLeft(true), 0);
+        EXPECT_EQ(mapping.GetTop(true), 0);
+        EXPECT_EQ(mapping.GetHeight(true), size.height());
+        EXPECT_EQ(mapping.GetResX(), size.width());
+        EXPECT_EQ(mapping.GetResY(), size.height());
+    }
+
+    TRecordingCore* core_;
+    TPlayerGlobalsScope globals_;
+    TManualTimers timers_;
+    TPlayerControllerFactory controllers_{nullptr};
+    TPlayControl hub_{&controllers_};
+    QWidget videoWindow_;
+    QWidget* area_ = nullptr;
+    TOnVideoSubMove* window_ = nullptr;
+    TMyVideo video_;
+    std::optional<std::pair<std::int32_t, std::int32_t>> released_;
+};
+
+TEST_F(TOnVideoMoverTest, PlacedOverThePictureTheCoreGivesOrTheWholePanel) {
+    struct Rect {
+        std::int32_t left, top, right, bottom;
+    };
+    core_->writeBack[kOrderVideoRectangle] = BytesOf(Rect{40, 30, 360, 270});
+    ASSERT_TRUE(video_.PlaceSubMover());
+    EXPECT_EQ(window_->geometry(), QRect(40, 50, 320, 240)) << "the picture's place in the video area";
+    ExpectMappingCoversThePicture(QSize(320, 240));
+
+    core_->writeBack.clear();
+    core_->answers[kOrderVideoRectangle] = -1;
+    ASSERT_TRUE(video_.PlaceSubMover());
+    EXPECT_EQ(window_->geometry(), QRect(0, 20, 400, 300)) << "the whole panel when the core gives none";
+    ExpectMappingCoversThePicture(QSize(400, 300));
+}
+
+// In remote mode the video is the player's: the mover stays hidden and unbound, and a drag over where a
+// subtitle is drawn moves nothing.
+TEST_F(TOnVideoMoverTest, InRemoteModeTheOnVideoMoverDoesNothing) {
+    video_.SetWindows(1, 2);
+    video_.AttachSubMover();
+    TSubtitleStyleRecord style{};
+    SetFixedText(style.name, kStyleNameUnits, u"Default");
+    SetFixedText(style.fontName, kStyleFontNameUnits, u"DejaVu Sans");
+    style.fontSize = 20;
+    style.alignment = 2;
+    video_.SetDisplayStyle(style);
+    TPointer<TSubEvents> events;
+    auto* event = static_cast<TTextEvent*>(events.Insert(nullptr, std::make_unique<TTextEvent>()));
+    event->AttachRecord(nullptr);
+    event->SetText(u"Hello", false);
+    event->GetRecord()->end = 5000;
+    video_.Display().SetEvents(1, events, [](const TSubEvents& live) {
+        TDisplaySource source = PlainDisplaySource(live);
+        source.key1 = TItemRegistry::Instance().HandleOf(&live);
+        return source;
+    });
+    video_.SelectDisplayBlock(1);
+    video_.SetDisplayEnabled(true, true);
+    video_.ShowSubMover();
+    EXPECT_FALSE(window_->isVisible());
+
+    // Laid over the area as a local session would have left it, with the subtitle drawn.
+    video_.RenderDisplay(&window_->PlaceOver({0, 0, 320, 240}), false, 4.0 / 3.0);
+    video_.GoToDisplaySlot(1, nullptr);
+    TDisplayHit hit;
+    ASSERT_TRUE(video_.Display().HitTest(-1, -1, -1, hit));
+    const QPointF on(hit.x + hit.width / 2, hit.y + hit.height / 2);
+    const QPointF to = on - QPointF(0, 80);
+    QMouseEvent press(QEvent::MouseButtonPress, on, window_->Picture()->mapToGlobal(on), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, window_->Picture()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, window_->Picture()->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    for (QMouseEvent* mouse : {&press, &move, &release}) {
+        QCoreApplication::sendEvent(window_->Picture(), mouse);
+    }
+    EXPECT_FALSE(released_.has_value()) << "the listing's event keeps its place";
+    EXPECT_EQ(static_cast<TTextEvent*>(hit.event)->GetTextRecord()->head.placedByPosition, 0);
+    TItemRegistry::Instance().Forget(event);
 }
 
 } // namespace

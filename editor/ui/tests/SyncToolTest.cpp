@@ -1,9 +1,12 @@
 // The sync tool on a select whose window starts before its first event: the times it shows are the
 // times of the page it sends, through loading, a typed last time, nudges and the playing time; the
-// go-to buttons ask for the anchor time plus the offset; the ramp goes into the select.
+// go-to buttons ask for the anchor time plus the offset and bring the video window back; the ramp goes
+// into the select; a time typed in part reads as shown; the offset and the place outlive the tool.
+#include "editor/TPellitConf.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TSync.h"
+#include "foundation/IniFile.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TTitle.h"
@@ -13,9 +16,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -62,11 +68,18 @@ protected:
         EXPECT_EQ(Field("Ed_TRSubtitle")->text().toStdString(), Text(last));
     }
 
+    // The tool keeps its go-to offset in the settings when it goes: each test starts from the same one.
+    struct KeptOffset {
+        ~KeptOffset() { PellitSettings().SyncSubOffset = Offset; }
+        int32_t Offset = PellitSettings().SyncSubOffset;
+    };
+
     TestFolder folder_;
     TDVDProfile profile_;
     TShared shared_;
     RecordingMainView main_;
     TProfileCursor cursor_;
+    KeptOffset keptOffset_;
     TSync sync_{shared_};
     std::tuple<int32_t, int32_t, uint32_t> played_{};
 };
@@ -119,4 +132,77 @@ TEST_F(SyncToolTest, WithoutATitleTheToolHoldsNothing) {
     EXPECT_EQ(sync_.SyncedSelect(), nullptr);
     EXPECT_EQ(sync_.Apply(), nullptr);
     sync_.findChild<QToolButton*>("Lb_FSub500")->click(); // does nothing
+}
+
+namespace {
+
+class ShowCountingVideo : public IVideoView {
+public:
+    void OnTimeEvent(int32_t) override {}
+    void SetDuration(int32_t) override {}
+    void ShowPosition(int32_t, int32_t, int32_t) override {}
+    void UpdateAllowedActions() override {}
+    void ShowForm() override { ++Shown; }
+    int Shown = 0;
+};
+
+} // namespace
+
+// A time typed in part reads as the field shows it: every digit in its place, the places not typed in
+// as 0.
+TEST_F(SyncToolTest, APartlyTypedTimeReadsAsTheFieldShowsIt) {
+    struct Case {
+        const char* typed;
+        int32_t ms;
+    };
+    const Case cases[] = {
+        {"1", 3600000},    // 1:00:00.00
+        {"12", 4800000},   // 1:20:00.00
+        {"00015", 15000},  // 0:00:15.00
+        {"0013", 90000},   // 0:01:30.00
+        {"000123", 12300}, // 0:00:12.30
+        {"000015", 1500},  // 0:00:01.50
+    };
+    QLineEdit* first = Field("Ed_FirstSubtitle");
+    for (const Case& test : cases) {
+        first->clear();
+        first->setFocus();
+        first->setCursorPosition(0);
+        QTest::keyClicks(first, test.typed);
+        EXPECT_EQ(sync_.Anchors().First(), test.ms)
+            << test.typed << " shown as " << first->displayText().toStdString();
+    }
+}
+
+TEST_F(SyncToolTest, GoingToAnAnchorBringsTheVideoWindowBack) {
+    ShowCountingVideo video;
+    TShared::TViews views{};
+    views.Main = &main_;
+    views.Video = &video;
+    shared_.SetViews(views);
+    sync_.findChild<QPushButton*>("Bt_GoFirstSub")->click();
+    EXPECT_EQ(video.Shown, 1) << "restored when minimised, and to the front";
+    EXPECT_EQ(std::get<2>(played_), scrutils::MsToPackedHms(106000));
+    shared_.SetViews({});
+}
+
+// Destroyed, the tool keeps its go-to offset for the next run and its place in "Pellit.ini".
+TEST(SyncToolLifetimeTest, DestroyingTheToolSavesTheOffsetAndThePlacement) {
+    TestFolder folder;
+    TShared shared;
+    shared.SetFolders(TEditorFolders::Below(folder.Path().string()));
+    std::filesystem::create_directories(shared.Folders().Ini);
+    const int32_t kept = PellitSettings().SyncSubOffset;
+    {
+        TSync sync(shared);
+        sync.show();
+        sync.move(70, 80);
+        sync.findChild<QSpinBox*>("Ud_GoPosDiff")->setValue(-7);
+    }
+    EXPECT_EQ(PellitSettings().SyncSubOffset, -7);
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(shared.Folders().SettingsFile().c_str()));
+    EXPECT_EQ(ini.ReadInteger("Sync", "X", 0), 70);
+    EXPECT_EQ(ini.ReadInteger("Sync", "Y", 0), 80);
+    PellitSettings().SyncSubOffset = kept;
 }

@@ -1,10 +1,12 @@
-// The tool scripts on the offscreen platform: rows and the invitation row, copy and paste through
-// the clipboard (also text pasted from another program), naming of pasted copies, and drag reorder.
+// The tool scripts on the offscreen platform: rows, their colours and the invitation row, copy and
+// paste through the clipboard (also text pasted from another program), naming of pasted copies, and
+// drag reorder.
 #include "editor/ui/TToolScripts.h"
 #include "editor/ui/tests/ProfileToolsFixture.h"
 #include "subtitles/profiles/TScriptItems.h"
 
 #include <QClipboard>
+#include <QImage>
 #include <QTableWidget>
 #include <QTest>
 
@@ -132,4 +134,18 @@ TEST_F(ToolScriptsTest, DraggingReordersTheLanguagesScripts) {
         EXPECT_EQ(Names(), c.order) << c.from << " onto " << c.onto;
     }
     EXPECT_FALSE(Scripts().StartDrag(3));
+}
+
+TEST_F(ToolScriptsTest, OddRowsAreWhiteAndEvenRowsBanded) {
+    Scripts().show();
+    Scripts().resize(200, 300);
+    QApplication::processEvents();
+    QTableWidget* grid = Scripts().Grid();
+    const QImage image = grid->viewport()->grab().toImage();
+    const QColor band(242, 244, 241);
+    for (int row = 0; row < Scripts().RowCount(); ++row) {
+        // Just inside the outline, above the focus fill and left of the marker and text.
+        const QPoint inside = grid->visualRect(grid->model()->index(row, 0)).topLeft() + QPoint(1, 1);
+        EXPECT_EQ(image.pixelColor(inside), row % 2 == 1 ? QColor(Qt::white) : band) << "row " << row;
+    }
 }

@@ -1,20 +1,32 @@
 // The editor's video window on the offscreen platform: the seek bar's arithmetic, the time and
-// bookmark texts, and what a dropped file plays, through the play control on a recording core.
+// bookmark texts, what Play and a dropped file send, the video menu's table and the settings applied
+// after the settings dialog, through the play control on a recording core.
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
+#include "editor/ui/TToolForms.h"
 #include "editor/ui/TVideo.h"
+#include "player/model/controllers/TAudioInfo.h"
+#include "player/model/controllers/TPlayerControllerFactory.h"
 #include "player/model/hub/TPlayControl.h"
+#include "player/model/settings/Tag_VokradConfig.h"
 #include "player/model/tests/PlayerTestSupport.h"
 #include "player/model/tests/RecordingCore.h"
+#include "player/ui/TVideoMenu2.h"
 
+#include "core/include/VokradNotifications.h"
 #include "core/include/VokradOrders.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QLabel>
+#include <QSlider>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -72,7 +84,8 @@ protected:
     TRecordingCore* core_;
     TPlayerGlobalsScope globals_;
     TManualTimers timers_;
-    TPlayControl hub_;
+    TPlayerControllerFactory controllers_{nullptr};
+    TPlayControl hub_{&controllers_};
     TShared shared_;
     TPellitConf config_;
     TVideo video_{shared_};
@@ -113,6 +126,108 @@ TEST_F(TVideoWindowTest, TimeEventsWithinOneSecondShowNothingNew) {
     EXPECT_EQ(video_.Position(), 5000);
     video_.OnTimeEvent(6000);
     EXPECT_EQ(video_.Position(), 6000);
+}
+
+// The numbers of the orders Play sends (the hub's state queries and on-screen texts left out).
+std::vector<uint32_t> PlayOrders(const std::vector<TRecordingCore::TOrder>& orders) {
+    std::vector<uint32_t> numbers;
+    for (const TRecordingCore::TOrder& order : orders) {
+        if (order.order != kOrderPlayState && order.order != kOrderClockTime && order.order != kOrderOsdVariable) {
+            numbers.push_back(order.order);
+        }
+    }
+    return numbers;
+}
+
+// Play on a stopped player with the DVD source: the graph for the source, the disc's VIDEO_TS folder as
+// "FileName", the colour key, play, then the volume and the video refreshed and shown; a failed play
+// hides the video instead.
+TEST_F(TVideoWindowTest, PlaySendsItsOrdersInTurn) {
+    char pattern[] = "/tmp/editor_video_play_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path root(pattern);
+    std::filesystem::create_directories(root / "DVD" / "Graph");
+    std::ofstream(root / "DVD" / "Graph" / "dvd.pellit.defexgr") << "<GRAPH/>";
+    config_.SetRootFolder(root.string());
+    const std::string drive = VokradConfig().Drive;
+    VokradConfig().Drive = "/media/dvd/";
+    shared_.SetSourceMode(TShared::kSourceDvd);
+    video_.findChild<QSlider*>("Tr_Volume")->setValue(30);
+    core_->TakeOrders();
+    video_.Action("Ac_Play")->trigger();
+    const std::vector<TRecordingCore::TOrder> orders = core_->TakeOrders();
+    // The configuration sets "FileName" with the graph, and the window sets it again; the hub's play
+    // refreshes the video itself before the window's volume, refresh and show.
+    EXPECT_EQ(PlayOrders(orders),
+              (std::vector<uint32_t>{kOrderGraphDescription, kOrderGraphVariable, kOrderGraphVariable,
+                                     kOrderColourKey, kOrderPlay, kOrderRefreshPosition, kOrderVolume,
+                                     kOrderRefreshPosition, kOrderShowVideo}));
+    for (const TRecordingCore::TOrder& order : orders) {
+        if (order.order == kOrderVolume && order.record.size() >= sizeof(TOrderVolume)) {
+            TOrderVolume volume;
+            std::memcpy(&volume, order.record.data(), sizeof volume);
+            EXPECT_EQ(volume.volume, TAudioInfo::VolumeToAttenuation(70)) << "100 - the track bar's position";
+        }
+        if (order.order == kOrderGraphVariable && order.record.size() >= sizeof(TOrderGraphVariable)) {
+            TOrderGraphVariable variable;
+            std::memcpy(&variable, order.record.data(), sizeof variable);
+            EXPECT_EQ(std::u16string_view(variable.name), u"FileName");
+            EXPECT_EQ(std::u16string_view(variable.value), u"/media/dvd/VIDEO_TS");
+        }
+    }
+
+    video_.Action("Ac_Stop")->trigger();
+    core_->answers[kOrderPlay] = -1;
+    core_->TakeOrders();
+    video_.Action("Ac_Play")->trigger();
+    EXPECT_EQ(PlayOrders(core_->TakeOrders()),
+              (std::vector<uint32_t>{kOrderGraphDescription, kOrderGraphVariable, kOrderGraphVariable,
+                                     kOrderColourKey, kOrderPlay, kOrderHideVideo}));
+    VokradConfig().Drive = drive;
+    std::filesystem::remove_all(root);
+}
+
+// The video menu's action table: the window's transport and disc-menu actions, then the main form's
+// configuration, About and Close at the end; the other places stay empty.
+TEST_F(TVideoWindowTest, TheVideoMenuCarriesTheMainFormsActions) {
+    QAction config("Configuration");
+    QAction about("About");
+    QAction close("Close");
+    video_.AttachRemotePlayer({&config, &about, &close});
+    const TVideoMenu2& menu = video_.VideoMenu();
+    EXPECT_EQ(menu.ActionOf(TVideoMenu2::kEnterConfig), &config);
+    EXPECT_EQ(menu.ActionOf(TVideoMenu2::kAbout), &about);
+    EXPECT_EQ(menu.ActionOf(TVideoMenu2::kQuit), &close);
+    EXPECT_EQ(menu.ActionOf(TVideoMenu2::kPlay), video_.Action("Ac_Play"));
+    EXPECT_EQ(menu.ActionOf(TVideoMenu2::kHideSub), video_.Action("Ac_HideSub"));
+    for (const TVideoMenu2::Command empty :
+         {TVideoMenu2::kChapters, TVideoMenu2::kManageBookmark, TVideoMenu2::kSwitchFullScreen,
+          TVideoMenu2::kShowHideScriptSub}) {
+        EXPECT_EQ(menu.ActionOf(empty), nullptr) << empty;
+    }
+}
+
+// What the settings dialog changed reaches the core; the frames to capture stay within what the
+// transcriber shows.
+TEST_F(TVideoWindowTest, TheSettingsHoldTheFramesToCapture) {
+    const int32_t kept = PellitSettings().NbFramesToCapture;
+    for (const auto& [setting, frames] : {std::pair{5000, 1000u}, {-3, 0u}, {30, 30u}}) {
+        PellitSettings().NbFramesToCapture = setting;
+        TToolForms::ApplySettingsToPlayer(hub_);
+        core_->TakeOrders();
+        EXPECT_EQ(DeliverRecord(hub_.Window(), StatusRecord(kStatusGraphBuilt, 0, 0)), 1);
+        bool sent = false;
+        for (const TRecordingCore::TOrder& order : core_->TakeOrders()) {
+            if (order.order == kOrderCaptureRing && order.record.size() >= sizeof(TOrderCaptureRing)) {
+                TOrderCaptureRing ring;
+                std::memcpy(&ring, order.record.data(), sizeof ring);
+                EXPECT_EQ(ring.frames, frames) << setting;
+                sent = true;
+            }
+        }
+        EXPECT_TRUE(sent) << setting;
+    }
+    PellitSettings().NbFramesToCapture = kept;
 }
 
 TEST_F(TVideoWindowTest, WithoutAPlayControlActionsAndLinksDoNothing) {

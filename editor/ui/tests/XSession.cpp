@@ -1,4 +1,4 @@
-#include "XSession.h"
+#include "editor/ui/tests/XSession.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -6,20 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <thread>
-#include <utility>
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-bool OnPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
+// The command's first line of output, without its line end.
 std::string FirstLine(const std::string& command) {
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -35,35 +29,41 @@ std::string FirstLine(const std::string& command) {
     return output;
 }
 
+// The program's path from PATH; empty when it is not installed.
+std::string ProgramPath(const std::string& name) {
+    return FirstLine("command -v " + name + " 2>/dev/null");
+}
+
 } // namespace
 
 std::string XSession::MissingTools() {
     for (const char* program : {"Xvfb", "xdotool", "import"}) {
-        if (!OnPath(program)) {
+        if (ProgramPath(program).empty()) {
             return std::string(program) + " is not installed (scripts/install-deps.sh installs it)";
         }
     }
     return {};
 }
 
-XSession::XSession(const std::string& screen, fs::path scratch, fs::path keep)
-    : scratch_(std::move(scratch)), keep_(std::move(keep)) {
-    int ready[2];
-    if (pipe(ready) != 0) {
-        return;
+bool XSession::Start(int width, int height) {
+    const std::string program = ProgramPath("Xvfb");
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    for (int number = 100 + getpid() % 400; number < 600; ++number) {
+        if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+            continue;
+        }
+        // The server names its display on its output once it takes connections.
+        auto server = std::make_unique<ChildProcess>(
+            std::vector<std::string>{program, ":" + std::to_string(number), "-displayfd", "1", "-screen", "0",
+                                     screen, "-nolisten", "tcp"},
+            std::map<std::string, std::string>{}, true);
+        if (server->ReadLine().has_value()) {
+            display_ = ":" + std::to_string(number);
+            server_ = std::move(server);
+            return true;
+        }
     }
-    auto server = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd",
-                                                                          std::to_string(ready[1]), "-screen",
-                                                                          "0", screen, "-nolisten", "tcp"},
-                                                 std::map<std::string, std::string>{});
-    close(ready[1]);
-    char number[16] = {};
-    const bool announced = read(ready[0], number, sizeof number - 1) > 0;
-    close(ready[0]);
-    if (announced && server->Started()) {
-        display_ = ":" + std::to_string(std::atoi(number));
-        server_ = std::move(server);
-    }
+    return false;
 }
 
 XSession::~XSession() {
@@ -74,46 +74,38 @@ XSession::~XSession() {
 }
 
 std::string XSession::XDo(const std::string& arguments) const {
-    return FirstLine("DISPLAY=" + display_ + " timeout 40 xdotool " + arguments + " 2>/dev/null");
+    return FirstLine("DISPLAY=" + display_ + " timeout 30 xdotool " + arguments + " 2>/dev/null");
 }
 
-std::string XSession::WaitWindow(const std::string& pattern, pid_t pid) const {
+std::string XSession::SearchWindow(const std::string& options, const std::string& title, pid_t pid) const {
     const std::string owner = pid != 0 ? " --pid " + std::to_string(pid) : "";
-    std::string found;
-    WaitUntil(
-        [&] {
-            found = XDo("search --all --onlyvisible" + owner + " --name '" + pattern + "'");
-            return !found.empty();
-        },
-        30s);
-    return found;
+    return XDo("search " + options + " --all --onlyvisible" + owner + " --name '^" + title + "'");
 }
 
-bool XSession::HasWindow(const std::string& pattern, pid_t pid) const {
-    return !XDo("search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" + pattern + "'")
-                .empty();
+std::string XSession::WaitWindow(const std::string& title, pid_t pid) const {
+    return SearchWindow("--sync", title, pid);
 }
 
-QRect XSession::Geometry(const std::string& window) const {
-    const std::string shell = "getwindowgeometry --shell " + window + " | tr '\\n' ' '";
-    std::istringstream values(XDo(shell));
-    std::map<std::string, int> fields;
-    std::string pair;
-    while (values >> pair) {
-        if (const auto equals = pair.find('='); equals != std::string::npos) {
-            fields[pair.substr(0, equals)] = std::atoi(pair.c_str() + equals + 1);
-        }
-    }
-    return {fields["X"], fields["Y"], fields["WIDTH"], fields["HEIGHT"]};
+bool XSession::HasWindow(const std::string& title, pid_t pid) const {
+    return !SearchWindow("", title, pid).empty();
 }
 
-void XSession::Click(QPoint at) const {
-    XDo("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+void XSession::Focus(const std::string& window) const {
+    XDo("windowfocus --sync " + window);
+}
+
+void XSession::Click(const std::string& window, int x, int y) const {
+    XDo("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+        " click 1");
+}
+
+void XSession::Click(QPoint onScreen) const {
+    XDo("mousemove --sync " + std::to_string(onScreen.x()) + " " + std::to_string(onScreen.y()) + " click 1");
 }
 
 void XSession::Drag(QPoint from, QPoint to, std::chrono::milliseconds rest) const {
     std::ostringstream command;
-    command << "mousemove " << from.x() << " " << from.y() << " mousedown 1";
+    command << "mousemove --sync " << from.x() << " " << from.y() << " mousedown 1";
     constexpr int kSteps = 8;
     for (int i = 1; i <= kSteps; ++i) {
         const QPoint point = from + (to - from) * i / kSteps;
@@ -123,19 +115,35 @@ void XSession::Drag(QPoint from, QPoint to, std::chrono::milliseconds rest) cons
     XDo(command.str());
 }
 
-QImage XSession::Grab(const std::string& name) const {
-    const fs::path shot = name.empty() ? scratch_ / "grab.png" : keep_ / (name + ".png");
-    const std::string command =
-        "DISPLAY=" + display_ + " import -window root '" + shot.string() + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) {
+QRect XSession::Geometry(const std::string& window) const {
+    const std::string shell = "getwindowgeometry --shell " + window + " | tr '\\n' ' '";
+    const std::string values = XDo(shell);
+    int x = 0, y = 0, width = 0, height = 0;
+    std::sscanf(values.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &x, &y, &width, &height);
+    return {x, y, width, height};
+}
+
+QImage XSession::Grab(const std::string& window) const {
+    std::string name = (std::filesystem::temp_directory_path() / "xsession-grab-XXXXXX.png").string();
+    const int file = mkstemps(name.data(), 4);
+    if (file < 0) {
         return {};
     }
-    QImage image(QString::fromStdString(shot.string()));
-    if (name.empty()) {
-        std::error_code error;
-        fs::remove(shot, error);
+    close(file);
+    const std::string command =
+        "DISPLAY=" + display_ + " import -window " + window + " '" + name + "' 2>/dev/null";
+    QImage picture;
+    if (std::system(command.c_str()) == 0) {
+        picture.load(QString::fromStdString(name));
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    std::filesystem::remove(name);
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+void XSession::Screenshot(const std::string& name) const {
+    if (const char* folder = std::getenv("PELLIT_SESSION_SCREENS")) {
+        Grab("root").save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+    }
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
@@ -144,7 +152,7 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds boun
         if (done()) {
             return true;
         }
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return done();
 }

@@ -1,55 +1,62 @@
 #pragma once
-// An X server of a test's own (Xvfb) that the test drives as a user does, with synthetic keys and mouse
-// events (xdotool), and looks at through screen grabs (ImageMagick's import).
+// An X server of a test's own (Xvfb), and what a user does there, done from outside with xdotool: keys
+// and clicks go to the window given the input focus (there is no window manager to move it), windows
+// are found by their titles, the mouse presses, drags and lets go at places of the screen, and pictures
+// of the screen or of one window are taken with ImageMagick.
 #include "tests/ChildProcess.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 
 #include <sys/types.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 class XSession {
 public:
-    // Why the session cannot run here (a program missing), empty when it can.
+    // Why a session cannot run here (a program missing); empty when it can.
     static std::string MissingTools();
 
-    // Starts the server with one screen of that size on a display of its own; grabs pass through
-    // `scratch`, and named ones are kept in `keep`.
-    XSession(const std::string& screen, std::filesystem::path scratch, std::filesystem::path keep);
+    // Starts the server on the first free display from a number of this process's own, with one
+    // screen of that size; false when no server starts.
+    bool Start(int width, int height);
     ~XSession();
-    XSession(const XSession&) = delete;
-    XSession& operator=(const XSession&) = delete;
 
     bool Started() const { return server_ != nullptr; }
     const std::string& Display() const { return display_; }
-
-    // Runs xdotool with the arguments on this display; the first line of its output.
+    // Runs xdotool with the arguments; its output's first line.
     std::string XDo(const std::string& arguments) const;
-    // The id of a visible window whose title matches the pattern (of that process when pid is not 0),
-    // waited for up to 30 s; empty when none shows.
-    std::string WaitWindow(const std::string& pattern, pid_t pid = 0) const;
+    // Waits until a visible window whose title matches `title` from its start (an xdotool regular
+    // expression: "Video$" is that title only) shows, of that process when `pid` is not 0; its id
+    // (empty when none shows within xdotool's bound).
+    std::string WaitWindow(const std::string& title, pid_t pid = 0) const;
     // Whether such a window is visible now.
-    bool HasWindow(const std::string& pattern, pid_t pid) const;
-    QRect Geometry(const std::string& window) const;
-    void Click(QPoint at) const;
-    // Presses the left button at `from`, moves to `to` in steps a hand makes, rests there `rest`, lets go.
+    bool HasWindow(const std::string& title, pid_t pid = 0) const;
+    // Gives the window the input focus and waits until it has it.
+    void Focus(const std::string& window) const;
+    // A click of the left button at a place of the window.
+    void Click(const std::string& window, int x, int y) const;
+    // A click of the left button at a place of the screen.
+    void Click(QPoint onScreen) const;
+    // Presses the left button at `from` on the screen, moves to `to` in steps a hand makes, rests there
+    // `rest`, lets go.
     void Drag(QPoint from, QPoint to, std::chrono::milliseconds rest) const;
-
-    // The whole screen; kept as "<name>.png" in the keeping folder (to look at) when named.
-    QImage Grab(const std::string& name = {}) const;
+    QRect Geometry(const std::string& window) const;
+    // A picture of the window ("root": the screen), null when none could be taken.
+    QImage Grab(const std::string& window = "root") const;
+    // A picture of the screen into the folder PELLIT_SESSION_SCREENS names (none without it).
+    void Screenshot(const std::string& name) const;
 
 private:
+    std::string SearchWindow(const std::string& options, const std::string& title, pid_t pid) const;
+
     std::unique_ptr<ChildProcess> server_;
     std::string display_;
-    std::filesystem::path scratch_;
-    std::filesystem::path keep_;
 };
 
-// Polls `done` until it holds or the time is up.
+// Polls `done` until it holds or the time is up; whether it held.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);

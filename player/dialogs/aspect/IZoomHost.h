@@ -17,10 +17,12 @@ public:
     virtual void EnableShortcuts() = 0;
     virtual void LoadFormPosition(QWidget* form) = 0;
     virtual void SaveFormPosition(const QWidget* form) = 0;
-    // The size the default position takes (the screen the core measures the position against).
+    // The frame the core measures the position in (the primary screen's size): the default position
+    // and "Reset" take it whole, and "Centered" centres the rectangle in it, which centres the picture
+    // in the video window on whichever monitor that is.
     virtual TScreenSize ScreenSize() = 0;
-    // The geometry of the monitor that shows the video: "Centered" centres the picture on it, and the
-    // dialog first shows there. Empty when there is none.
+    // The geometry of the monitor that shows the video: the dialog first shows there. Empty when there
+    // is none.
     virtual QRect VideoMonitor() = 0;
     // 0x00BBGGRR
     virtual uint32_t ColorKey() = 0;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <initializer_list>
+
 using plat::display::DisplayMode;
 namespace lists = DisplayModeLists;
 
@@ -64,6 +66,8 @@ TResolutionPage::TResolutionPage(plat::display::DisplayModes* displayModes, std:
     grid->addWidget(modeMissing_, 5, 0, 1, 2);
     grid->setRowStretch(6, 1);
 
+    ShowWhetherModesSwitch();
+
     connect(resSwitch_, &QCheckBox::toggled, this, [this] { changed_(); });
     connect(resolution_, &QComboBox::activated, this, [this] { Cb_ResolutionChange(); });
     connect(bitPerPixel_, &QComboBox::activated, this, [this] { Cb_BitPerPixelChange(); });
@@ -77,6 +81,24 @@ TResolutionPage::~TResolutionPage() {
     if (testTimer_->isActive()) {
         testTimer_->stop();
         SwitchDisplayMode(true);
+    }
+}
+
+bool TResolutionPage::CanSwitch() const {
+    return displayModes_ != nullptr && displayModes_->CanSwitch();
+}
+
+// Where the display cannot switch, the test and the switch in full screen would do nothing: they stay
+// disabled, and say why. The mode can still be chosen, so that a profile keeps it for a display that
+// can.
+void TResolutionPage::ShowWhetherModesSwitch() {
+    const bool canSwitch = CanSwitch();
+    const QString reason =
+        canSwitch ? QString()
+                  : QStringLiteral("This display cannot switch modes: it offers only its current mode.");
+    for (QWidget* control : std::initializer_list<QWidget*>{testRes_, resSwitch_}) {
+        control->setEnabled(canSwitch);
+        control->setToolTip(reason);
     }
 }
 
@@ -187,7 +209,7 @@ bool TResolutionPage::SelectDisplayMode(int32_t width, int32_t height, int32_t b
 }
 
 bool TResolutionPage::SwitchDisplayMode(bool restore) {
-    if (displayModes_ == nullptr) {
+    if (!CanSwitch()) {
         return false;
     }
     DisplayMode target;

@@ -43,7 +43,7 @@ public:
     bool SelectDisplayMode(int32_t width, int32_t height, int32_t bits, int32_t frequency,
                            plat::display::DisplayMode* mode);
     // Sets the selected mode (or, restoring, the mode in force when the test began) once the display
-    // accepts it; false when it does not or nothing is selected.
+    // accepts it; false when it does not, when nothing is selected, or when the display cannot switch.
     bool SwitchDisplayMode(bool restore);
     void Bt_TestResClick();
     void Ti_ResTestTimer();
@@ -57,6 +57,9 @@ public:
     const TScreenResolution& Modes() const { return modes_; }
 
 private:
+    bool CanSwitch() const;
+    // Disables "Test" and "Switch resolution in fullscreen", with the reason, where nothing switches.
+    void ShowWhetherModesSwitch();
     void Fill(QComboBox* list, const std::vector<DisplayModeLists::TEntry>& entries, int32_t selected);
     // The modes [from, to) that the selected entry of a list stands for; nothing without a selection.
     static std::optional<std::pair<int32_t, int32_t>> SelectedRange(const QComboBox* list, int32_t end);

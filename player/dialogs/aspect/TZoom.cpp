@@ -791,9 +791,11 @@ void TZoom::AdjustSize(int dw, int dh, bool lock, bool keepCentre, bool centred,
     int left = position_[kLeft]->value();
     int top = position_[kTop]->value();
     if (centred) {
-        const QRect monitor = host_.VideoMonitor();
-        left = (monitor.width() - width) / 2;
-        top = (monitor.height() - height) / 2;
+        // The core lays the position out against the screen size, whatever the monitor the video is
+        // on, so a rectangle centred in that frame is a picture centred in the video window.
+        const TScreenSize screen = host_.ScreenSize();
+        left = (screen.Width - width) / 2;
+        top = (screen.Height - height) / 2;
     }
     if (keepCentre) {
         left += (oldWidth - width) / 2;

@@ -15,9 +15,7 @@ void TScreenResolution::Refresh() {
         return;
     }
     startMode_ = displayModes_->StartMode();
-    for (int32_t index = 0; const std::optional<DisplayMode> mode = displayModes_->ModeAt(index); ++index) {
-        modes_.push_back(*mode);
-    }
+    modes_ = displayModes_->Modes();
     // By width, then height, so that each size's modes stand together even where two sizes have the
     // same number of pixels. Stable, so that modes that compare equal keep the display's order.
     std::stable_sort(modes_.begin(), modes_.end(), [](const DisplayMode& a, const DisplayMode& b) {

@@ -33,6 +33,8 @@ constexpr int kMonitorWidth = 800;
 constexpr QSize kClip(320, 240);
 constexpr QSize kVideoWindow(640, 360);
 constexpr int kPauseGesture = 4;
+// Left, then down: drawn to the left edge of the left monitor and on along it.
+constexpr int kEdgePauseGesture = 42;
 constexpr int kCaptureGesture = 62;
 
 bool OnPath(const char* program) {
@@ -133,7 +135,7 @@ protected:
         videoAt_ = videoAt;
         const fs::path ini = root_ / "prog" / "INI";
         std::ofstream(ini / "Keys.cfg") << "<COMMAND>\r\n"
-                                        << "<Pause><Shortcut>32</Shortcut><Gesture>" << kPauseGesture
+                                        << "<Pause><Shortcut>32</Shortcut><Gesture>" << pauseGesture_
                                         << "</Gesture><Remote></Remote></Pause>\r\n"
                                         << "<ScreenCapture><Shortcut>0</Shortcut><Gesture>" << kCaptureGesture
                                         << "</Gesture><Remote></Remote></ScreenCapture>\r\n</COMMAND>\r\n";
@@ -200,10 +202,16 @@ protected:
     void PauseByGesture() {
         const QPoint centre = Picture().center();
         Draw(centre + QPoint(100, 0), {{-200, 0}});
+        ExpectPaused();
+    }
+
+    // The clip's picture stands still: paused, not ended (the clip is a few seconds long, and at its
+    // end the dark background stands still in its place).
+    void ExpectPaused() {
         QImage last;
         ASSERT_TRUE(WaitFor([&] {
             const QImage shown = Shoot().copy(Picture());
-            const bool still = !last.isNull() && shown == last;
+            const bool still = !last.isNull() && shown == last && Brightness(shown) > 0.3;
             last = shown;
             return still;
         })) << "the pause gesture paused the clip";
@@ -226,6 +234,7 @@ protected:
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> player_;
     QPoint videoAt_;
+    int pauseGesture_ = kPauseGesture;
 };
 
 // On the monitor left of the primary one.
@@ -241,6 +250,16 @@ TEST_F(GestureScreenTest, GesturesOnTheLeftMonitorPauseAndCaptureTheShownPicture
     const QImage shown = ShownPicture();
     EXPECT_LT(MeanDifference(saved, shown), 0.03) << "the file holds the picture shown";
     EXPECT_GT(Brightness(saved), 0.3);
+}
+
+// The video window at the left edge of the left monitor: a gesture that runs to that edge (x = 0 of the
+// X screen) and on down along it is read whole, and pauses the clip.
+TEST_F(GestureScreenTest, AGestureAlongTheLeftEdgeOfTheLeftMonitorIsRead) {
+    pauseGesture_ = kEdgePauseGesture;
+    ASSERT_NO_FATAL_FAILURE(StartPlayer({0, 100}, false));
+    const QPoint centre = Picture().center();
+    ASSERT_NO_FATAL_FAILURE(Draw(centre, {{-centre.x(), 0}, {0, 120}}));
+    ASSERT_NO_FATAL_FAILURE(ExpectPaused());
 }
 
 // On the primary monitor, to the clipboard.

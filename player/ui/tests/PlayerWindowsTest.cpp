@@ -375,13 +375,13 @@ TEST_F(PlayerWindowsTest, TheCursorHidesAfterTheMouseRestsOverTheVideo) {
     EXPECT_TRUE(main_->MouseCursorShown());
     clock_.Advance(1);
     EXPECT_FALSE(main_->MouseCursorShown());
-    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    EXPECT_EQ(video_->windowHandle()->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the override stack is the wait cursor's";
     EXPECT_EQ(Count("order 112"), 1u) << "the core hides its cursor too";
 
     MoveMouse(overVideo + QPoint(5, 5));
     EXPECT_TRUE(main_->MouseCursorShown());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_NE(video_->windowHandle()->cursor().shape(), Qt::BlankCursor);
 
     // A press on the video stops the wait.
     auto* panel = video_->findChild<QWidget*>("Pn_Video");
@@ -481,7 +481,8 @@ TEST_F(PlayerWindowsTest, SilentAndSilentOffSwitchBothBoxes) {
 }
 
 // With the video on the second monitor the aspect dialog first shows there, and "Centered" centres the
-// picture on that monitor, not on the one the dialog or the primary screen stands for.
+// rectangle in the frame the core lays it out in, the primary screen's size, which the core fits to
+// the video window: the picture is then centred on the second monitor too.
 TEST_F(PlayerWindowsTest, TheAspectDialogWorksOnTheVideosMonitor) {
     video_->move(TwoScreens::kSecond.topLeft() + QPoint(100, 100));
     TZoom zoom(main_->AspectDialog(), main_->InfoDialogs().Choosers(), main_->ScreenModes());
@@ -497,11 +498,11 @@ TEST_F(PlayerWindowsTest, TheAspectDialogWorksOnTheVideosMonitor) {
     zoom.findChild<QCheckBox*>("Ch_Centered")->click();
     TAspectSettings applied{};
     main_->PlayControl()->Controllers().Video->GetAspectSettings(&applied);
-    EXPECT_EQ(applied.Left, (TwoScreens::kSecond.width() - 640) / 2);
-    EXPECT_EQ(applied.Top, (TwoScreens::kSecond.height() - 360) / 2);
+    EXPECT_EQ(applied.Left, (TwoScreens::kFirst.width() - 640) / 2);
+    EXPECT_EQ(applied.Top, (TwoScreens::kFirst.height() - 360) / 2);
     main_->MainActions().Find("Ac_VideoWindowDown")->trigger();
     main_->PlayControl()->Controllers().Video->GetAspectSettings(&applied);
-    EXPECT_EQ(applied.Top, (TwoScreens::kSecond.height() - 360) / 2) << "centred stays centred";
+    EXPECT_EQ(applied.Top, (TwoScreens::kFirst.height() - 360) / 2) << "centred stays centred";
     main_->AspectDialog().SetForm(nullptr);
     EXPECT_EQ(main_->MainActions().Find("Ac_EnterAspectRatio")->isEnabled(), false)
         << "no dialog: no command";

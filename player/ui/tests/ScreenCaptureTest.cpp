@@ -3,6 +3,7 @@
 // display says where it went, and a capture that fails leaves no file and shows nothing.
 #include "foundation/tests/TempDir.h"
 #include "player/model/binding/TMainControl.h"
+#include "player/model/controllers/TOSDControl.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/tests/controllers/ControllerTestSupport.h"
 #include "player/ui/TScreenCapture.h"
@@ -163,6 +164,42 @@ TEST_F(ScreenCaptureTest, AJpegFileHoldsThePictureAndTheDisplaySaysWhere) {
     EXPECT_LE(LargestDifference(saved, picture_), 12);
     EXPECT_EQ(log_.Take(), (std::vector<std::string>{"OSD.SetVariable(CaptFile, " + file + ")",
                                                      "OSD.ShowCommand(Osd_CaptureToFile)"}));
+}
+
+// On the real on-screen client: a script's file message shows after a file capture; a script written
+// before there was one shows its clipboard message instead, which can name the file with $(CaptFile).
+TEST_F(ScreenCaptureTest, AFileCaptureShowsTheScriptsFileMessageOrElseItsClipboardMessage) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::u16string shown;
+    } const cases[] = {
+        {"a script with both messages",
+         "<OSDSCRIPT><Osd_CaptureToClipboard><Text>On the clipboard</Text></Osd_CaptureToClipboard>"
+         "<Osd_CaptureToFile><Text>Saved to $(CaptFile)</Text></Osd_CaptureToFile></OSDSCRIPT>",
+         u"Saved to $(CaptFile)"},
+        {"a script with the clipboard message only",
+         "<OSDSCRIPT><Osd_CaptureToClipboard><Text>Captured $(CaptFile)</Text></Osd_CaptureToClipboard>"
+         "</OSDSCRIPT>",
+         u"Captured $(CaptFile)"},
+    };
+    std::vector<std::u16string> shown;
+    core_->during = [&shown](uint32_t order, void* record) {
+        if (order == kOrderOsdItem) {
+            shown.emplace_back(static_cast<const char16_t*>(static_cast<const TOrderOsdItem*>(record)->data));
+        }
+    };
+    for (const Case& c : cases) {
+        TempDir scripts;
+        scripts.Write("osd.xml", c.script);
+        auto osd = std::make_unique<TOSDControl>(hub_);
+        ASSERT_TRUE(osd->LoadScript(scripts.WPath("osd.xml").c_str())) << c.name;
+        hub_.Controllers().OSD = std::move(osd);
+        shown.clear();
+        Capture();
+        EXPECT_EQ(shown, std::vector<std::u16string>{c.shown}) << c.name;
+    }
+    core_->during = nullptr;
 }
 
 TEST_F(ScreenCaptureTest, ABitmapFileHoldsThePictureExactly) {

@@ -14,9 +14,10 @@ std::string Time(int32_t ms) {
 }
 
 // A language style line in the columns of the "Styles:" format line.
-std::string StyleLine(const std::string& name, int32_t fontSize) {
-    return "Style: " + name + ", DejaVu Sans, " + std::to_string(fontSize) +
-           ", 16777215, 65535, 0, 0, 0, 0, 0, 0, 0, 100, 100, 0, 0, 1, 2, 0, 2, 10, 10, 10, 0\r\n";
+std::string StyleLine(const std::string& name, int32_t fontSize, uint32_t primaryColour = 0x00FFFFFF) {
+    return "Style: " + name + ", DejaVu Sans, " + std::to_string(fontSize) + ", " +
+           std::to_string(primaryColour) +
+           ", 65535, 0, 0, 0, 0, 0, 0, 0, 100, 100, 0, 0, 1, 2, 0, 2, 10, 10, 10, 0\r\n";
 }
 
 std::string LanguageProfile(const std::string& scriptName, int32_t number, const TFixtureLanguage& language) {
@@ -29,7 +30,8 @@ std::string LanguageProfile(const std::string& scriptName, int32_t number, const
         "load: ScriptFile, Type, ExtendedData,IsLocked,Encoding\r\n"
         "Select: FirstSub, LastSub, Title,DVDStart,TimeRamp,Name\r\n\r\n"
         "[Styles]\r\n" +
-        StyleLine("Default", 20 + number) + StyleLine("Sign", 40 + number) + "\r\n[Script]\r\n";
+        StyleLine("Default", 20 + number, language.DefaultColour) + StyleLine("Sign", 40 + number) +
+        "\r\n[Script]\r\n";
     if (!language.WithScript) {
         return text;
     }

@@ -21,7 +21,8 @@ struct TFixtureLanguage {
         int32_t Offset; // milliseconds added to every event's times
     };
     std::vector<TTitle> Titles;
-    bool WithScript = true; // false: the language loads no script (and so has no titles)
+    bool WithScript = true;              // false: the language loads no script (and so has no titles)
+    uint32_t DefaultColour = 0x00FFFFFF; // the primary colour of its style "Default", 0xAABBGGRR
 };
 
 struct TFixtureVolume {

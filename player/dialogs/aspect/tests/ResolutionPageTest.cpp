@@ -1,5 +1,6 @@
 // The display-mode page over a recorded display: the lists it shows and preselects, choosing and
 // reading a mode, "Use Actual", and the test switch with its way back.
+#include "platform/display/CurrentModeOnly.h"
 #include "platform/testing/FakeDisplayModes.h"
 #include "player/dialogs/aspect/TResolutionPage.h"
 #include "player/dialogs/aspect/tests/RecordedDisplayModes.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -155,6 +157,30 @@ TEST_F(ResolutionPageTest, AMissingModeIsToldAndTheNoteGoesAgain) {
     EXPECT_TRUE(note->text().contains("1920 x 1080, 32 bits, 60 Hertz"));
     page_->ShowMissingMode(std::nullopt);
     EXPECT_TRUE(note->isHidden());
+}
+
+// Where nothing switches (no XRandR), the test and the full-screen switch are disabled with the reason,
+// and a click on "Test" starts no countdown; the current mode can still be chosen for a profile.
+TEST_F(ResolutionPageTest, WhereTheDisplayCannotSwitchTheTestIsOffAndSaysWhy) {
+    plat::display::CurrentModeOnly only(DisplayMode{1280, 1024, 32, 60});
+    TResolutionPage page(&only, [] {});
+    page.FillResolutions();
+    auto* test = page.findChild<QPushButton*>("Bt_TestRes");
+    EXPECT_FALSE(test->isEnabled());
+    EXPECT_FALSE(page.ResSwitch()->isEnabled());
+    EXPECT_TRUE(test->toolTip().contains("cannot switch")) << test->toolTip().toStdString();
+    EXPECT_EQ(page.ResSwitch()->toolTip(), test->toolTip());
+    DisplayMode mode;
+    ASSERT_TRUE(page.GetSelectedDisplayMode(&mode));
+    EXPECT_EQ(mode, (DisplayMode{1280, 1024, 32, 60}));
+    page.Bt_TestResClick();
+    EXPECT_FALSE(page.TestTimer()->isActive()) << "no countdown that changes nothing";
+    EXPECT_FALSE(page.SwitchDisplayMode(false));
+
+    Make(recorded::ThreeSizes(), {1024, 768, 32, 75});
+    EXPECT_TRUE(page_->findChild<QPushButton*>("Bt_TestRes")->isEnabled());
+    EXPECT_TRUE(page_->ResSwitch()->isEnabled());
+    EXPECT_TRUE(page_->ResSwitch()->toolTip().isEmpty());
 }
 
 } // namespace

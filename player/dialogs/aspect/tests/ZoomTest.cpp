@@ -285,14 +285,16 @@ TEST_F(ZoomTest, StepsMoveAndSizeThePictureWithoutALock) {
               (std::array{0, 1, 1, 1}));
 }
 
+// The core lays the rectangle out in the screen's frame and fits that frame to the video window, so
+// the rectangle is centred in the frame (2560 x 1440), not in the video's 1920 x 1080 monitor.
 TEST_F(ZoomTest, CentredPutsThePictureInTheMiddleOfTheVideosMonitor) {
     Place800x450();
     Find<QCheckBox>("Ch_Centered")->click();
-    EXPECT_EQ(Spin("Ud_Left")->value(), (1920 - 800) / 2);
-    EXPECT_EQ(Spin("Ud_Top")->value(), (1080 - 450) / 2);
+    EXPECT_EQ(Spin("Ud_Left")->value(), (2560 - 800) / 2);
+    EXPECT_EQ(Spin("Ud_Top")->value(), (1440 - 450) / 2);
     zoom_->RunStepAction(9); // expand
-    EXPECT_EQ(Spin("Ud_Left")->value(), (1920 - 802) / 2) << "centred again, not moved twice";
-    EXPECT_EQ(video_.applied.back().Left, (1920 - 802) / 2);
+    EXPECT_EQ(Spin("Ud_Left")->value(), (2560 - 802) / 2) << "centred again, not moved twice";
+    EXPECT_EQ(video_.applied.back().Left, (2560 - 802) / 2);
 }
 
 TEST_F(ZoomTest, ResetTakesTheWholeScreenAlsoPast2000Pixels) {

@@ -200,6 +200,7 @@ TEST_F(TVideoControlTest, ScreenResolutionsAreSortedByWidthHeightDepthAndRate) {
     modes_.start = DisplayMode{1024, 768, 32, 75};
     TScreenResolution resolutions(&modes_);
     resolutions.Refresh();
+    EXPECT_EQ(modes_.reads, 1) << "the display is read once for the whole list";
     ASSERT_EQ(resolutions.GetCount(), 6);
     // 768 x 1024 has as many pixels as 1024 x 768 and still stands apart from it.
     const std::vector<DisplayMode> expected = {{640, 480, 8, 60},   {768, 1024, 32, 60}, {800, 600, 32, 60},

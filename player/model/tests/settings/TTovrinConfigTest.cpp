@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -368,6 +370,19 @@ TEST_F(TTovrinConfigTest, SingleKeysChangeOnlyTheirLineOfTheRememberedFile) {
     IniFile saved;
     ASSERT_TRUE(saved.Load(path.c_str()));
     EXPECT_EQ(saved.ReadString("Skin", "Filename", ""), "Blue.zip");
+}
+
+// The last used aspect profile is kept as the dialog names it, whatever its script: it is written as
+// UTF-8 and read back the same by the next start.
+TEST_F(TTovrinConfigTest, ANonAsciiLastAspectProfileComesBackAtTheNextStart) {
+    const std::string name = "Ciné 2,35 – 映画 ≥ 16:9";
+    const std::string path = LoadText("[Sound]\nVolume=3\n");
+    config_.SetLastAspectProfile(name);
+    EXPECT_NE(TempDir::Read(path).find("LastUsed=" + name + "\n"), std::string::npos) << "the UTF-8 bytes";
+    TTovrinConfig next(hints_);
+    ASSERT_TRUE(next.Load(path.c_str()));
+    EXPECT_EQ(next.GetLastAspectProfile(), name);
+    EXPECT_EQ(QString::fromStdString(next.GetLastAspectProfile()), QString::fromUtf8(name.c_str()));
 }
 
 TEST_F(TTovrinConfigTest, TheSettingsObjectIsDeletedWholeThroughItsBaseClass) {
