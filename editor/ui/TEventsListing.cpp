@@ -410,11 +410,13 @@ void TEventsListing::SelectRow(int row) {
         grid_->clearSelection();
         return;
     }
-    // The current column stays (the start column at first), so the grid does not scroll sideways.
+    // The current column stays (the start column at first), so the grid does not scroll sideways. The
+    // selection is set outright: the view's own commands follow the keys held (Ctrl would toggle the
+    // row off again).
     const QModelIndex current = grid_->currentIndex();
     const int column = current.isValid() ? current.column() : TEventsGridModel::kStart;
-    grid_->selectRow(row);
-    grid_->setCurrentIndex(model_->index(row, column));
+    grid_->selectionModel()->setCurrentIndex(model_->index(row, column),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TEventsListing::SetCursorEvent(TSubEvents* event) {

@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -273,4 +274,27 @@ TEST_F(EventsListingTest, TheCurrentEventIsLocatedInThePreviewAndShownInTheSyncT
     listing_.UpdateEditors(false, false);
     EXPECT_TRUE(syncText->text().isEmpty()) << "several rows: no sync text";
     shared_.SetViews({&main_, &listing_, nullptr, nullptr});
+}
+
+// The event a cursor names is the selected row whatever keys are held, as when a pause with Ctrl+Space
+// selects the event shown at the paused time (Ctrl must not make the selection toggle the row off).
+TEST_F(EventsListingTest, TheCursorsEventIsSelectedWhileCtrlIsHeld) {
+    QWindow* window = listing_.window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    for (const bool ctrl : {false, true}) {
+        if (ctrl) {
+            QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
+        }
+        TProfileCursor cursor = shared_.GetCurrentItem();
+        const TScriptControl* script = cursor.Script.Get();
+        ASSERT_NE(script, nullptr);
+        cursor.Event = TItemRef<TSubEvents>::Of(ctrl ? script->Events.Tail : script->Events.Head->Next);
+        listing_.SetCursor(&cursor);
+        const int row = ctrl ? 2 : 1;
+        EXPECT_EQ(listing_.Grid()->currentIndex().row(), row) << "Ctrl held: " << ctrl;
+        const QModelIndexList selected = listing_.Grid()->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1) << "Ctrl held: " << ctrl;
+        EXPECT_EQ(selected.front().row(), row);
+    }
+    QTest::keyRelease(window, Qt::Key_Control, Qt::NoModifier);
 }

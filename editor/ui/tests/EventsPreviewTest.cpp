@@ -162,14 +162,27 @@ public:
 
 } // namespace
 
-// Both displays hold the same slots, so that the on-video display shows the column the preview shows.
+// Both displays hold the same slots, empty ones included, under the same numbers, so that the on-video
+// display shows the column the preview shows.
 TEST_F(EventsPreviewTest, TheOnVideoDisplayHoldsThePreviewsSlots) {
     Open({{2000, "one"}, {4000, "two"}, {6000, "three"}});
     int32_t slotCount = 0;
     int32_t lastStart = 0;
     ASSERT_TRUE(shared_.Video().Display().GetExtent(slotCount, lastStart)) << "filled with the preview's";
-    EXPECT_EQ(slotCount, preview_.Grid()->columnCount() - 1);
+    const int columns = preview_.Grid()->columnCount();
+    ASSERT_EQ(columns, 8) << "slots 0, 2 {one}, 3, 4 {two}, 5, 6 {three}, 7";
+    EXPECT_EQ(slotCount, columns - 1);
     EXPECT_EQ(lastStart, 7000);
+    TSubDisplay& video = shared_.Video().Display();
+    TSubDisplay& preview = preview_.Display();
+    for (int column = 1; column < columns; ++column) {
+        TDisplaySlotInfo shown;
+        TDisplaySlotInfo expected;
+        ASSERT_TRUE(preview.GoToSlot(column, nullptr) && preview.GetSlotInfo(expected));
+        ASSERT_TRUE(video.GoToSlot(column, nullptr) && video.GetSlotInfo(shown)) << "slot " << column;
+        EXPECT_EQ(shown.start, expected.start) << "slot " << column;
+        EXPECT_EQ(shown.shownCount, expected.shownCount) << "slot " << column;
+    }
     ASSERT_TRUE(shared_.Video().GoToDisplaySlot(4, nullptr));
     TDisplayHit hit;
     ASSERT_TRUE(shared_.Video().Display().HitTest(-1, -1, -1, hit));

@@ -3,10 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -76,8 +77,17 @@ std::string XSession::XDo(const std::string& arguments) const {
     return FirstLine("DISPLAY=" + display_ + " timeout 30 xdotool " + arguments + " 2>/dev/null");
 }
 
-std::string XSession::WaitWindow(const std::string& title) const {
-    return XDo("search --sync --onlyvisible --name '^" + title + "'");
+std::string XSession::SearchWindow(const std::string& options, const std::string& title, pid_t pid) const {
+    const std::string owner = pid != 0 ? " --pid " + std::to_string(pid) : "";
+    return XDo("search " + options + " --all --onlyvisible" + owner + " --name '^" + title + "'");
+}
+
+std::string XSession::WaitWindow(const std::string& title, pid_t pid) const {
+    return SearchWindow("--sync", title, pid);
+}
+
+bool XSession::HasWindow(const std::string& title, pid_t pid) const {
+    return !SearchWindow("", title, pid).empty();
 }
 
 void XSession::Focus(const std::string& window) const {
@@ -87,6 +97,22 @@ void XSession::Focus(const std::string& window) const {
 void XSession::Click(const std::string& window, int x, int y) const {
     XDo("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
         " click 1");
+}
+
+void XSession::Click(QPoint onScreen) const {
+    XDo("mousemove --sync " + std::to_string(onScreen.x()) + " " + std::to_string(onScreen.y()) + " click 1");
+}
+
+void XSession::Drag(QPoint from, QPoint to, std::chrono::milliseconds rest) const {
+    std::ostringstream command;
+    command << "mousemove --sync " << from.x() << " " << from.y() << " mousedown 1";
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint point = from + (to - from) * i / kSteps;
+        command << " sleep 0.05 mousemove " << point.x() << " " << point.y();
+    }
+    command << " sleep " << rest.count() / 1000.0 << " mouseup 1";
+    XDo(command.str());
 }
 
 QRect XSession::Geometry(const std::string& window) const {
@@ -118,4 +144,15 @@ void XSession::Screenshot(const std::string& name) const {
     if (const char* folder = std::getenv("PELLIT_SESSION_SCREENS")) {
         Grab("root").save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
     }
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
 }

@@ -1,12 +1,18 @@
 #pragma once
 // An X server of a test's own (Xvfb), and what a user does there, done from outside with xdotool: keys
 // and clicks go to the window given the input focus (there is no window manager to move it), windows
-// are found by their titles, and pictures of the screen or of one window are taken with ImageMagick.
+// are found by their titles, the mouse presses, drags and lets go at places of the screen, and pictures
+// of the screen or of one window are taken with ImageMagick.
 #include "tests/ChildProcess.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,23 +26,37 @@ public:
     bool Start(int width, int height);
     ~XSession();
 
+    bool Started() const { return server_ != nullptr; }
     const std::string& Display() const { return display_; }
     // Runs xdotool with the arguments; its output's first line.
     std::string XDo(const std::string& arguments) const;
-    // Waits until a visible window whose title starts with `title` shows; its id (empty when none
-    // shows within xdotool's bound).
-    std::string WaitWindow(const std::string& title) const;
+    // Waits until a visible window whose title matches `title` from its start (an xdotool regular
+    // expression: "Video$" is that title only) shows, of that process when `pid` is not 0; its id
+    // (empty when none shows within xdotool's bound).
+    std::string WaitWindow(const std::string& title, pid_t pid = 0) const;
+    // Whether such a window is visible now.
+    bool HasWindow(const std::string& title, pid_t pid = 0) const;
     // Gives the window the input focus and waits until it has it.
     void Focus(const std::string& window) const;
     // A click of the left button at a place of the window.
     void Click(const std::string& window, int x, int y) const;
+    // A click of the left button at a place of the screen.
+    void Click(QPoint onScreen) const;
+    // Presses the left button at `from` on the screen, moves to `to` in steps a hand makes, rests there
+    // `rest`, lets go.
+    void Drag(QPoint from, QPoint to, std::chrono::milliseconds rest) const;
     QRect Geometry(const std::string& window) const;
     // A picture of the window ("root": the screen), null when none could be taken.
-    QImage Grab(const std::string& window) const;
+    QImage Grab(const std::string& window = "root") const;
     // A picture of the screen into the folder PELLIT_SESSION_SCREENS names (none without it).
     void Screenshot(const std::string& name) const;
 
 private:
+    std::string SearchWindow(const std::string& options, const std::string& title, pid_t pid) const;
+
     std::unique_ptr<ChildProcess> server_;
     std::string display_;
 };
+
+// Polls `done` until it holds or the time is up; whether it held.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);
