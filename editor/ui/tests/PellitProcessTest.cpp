@@ -21,8 +21,11 @@ class PellitProcessTest : public ::testing::Test {
 protected:
     PellitProcessTest() : player_({EDITOR_FAKE_PLAYER}, Environment(), true) {}
 
+    // The editor keeps its settings in a program folder of the test's own, never in the built one.
     std::map<std::string, std::string> Environment() const {
-        return {{"TOVRIN_RUNTIME_DIR", runtime_.Path().string()}, {"QT_QPA_PLATFORM", "offscreen"}};
+        return {{"TOVRIN_RUNTIME_DIR", runtime_.Path().string()},
+                {"TOVRIN_PROGRAM_FOLDER", program_.Path().string()},
+                {"QT_QPA_PLATFORM", "offscreen"}};
     }
     std::unique_ptr<ChildProcess> StartEditor() {
         return std::make_unique<ChildProcess>(std::vector<std::string>{PELLIT3_PROGRAM}, Environment());
@@ -38,6 +41,7 @@ protected:
     }
 
     TestFolder runtime_;
+    TestFolder program_;
     // This process finds the player in the same runtime folder.
     RuntimeScope scope_{runtime_.Path().string()};
     ChildProcess player_;
