@@ -187,8 +187,14 @@ int32_t TMediaOpener::ApplyProfile(const std::u16string& profile, bool isMedia) 
         return -1;
     }
     if (auto* info = dynamic_cast<TDVDInfo*>(main_.PlayControl()->DVDInfo())) {
-        info->SetProfile(profile.c_str());
-        info->Save();
+        if (info->FileName()) {
+            info->SetProfile(profile.c_str());
+            info->Save();
+        } else {
+            // The media still opening has no information yet (a start-up script runs before the
+            // disc of the command line has opened): it keeps the profile once it opens.
+            main_.SetProfileForNewMedia(profile);
+        }
     }
     return 1;
 }
