@@ -189,7 +189,9 @@ int32_t TMediaOpener::ApplyProfile(const std::u16string& profile, bool isMedia) 
     if (auto* info = dynamic_cast<TDVDInfo*>(main_.PlayControl()->DVDInfo())) {
         if (info->FileName()) {
             info->SetProfile(profile.c_str());
-            info->Save();
+            if (info->Save()) {
+                main_.DiscInformationChanged();
+            }
         } else {
             // The media still opening has no information yet (a start-up script runs before the
             // disc of the command line has opened): it keeps the profile once it opens.

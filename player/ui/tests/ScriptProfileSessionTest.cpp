@@ -112,4 +112,15 @@ TEST_F(ScriptProfileSessionTest, TheStartScriptsProfileShowsInTheSkinAndInTheDis
     EXPECT_TRUE(session_->QuitPlayer());
 }
 
+TEST_F(ScriptProfileSessionTest, AProfileLoadedWhileTheDiscInformationIsShownShowsThereAtOnce) {
+    ASSERT_TRUE(session_->StartPlayer({kDisc})) << "the probe did not answer";
+    ASSERT_TRUE(DiscPlays());
+    ASSERT_EQ(Script("cmd.ShowDVDInfo").result, 1);
+    ASSERT_TRUE(Shows("Ed_ProfileName", ""));
+    ASSERT_EQ(Script("profile.load(\"" + Path("other.zds") + "\")").result, 1);
+    EXPECT_TRUE(Shows("ProfileNameDisplay", "other.zds"));
+    EXPECT_TRUE(Shows("Ed_ProfileName", Path("other.zds")));
+    EXPECT_TRUE(session_->QuitPlayer());
+}
+
 } // namespace
