@@ -123,4 +123,20 @@ TEST_F(ScriptProfileSessionTest, AProfileLoadedWhileTheDiscInformationIsShownSho
     EXPECT_TRUE(session_->QuitPlayer());
 }
 
+// The disc keeps its profile: the next start opens it and the skin names it.
+TEST_F(ScriptProfileSessionTest, TheProfileTheDiscKeepsShowsInTheSkinAtTheNextStart) {
+    ASSERT_TRUE(session_->StartPlayer({kDisc})) << "the probe did not answer";
+    ASSERT_TRUE(DiscPlays());
+    ASSERT_EQ(Script("profile.load(\"" + Path("other.zds") + "\")").result, 1);
+    ASSERT_TRUE(session_->QuitPlayer());
+
+    ASSERT_TRUE(session_->StartPlayer({kDisc})) << "the probe did not answer";
+    ASSERT_TRUE(DiscPlays());
+    EXPECT_EQ(Script("print(profile.volumes.count)").text, "1") << "the disc's profile is open";
+    EXPECT_TRUE(Shows("ProfileNameDisplay", "other.zds"));
+    ASSERT_EQ(Script("cmd.ShowDVDInfo").result, 1);
+    EXPECT_TRUE(Shows("Ed_ProfileName", Path("other.zds")));
+    EXPECT_TRUE(session_->QuitPlayer());
+}
+
 } // namespace
