@@ -802,7 +802,8 @@ bool TFileMan::eventFilter(QObject* watched, QEvent* event) {
         if (watched != view->viewport()) {
             continue;
         }
-        if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+        if (type == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
             MiddleClick(view, static_cast<QMouseEvent*>(event)->position().toPoint());
             return true;
         }

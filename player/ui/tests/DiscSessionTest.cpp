@@ -37,18 +37,22 @@ protected:
 
     QStringList Bookmarks() { return Probe().Rows("Str_Book").value_or(QStringList()); }
 
-    bool Shown(const QString& name) { return session_->WaitFor([&] { return !Probe().Rect(name).isEmpty(); }); }
+    bool Shown(const QString& name) {
+        return session_->WaitFor([&] { return !Probe().Rect(name).isEmpty(); });
+    }
 
     // Chooses the file in the open file dialog that the click brought up.
     bool ChooseInFileDialog(const fs::path& file) {
-        return Shown("fileNameEdit") && session_->Focus("fileNameEdit") && session_->Type(file.string()) && session_->Keys("Return") &&
+        return Shown("fileNameEdit") && session_->Focus("fileNameEdit") && session_->Type(file.string()) &&
+               session_->Keys("Return") &&
                session_->WaitFor([&] { return Probe().Rect("fileNameEdit").isEmpty(); });
     }
 
     // The per-disc folder the player keeps the disc's information in.
     fs::path DiscFolder() {
         for (const auto& entry : fs::recursive_directory_iterator(session_->Program())) {
-            if (entry.path().filename() == "Info.xml" || entry.path().filename().string().rfind("Jacket.", 0) == 0) {
+            if (entry.path().filename() == "Info.xml" ||
+                entry.path().filename().string().rfind("Jacket.", 0) == 0) {
                 return entry.path().parent_path();
             }
         }
@@ -89,14 +93,17 @@ TEST_F(DiscSessionTest, TheBookmarkManagerListsRenamesReordersDeletesAndResumesT
     ASSERT_TRUE(session_->Keys("ctrl+a"));
     ASSERT_TRUE(session_->Type("Early"));
     ASSERT_TRUE(session_->Keys("Return"));
-    ASSERT_TRUE(session_->WaitFor([&] { return Bookmarks().value(0) == "Early"; })) << Bookmarks().join(',').toStdString();
+    ASSERT_TRUE(session_->WaitFor([&] { return Bookmarks().value(0) == "Early"; }))
+        << Bookmarks().join(',').toStdString();
     const QString late = Bookmarks().value(1);
 
     // Dragged above the first row, the later bookmark comes first.
     const QRect first = Probe().RowRect("Str_Book", 0);
-    ASSERT_TRUE(session_->Drag(Probe().RowRect("Str_Book", 1).center(), first.topLeft() + QPoint(first.width() / 2, 2)));
-    ASSERT_TRUE(session_->WaitFor([&] { return Bookmarks() == QStringList({late, "Early"}); }))
-        << Bookmarks().join(',').toStdString();
+    ASSERT_TRUE(session_->Drag(Probe().RowRect("Str_Book", 1).center(),
+                               first.topLeft() + QPoint(first.width() / 2, 2)));
+    ASSERT_TRUE(session_->WaitFor([&] {
+        return Bookmarks() == QStringList({late, "Early"});
+    })) << Bookmarks().join(',').toStdString();
 
     // Deleted after the user agrees.
     ASSERT_TRUE(session_->Click(Probe().RowRect("Str_Book", 0).center()));
@@ -122,8 +129,8 @@ TEST_F(DiscSessionTest, TheDiscInformationGivesTheDiscAJacketAndAProfile) {
     picture.fill(Qt::yellow);
     ASSERT_TRUE(picture.save(QString::fromStdString(cover.string())));
     const fs::path profile = session_->Root() / "disc.zds";
-    ASSERT_TRUE(WriteFixtureProfile(profile.string(),
-                                    {{"Volume", 0, 0, false, {{"English", {{1500, 3500, "HELLO"}}, {{1, 0}}}}}}));
+    ASSERT_TRUE(WriteFixtureProfile(
+        profile.string(), {{"Volume", 0, 0, false, {{"English", {{1500, 3500, "HELLO"}}, {{1, 0}}}}}}));
 
     ASSERT_EQ(Probe().Script("cmd.ShowDVDInfo").result, 1);
     ASSERT_TRUE(Shown("Bt_PgJacket")) << "the disc information shows";
@@ -137,8 +144,9 @@ TEST_F(DiscSessionTest, TheDiscInformationGivesTheDiscAJacketAndAProfile) {
     ASSERT_TRUE(Shown("Bt_AssignProfile"));
     ASSERT_TRUE(session_->Click(Probe().Rect("Bt_AssignProfile").center()));
     ASSERT_TRUE(ChooseInFileDialog(profile));
-    EXPECT_TRUE(session_->WaitFor([&] { return Probe().Text("Ed_ProfileName") == QString::fromStdString(profile.string()); }))
-        << Probe().Text("Ed_ProfileName").value_or("(not shown)").toStdString();
+    EXPECT_TRUE(session_->WaitFor([&] {
+        return Probe().Text("Ed_ProfileName") == QString::fromStdString(profile.string());
+    })) << Probe().Text("Ed_ProfileName").value_or("(not shown)").toStdString();
     session_->Shoot("player_ui_session_disc_information.png");
     EXPECT_TRUE(session_->QuitPlayer());
 }

@@ -93,10 +93,10 @@ bool PlayerSession::StartServer() {
     if (pipe(ready) != 0) {
         return false;
     }
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                 "1280x800x24", "-nolisten", "tcp"},
-        std::map<std::string, std::string>{});
+    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd",
+                                                                      std::to_string(ready[1]), "-screen",
+                                                                      "0", "1280x800x24", "-nolisten", "tcp"},
+                                             std::map<std::string, std::string>{});
     close(ready[1]);
     char number[16] = {};
     const bool started = read(ready[0], number, sizeof number - 1) > 0;
@@ -161,7 +161,8 @@ bool PlayerSession::Click(QPoint at, int button, int count) {
 
 bool PlayerSession::Drag(QPoint from, QPoint to) {
     // Moved in steps, as a hand does, so that the drag starts and the target sees the pointer pass.
-    std::string command = "mousemove " + std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1";
+    std::string command =
+        "mousemove " + std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1";
     constexpr int kSteps = 10;
     for (int i = 1; i <= kSteps; ++i) {
         const QPoint point = from + (to - from) * i / kSteps;
@@ -185,6 +186,7 @@ bool PlayerSession::Type(const std::string& text) {
 
 QImage PlayerSession::Shoot(const std::string& name) {
     const fs::path shot = fs::path(SCREENSHOT_FOLDER) / name;
-    const std::string command = "DISPLAY=" + display_ + " import -window root " + Quoted(shot.string()) + " 2>/dev/null";
+    const std::string command =
+        "DISPLAY=" + display_ + " import -window root " + Quoted(shot.string()) + " 2>/dev/null";
     return std::system(command.c_str()) == 0 ? QImage(QString::fromStdString(shot.string())) : QImage();
 }

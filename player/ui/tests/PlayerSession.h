@@ -36,7 +36,8 @@ public:
     bool StartServer();
     // Starts the player with the arguments, in the folder given (its start-up script is read there),
     // and connects the probe; false when the probe did not answer in time.
-    bool StartPlayer(const std::vector<std::string>& arguments = {}, const std::filesystem::path& folder = {});
+    bool StartPlayer(const std::vector<std::string>& arguments = {},
+                     const std::filesystem::path& folder = {});
     // Quits the player through a second start handing over "/cmd:quit"; true when both ended with 0.
     bool QuitPlayer();
     // Hands a command line over to the running player through a second start.

@@ -2,8 +2,8 @@
 // its own, each step driven with the mouse and the keys (xdotool) and its result read back through the
 // probe plug-in: the default skin's Open button shows the file manager; a clip chosen there plays;
 // "Add To Playlist" puts clips into the playlist window; dragging a row there changes what the Next
-// button plays after the queue's current clip; the queue comes back after a restart; a time typed into the seek bar's go-to-time
-// dialog is where the player goes.
+// button plays after the queue's current clip; the queue comes back after a restart; a time typed into the
+// seek bar's go-to-time dialog is where the player goes.
 #include "tests/PlayerSession.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,8 @@ protected:
 
     bool Plays(const char* clip) {
         return session_->WaitFor([&] {
-            return Script("print(player.getstate)") == "3" && Script("print(player.getactfile)").endsWith(clip);
+            return Script("print(player.getstate)") == "3" &&
+                   Script("print(player.getactfile)").endsWith(clip);
         });
     }
 
@@ -116,9 +117,11 @@ TEST_F(QueueSessionTest, OpenPlayEnqueueReorderRestoreAndGoToTime) {
 
     // Dragged above the second row, the last clip is the next to play.
     const QRect second = Probe().RowRect("Str_Playlist", 1);
-    ASSERT_TRUE(session_->Drag(RowCentre("Str_Playlist", 2), second.topLeft() + QPoint(second.width() / 2, 2)));
-    ASSERT_TRUE(session_->WaitFor([&] { return Queue() == QStringList({"long.mp4", "clip.mp4", "quadrants.mp4"}); }))
-        << Queue().join(',').toStdString();
+    ASSERT_TRUE(
+        session_->Drag(RowCentre("Str_Playlist", 2), second.topLeft() + QPoint(second.width() / 2, 2)));
+    ASSERT_TRUE(session_->WaitFor([&] {
+        return Queue() == QStringList({"long.mp4", "clip.mp4", "quadrants.mp4"});
+    })) << Queue().join(',').toStdString();
     ASSERT_EQ(RowOf("Str_Playlist", "clip"), 1) << "the window shows the new order";
     ASSERT_TRUE(session_->Click(OnSkin(kNextButton)));
     EXPECT_TRUE(Plays("clip.mp4"));
@@ -138,8 +141,9 @@ TEST_F(QueueSessionTest, OpenPlayEnqueueReorderRestoreAndGoToTime) {
     ASSERT_TRUE(session_->Type("00002"));
     EXPECT_EQ(Probe().Text("Ed_Goto").value_or(""), "0:00:02.00");
     ASSERT_TRUE(session_->Keys("Return"));
-    EXPECT_TRUE(session_->WaitFor([&] { return std::abs(Script("print(player.timecode)").toInt() - 2000) < 150; }))
-        << Script("print(player.timecode)").toStdString();
+    EXPECT_TRUE(session_->WaitFor([&] {
+        return std::abs(Script("print(player.timecode)").toInt() - 2000) < 150;
+    })) << Script("print(player.timecode)").toStdString();
     EXPECT_TRUE(session_->QuitPlayer());
 }
 

@@ -34,8 +34,8 @@ bool MakeProfileSkin(const fs::path& archive) {
     }
     const fs::path scriptFile = archive.parent_path() / "profile-skin.txt";
     std::ofstream(scriptFile) << script.str();
-    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + SKIN_MAKER + "' '" + archive.string() +
-                                "' '" + scriptFile.string() + "' >/dev/null 2>&1";
+    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + SKIN_MAKER + "' '" +
+                                archive.string() + "' '" + scriptFile.string() + "' >/dev/null 2>&1";
     return added && std::system(command.c_str()) == 0;
 }
 
@@ -51,7 +51,10 @@ protected:
         std::ofstream(session_->Settings(), std::ios::app) << "\r\n[Skin]\r\nFilename=Profile.zip\r\n";
         for (const char* name : {"disc.zds", "other.zds"}) {
             ASSERT_TRUE(WriteFixtureProfile((session_->Root() / name).string(),
-                                            {{"Volume", 0, 0, false,
+                                            {{"Volume",
+                                              0,
+                                              0,
+                                              false,
                                               {{"English", {{1500, 3500, "HELLO"}}, {{1, 0}}},
                                                {"French", {{1500, 3500, "BONJOUR"}}, {{1, 0}}}}}}));
         }
@@ -75,7 +78,9 @@ protected:
         return session_->WaitFor([&] { return Script("print(player.getstate)").text == "3"; });
     }
 
-    QString Path(const char* name) const { return QString::fromStdString((session_->Root() / name).string()); }
+    QString Path(const char* name) const {
+        return QString::fromStdString((session_->Root() / name).string());
+    }
 
     std::unique_ptr<PlayerSession> session_;
 };
@@ -85,13 +90,12 @@ TEST_F(ScriptProfileSessionTest, TheStartScriptsProfileShowsInTheSkinAndInTheDis
     const fs::path start = session_->Root() / "start";
     fs::create_directories(start);
     const std::string clip = std::string(MEDIA_FIXTURES) + "/";
-    std::ofstream(start / "Autoexec.tovcmd")
-        << "profile.load(\"" << Path("disc.zds").toStdString() << "\")\n"
-        << "playlist.add(\"" << clip << "colours.mp4\")\n"
-        << "playlist.add(\"" << clip << "long.mp4\")\n"
-        << "if (playlist.count == 2) {\n"
-        << "    playlist.add(\"" << clip << "quadrants.mp4\")\n"
-        << "}\n";
+    std::ofstream(start / "Autoexec.tovcmd") << "profile.load(\"" << Path("disc.zds").toStdString() << "\")\n"
+                                             << "playlist.add(\"" << clip << "colours.mp4\")\n"
+                                             << "playlist.add(\"" << clip << "long.mp4\")\n"
+                                             << "if (playlist.count == 2) {\n"
+                                             << "    playlist.add(\"" << clip << "quadrants.mp4\")\n"
+                                             << "}\n";
     ASSERT_TRUE(session_->StartPlayer({kDisc}, start)) << "the probe did not answer";
     ASSERT_TRUE(DiscPlays());
     EXPECT_TRUE(Shows("ProfileNameDisplay", "disc.zds"));

@@ -274,7 +274,8 @@ TEST_F(FileManTest, ARightClickSelectsTheItemTheMenuActsOn) {
         Select(0);
         host_.queued.clear();
         const QPoint at = View()->visualRect(form_->Model().index(2, 0)).center();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, at, View()->viewport()->mapToGlobal(at), c.modifiers);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, View()->viewport()->mapToGlobal(at),
+                                  c.modifiers);
         QApplication::sendEvent(View()->viewport(), &request);
         auto* popup = form_->findChild<QMenu*>("FileListPopup");
         EXPECT_TRUE(popup->isVisible());

@@ -104,8 +104,8 @@ QWidget* FindShown(const QString& name) {
 }
 
 std::string RectText(const QRect& rect) {
-    return std::to_string(rect.x()) + " " + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + " " +
-           std::to_string(rect.height());
+    return std::to_string(rect.x()) + " " + std::to_string(rect.y()) + " " + std::to_string(rect.width()) +
+           " " + std::to_string(rect.height());
 }
 
 std::string WidgetText(const QString& name) {
@@ -155,7 +155,8 @@ std::string ViewRows(const QString& name) {
 
 std::string ViewRowRect(const QString& name, int row) {
     QAbstractItemView* view = FindView(name);
-    if (view == nullptr || view->model() == nullptr || row < 0 || row >= view->model()->rowCount(view->rootIndex())) {
+    if (view == nullptr || view->model() == nullptr || row < 0 ||
+        row >= view->model()->rowCount(view->rootIndex())) {
         return "none";
     }
     const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
@@ -349,8 +350,8 @@ TOVPLUG_EXPORT int32_t tovplug_Stop() {
     return 1;
 }
 
-TOVPLUG_EXPORT int32_t tovplug_SetCallback(void* context, TovPluginHostCallback callback, uint32_t* /*window*/,
-                                           uint32_t* /*groupMask*/) {
+TOVPLUG_EXPORT int32_t tovplug_SetCallback(void* context, TovPluginHostCallback callback,
+                                           uint32_t* /*window*/, uint32_t* /*groupMask*/) {
     hostContext = context;
     hostCallback = callback;
     return 1;
