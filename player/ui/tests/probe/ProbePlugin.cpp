@@ -50,8 +50,9 @@ namespace {
 
 constexpr auto kMainThreadBound = std::chrono::seconds(20);
 
-void* hostContext = nullptr;
-TovPluginHostCallback hostCallback = nullptr;
+// Set by the player's plug-in thread, read by the request thread.
+std::atomic<void*> hostContext{nullptr};
+std::atomic<TovPluginHostCallback> hostCallback{nullptr};
 std::thread server;
 std::atomic<int> listening{-1};
 std::atomic<int> connected{-1};
@@ -200,14 +201,15 @@ std::string ShownWindows() {
 }
 
 std::string RunScript(const std::string& text) {
-    if (hostCallback == nullptr) {
+    const TovPluginHostCallback callback = hostCallback.load();
+    if (callback == nullptr) {
         return "none";
     }
     const std::u16string command = QString::fromStdString(text).toStdU16String();
     std::vector<char16_t> answer(64 * 1024);
     int32_t size = static_cast<int32_t>(answer.size() * sizeof(char16_t));
-    const int32_t result = hostCallback(hostContext, command.c_str(), static_cast<int32_t>(command.size()),
-                                        nullptr, answer.data(), &size);
+    const int32_t result = callback(hostContext.load(), command.c_str(), static_cast<int32_t>(command.size()),
+                                    nullptr, answer.data(), &size);
     return std::to_string(result) + "\t" + QString::fromUtf16(answer.data()).toStdString();
 }
 
