@@ -38,6 +38,8 @@ public:
     virtual void RestoreSkinBackground() = 0;
     // The profile name the skin's displays show (empty: none).
     virtual void ShowProfileName(const QString& name) = 0;
+    // The current disc's information was saved: the disc information dialog, when shown, reads it again.
+    virtual void DiscInformationChanged() = 0;
     // The video window's caption names the media file.
     virtual void ShowMediaName(const QString& name) = 0;
     // A minimised video window comes back before playback starts.

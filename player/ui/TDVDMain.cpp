@@ -1119,6 +1119,10 @@ void TDVDMain::ShowProfileName(const QString& name) {
     }
 }
 
+void TDVDMain::DiscInformationChanged() {
+    infoDialogs_->RefreshDVDInfo();
+}
+
 void TDVDMain::ShowMediaName(const QString& name) {
     if (video_ != nullptr) {
         video_->ShowMediaName(name);

@@ -237,6 +237,7 @@ public:
     void ShowVideo(bool show) override;
     void RestoreSkinBackground() override;
     void ShowProfileName(const QString& name) override;
+    void DiscInformationChanged() override;
     void ShowMediaName(const QString& name) override;
     void RestoreMinimizedVideo() override;
     void PlayStarted() override;

@@ -90,6 +90,12 @@ void TInfoDialogs::ShowDVDInfo() {
     dvdAssign_->activateWindow();
 }
 
+void TInfoDialogs::RefreshDVDInfo() {
+    if (dvdAssign_ != nullptr && dvdAssign_->isVisible()) {
+        dvdAssign_->Fill({});
+    }
+}
+
 void TInfoDialogs::Translate(TPlayerTranslation& translation) {
     if (tips_ != nullptr) {
         translation.Apply({static_cast<QWidget*>(tips_), &tips_->TipsStrings()});

@@ -56,6 +56,8 @@ public:
     void ShowGoToTime(QPoint topLeft);
     // The disc information of the current disc (the last one shown when none is loaded).
     void ShowDVDInfo();
+    // The disc information dialog, when shown, reads its disc's information again.
+    void RefreshDVDInfo();
     // Translates the forms and their strings; the tips list is sized by the language's tip count.
     void Translate(TPlayerTranslation& translation);
     // The forms and string collections a language template lists (the forms not made are null).

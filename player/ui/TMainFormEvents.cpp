@@ -16,6 +16,7 @@
 #include "player/model/shell/ShellFiles.h"
 #include "player/scripting/remote/TPlugIns.h"
 #include "player/ui/IMainFormEventsHost.h"
+#include "player/ui/ProfileDisplayName.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TPlayerFolders.h"
 #include "player/ui/TPlayerSkin.h"
@@ -239,7 +240,12 @@ void TMainFormEvents::OpenDiscProfile() {
     if (info == nullptr || subtitles == nullptr || !info->GetProfile(&path)) {
         return;
     }
-    subtitles->Open(path.Text());
+    // The profile the disc keeps is the one the skin names from now on.
+    if (subtitles->Open(path.Text()) == 0) {
+        if (TPlayerSkin* skin = main_.Skin()) {
+            skin->Script().SetProfileName(ProfileDisplayName(path.Text()));
+        }
+    }
 }
 
 void TMainFormEvents::LoadJacketPicture() {

@@ -17,6 +17,7 @@
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/IMediaOpenerHost.h"
+#include "player/ui/ProfileDisplayName.h"
 #include "player/ui/TCommandLine.h"
 #include "player/ui/TFileTypes.h"
 
@@ -30,7 +31,6 @@ namespace text = plat::text;
 
 namespace {
 
-constexpr std::size_t kProfileNameBytes = 259;
 constexpr std::size_t kPathUnits = 4096;
 
 const char* const kOpenDialogTitle = "Select the DVD Profile";
@@ -178,17 +178,23 @@ int32_t TMediaOpener::ApplyProfile(const std::u16string& profile, bool isMedia) 
     if (subtitles == nullptr || subtitles->Open(profile) != 0) {
         return isMedia ? -1 : 0;
     }
-    const std::string name = text::path::FileName(text::WideToAnsi(profile));
-    main_.ShowProfileName(
-        QString::fromUtf8(name.data(), static_cast<qsizetype>(text::Utf8CutLength(name, kProfileNameBytes))));
+    main_.ShowProfileName(ProfileDisplayName(profile));
     if (isMedia) {
         // The disc information of the file about to play is read when it opens; until then the one
         // held belongs to what played before, so the profile is not written into it.
         return -1;
     }
     if (auto* info = dynamic_cast<TDVDInfo*>(main_.PlayControl()->DVDInfo())) {
-        info->SetProfile(profile.c_str());
-        info->Save();
+        if (info->FileName()) {
+            info->SetProfile(profile.c_str());
+            if (info->Save()) {
+                main_.DiscInformationChanged();
+            }
+        } else {
+            // The media still opening has no information yet (a start-up script runs before the
+            // disc of the command line has opened): it keeps the profile once it opens.
+            main_.SetProfileForNewMedia(profile);
+        }
     }
     return 1;
 }

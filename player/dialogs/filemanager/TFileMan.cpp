@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -635,6 +636,19 @@ void TFileMan::MiddleClick(QAbstractItemView* view, QPoint position) {
     AddSelectedToPlaylist();
 }
 
+// The menu acts on the item under the mouse: it becomes the only selection (Shift or Ctrl keep the
+// others) and the current item.
+void TFileMan::SelectForMenu(QAbstractItemView* view, const QContextMenuEvent& event) {
+    const QModelIndex index = view->indexAt(event.pos());
+    if (!index.isValid()) {
+        return;
+    }
+    const bool keepOthers = (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
+    view->selectionModel()->setCurrentIndex(
+        index, (keepOthers ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) |
+                   QItemSelectionModel::Rows);
+}
+
 void TFileMan::StartTreeDrag() {
     const QString path = NodePath(dragNode_);
     dragNode_ = nullptr;
@@ -785,10 +799,17 @@ bool TFileMan::eventFilter(QObject* watched, QEvent* event) {
     }
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(listView_), static_cast<QAbstractItemView*>(detailsView_)}) {
-        if (watched == view->viewport() && type == QEvent::MouseButtonPress &&
+        if (watched != view->viewport()) {
+            continue;
+        }
+        if (type == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
             MiddleClick(view, static_cast<QMouseEvent*>(event)->position().toPoint());
             return true;
+        }
+        // The player's mouse gestures keep a right press from the list, so the menu's request selects.
+        if (type == QEvent::ContextMenu) {
+            SelectForMenu(view, *static_cast<QContextMenuEvent*>(event));
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QContextMenuEvent;
 class QMimeData;
 class QStackedWidget;
 class QToolButton;
@@ -115,6 +116,7 @@ private:
     void ShowProperties();
     void HeaderClicked(int section);
     void MiddleClick(QAbstractItemView* view, QPoint position);
+    void SelectForMenu(QAbstractItemView* view, const QContextMenuEvent& event);
     void StartTreeDrag();
 
     IFileManHost& host_;

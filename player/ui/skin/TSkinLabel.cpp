@@ -12,6 +12,8 @@ TSkinLabel::TSkinLabel(QWidget& form, const std::string& kindName, bool isText)
     : kindName_(kindName.substr(0, kMaxKindName)), timeDisplay_(SkinText::SameText(kindName, "TimeDisplay")) {
     if (isText) {
         auto label = std::make_unique<QLabel>(&form);
+        // Named for its kind, so that what the skin shows can be found by the display's name.
+        label->setObjectName(QString::fromStdString(kindName_));
         label->setAttribute(Qt::WA_TranslucentBackground);
         label->installEventFilter(this);
         textLabel_ = label.get();

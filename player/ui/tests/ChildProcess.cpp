@@ -12,7 +12,8 @@
 extern char** environ;
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::map<std::string, std::string>& env, bool captureOutput) {
+                           const std::map<std::string, std::string>& env, bool captureOutput,
+                           const std::string& workingFolder) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
@@ -37,6 +38,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!workingFolder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    }
     int pipeFds[2] = {-1, -1};
     if (captureOutput && pipe(pipeFds) == 0) {
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);

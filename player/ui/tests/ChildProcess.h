@@ -11,9 +11,10 @@
 
 class ChildProcess {
 public:
-    // env: variables to set; an empty value removes the variable.
+    // env: variables to set; an empty value removes the variable. workingFolder: the folder the
+    // program starts in (empty: this one).
     ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                 bool captureOutput = false);
+                 bool captureOutput = false, const std::string& workingFolder = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -41,6 +41,7 @@ public:
     void ShowVideo(bool show) override { Log(show ? "show video" : "hide video"); }
     void RestoreSkinBackground() override { Log("skin background"); }
     void ShowProfileName(const QString& name) override { profileName = name; }
+    void DiscInformationChanged() override {}
     void ShowMediaName(const QString& name) override { Log("media name " + name.toStdString()); }
     void RestoreMinimizedVideo() override { Log("restore video"); }
     bool ShowFileManager() override {

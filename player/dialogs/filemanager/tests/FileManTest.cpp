@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -249,6 +252,41 @@ TEST_F(FileManTest, OpensAndQueuesTheSelection) {
     Action("Ac_OpenFile")->trigger();
     EXPECT_EQ(Tree()->currentItem()->text(0), "b");
     EXPECT_EQ(host_.played.size(), 1);
+}
+
+// The file list's menu acts on the item it was asked for over: it becomes the only selection, or joins the
+// selection with Shift or Ctrl held.
+TEST_F(FileManTest, ARightClickSelectsTheItemTheMenuActsOn) {
+    form_->GoToFolder(dir_.filePath("a/b"));
+    Action("Ac_ShowAllFiles")->trigger();
+    ASSERT_EQ(Listed(), QStringList({"clip.avi", "notes.txt", "other.avi"}));
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        QStringList queued;
+    } cases[] = {
+        {"alone", Qt::NoModifier, {"other.avi"}},
+        {"with Ctrl", Qt::ControlModifier, {"clip.avi", "other.avi"}},
+        {"with Shift", Qt::ShiftModifier, {"clip.avi", "other.avi"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(0);
+        host_.queued.clear();
+        const QPoint at = View()->visualRect(form_->Model().index(2, 0)).center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, View()->viewport()->mapToGlobal(at),
+                                  c.modifiers);
+        QApplication::sendEvent(View()->viewport(), &request);
+        auto* popup = form_->findChild<QMenu*>("FileListPopup");
+        EXPECT_TRUE(popup->isVisible());
+        popup->close();
+        Action("Ac_AddFileToPlayList")->trigger();
+        QStringList queued;
+        for (const QString& path : host_.queued) {
+            queued << QFileInfo(path).fileName();
+        }
+        EXPECT_EQ(queued, c.queued);
+    }
 }
 
 TEST_F(FileManTest, ClearingTheHistoryAsksFirst) {

@@ -1,0 +1,154 @@
+// The test disc in the bookmark manager and the disc information dialog, on the real player on an X
+// server of its own, driven with the mouse and the keys (xdotool) and read back through the probe
+// plug-in: the manager lists the disc's bookmarks, renames one in place, reorders them by dragging,
+// deletes one after asking and plays from the one left; the disc information dialog gives the disc a
+// stop jacket and a profile chosen in its file dialogs.
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
+#include "tests/PlayerSession.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDisc = std::string(DVD_FIXTURES) + "/disc";
+
+class DiscSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string missing = PlayerSession::MissingTools(); !missing.empty()) {
+            GTEST_SKIP() << missing;
+        }
+        session_ = std::make_unique<PlayerSession>("disc");
+        ASSERT_TRUE(session_->StartServer()) << "Xvfb did not start";
+        ASSERT_TRUE(session_->StartPlayer({kDisc})) << "the probe did not answer";
+        ASSERT_TRUE(session_->WaitFor([&] { return Script("print(player.getstate)") == "3"; }))
+            << "the disc plays";
+    }
+
+    PlayerProbe& Probe() { return session_->Probe(); }
+    QString Script(const QString& text) { return Probe().Script(text).text; }
+    int Time() { return Script("print(player.timecode)").toInt(); }
+
+    QStringList Bookmarks() { return Probe().Rows("Str_Book").value_or(QStringList()); }
+
+    bool Shown(const QString& name) {
+        return session_->WaitFor([&] { return !Probe().Rect(name).isEmpty(); });
+    }
+
+    // Chooses the file in the open file dialog that the click brought up.
+    bool ChooseInFileDialog(const fs::path& file) {
+        return Shown("fileNameEdit") && session_->Focus("fileNameEdit") && session_->Type(file.string()) &&
+               session_->Keys("Return") &&
+               session_->WaitFor([&] { return Probe().Rect("fileNameEdit").isEmpty(); });
+    }
+
+    // The per-disc folder the player keeps the disc's information in.
+    fs::path DiscFolder() {
+        for (const auto& entry : fs::recursive_directory_iterator(session_->Program())) {
+            if (entry.path().filename() == "Info.xml" ||
+                entry.path().filename().string().rfind("Jacket.", 0) == 0) {
+                return entry.path().parent_path();
+            }
+        }
+        return {};
+    }
+
+    std::unique_ptr<PlayerSession> session_;
+};
+
+TEST_F(DiscSessionTest, TheBookmarkManagerListsRenamesReordersDeletesAndResumesTheDiscsBookmarks) {
+    // Enter on the disc's menu (its selected button) starts title 1, six seconds long.
+    ASSERT_TRUE(session_->WaitFor([&] {
+        if (Script("print(player.title)") == "1") {
+            return true;
+        }
+        session_->Focus("Pn_Video") && session_->Keys("Return");
+        return false;
+    })) << "title 1 plays";
+    ASSERT_EQ(Probe().Script("cmd.ManageBookmark").result, 1);
+    ASSERT_TRUE(session_->WaitFor([&] { return Probe().Windows().contains("BookMark"); }));
+    std::vector<int> marked;
+    for (int at : {1000, 2500}) {
+        ASSERT_TRUE(session_->WaitFor([&] { return Time() >= at; }));
+        ASSERT_EQ(Probe().Script("cmd.AddBookmark").result, 1);
+        marked.push_back(Time());
+        ASSERT_TRUE(session_->WaitFor([&] { return Bookmarks().size() == static_cast<int>(marked.size()); }))
+            << Bookmarks().join(',').toStdString();
+    }
+    ASSERT_TRUE(Shown("Str_Book")) << "the manager lists the disc's bookmarks";
+    ASSERT_EQ(Probe().Script("cmd.Pause").result, 1);
+
+    // Renamed in place: a click selects the row, F2 opens its editor.
+    ASSERT_TRUE(session_->Click(Probe().RowRect("Str_Book", 0).center()));
+    ASSERT_TRUE(session_->Focus("Str_Book"));
+    ASSERT_TRUE(session_->Keys("F2"));
+    ASSERT_TRUE(session_->WaitFor([&] { return Probe().Focus().endsWith("Ed_Name:QLineEdit"); }))
+        << "the name's editor has the keys: " << Probe().Focus().toStdString();
+    ASSERT_TRUE(session_->Keys("ctrl+a"));
+    ASSERT_TRUE(session_->Type("Early"));
+    ASSERT_TRUE(session_->Keys("Return"));
+    ASSERT_TRUE(session_->WaitFor([&] { return Bookmarks().value(0) == "Early"; }))
+        << Bookmarks().join(',').toStdString();
+    const QString late = Bookmarks().value(1);
+
+    // Dragged above the first row, the later bookmark comes first.
+    const QRect first = Probe().RowRect("Str_Book", 0);
+    ASSERT_TRUE(session_->Drag(Probe().RowRect("Str_Book", 1).center(),
+                               first.topLeft() + QPoint(first.width() / 2, 2)));
+    ASSERT_TRUE(session_->WaitFor([&] {
+        return Bookmarks() == QStringList({late, "Early"});
+    })) << Bookmarks().join(',').toStdString();
+
+    // Deleted after the user agrees.
+    ASSERT_TRUE(session_->Click(Probe().RowRect("Str_Book", 0).center()));
+    ASSERT_TRUE(session_->Focus("Str_Book"));
+    ASSERT_TRUE(session_->Keys("Delete"));
+    ASSERT_TRUE(Shown("Bt_Ok")) << "the player asks first";
+    ASSERT_TRUE(session_->Click(Probe().Rect("Bt_Ok").center()));
+    ASSERT_TRUE(session_->WaitFor([&] { return Bookmarks() == QStringList({"Early"}); }))
+        << Bookmarks().join(',').toStdString();
+
+    // A double click plays from the bookmark left.
+    ASSERT_GT(Time(), marked[0] + 1000) << "paused at the later bookmark";
+    ASSERT_TRUE(session_->Click(Probe().RowRect("Str_Book", 0).center(), 1, 2));
+    EXPECT_TRUE(session_->WaitFor([&] { return std::abs(Time() - marked[0]) < 700; }))
+        << Time() << " after resuming from " << marked[0];
+    session_->Shoot("player_ui_session_bookmarks.png");
+    EXPECT_TRUE(session_->QuitPlayer());
+}
+
+TEST_F(DiscSessionTest, TheDiscInformationGivesTheDiscAJacketAndAProfile) {
+    const fs::path cover = session_->Root() / "cover.png";
+    QImage picture(90, 120, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(QString::fromStdString(cover.string())));
+    const fs::path profile = session_->Root() / "disc.zds";
+    ASSERT_TRUE(WriteFixtureProfile(
+        profile.string(), {{"Volume", 0, 0, false, {{"English", {{1500, 3500, "HELLO"}}, {{1, 0}}}}}}));
+
+    ASSERT_EQ(Probe().Script("cmd.ShowDVDInfo").result, 1);
+    ASSERT_TRUE(Shown("Bt_PgJacket")) << "the disc information shows";
+    ASSERT_TRUE(session_->Click(Probe().Rect("Bt_PgJacket").center()));
+    ASSERT_TRUE(Shown("Bt_Jacket_Assign"));
+    ASSERT_TRUE(session_->Click(Probe().Rect("Bt_Jacket_Assign").center()));
+    ASSERT_TRUE(ChooseInFileDialog(cover));
+    ASSERT_TRUE(session_->WaitFor([&] { return fs::exists(DiscFolder() / "Jacket.png"); }));
+
+    ASSERT_TRUE(session_->Click(Probe().Rect("Bt_PgGeneral").center()));
+    ASSERT_TRUE(Shown("Bt_AssignProfile"));
+    ASSERT_TRUE(session_->Click(Probe().Rect("Bt_AssignProfile").center()));
+    ASSERT_TRUE(ChooseInFileDialog(profile));
+    EXPECT_TRUE(session_->WaitFor([&] {
+        return Probe().Text("Ed_ProfileName") == QString::fromStdString(profile.string());
+    })) << Probe().Text("Ed_ProfileName").value_or("(not shown)").toStdString();
+    session_->Shoot("player_ui_session_disc_information.png");
+    EXPECT_TRUE(session_->QuitPlayer());
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// A real player on an X server of its own, as a user meets it: its own program folder (copied from the
+// one the build made), runtime, home and temporary folders, the probe plug-in in its plug-ins folder
+// so that the test can read what its windows show, and xdotool for the mouse and the keys.
+#include "tests/ChildProcess.h"
+#include "tests/PlayerProbe.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PlayerSession {
+public:
+    // Why the session cannot run in this build or on this machine; empty when it can.
+    static std::string MissingTools();
+
+    explicit PlayerSession(const std::string& name);
+    ~PlayerSession();
+    PlayerSession(const PlayerSession&) = delete;
+    PlayerSession& operator=(const PlayerSession&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path Program() const { return root_ / "prog"; }
+    std::filesystem::path Settings() const { return Program() / "INI" / "Tovrin.ini"; }
+    std::filesystem::path DistFolder() const { return dist_; }
+
+    // Starts the X server; false when it did not start.
+    bool StartServer();
+    // Starts the player with the arguments, in the folder given (its start-up script is read there),
+    // and connects the probe; false when the probe did not answer in time.
+    bool StartPlayer(const std::vector<std::string>& arguments = {},
+                     const std::filesystem::path& folder = {});
+    // Quits the player through a second start handing over "/cmd:quit"; true when both ended with 0.
+    bool QuitPlayer();
+    // Hands a command line over to the running player through a second start.
+    bool HandOver(const std::vector<std::string>& arguments);
+    ChildProcess* Player() { return player_.get(); }
+    PlayerProbe& Probe() { return probe_; }
+
+    // Polls until `done`, at most 45 s (a loaded machine starts the server and the player slowly),
+    // or until the player ends.
+    bool WaitFor(const std::function<bool()>& done);
+
+    // xdotool: mouse clicks at a point of the screen, a drag held by the left button, keys and text.
+    bool Click(QPoint at, int button = 1, int count = 1);
+    bool Drag(QPoint from, QPoint to);
+    bool Keys(const std::string& keys);
+    // Gives the keyboard to the window holding the shown widget of that name.
+    bool Focus(const QString& name);
+    bool Type(const std::string& text);
+    // A screenshot of the whole screen, kept in the build folder under the name to look at.
+    QImage Shoot(const std::string& name);
+
+private:
+    bool XdoTool(const std::string& arguments);
+
+    std::filesystem::path dist_;
+    std::filesystem::path root_;
+    std::string display_;
+    std::map<std::string, std::string> env_;
+    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<ChildProcess> player_;
+    PlayerProbe probe_;
+};
