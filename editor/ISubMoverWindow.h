@@ -35,4 +35,6 @@ public:
     virtual void RefreshMover() = 0;
     virtual void SetMoverCallback(MoverCallback callback) = 0;
     virtual void SetPositionSink(PositionSink sink) = 0;
+    // Whether a drag moves the subtitle by explicit position (PosX/PosY) or by its margins.
+    virtual void SetMoverExplicitPosition(bool explicitPosition) = 0;
 };

@@ -141,6 +141,7 @@ void TMyVideo::SetSubMoverWindow(ISubMoverWindow* window) {
     if (moverWindow_ != nullptr) {
         moverWindow_->SetMoverCallback(moverCallback_);
         moverWindow_->SetPositionSink(positionSink_);
+        moverWindow_->SetMoverExplicitPosition(moverExplicitPosition_);
     }
 }
 
@@ -167,6 +168,13 @@ void TMyVideo::SetMoverPositionSink(ISubMoverWindow::PositionSink sink) {
     positionSink_ = std::move(sink);
     if (moverWindow_ != nullptr) {
         moverWindow_->SetPositionSink(positionSink_);
+    }
+}
+
+void TMyVideo::SetMoverExplicitPosition(bool explicitPosition) {
+    moverExplicitPosition_ = explicitPosition;
+    if (moverWindow_ != nullptr) {
+        moverWindow_->SetMoverExplicitPosition(explicitPosition);
     }
 }
 

@@ -88,6 +88,9 @@ public:
     // event; kept for a window that comes later.
     void SetMoverCallback(ISubMoverWindow::MoverCallback callback);
     void SetMoverPositionSink(ISubMoverWindow::PositionSink sink);
+    // A drag previews the place the release will store: explicit positions for a v4+ script, margins
+    // otherwise; kept for a window that comes later.
+    void SetMoverExplicitPosition(bool explicitPosition);
     void SetAspectRatio(double aspect);
     // Local mode with a player: the window goes over the picture rectangle the core gives (order 308;
     // the whole panel when it gives none) and the display is laid out for it. False otherwise.
@@ -119,4 +122,5 @@ private:
     std::function<std::int32_t()> slotSource_;
     ISubMoverWindow::MoverCallback moverCallback_;
     ISubMoverWindow::PositionSink positionSink_;
+    bool moverExplicitPosition_ = true;
 };

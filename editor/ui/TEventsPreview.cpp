@@ -514,6 +514,10 @@ void TEventsPreview::FillDisplay() {
     if (!block_.empty() && video.SetDisplayBlock(kBlockKey, block_)) {
         video.SelectDisplayBlock(kBlockKey);
     }
+    // The on-video mover previews a drag where the event editor will store it.
+    if (const TScriptControl* script = cursor_.Script.Get()) {
+        video.SetMoverExplicitPosition(script->V4Plus != 0);
+    }
 }
 
 std::vector<std::byte> TEventsPreview::ItemBlock() const {

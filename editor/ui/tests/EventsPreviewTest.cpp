@@ -148,8 +148,10 @@ public:
     void RefreshMover() override {}
     void SetMoverCallback(MoverCallback given) override { callback = std::move(given); }
     void SetPositionSink(PositionSink) override {}
+    void SetMoverExplicitPosition(bool explicitPosition) override { explicitPositions.push_back(explicitPosition); }
 
     TSubScreenControler mapping;
+    std::vector<bool> explicitPositions;
     MoverCallback callback;
     bool visible = false;
 };
@@ -237,5 +239,20 @@ TEST_F(EventsPreviewTest, TheOnVideoMoverReportsToThePreview) {
     ASSERT_TRUE(preview_.findChild<QWidget*>("Pn_Move")->isVisible());
     window.callback(TSubMover::kDoubleClickOnNothing, TProfileCursor{});
     EXPECT_FALSE(preview_.findChild<QWidget*>("Pn_Move")->isVisible());
+    shared_.Video().SetSubMoverWindow(nullptr);
+}
+
+// A drag on the video previews the place the release stores: margins in a v4 script, explicit
+// positions in a v4+ one.
+TEST_F(EventsPreviewTest, TheOnVideoMoverMovesAsTheScriptsTypeStores) {
+    CapturingMoverWindow window;
+    shared_.Video().SetSubMoverWindow(&window);
+    Open({{2000, "one"}});
+    ASSERT_FALSE(window.explicitPositions.empty());
+    EXPECT_FALSE(window.explicitPositions.back()) << "the fixture's script is v4";
+
+    item_.Script.Get()->V4Plus = 1;
+    ASSERT_TRUE(preview_.SetCursor(&item_, TEventsPreview::kKeepMode, true));
+    EXPECT_TRUE(window.explicitPositions.back());
     shared_.Video().SetSubMoverWindow(nullptr);
 }
