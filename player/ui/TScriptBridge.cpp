@@ -19,23 +19,22 @@ int32_t TScriptBridge::RunScript(std::u16string_view text, std::size_t* consumed
     if (text.data() == nullptr) {
         return script_result::kSyntax;
     }
-    TScriptServices services;
-    services.MainWindow = &scriptMainWindow_;
-    services.SettingsDialog = main_.ScriptSettingsDialog();
-    services.PlaylistWindow = main_.ScriptPlaylistWindow();
-    services.Hub = main_.PlayControl();
-    return TScriptRunner(services).RunScript(text, consumed, value, output);
+    return TScriptRunner(Services()).RunScript(text, consumed, value, output);
 }
 
 int32_t TScriptBridge::RunAutoexecScript() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? script_result::kSyntax : TScriptRunner(Services()).RunAutoexecScript(folder.string());
+}
+
+TScriptServices TScriptBridge::Services() {
     TScriptServices services;
     services.MainWindow = &scriptMainWindow_;
     services.SettingsDialog = main_.ScriptSettingsDialog();
     services.PlaylistWindow = main_.ScriptPlaylistWindow();
     services.Hub = main_.PlayControl();
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::current_path(error);
-    return error ? script_result::kSyntax : TScriptRunner(services).RunAutoexecScript(folder.string());
+    return services;
 }
 
 int32_t TScriptBridge::RunPluginCommand(std::u16string_view command, std::size_t& consumed,

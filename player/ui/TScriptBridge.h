@@ -5,6 +5,7 @@
 // the main form's actions.
 #include "foundation/TGrVariant.h"
 #include "player/ui/IScriptBridgeHost.h"
+#include "player/scripting/TScriptServices.h"
 #include "player/ui/TScriptMainWindow.h"
 
 #include <cstddef>
@@ -25,8 +26,8 @@ public:
     int32_t RunScript(std::u16string_view text, std::size_t* consumed, TGrVariant& value, TGrVariant& output);
     // The start-up script of the current folder; 16 when it is missing or empty.
     int32_t RunAutoexecScript();
-    // A plug-in's command on the main thread: its answer is the script's value (its output when the
-    // value is empty), an integer as decimal text.
+    // A plug-in's command on the main thread: its answer is what the script printed (the script's value
+    // when it printed nothing), an integer as decimal text.
     int32_t RunPluginCommand(std::u16string_view command, std::size_t& consumed, std::u16string& answer);
 
     // "Name(arguments)": the text between the first "(" and the first ")" after it is handed back and
@@ -42,6 +43,9 @@ public:
     TScriptMainWindow& ScriptMainWindow() { return scriptMainWindow_; }
 
 private:
+    // The whole player as the scripts reach it.
+    TScriptServices Services();
+
     IScriptBridgeHost& main_;
     const TActionControler& commands_;
     TScriptMainWindow scriptMainWindow_;
