@@ -1,6 +1,6 @@
 #include "editor/TCapturedFrameImage.h"
 
-#include <QList>
+#include "platform/gdi/FramePixels.h"
 
 #include <cstring>
 #include <optional>
@@ -13,34 +13,6 @@ int32_t Word(const TFrameInfo& info, std::size_t offset) {
     int32_t value = 0;
     std::memcpy(&value, info.data() + offset, sizeof value);
     return value;
-}
-
-std::optional<QImage::Format> FormatOf(int32_t bitsPerPixel) {
-    switch (bitsPerPixel) {
-    case 32:
-        return QImage::Format_RGB32; // blue, green, red, pad in memory
-    case 24:
-        return QImage::Format_BGR888;
-    case 16:
-        return QImage::Format_RGB555;
-    case 8:
-        return QImage::Format_Indexed8;
-    default:
-        return std::nullopt;
-    }
-}
-
-// The palette of 8-bit frames: a 6 x 6 x 6 colour cube, blue varying fastest.
-QList<QRgb> ColourCube() {
-    QList<QRgb> table;
-    for (int red = 0; red < 6; ++red) {
-        for (int green = 0; green < 6; ++green) {
-            for (int blue = 0; blue < 6; ++blue) {
-                table.push_back(qRgb(red * 0x33, green * 0x33, blue * 0x33));
-            }
-        }
-    }
-    return table;
 }
 
 // The distance between two rows in the frame's bytes: packed, or padded to 4 bytes; 0 when the byte
@@ -61,7 +33,7 @@ TCapturedFrameFields ReadFrameInfo(const TFrameInfo& info) {
 }
 
 QImage CapturedFrameImage(const void* pixels, uint32_t byteSize, const TCapturedFrameFields& fields) {
-    const std::optional<QImage::Format> format = FormatOf(fields.BitsPerPixel);
+    const std::optional<QImage::Format> format = plat::gdi::FramePixelFormat(fields.BitsPerPixel);
     if (pixels == nullptr || !format || fields.Width <= 0 || fields.Height <= 0 || fields.Width > kMaxSide ||
         fields.Height > kMaxSide) {
         return {};
@@ -76,8 +48,7 @@ QImage CapturedFrameImage(const void* pixels, uint32_t byteSize, const TCaptured
         return {};
     }
     if (*format == QImage::Format_Indexed8) {
-        static const QList<QRgb> cube = ColourCube();
-        image.setColorTable(cube);
+        image.setColorTable(plat::gdi::FramePalette());
     }
     const auto* bytes = static_cast<const uint8_t*>(pixels);
     for (int32_t row = 0; row < fields.Height; ++row) {

@@ -1,5 +1,7 @@
 #include "editor/ui/RowListGrid.h"
 
+#include "editor/ui/FormAction.h"
+
 #include <QAction>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -26,12 +28,8 @@ QTableWidget* MakeGrid(QWidget& owner, const char* name, QAbstractItemDelegate* 
 
 QAction* AddAction(QTableWidget& grid, std::vector<QAction*>& actions, const char* name,
                    const QString& caption, const QKeySequence& key, std::function<void()> handler) {
-    auto* action = new QAction(caption, grid.parent());
-    action->setObjectName(name);
-    action->setShortcut(key);
-    if (handler) {
-        QObject::connect(action, &QAction::triggered, grid.parent(), std::move(handler));
-    }
+    QAction* action =
+        NewFormAction(grid.parent(), name, caption, key, Qt::WindowShortcut, std::move(handler));
     grid.addAction(action);
     actions.push_back(action);
     return action;

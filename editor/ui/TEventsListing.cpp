@@ -3,11 +3,12 @@
 #include "editor/IEditorDialogs.h"
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
+#include "editor/ui/FormAction.h"
 #include "editor/ui/FormPlacement.h"
 #include "editor/ui/TDragTarget.h"
 #include "editor/ui/TEventEditor.h"
-#include "editor/ui/TEventsEditing.h"
 #include "editor/ui/TEventMultiEdit.h"
+#include "editor/ui/TEventsEditing.h"
 #include "editor/ui/TEventsFilter.h"
 #include "editor/ui/TEventsFindReplace.h"
 #include "editor/ui/TEventsGridDelegate.h"
@@ -215,16 +216,11 @@ void TEventsListing::CreateTopBar(QWidget* bar) {
 
 QAction* TEventsListing::AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
                                    std::function<void()> handler) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    if (handler) {
-        connect(action, &QAction::triggered, this, std::move(handler));
-    } else {
-        // Bound later by the code that carries it out (event creation and clipboard, find, filters).
-        action->setEnabled(false);
-    }
+    const bool bound = static_cast<bool>(handler);
+    QAction* action =
+        NewFormAction(this, name, caption, shortcut, Qt::WidgetWithChildrenShortcut, std::move(handler));
+    // Bound later by the code that carries it out (event creation and clipboard, find, filters).
+    action->setEnabled(bound);
     grid_->addAction(action);
     actions_[name] = action;
     return action;

@@ -4,6 +4,7 @@
 #include "editor/TPellitConf.h"
 #include "editor/TPreviewLayout.h"
 #include "editor/TShared.h"
+#include "editor/ui/FormAction.h"
 #include "editor/ui/TMoverPicture.h"
 #include "editor/ui/TPreviewCellDelegate.h"
 #include "platform/gdi/ImageDc.h"
@@ -95,7 +96,8 @@ TEventsPreview::TEventsPreview(TShared& shared, QWidget* parent) : QWidget(paren
 void TEventsPreview::BindMover() {
     mover_.Attach(&display_, moverPicture_);
     mover_.SetCallback([this](int32_t code, const TProfileCursor& cursor) { OnMoverEvent(code, cursor); });
-    mover_.SetPositionSink([this](TSubEvents* event, int32_t x, int32_t y) { shared_.SetEventPosition(event, x, y); });
+    mover_.SetPositionSink(
+        [this](TSubEvents* event, int32_t x, int32_t y) { shared_.SetEventPosition(event, x, y); });
 }
 
 void TEventsPreview::OnMoverEvent(int32_t code, const TProfileCursor& grabbed) {
@@ -130,13 +132,8 @@ TEventsPreview::~TEventsPreview() {
 
 QAction* TEventsPreview::AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
                                    std::function<void()> handler) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    if (handler) {
-        connect(action, &QAction::triggered, this, std::move(handler));
-    }
+    QAction* action =
+        NewFormAction(this, name, caption, shortcut, Qt::WidgetWithChildrenShortcut, std::move(handler));
     addAction(action);
     actions_[name] = action;
     return action;

@@ -1,5 +1,6 @@
 #include "editor/ui/TPellitMain.h"
 #include "editor/TPreviewLayout.h"
+#include "editor/ui/FormAction.h"
 #include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TSync.h"
 #include "editor/ui/TVideo.h"
@@ -107,16 +108,11 @@ TPellitMain::~TPellitMain() {
 
 QAction* TPellitMain::AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
                                 std::function<void()> handler) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    if (handler) {
-        connect(action, &QAction::triggered, this, std::move(handler));
-    } else {
-        // No form of this run carries the action out yet.
-        action->setEnabled(false);
-    }
+    const bool bound = static_cast<bool>(handler);
+    QAction* action =
+        NewFormAction(this, name, caption, shortcut, Qt::ApplicationShortcut, std::move(handler));
+    // No form of this run carries the action out yet.
+    action->setEnabled(bound);
     addAction(action);
     actions_[name] = action;
     return action;
@@ -171,7 +167,8 @@ void TPellitMain::CreateActions() {
     // enabled actions on one key would leave the key to neither).
     QAction* transcriber = Action("Ac_ShowScriptTranscrib");
     const auto shareF6 = [this, transcriber] {
-        Action("Ac_ShowProfExplo")->setShortcut(transcriber->isEnabled() ? QKeySequence() : QKeySequence("F6"));
+        Action("Ac_ShowProfExplo")
+            ->setShortcut(transcriber->isEnabled() ? QKeySequence() : QKeySequence("F6"));
     };
     connect(transcriber, &QAction::enabledChanged, this, shareF6);
     shareF6();
@@ -371,7 +368,8 @@ bool TPellitMain::PostInit(const TForms& forms) {
         centralWidget()->findChild<QWidget*>("Pn_Preview_In")->layout()->addWidget(forms_.Preview);
         forms_.Preview->SetTranscriberModeHandler([this](bool on) { SetTranscriberMode(on); });
         if (forms_.Listing != nullptr) {
-            forms_.Listing->Editing().SetPreviewTime([preview = forms_.Preview] { return preview->NewEventTime(); });
+            forms_.Listing->Editing().SetPreviewTime(
+                [preview = forms_.Preview] { return preview->NewEventTime(); });
         }
         forms_.Preview->show();
     }

@@ -1,7 +1,9 @@
 #include "editor/ui/TVideo.h"
 
 #include "core/include/VokradNotifications.h"
+#include "editor/TPellitConf.h"
 #include "editor/TShared.h"
+#include "editor/ui/FormAction.h"
 #include "editor/ui/FormPlacement.h"
 #include "platform/shell/WaitCursor.h"
 #include "platform/text/CodePage.h"
@@ -10,7 +12,6 @@
 #include "player/model/controllers/TUOPS.h"
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/profiles/TProfileSubtitles.h"
-#include "editor/TPellitConf.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/model/storage/TBookmarkControl.h"
 #include "player/ui/TVideoMenu2.h"
@@ -82,7 +83,8 @@ protected:
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(0, 0, width() - 1, height() - 1);
         painter.fillRect(QRect(QPoint(1, 1), QPoint(played, height() - 2)), QColor(0, 0, 128));
-        painter.fillRect(QRect(QPoint(played + 1, 1), QPoint(width() - 2, height() - 2)), QColor(128, 128, 128));
+        painter.fillRect(QRect(QPoint(played + 1, 1), QPoint(width() - 2, height() - 2)),
+                         QColor(128, 128, 128));
     }
     void mousePressEvent(QMouseEvent* event) override { video_.SeekPress(event->position().toPoint().x()); }
     void mouseMoveEvent(QMouseEvent* event) override {
@@ -142,11 +144,7 @@ void TVideo::SetClosing() {
 
 QAction* TVideo::AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
                            std::function<void()> handler) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    QAction* action = NewFormAction(this, name, caption, shortcut, Qt::WindowShortcut, std::move(handler));
     addAction(action);
     return action;
 }
@@ -185,9 +183,12 @@ void TVideo::CreateActions() {
             playControl_->PrevChapter();
         }
     });
-    for (const auto& [name, caption] : {std::pair{"Ac_Menu_Title", "Title Menu"}, {"Ac_Menu_Root", "Root Menu"},
-                                        {"Ac_Menu_Audio", "Audio Menu"}, {"Ac_Menu_SubPic", "Subpicture Menu"},
-                                        {"Ac_Menu_Angle", "Angle Menu"}, {"Ac_Menu_Chapter", "Chapter Menu"}}) {
+    for (const auto& [name, caption] : {std::pair{"Ac_Menu_Title", "Title Menu"},
+                                        {"Ac_Menu_Root", "Root Menu"},
+                                        {"Ac_Menu_Audio", "Audio Menu"},
+                                        {"Ac_Menu_SubPic", "Subpicture Menu"},
+                                        {"Ac_Menu_Angle", "Angle Menu"},
+                                        {"Ac_Menu_Chapter", "Chapter Menu"}}) {
         QAction* action = AddAction(name, caption, {}, [] {});
         connect(action, &QAction::triggered, this, [this, action] { ShowMenu(action); });
     }
@@ -342,9 +343,9 @@ void TVideo::AttachPlayer(bool local, const MainFormActions& main) {
             link->setEnabled(false);
         }
     }
-    const std::pair<const char*, int> tags[] = {{"Ac_Menu_Title", kMenuTitle},   {"Ac_Menu_Root", kMenuRoot},
-                                                {"Ac_Menu_SubPic", kMenuSubPic}, {"Ac_Menu_Audio", kMenuAudio},
-                                                {"Ac_Menu_Angle", kMenuAngle},   {"Ac_Menu_Chapter", kMenuChapter}};
+    const std::pair<const char*, int> tags[] = {
+        {"Ac_Menu_Title", kMenuTitle}, {"Ac_Menu_Root", kMenuRoot},   {"Ac_Menu_SubPic", kMenuSubPic},
+        {"Ac_Menu_Audio", kMenuAudio}, {"Ac_Menu_Angle", kMenuAngle}, {"Ac_Menu_Chapter", kMenuChapter}};
     for (const auto& [name, tag] : tags) {
         Action(name)->setData(tag);
     }
@@ -375,8 +376,9 @@ void TVideo::AttachPlayer(bool local, const MainFormActions& main) {
     menu_->SetActions(table);
     if (playControl_ != nullptr) {
         TPlayerControllers& controllers = playControl_->Controllers();
-        menu_->AttachPlayer({dynamic_cast<TBookmarkControl*>(controllers.Bookmarks.get()), controllers.Audio.get(),
-                             controllers.Subs.get(), controllers.Angles.get(), controllers.Filters.get(),
+        menu_->AttachPlayer({dynamic_cast<TBookmarkControl*>(controllers.Bookmarks.get()),
+                             controllers.Audio.get(), controllers.Subs.get(), controllers.Angles.get(),
+                             controllers.Filters.get(),
                              dynamic_cast<TProfileSubtitles*>(controllers.ProfileSubtitles.get()), 0},
                             false);
     }
@@ -539,7 +541,8 @@ void TVideo::AddBookmark() {
     playControl_->GetPosition(&title, &chapter, &time, &duration);
     auto* bookmarks = dynamic_cast<TBookmarkControl*>(playControl_->Controllers().Bookmarks.get());
     if (bookmarks != nullptr) {
-        const QString name = BookmarkName(shared_.GetSourceMode() == TShared::kSourceDvd, title, chapter, time);
+        const QString name =
+            BookmarkName(shared_.GetSourceMode() == TShared::kSourceDvd, title, chapter, time);
         bookmarks->AddBookmark(name.toStdU16String().c_str());
     }
 }
@@ -791,8 +794,8 @@ void TVideo::dropEvent(QDropEvent* event) {
 
 bool TVideo::eventFilter(QObject* watched, QEvent* event) {
     auto* link = qobject_cast<QLabel*>(watched);
-    const bool isLink = link != nullptr && watched->objectName().startsWith("Lb_") &&
-                        watched->objectName() != "Lb_Caption";
+    const bool isLink =
+        link != nullptr && watched->objectName().startsWith("Lb_") && watched->objectName() != "Lb_Caption";
     switch (event->type()) {
     case QEvent::Enter:
         if (isLink) {

@@ -1,9 +1,8 @@
 #include "core/src/engine/TEngineCapture.h"
 
 #include "core/src/capture/TBitmapFile.h"
+#include "platform/gdi/FramePixels.h"
 #include "platform/media/SampleGrabber.h"
-
-#include <QList>
 
 #include <utility>
 
@@ -13,35 +12,8 @@ using plat::video::VideoSurface;
 
 namespace {
 
-// The palette of 8-bit frames: a 6 x 6 x 6 colour cube, blue varying fastest, as the media layer's
-// palettised RGB format has it.
-QList<QRgb> ColourCube() {
-    QList<QRgb> table;
-    for (int red = 0; red < 6; ++red) {
-        for (int green = 0; green < 6; ++green) {
-            for (int blue = 0; blue < 6; ++blue) {
-                table.push_back(qRgb(red * 0x33, green * 0x33, blue * 0x33));
-            }
-        }
-    }
-    return table;
-}
-
-// The image format whose rows hold the grabber's pixels of that depth, byte for byte.
-std::optional<QImage::Format> RingImageFormat(std::int32_t bitsPerPixel) {
-    switch (bitsPerPixel) {
-    case 32:
-        return VideoSurface::kFrameFormat; // blue, green, red, pad
-    case 24:
-        return QImage::Format_BGR888;
-    case 16:
-        return QImage::Format_RGB555;
-    case 8:
-        return QImage::Format_Indexed8;
-    default:
-        return std::nullopt;
-    }
-}
+// The surface's own frames are the 32-bit layout of the grabber's pixels.
+static_assert(VideoSurface::kFrameFormat == QImage::Format_RGB32);
 
 // A frame of the surface in the grabber's pixel format.
 QImage InRingFormat(const QImage& frame, QImage::Format format) {
@@ -49,8 +21,7 @@ QImage InRingFormat(const QImage& frame, QImage::Format format) {
         return frame;
     }
     if (format == QImage::Format_Indexed8) {
-        static const QList<QRgb> cube = ColourCube();
-        return frame.convertToFormat(format, cube);
+        return frame.convertToFormat(format, plat::gdi::FramePalette());
     }
     return frame.convertToFormat(format);
 }
@@ -59,7 +30,7 @@ QImage InRingFormat(const QImage& frame, QImage::Format format) {
 std::optional<TFrameFormat> NegotiatedFormat(const SampleGrabber& grabber) {
     plat::media::VideoGeometry geometry;
     if (plat::media::Failed(grabber.GetConnectedFormat(&geometry)) ||
-        !RingImageFormat(geometry.bitsPerPixel)) {
+        !plat::gdi::FramePixelFormat(geometry.bitsPerPixel)) {
         return std::nullopt;
     }
     return TFrameFormat::FromGeometry(geometry.width, geometry.height, geometry.bitsPerPixel);
@@ -118,7 +89,7 @@ bool TEngineCapture::StartFrameCapture(std::uint32_t capacity) {
     }
     // Frames of another size than the recording's are left out, as a change of format stops it.
     recorder_ = surface_->AddFrameListener([ring = &ring_, size = QSize(format->width, format->height),
-                                            pixels = *RingImageFormat(format->bitsPerPixel)](
+                                            pixels = *plat::gdi::FramePixelFormat(format->bitsPerPixel)](
                                                const VideoFrame& frame) {
         if (frame.NativeSize() == size) {
             const QImage image = InRingFormat(frame.NativeImage(), pixels);

@@ -6,9 +6,9 @@
 #include "editor/TPellitConf.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/config/TConfig.h"
-#include "editor/ui/tests/ScriptedChoosers.h"
 #include "foundation/IniFile.h"
 #include "player/dialogs/config/TConfigPageTree.h"
+#include "player/dialogs/config/tests/FakeConfigChoosers.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 
 #include <QAbstractButton>
@@ -84,7 +84,7 @@ protected:
     std::string program;
     std::string settings;
     TPellitConf config;
-    ScriptedChoosers choosers;
+    FakeConfigChoosers choosers;
     std::unique_ptr<pellit::TConfig> dialog;
     std::vector<std::u16string> errors;
     int languageApplied = 0;

@@ -10,8 +10,8 @@
 #include "editor/ui/TStyleFlows.h"
 #include "editor/ui/TStylesProp.h"
 #include "editor/ui/TStylesTemplate.h"
-#include "editor/ui/tests/ScriptedChoosers.h"
 #include "platform/text/CodePage.h"
+#include "player/dialogs/config/tests/FakeConfigChoosers.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
@@ -93,7 +93,7 @@ protected:
     TDVDProfile profile;
     TLanguage* language = nullptr;
     ScriptedDialogs dialogs;
-    ScriptedChoosers choosers;
+    FakeConfigChoosers choosers;
     TStylesProp form{shared, dialogs, choosers};
     TStyleFlows flows{shared, dialogs, form};
 };
@@ -202,9 +202,9 @@ TEST_F(StylesFormTest, ApplyKeepsTheAlphaOfEveryColour) {
     form.Execute(CursorOf(style), false);
     // The form shows the colours without alpha.
     EXPECT_EQ(Control<QFrame>("Sh_PriCol")->palette().color(QPalette::Window), QColor(0x33, 0x22, 0x11));
-    choosers.Colour = QColor(0xAA, 0xBB, 0xCC);
+    choosers.colour = QColor(0xAA, 0xBB, 0xCC);
     QTest::mouseClick(Control<QFrame>("Sh_PriCol"), Qt::LeftButton);
-    EXPECT_EQ(choosers.ColourShown, QColor(0x33, 0x22, 0x11));
+    EXPECT_EQ(choosers.askedColour, QColor(0x33, 0x22, 0x11));
     EXPECT_TRUE(Control<QPushButton>("Bt_Apply")->isVisibleTo(&form));
     Control<QPushButton>("Bt_Apply")->click();
     EXPECT_EQ(style->Record.primaryColour, 0x80CCBBAAu);
@@ -248,8 +248,8 @@ TEST_F(StylesFormTest, ApplyWritesTheFieldsAndTheAlignmentGroups) {
     Control<QSpinBox>("Ed_LeftMargin")->setValue(2500);
     Control<QSpinBox>("Ed_Outline")->setValue(12);
     Control<QSpinBox>("Ed_Shadow")->setValue(3);
-    choosers.Font = QFont("DejaVu Sans", 31);
-    choosers.Font->setBold(true);
+    choosers.font = QFont("DejaVu Sans", 31);
+    choosers.font->setBold(true);
     QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
     Control<QPushButton>("Bt_Apply")->click();
     EXPECT_EQ(style->Record.alignment, 3 + 8);
@@ -351,15 +351,15 @@ protected:
 
 TEST_F(StylesTemplateTest, ExportWritesTheCheckedStylesInListOrderAndNoEvents) {
     AddStyle(*language, MakeStyle(u"Sign"));
-    choosers.SaveFile = QString::fromStdString(folder / "out.st");
+    choosers.saveFile = QString::fromStdString(folder / "out.st");
     WhenListed({2, 0});
     templates.ExportFrom(language);
     EXPECT_EQ(templates.result(), TStylesTemplate::kDone);
-    EXPECT_EQ(choosers.Filter,
+    EXPECT_EQ(choosers.askedFilter,
               "All Compatible Styles Template|*.ST;*.SSA;*.ASS|Styles Template|*.ST|Sub Station "
               "Alpha Scripts|*.SSA|Advanced Sub Station Alpha Scripts|*.ASS|All Files|*.*");
     TScriptControl written;
-    ASSERT_TRUE(written.LoadFile(choosers.SaveFile.toStdU16String(), 1));
+    ASSERT_TRUE(written.LoadFile(choosers.saveFile.toStdU16String(), 1));
     std::vector<std::u16string> names;
     for (const TStyles* style = written.Styles.Head; style != nullptr; style = style->Next) {
         names.emplace_back(GetStyleName(style->Record));
@@ -379,11 +379,11 @@ TEST_F(StylesTemplateTest, ImportAddsTheCheckedStylesAndReplacesOnesOfTheSameNam
     const TPointer<TSubEvents> none;
     ASSERT_TRUE(TScriptControl::SaveToFile(source, QString::fromStdString(path).toStdU16String(),
                                            source.Styles, &none));
-    choosers.OpenFile = QString::fromStdString(path);
+    choosers.openFile = QString::fromStdString(path);
     WhenListed({0, 2});
     templates.ImportInto(language);
     EXPECT_EQ(templates.result(), TStylesTemplate::kDone);
-    EXPECT_EQ(choosers.Title, "Select the Styles Template File");
+    EXPECT_EQ(choosers.asked.back(), "Select the Styles Template File");
     EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title", u"Karaoke"}));
     EXPECT_EQ(language->FindStyle(u"Default")->fontSize, 77);
 }
@@ -393,7 +393,7 @@ TEST_F(StylesTemplateTest, AFileThatCannotBeLoadedOrACancelLeavesTheLanguageAsIt
     std::ofstream(broken) << "no script here";
     for (const QString& chosen :
          {QString(), QString::fromStdString(broken), QString::fromStdString(folder / "gone.st")}) {
-        choosers.OpenFile = chosen;
+        choosers.openFile = chosen;
         templates.ImportInto(language);
         EXPECT_EQ(templates.result(), TStylesTemplate::kCancelled);
         EXPECT_FALSE(templates.isVisible());
@@ -431,8 +431,8 @@ TEST(StyleRoundTripTest, ATemplateStyleEditedInTheManagerIsReadBackFromTheSavedP
     TLanguage* language = shared.GetCurrentLanguage();
     ASSERT_NE(language, nullptr);
 
-    ScriptedChoosers choosers;
-    choosers.OpenFile = QString::fromStdString(templatePath);
+    FakeConfigChoosers choosers;
+    choosers.openFile = QString::fromStdString(templatePath);
     TStylesTemplate templates(shared, choosers);
     QTimer::singleShot(0, &templates, [&templates] {
         auto* list = templates.findChild<QListWidget*>("Ch_StylesList");
@@ -444,7 +444,7 @@ TEST(StyleRoundTripTest, ATemplateStyleEditedInTheManagerIsReadBackFromTheSavedP
 
     TStylesProp form(shared, dialogs, choosers);
     TStyleFlows flows(shared, dialogs, form);
-    choosers.Colour = QColor(0xAA, 0xBB, 0xCC);
+    choosers.colour = QColor(0xAA, 0xBB, 0xCC);
     QTimer::singleShot(0, &form, [&form] {
         QTest::mouseClick(form.findChild<QFrame*>("Sh_PriCol"), Qt::LeftButton);
         form.findChild<QPushButton*>("Bt_Ok")->click();

@@ -27,12 +27,12 @@ int CompareColumn(const ShellItem& a, const ShellItem& b, int32_t column) {
 } // namespace
 
 int32_t ValidColumn(int32_t column) {
-    const int32_t magnitude = std::abs(column);
-    return magnitude >= 1 && magnitude <= 4 ? column : 1;
+    return column >= -4 && column <= 4 && column != 0 ? column : 1;
 }
 
 int32_t ClickedColumn(int32_t current, int32_t clicked) {
-    return std::abs(current) == clicked ? -current : clicked;
+    const int32_t valid = ValidColumn(current);
+    return std::abs(valid) == clicked ? -valid : clicked;
 }
 
 void Sort(std::vector<ShellItem>& items, int32_t column) {

@@ -744,7 +744,10 @@ bool TFileMan::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == Pn_Title) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+        if (mouse == nullptr) {
+            return false;
+        }
         if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             movingWindow_ = true;
             grabOffset_ = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
@@ -776,7 +779,10 @@ bool TFileMan::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == Tr_File->viewport()) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+        if (mouse == nullptr) {
+            return false;
+        }
         if (type == QEvent::MouseButtonPress) {
             QTreeWidgetItem* selected = Tr_File->currentItem();
             dragNode_ = selected != nullptr && !NodePath(selected).isEmpty() &&

@@ -19,12 +19,18 @@ public:
         asked << title << initialFolder;
         return folder;
     }
-    QString ChooseOpenFile(const QString& title, const QString&, const QString&, const QString&) override {
+    QString ChooseOpenFile(const QString& title, const QString& filter, const QString&,
+                           const QString& initialFolder) override {
         asked << title;
+        askedFilter = filter;
+        askedFolder = initialFolder;
         return openFile;
     }
-    QString ChooseSaveFile(const QString& title, const QString&, const QString&, const QString&) override {
+    QString ChooseSaveFile(const QString& title, const QString& filter, const QString&,
+                           const QString& initialFolder) override {
         asked << title;
+        askedFilter = filter;
+        askedFolder = initialFolder;
         return saveFile;
     }
     bool Confirm(const QString& question) override {
@@ -40,5 +46,7 @@ public:
     bool confirm = true;
     QColor askedColour;
     QFont askedFont;
-    QStringList asked;
+    QStringList asked; // the titles and questions, in turn
+    QString askedFilter;
+    QString askedFolder; // of the last file chooser
 };

@@ -109,7 +109,7 @@ TEST(FileListSortTest, Columns) {
         int32_t clicked;
         int32_t next;
     };
-    const Case clicks[] = {{1, 2, 2}, {2, 2, -2}, {-2, 2, 2}, {-2, 4, 4}, {3, 1, 1}};
+    const Case clicks[] = {{1, 2, 2}, {2, 2, -2}, {-2, 2, 2}, {-2, 4, 4}, {3, 1, 1}, {INT32_MIN, 1, -1}};
     for (const Case& c : clicks) {
         EXPECT_EQ(FileListSort::ClickedColumn(c.current, c.clicked), c.next) << c.current << " " << c.clicked;
     }
