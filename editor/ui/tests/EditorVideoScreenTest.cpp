@@ -33,15 +33,16 @@ namespace {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 // The profile's two subtitles on the clip's one title (255, a media file's); the second is much wider.
-const TFixtureEvent kFirst{1000, 3500, "Hello"};
-const TFixtureEvent kSecond{5000, 9500, "The second subtitle line"};
+// The gap between them is long enough for a grab to fall in it on a loaded machine.
+const TFixtureEvent kFirst{500, 3000, "Hello"};
+const TFixtureEvent kSecond{5500, 9500, "The second subtitle line"};
 // The script's resolution (the fixture's PlayResX and PlayResY).
 constexpr int kPlayResX = 640;
 constexpr int kPlayResY = 480;
 // How far a grab may lag behind or run ahead of the subtitles' times.
 constexpr int kTimeSlack = 300;
 // A time well inside the second subtitle to stop the clip at.
-constexpr int kPauseAt = 5800;
+constexpr int kPauseAt = 7000;
 // Where the windows stand: the editor's main window top left, the editor's video window below it (it is
 // as wide as its buttons make it), its profile bar to the right; the player's video window below the
 // editor's main window.
