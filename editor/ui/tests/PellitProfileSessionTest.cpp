@@ -129,6 +129,8 @@ protected:
         x_.XDo("type --delay 10 '" + path + "'");
         x_.Screenshot("file");
         x_.XDo("key Return");
+        // The chosen file is read once the dialog has gone; keys meant for the form wait for that.
+        ASSERT_TRUE(WaitUntil([&] { return !x_.HasWindow(title); }, 30s)) << title << " stays open";
     }
 
     // Replaces the focused edit's text.
