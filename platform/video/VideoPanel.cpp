@@ -18,9 +18,10 @@ VideoPanel::~VideoPanel() {
     surface_->SetShownSize({});
 }
 
+// Called on the streaming threads: the repaint is queued to the panel's thread by name, so that
+// nothing of ours is made on one thread and read on the other behind Qt's queue.
 void VideoPanel::UpdateLater() {
-    QMetaObject::invokeMethod(
-        this, [this] { update(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "update", Qt::QueuedConnection);
 }
 
 void VideoPanel::paintEvent(QPaintEvent*) {

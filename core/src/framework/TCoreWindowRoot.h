@@ -5,6 +5,7 @@
 #include "core/src/framework/TCoreVisual.h"
 #include "platform/win/Types.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -100,7 +101,8 @@ private:
     bool PositionChanging(plat::win::WINDOWPOS& pos);
     void FillMinMaxInfo(plat::win::MINMAXINFO& info) const;
 
-    HWND handle_ = 0;
+    // Read by the core's clock thread as it draws while the window may go on the main thread.
+    std::atomic<HWND> handle_ = 0;
     DWORD style_ = 0;
     DWORD exStyle_ = 0;
     UINT classStyle_ = 0;
