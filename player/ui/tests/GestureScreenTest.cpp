@@ -31,6 +31,8 @@ constexpr int kScreenHeight = 700;
 constexpr int kMonitorWidth = 800;
 // The clip's picture and the video window's size as the player first shows it.
 constexpr QSize kClip(320, 240);
+// How long the picture must stand unchanged to count as paused.
+constexpr auto kStillFor = std::chrono::milliseconds(1500);
 constexpr QSize kVideoWindow(640, 360);
 constexpr int kPauseGesture = 4;
 // Left, then down: drawn to the left edge of the left monitor and on along it.
@@ -206,14 +208,20 @@ protected:
     }
 
     // The clip's picture stands still: paused, not ended (the clip is a few seconds long, and at its
-    // end the dark background stands still in its place).
+    // end the dark background stands still in its place). Still means unchanged for a while, longer
+    // than a slow build (a sanitizer's) may take between two frames of a playing clip.
     void ExpectPaused() {
         QImage last;
+        auto since = std::chrono::steady_clock::now();
         ASSERT_TRUE(WaitFor([&] {
             const QImage shown = Shoot().copy(Picture());
-            const bool still = !last.isNull() && shown == last && Brightness(shown) > 0.3;
-            last = shown;
-            return still;
+            const auto now = std::chrono::steady_clock::now();
+            if (shown != last || Brightness(shown) <= 0.3) {
+                last = shown;
+                since = now;
+                return false;
+            }
+            return now - since >= kStillFor;
         })) << "the pause gesture paused the clip";
     }
 

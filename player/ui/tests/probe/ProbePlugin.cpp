@@ -38,6 +38,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,17 +66,41 @@ struct PendingAnswer {
     std::optional<std::string> text;
 };
 
+// The readings waiting for the main thread. They pass under this lock, not inside the call queued to
+// the main thread: Qt's queue orders the two threads under locks of its own, which a thread sanitizer
+// build cannot see.
+struct QueuedReading {
+    std::shared_ptr<PendingAnswer> pending;
+    std::function<std::string()> read;
+};
+std::mutex queuedLock;
+std::deque<QueuedReading> queued;
+
+void AnswerQueuedReadings() {
+    for (;;) {
+        QueuedReading next;
+        {
+            std::lock_guard guard(queuedLock);
+            if (queued.empty()) {
+                return;
+            }
+            next = std::move(queued.front());
+            queued.pop_front();
+        }
+        std::string text = next.read();
+        std::lock_guard guard(next.pending->lock);
+        next.pending->text = std::move(text);
+        next.pending->done.notify_all();
+    }
+}
+
 std::string OnMainThread(std::function<std::string()> read) {
     auto pending = std::make_shared<PendingAnswer>();
-    QMetaObject::invokeMethod(
-        qApp,
-        [pending, read = std::move(read)] {
-            std::string text = read();
-            std::lock_guard guard(pending->lock);
-            pending->text = std::move(text);
-            pending->done.notify_all();
-        },
-        Qt::QueuedConnection);
+    {
+        std::lock_guard guard(queuedLock);
+        queued.push_back({pending, std::move(read)});
+    }
+    QMetaObject::invokeMethod(qApp, [] { AnswerQueuedReadings(); }, Qt::QueuedConnection);
     const auto deadline = std::chrono::steady_clock::now() + kMainThreadBound;
     std::unique_lock guard(pending->lock);
     while (!pending->text && !stopping.load() && std::chrono::steady_clock::now() < deadline) {
