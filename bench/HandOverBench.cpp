@@ -8,7 +8,8 @@
 // - "gst-play-1.0 <flat clip>" is started, timed to the same colour on the screen.
 // Before each of the two the player is handed the moving clip again and given time to play it, so that
 // gst-play's window opens over a moving picture too. Counters give each
-// program's mean time, their ratio and the longest still picture of the hand-overs.
+// program's mean time, their ratio, the longest still picture of the hand-overs and, to set it against,
+// the longest still picture of the moving clip playing on its own.
 #include "PlayerBenchFolder.h"
 #include "QuietSpawn.h"
 #include "ScreenColourWatch.h"
@@ -139,14 +140,33 @@ bool AwaitMovingClip(const ScreenColourWatch& screen) {
     return true;
 }
 
-// Hands the moving clip over, waits until it plays and lets it play a while.
-bool PlayMovingClip(const ScreenColourWatch& screen) {
+// The longest time the screen stood still within the time given: while the moving clip plays on its
+// own, the frame interval and the grabs' own pace, the yardstick for a hand-over's still picture.
+double LongestStill(const ScreenColourWatch& screen, Clock::duration watched) {
+    const auto start = Clock::now();
+    std::uint64_t lastHash = 0;
+    Clock::time_point lastChange = start;
+    double still = 0;
+    while (Clock::now() - start < watched) {
+        const std::uint64_t hash = screen.Take(kFlatColour).hash;
+        const Clock::time_point now = Clock::now();
+        if (hash != lastHash) {
+            still = std::max(still, std::chrono::duration<double>(now - lastChange).count());
+            lastHash = hash;
+            lastChange = now;
+        }
+    }
+    return still;
+}
+
+// Hands the moving clip over, waits until it plays and watches it play a while: the longest still
+// picture of that time; nothing when it did not play.
+std::optional<double> PlayMovingClip(const ScreenColourWatch& screen) {
     Process handOver({Player(), TheSetup().moving.string()});
     if (!AwaitMovingClip(screen)) {
-        return false;
+        return std::nullopt;
     }
-    std::this_thread::sleep_for(kMovingTime);
-    return true;
+    return LongestStill(screen, kMovingTime);
 }
 
 std::optional<Shown> HandOverFlatClip(const ScreenColourWatch& screen) {
@@ -181,11 +201,12 @@ void BM_HandOverAgainstGstPlay(benchmark::State& state) {
     double ours = 0;
     double peer = 0;
     double still = 0;
+    double playingStill = 0;
     for (auto _ : state) {
-        const std::optional<Shown> handedOver =
-            PlayMovingClip(screen) ? HandOverFlatClip(screen) : std::nullopt;
-        const std::optional<Shown> gstPlay = handedOver && PlayMovingClip(screen) ? GstPlayFlatClip(screen)
-                                                                                  : std::nullopt;
+        const std::optional<double> playedBefore = PlayMovingClip(screen);
+        const std::optional<Shown> handedOver = playedBefore ? HandOverFlatClip(screen) : std::nullopt;
+        const std::optional<double> playedAgain = handedOver ? PlayMovingClip(screen) : std::nullopt;
+        const std::optional<Shown> gstPlay = playedAgain ? GstPlayFlatClip(screen) : std::nullopt;
         if (!handedOver || !gstPlay) {
             state.SkipWithError(!handedOver ? "the hand-over did not show the clip" : "gst-play-1.0 did not show it");
             break;
@@ -193,6 +214,7 @@ void BM_HandOverAgainstGstPlay(benchmark::State& state) {
         ours += handedOver->seconds;
         peer += gstPlay->seconds;
         still = std::max(still, handedOver->stillSeconds);
+        playingStill = std::max({playingStill, *playedBefore, *playedAgain});
         state.SetIterationTime(handedOver->seconds + gstPlay->seconds);
     }
     Process({Player(), "/cmd:quit"}).Wait();
@@ -202,6 +224,7 @@ void BM_HandOverAgainstGstPlay(benchmark::State& state) {
     state.counters["gst_play_ms"] = 1000 * peer / runs;
     state.counters["ratio"] = peer > 0 ? ours / peer : 0;
     state.counters["longest_still_ms"] = 1000 * still;
+    state.counters["playing_still_ms"] = 1000 * playingStill;
 }
 
 } // namespace

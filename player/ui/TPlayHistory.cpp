@@ -13,6 +13,7 @@ void TPlayHistory::Changed() const {
 }
 
 void TPlayHistory::Load() {
+    Flush();
     list_.LoadFromFile(plat::text::AnsiToWide(FilePath()));
     Changed();
 }
@@ -20,7 +21,7 @@ void TPlayHistory::Load() {
 void TPlayHistory::Save() const {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    list_.SaveToFile(plat::text::AnsiToWide(FilePath()));
+    writer_->Write(FilePath(), list_.FileBytes());
 }
 
 void TPlayHistory::Add(const std::u16string& file, const std::u16string& profile, int32_t profileTitle) {

@@ -178,6 +178,11 @@ std::u16string TPlayList::PlaylistText() const {
 }
 
 bool TPlayList::SaveToFile(const std::u16string& fileName) const {
+    const std::string bytes = FileBytes();
+    return fileio::WriteWholeFile(plat::text::WideToAnsi(fileName).c_str(), bytes.data(), bytes.size());
+}
+
+std::string TPlayList::FileBytes() const {
     const std::u16string text = PlaylistText();
     std::string bytes("\xFF\xFE", 2);
     bytes.reserve(2 + text.size() * 2);
@@ -185,7 +190,7 @@ bool TPlayList::SaveToFile(const std::u16string& fileName) const {
         bytes.push_back(static_cast<char>(unit & 0xFF));
         bytes.push_back(static_cast<char>(unit >> 8));
     }
-    return fileio::WriteWholeFile(plat::text::WideToAnsi(fileName).c_str(), bytes.data(), bytes.size());
+    return bytes;
 }
 
 int32_t TPlayList::AddFile(const char16_t* path, const char16_t* profileFile, int32_t duration,

@@ -38,6 +38,8 @@ public:
                          VisitedFiles* visited = nullptr);
     // Writes the list in place of the file; false, with the old file kept, when that fails.
     bool SaveToFile(const std::u16string& fileName) const;
+    // The bytes SaveToFile writes: a UTF-16LE byte-order mark and the text.
+    std::string FileBytes() const;
     // The text SaveToFile writes, without the byte-order mark.
     std::u16string PlaylistText() const;
     // The file's text: UTF-16LE after an FF FE mark, else its bytes as ANSI (UTF-8).

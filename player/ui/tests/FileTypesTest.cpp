@@ -110,6 +110,7 @@ TEST_F(TempFolder, TheHistoryKeepsTwentyFiveFilesNewestFirstAndItsFile) {
     EXPECT_EQ(reloaded.Entry(0)->ProfileFile, u"/m/p.zds");
     EXPECT_EQ(reloaded.Entry(0)->ProfileTitle, 7);
     reloaded.Clear();
+    reloaded.Flush();
     TPlayHistory cleared(folder);
     cleared.Load();
     EXPECT_EQ(cleared.Count(), 0);

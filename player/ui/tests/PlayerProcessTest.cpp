@@ -172,14 +172,14 @@ TEST_F(PlayerProcessTest, TwoStartsAtOnceWithFilesOpenBoth) {
         auto b = Player({two.string()});
         ChildProcess* first = TheSecondStart(*a, *b);
         ASSERT_NE(first, nullptr);
-        // The hand-over waited until the first instance ran it: both files are in the history.
+        QuitThroughSecondStart();
+        EXPECT_EQ(first->WaitExit(kBound), 0);
+        // The one instance opened both files: both are in the history it wrote before it ended.
         std::ifstream file(root_ / "prog" / "Playlist" / "History.lst", std::ios::binary);
         std::string history(std::istreambuf_iterator<char>(file), {});
         std::erase(history, '\0'); // the names are plain ASCII in UTF-16
         EXPECT_NE(history.find(one.string()), std::string::npos) << history;
         EXPECT_NE(history.find(two.string()), std::string::npos) << history;
-        QuitThroughSecondStart();
-        EXPECT_EQ(first->WaitExit(kBound), 0);
     }
 }
 
