@@ -28,6 +28,8 @@ public:
     virtual const TStringCollection& MainStrings() const = 0;
     virtual bool IsClosing() const = 0;
     virtual bool IsFileMode() const = 0;
+    // An editor edits the profile and shows its own subtitles on the player's picture.
+    virtual bool EditorLock() const = 0;
     virtual void SwitchToFileMode() = 0;
     virtual void SwitchToDiscMode() = 0;
     // The queue's next entry plays (stopAtEnd: stop when there is none).

@@ -947,12 +947,28 @@ void TDVDMain::SetEditMode(bool on, win::HWND sender) {
     ApplyEditorLock(on);
 }
 
-// While an editor edits the profile, the player neither opens nor edits one.
+// While an editor edits the profile, the player neither opens nor edits one, and the subtitles on the
+// picture are the ones the editor sends.
 void TDVDMain::ApplyEditorLock(bool on) {
     editorLock_ = on;
     videoMenu_->SetEditMode(editorLock_);
     actions_->SetAllowed("Ac_OpenProfile", !on);
     actions_->SetAllowed("Ac_EditProfile", !on);
+    LeaveSubtitlesToEditor(on);
+}
+
+// The player's own sender stays quiet while the editor sends (a new disc would otherwise put the
+// player's profile over the editor's pages); once the editor lets go, the player's profile (the one the
+// editor handed over on leaving, if any) goes back to the core.
+void TDVDMain::LeaveSubtitlesToEditor(bool leave) {
+    TProfileSubtitles* subtitles = ProfileSubtitles();
+    if (subtitles == nullptr || subtitles->AutoSend() != leave) {
+        return;
+    }
+    subtitles->SetAutoSend(!leave);
+    if (!leave && subtitles->Profile().CurrentLanguage != nullptr) {
+        subtitles->Resend();
+    }
 }
 
 int32_t TDVDMain::GetTimeCode() {

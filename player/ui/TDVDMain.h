@@ -296,7 +296,7 @@ public:
     const TPlayerFolders& Folders() const override { return folders_; }
     TPlayControl* PlayControl() const override { return playControl_.get(); }
     TTovrinConfig& Config() override { return config_; }
-    bool EditorLock() const { return editorLock_; }
+    bool EditorLock() const override { return editorLock_; }
     plat::win::HWND AttachedEditor() const { return attachedEditor_; }
     bool PluginsOff() const { return pluginsOff_; }
     bool Silent() const { return silent_; }
@@ -345,6 +345,7 @@ private:
     plat::win::LRESULT OnCopyData(plat::win::WPARAM sender, const plat::win::COPYDATASTRUCT* copy);
     void ReloadSettings();
     void ApplyEditorLock(bool on);
+    void LeaveSubtitlesToEditor(bool leave);
     // The language template the settings ask for (General/GenerateTranslationFile).
     void WriteTranslationTemplate();
     void FormClose();

@@ -237,7 +237,8 @@ void TMainFormEvents::OpenDiscProfile() {
         return;
     }
     TMemoryObject path(520);
-    if (info == nullptr || subtitles == nullptr || !info->GetProfile(&path)) {
+    // An editor that edits the profile keeps its subtitles on whatever opens.
+    if (main_.EditorLock() || info == nullptr || subtitles == nullptr || !info->GetProfile(&path)) {
         return;
     }
     // The profile the disc keeps is the one the skin names from now on.

@@ -118,8 +118,13 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
     if (!file.empty() && !ChooseProfile(type, file, chosen, isMedia, dontStartList, result)) {
         return result;
     }
-    if (const int32_t applied = ApplyProfile(chosen, isMedia); applied >= 0) {
-        return applied;
+    // While an editor edits the profile, the subtitles on the picture are the editor's: only a profile
+    // itself is opened, and what plays keeps them.
+    const bool keepEditorSubtitles = main_.EditorLock() && !file.empty() && type != TFileTypes::kProfile;
+    if (!keepEditorSubtitles) {
+        if (const int32_t applied = ApplyProfile(chosen, isMedia); applied >= 0) {
+            return applied;
+        }
     }
     if (!isMedia) {
         return 1;
@@ -127,7 +132,7 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
     if (dontPlay || ReportTooLong(file)) {
         return 0;
     }
-    main_.SetProfileForNewMedia(profileGiven ? chosen : std::u16string());
+    main_.SetProfileForNewMedia(profileGiven && !keepEditorSubtitles ? chosen : std::u16string());
     PlayMediaFile(file, chosen, profileTitle);
     return 1;
 }

@@ -8,6 +8,7 @@
 //   aligned), and the video then shows it there.
 // - Remote mode: the editor's video window and its mover stay hidden; the events preview's mover moves
 //   the subtitle, and the player draws it at the new place.
+// - Remote mode: a clip the player opens while the editor is attached shows the subtitles the editor sent.
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/tests/ProfileView.h"
 #include "editor/ui/tests/ScreenGrab.h"
@@ -143,6 +144,24 @@ protected:
         ASSERT_FALSE(bar.empty()) << "the profile bar";
         ASSERT_TRUE(Place(bar, kProfileBarAt));
         ASSERT_TRUE(Place(main_, {0, 0}));
+    }
+
+    std::string Tovrin() const { return (dist_ / "tovrin").string(); }
+
+    // Remote mode: the player first, then the editor, which finds the player in the runtime folder (the
+    // caller's scope) and attaches to it.
+    void StartPlayerThenEditor() {
+        player_ = std::make_unique<ChildProcess>(std::vector<std::string>{Tovrin()}, env_);
+        ASSERT_TRUE(
+            WaitUntil([] { return plat::win::FindPeerWindow("TDVDMain", "TovrinPlayer") != 0; }, 30s))
+            << "the player runs";
+        ASSERT_NO_FATAL_FAILURE(StartEditor());
+    }
+
+    // The player opens the clip, handed over by a second start of it, and plays it from its start.
+    void OpenClipInPlayer() const {
+        ChildProcess open({Tovrin(), CLOCK_CLIP}, env_);
+        EXPECT_EQ(open.WaitExit(20s), 0);
     }
 
     // The screen; kept as "editor_video_<name>.png" in the build folder (to look at) when named.
@@ -422,22 +441,17 @@ TEST_F(EditorVideoScreenTest, LocalModeOnVideoMoverDragsASubtitleWhereTheVideoTh
 }
 
 TEST_F(EditorVideoScreenTest, RemoteModeThePreviewsMoverMovesTheSubtitleThePlayerDraws) {
-    // The player first: the editor finds it in the runtime folder and attaches to it.
     const RuntimeScope scope(*folders_ / "run");
-    const std::string tovrin = (dist_ / "tovrin").string();
-    player_ = std::make_unique<ChildProcess>(std::vector<std::string>{tovrin}, env_);
-    ASSERT_TRUE(WaitUntil([] { return plat::win::FindPeerWindow("TDVDMain", "TovrinPlayer") != 0; }, 30s))
-        << "the player runs";
-    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    const std::string tovrin = Tovrin();
+    ASSERT_NO_FATAL_FAILURE(StartPlayerThenEditor());
     // Asked for the video (F2), the editor shows the player's: its own video window, which carries the
     // on-video mover, stays hidden.
     session_.Focus(main_);
     session_.XDo("key F2");
-    ChildProcess open({tovrin, CLOCK_CLIP}, env_);
-    EXPECT_EQ(open.WaitExit(20s), 0);
+    OpenClipInPlayer();
     ASSERT_TRUE(WaitUntil([&] { return !clock_clip::Picture(Grab(), kPlayerVideo).isEmpty(); }, 20s))
         << "the clip plays in the player's video window";
-    // A file the player opens comes without the editor's subtitles: the editor sends them again (Ctrl+F5).
+    // The editor sends its subtitles (Ctrl+F5).
     session_.Focus(main_);
     session_.XDo("key ctrl+F5");
     const std::vector<TSighting> seen = Watch(kPlayerVideo, kPauseAt);
@@ -508,6 +522,44 @@ TEST_F(EditorVideoScreenTest, RemoteModeThePreviewsMoverMovesTheSubtitleThePlaye
     EXPECT_NEAR(events[1].MarginV, place.y(), 24);
     Grab("remote_moved");
     EXPECT_NEAR(after.width(), before.width(), 6) << "the same subtitle";
+}
+
+TEST_F(EditorVideoScreenTest, RemoteModeAClipThePlayerOpensAgainShowsTheEditorsSubtitles) {
+    const RuntimeScope scope(*folders_ / "run");
+    ASSERT_NO_FATAL_FAILURE(StartPlayerThenEditor());
+    OpenClipInPlayer();
+    // The editor sends its subtitles (Ctrl+F5) while the clip plays; the player draws them.
+    session_.Focus(main_);
+    session_.XDo("key ctrl+F5");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QImage shot = Grab();
+            return PixelCount(shot, clock_clip::Picture(shot, kPlayerVideo), clock_clip::IsSubtitle) > 40;
+        },
+        20s))
+        << "the editor's subtitles over the player's picture";
+    // Past the first subtitle, the player opens the clip again: it starts over, and each subtitle the
+    // editor sent shows at its times, without the editor sending them again.
+    Watch(kPlayerVideo, kFirst.End);
+    OpenClipInPlayer();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QImage shot = Grab();
+            const int time = clock_clip::Time(shot, clock_clip::Picture(shot, kPlayerVideo));
+            return time >= 0 && time < kFirst.End - kTimeSlack;
+        },
+        20s))
+        << "the clip starts over";
+    const std::vector<TSighting> seen = Watch(kPlayerVideo, kPauseAt);
+    int inside = 0;
+    for (const TSighting& sighting : seen) {
+        if (Inside(sighting.Time, kFirst) || Inside(sighting.Time, kSecond)) {
+            ++inside;
+            EXPECT_GT(sighting.Subtitle, 40) << "a subtitle at " << sighting.Time << " ms";
+        }
+    }
+    EXPECT_GT(inside, 1) << "looks at the subtitles' times";
+    Grab("remote_opened_again");
 }
 
 } // namespace

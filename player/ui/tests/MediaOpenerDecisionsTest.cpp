@@ -34,6 +34,7 @@ public:
     void SetMountPending(bool pending) override { mountPending = pending; }
     bool IsDVDMode() const override { return !fileMode; }
     bool IsFileMode() const override { return fileMode; }
+    bool EditorLock() const override { return false; }
     void SwitchToFileMode() override { Log("file mode"), fileMode = true; }
     void SwitchToDiscMode() override { Log("disc mode"), fileMode = false; }
     void SetProfileForNewMedia(std::u16string profile) override { profileForNewMedia = std::move(profile); }

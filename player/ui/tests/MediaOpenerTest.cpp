@@ -23,9 +23,11 @@
 #include "player/ui/TVideo.h"
 #include "tests/MainFormFixture.h"
 #include "tests/ReportedMessages.h"
+#include "tests/SubtitlePixels.h"
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QImage>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -116,6 +118,40 @@ protected:
     bool PlaysUntilRunning() const {
         return QTest::qWaitFor([this] { return main_->PlayControl()->GetPlayState() == kPlayStatePlaying; },
                                kWaitMs);
+    }
+
+    // A profile whose one subtitle shows over the clip's (a media file's page 255) from `start` to `end` ms.
+    fs::path TimedProfile(const std::string& name, int32_t start, int32_t end) const {
+        const fs::path path = media_ / name;
+        EXPECT_TRUE(WriteFixtureProfile(
+            path.string(), {{"Volume", 0, 0, false, {{"English", {{start, end, "SUBTITLE"}}, {{255, 0}}}}}}));
+        return path;
+    }
+
+    // Looks at the colours clip (red, green, blue, white, one second each) from its start through its blue
+    // second: how many looks saw the blue second, and how many of them a subtitle over it.
+    struct TBlueLooks {
+        int Blue = 0;
+        int WithSubtitle = 0;
+    };
+    TBlueLooks WatchBlueSecond() {
+        QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
+        TBlueLooks looks;
+        bool started = false; // the clock of what played before may still stand past the blue second
+        const bool past = QTest::qWaitFor(
+            [&] {
+                const int32_t time = main_->PlayControl()->GetTimeCode();
+                started = started || (time >= 0 && time < 1900);
+                const QImage picture = panel->grab().toImage();
+                if (started && Near(Centre(picture), qRgb(0, 0, 255))) {
+                    ++looks.Blue;
+                    looks.WithSubtitle += SubtitlePixels(picture) > 30 ? 1 : 0;
+                }
+                return started && time > 3100;
+            },
+            kWaitMs);
+        EXPECT_TRUE(past) << "the clip played past its blue second";
+        return looks;
     }
 
     fs::path media_;
@@ -561,3 +597,56 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
 }
 
 } // namespace
+
+// An editor attached to the player ("/EDITMODE:ON") sends the subtitles of the profile it edits. A clip
+// the player then opens, one with a profile of its own beside it, shows the editor's subtitles, and the
+// profile the player held before the editor came is not put back over them. The profile the editor hands
+// over on leaving ("/O:" and "/EDITMODE:OFF") is the one the player sends then; and without an editor,
+// opening a clip drops the subtitles shown before.
+TEST_F(MediaOpenerTest, WhileAnEditorEditsTheProfileTheClipsThatOpenShowItsSubtitles) {
+    const fs::path clip = Clip("colours.mp4", "colours.mp4");
+    const fs::path beside = Clip("colours.mp4", "beside.mp4");
+    const fs::path plain = Clip("colours.mp4", "plain.mp4");
+    const fs::path held = TimedProfile("held.zds", 200, 800);
+    // Beside the clips: subtitles only in their red second.
+    TimedProfile("colours.zds", 200, 800);
+    TimedProfile("beside.zds", 200, 800);
+    const fs::path edited = TimedProfile("edited.zds", 1500, 3500);
+    ASSERT_EQ(Opener().OpenFile(Wide(held), u"", false, -1, false), 1);
+
+    const win::HWND editor = 0x1234;
+    main_->ProcessCommandLine("/EDITMODE:ON", editor);
+    // The editor's sender: its orders reach the play control as its core-order frames do.
+    TProfileSubtitles editorSender(main_->PlayControl());
+    editorSender.SetAutoSend(false);
+    ASSERT_EQ(editorSender.Open(Wide(edited)), 0);
+    editorSender.Resend();
+
+    calls_.clear();
+    main_->ProcessCommandLine("/O:\"" + clip.string() + "\"", editor);
+    ASSERT_TRUE(PlaysUntilRunning());
+    EXPECT_GT(WatchBlueSecond().WithSubtitle, 0) << "the editor's subtitle over the clip's blue second";
+    EXPECT_EQ(OpenProfile(), held.string()) << "the clip's own profile is not opened";
+    for (const uint32_t order : {kOrderClearSubtitles, kOrderSubtitlesOn, kOrderSubtitlePages, kOrderStyles}) {
+        EXPECT_EQ(IndexOf("order " + std::to_string(order)), calls_.size()) << "the player sent order " << order;
+    }
+
+    // The editor leaves with its saved profile: the player shows that from now on.
+    calls_.clear();
+    main_->ProcessCommandLine("/O:\"" + edited.string() + "\"", editor);
+    main_->ProcessCommandLine("/EDITMODE:OFF", editor);
+    EXPECT_EQ(OpenProfile(), edited.string());
+    EXPECT_LT(IndexOf("order " + std::to_string(kOrderSubtitlePages)), calls_.size()) << "its pages were sent";
+
+    // No editor: a clip opens its own profile, whose subtitle shows only in the red second, and a clip
+    // without a profile drops the one shown before.
+    for (const fs::path& next : {beside, plain}) {
+        SCOPED_TRACE(next.filename().string());
+        main_->OpenFile(next.string());
+        ASSERT_TRUE(PlaysUntilRunning());
+        const TBlueLooks looks = WatchBlueSecond();
+        EXPECT_GT(looks.Blue, 0);
+        EXPECT_EQ(looks.WithSubtitle, 0);
+    }
+    EXPECT_EQ(OpenProfile(), "") << "the plain clip closed the profile";
+}

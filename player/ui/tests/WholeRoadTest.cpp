@@ -34,6 +34,7 @@
 #include "platform/testing/LiveGstObjects.h"
 #include "tests/PlayerTestFolder.h"
 #include "tests/ReportedMessages.h"
+#include "tests/SubtitlePixels.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -62,23 +63,6 @@ namespace {
 const bool kTracing = ::setenv("GST_TRACERS", "leaks", 1) == 0;
 
 constexpr int kWaitMs = 20000;
-
-bool Near(QRgb pixel, QRgb expected, int tolerance = 48) {
-    return std::abs(qRed(pixel) - qRed(expected)) <= tolerance &&
-           std::abs(qGreen(pixel) - qGreen(expected)) <= tolerance &&
-           std::abs(qBlue(pixel) - qBlue(expected)) <= tolerance;
-}
-
-// Near-white pixels in the lower third of the picture, where a bottom-aligned subtitle is drawn.
-int SubtitlePixels(const QImage& picture) {
-    int count = 0;
-    for (int y = picture.height() * 2 / 3; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            count += Near(picture.pixel(x, y), qRgb(255, 255, 255), 40) ? 1 : 0;
-        }
-    }
-    return count;
-}
 
 // Answers every modal question with yes and counts them.
 class UserSaysYes : public plat::forms::DialogRunner {
@@ -129,7 +113,6 @@ protected:
     QWidget& Video() { return *forms_.Others.front(); }
     TPlayControl& Player() { return *Main().PlayControl(); }
     QImage Picture() { return Video().findChild<QWidget*>("Pn_Video")->grab().toImage(); }
-    QRgb Centre(const QImage& picture) { return picture.pixel(picture.width() / 2, picture.height() / 3); }
 
     bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
     int32_t Time() {
