@@ -334,6 +334,12 @@ GstPadProbeReturn DvdStreamRouter::StampMarkerThunk(GstPad* pad, GstPadProbeInfo
         const GstClockTime timestamp = GST_BUFFER_PTS(GST_PAD_PROBE_INFO_BUFFER(info));
         media::GstRef<GstEvent> marker;
         if (GST_CLOCK_TIME_IS_VALID(timestamp)) {
+            {
+                std::lock_guard lock(router->timelineMutex_);
+                if (!router->firstPicture_) {
+                    router->firstPicture_ = timestamp;
+                }
+            }
             std::lock_guard lock(router->mutex_);
             marker = std::move(router->heldMarker_);
         }
@@ -344,6 +350,12 @@ GstPadProbeReturn DvdStreamRouter::StampMarkerThunk(GstPad* pad, GstPadProbeInfo
     }
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
     if (GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_STOP) {
+        {
+            // A picture that was on its way out as the flush started may have been noted after the
+            // outputs forgot the last one; nothing of before the flush follows this event.
+            std::lock_guard lock(router->timelineMutex_);
+            router->firstPicture_.reset();
+        }
         std::lock_guard lock(router->mutex_);
         router->heldMarker_ = {}; // it came before data that is gone
         return GST_PAD_PROBE_OK;
@@ -373,8 +385,11 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
             segment = *std::exchange(output.held, std::nullopt);
             output.fresh = false;
             if (!timelineStart_) {
-                timelineStart_ =
-                    (GST_CLOCK_TIME_IS_VALID(first) ? first : segment.start) + std::exchange(skipAtStart_, 0);
+                GstClockTime start = GST_CLOCK_TIME_IS_VALID(first) ? first : segment.start;
+                if (firstPicture_) {
+                    start = *firstPicture_;
+                }
+                timelineStart_ = start + std::exchange(skipAtStart_, 0);
             }
             if (*timelineStart_ > segment.start) {
                 segment.time += *timelineStart_ - segment.start;
@@ -390,6 +405,7 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
     case GST_EVENT_FLUSH_START: {
         std::lock_guard lock(timelineMutex_);
         timelineStart_.reset();
+        firstPicture_.reset();
         skipAtStart_ = 0;
         return GST_PAD_PROBE_OK;
     }

@@ -104,8 +104,11 @@ private:
     static GstPadProbeReturn KeepMarkerThunk(GstPad*, GstPadProbeInfo* info, gpointer self);
     static GstPadProbeReturn StampMarkerThunk(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     // The timelines of the video and audio leaving the bin: at the playback rate, and after a flush
-    // (or at the start) beginning with the first frame rather than with the disc's clock, so that the
-    // first picture is not held while the clock runs up to it.
+    // (or at the start) beginning with the first picture rather than with the disc's clock, so that the
+    // first picture is not held while the clock runs up to it. That picture's time is taken as the
+    // demuxer gives it out: sound that starts after it is often decoded before it, and must not cut
+    // the pictures before the sound. Only when no picture has come by then does the first frame of
+    // either kind start the timelines.
     struct Output {
         DvdStreamRouter* router;
         bool fresh = true;              // a flush passed: the next segment waits for the first frame
@@ -132,6 +135,7 @@ private:
     // The timeline and the outputs' state: an output's events may come on another thread than its frames.
     std::mutex timelineMutex_;
     std::optional<GstClockTime> timelineStart_; // the first timestamp after the last flush
+    std::optional<GstClockTime> firstPicture_;  // as the demuxer gave it out since then
     GstClockTime skipAtStart_ = 0;              // added to that timestamp
 
     std::mutex mutex_;                 // the maps and the selections; pads appear on the demuxer's thread

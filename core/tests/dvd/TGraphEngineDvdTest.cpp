@@ -6,6 +6,7 @@
 #include "core/include/VokradNotifications.h"
 #include "core/include/VokradOrders.h"
 #include "core/src/engine/TStateWait.h"
+#include "core/tests/dvd/NumberedPictures.h"
 #include "core/tests/engine/EnginePlayer.h"
 #include "core/tests/screen/SubtitleScene.h"
 #include "platform/dvd/DvdAttributes.h"
@@ -528,6 +529,43 @@ TEST_F(TGraphEngineDvdSurfaceTest, AChainedTitleFromTheFirstPlayShowsWholeInStep
     EXPECT_LT(times.front().wParam, 100u) << told;
     EXPECT_LE(LargestStray(times), kPace) << told;
     EXPECT_GE(Ms(WhenTitleTold(3) - WhenTitleTold(1)).count(), 3600) << told;
+}
+
+// The late-sound disc's title 1, reached from its first-play program through a menu program and going
+// on to the other titleset's title 2: its sound starts 0.3 s after its picture and is decoded before
+// its first picture is, yet every picture from the first is shown, each when the clock reaches it,
+// and its time follows the pictures from 0.
+TEST_F(TGraphEngineDvdSurfaceTest, ATitleWhoseSoundStartsLateShowsEveryPictureFromItsFirst) {
+    constexpr int kPictures = 100; // 4 s at 25 pictures per second
+    constexpr double kPictureMs = 40.0;
+    NumberedPictures received(*player_.Surface());
+    player_.Describe(kDiscGraph, Disc("latesound"));
+    ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
+    ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 2));
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return !received.OfTitle(2).empty(); }));
+
+    const std::vector<NumberedPictures::Picture> pictures = received.OfTitle(1);
+    const std::string shown = NumberedPictures::Describe(pictures);
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(pictures.front().number, 0) << shown;
+    EXPECT_GE(pictures.back().number, kPictures - 2) << shown;
+    // Each picture comes when the clock reaches it: a slow machine may drop one that is late, never a run.
+    double largestStray = 0;
+    for (std::size_t i = 1; i < pictures.size(); ++i) {
+        EXPECT_GT(pictures[i].number, pictures[i - 1].number) << shown;
+        EXPECT_LE(pictures[i].number - pictures[i - 1].number, kPace / kPictureMs) << shown;
+        const double due = kPictureMs * (pictures[i].number - pictures.front().number);
+        largestStray =
+            std::max(largestStray, std::abs(Ms(pictures[i].at - pictures.front().at).count() - due));
+    }
+    EXPECT_LE(largestStray, kPace) << shown;
+
+    std::vector<ClientWindow::Posted> times = TimesSince(WhenTitleTold(1));
+    std::erase_if(times, [&](const ClientWindow::Posted& p) { return p.at >= WhenTitleTold(2); });
+    ASSERT_GE(times.size(), 4u);
+    EXPECT_LT(times.front().wParam, 100u);
+    EXPECT_LE(LargestStray(times), kPace);
+    EXPECT_GE(Ms(WhenTitleTold(2) - WhenTitleTold(1)).count(), kPictures * kPictureMs - kPace);
 }
 
 TEST_F(TGraphEngineDvdTest, RatesAreRefusedInAMenu) {
