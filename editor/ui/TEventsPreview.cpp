@@ -443,6 +443,10 @@ void TEventsPreview::ApplyMapper() {
     }
     if (displayRow_ > 0) {
         TSubScreenControler mapping(TScreenSize{render_.width(), render_.height()});
+        // The picture stands for the script's whole frame at a fraction of its size: the styles'
+        // margins shrink with it, as the events' own do, so that a subtitle shows where the script
+        // puts it (and the mover stores the place it was dropped in script units).
+        mapping.SetStyleMarginsInScriptUnits(true);
         mapping.SetFrameRect(0, 0, render_.width(), render_.height());
         mapping.SetAreaRect(0, 0, render_.width(), render_.height());
         mapping.ComputeRects();
@@ -911,8 +915,11 @@ void TEventsPreview::ShowMover() {
         cell.adjust(band, 0, -band, 0);
     }
     const QPoint topLeft = grid_->viewport()->mapTo(this, cell.topLeft());
-    moverPanel_->setGeometry(topLeft.x() + 1, topLeft.y() + 1, cell.width(), cell.height());
-    moverPicture_->Resize(cell.size());
+    // The mover's picture is the display row's picture itself, as wide as the bitmap the display lays
+    // the subtitles out for (the cell that shows it is a grid line narrower): a pixel of the mover is
+    // a pixel of that layout, and the picture's width stands for the script's whole width.
+    moverPanel_->setGeometry(topLeft.x() + 1, topLeft.y() + 1, render_.width(), cell.height());
+    moverPicture_->Resize(QSize(render_.width(), cell.height()));
     const double aspect = FrameAspect();
     if (mode_ == kTranscriberMode) {
         if (!LoadFrame(column - 1)) {

@@ -5,6 +5,8 @@
 #include "editor/TShared.h"
 #include "editor/ui/FormAction.h"
 #include "editor/ui/FormPlacement.h"
+#include "editor/ui/TGlyphButton.h"
+#include "editor/ui/VideoGlyphs.h"
 #include "platform/shell/WaitCursor.h"
 #include "platform/text/CodePage.h"
 #include "platform/win/Window.h"
@@ -30,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -247,11 +248,12 @@ QWidget* TVideo::CreateControls() {
     rows->addLayout(transport);
     rows->addLayout(editing);
     QHBoxLayout* row = transport;
+    // Glyphs with hints, not captions: the window narrows to a small picture's width.
     const auto addButton = [&](const char* name, QAction* action) {
-        auto* button = new QToolButton(controls);
-        button->setObjectName(name);
+        auto* button = new TGlyphButton(name, video_glyphs::For(name, *style(), palette().buttonText().color()),
+                                        controls);
         if (action != nullptr) {
-            button->setDefaultAction(action);
+            button->Bind(action);
         }
         row->addWidget(button);
         return button;
@@ -305,14 +307,13 @@ void TVideo::BindEventActions(QAction* setStart, QAction* setEnd, QAction* previ
                               QAction* next) {
     const std::array<QAction*, 5> actions{setStart, setEnd, previous, goTo, next};
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        eventButtons_[i]->setDefaultAction(actions[i]);
-        eventButtons_[i]->setEnabled(actions[i] != nullptr);
+        eventButtons_[i]->Bind(actions[i]);
     }
     Translate();
 }
 
 void TVideo::Translate() {
-    for (QToolButton* button : eventButtons_) {
+    for (TGlyphButton* button : eventButtons_) {
         if (button != nullptr) {
             button->setText(QString());
         }

@@ -24,8 +24,8 @@ class DelayTimer;
 class QAction;
 class QLabel;
 class QSlider;
-class QToolButton;
 class QVBoxLayout;
+class TGlyphButton;
 class TPlayControl;
 class TShared;
 class TVideoMenu2;
@@ -167,7 +167,7 @@ private:
     QLabel* media_ = nullptr;
     QLabel* trans_ = nullptr;
     QLabel* highlighted_ = nullptr;
-    std::array<QToolButton*, 6> eventButtons_{};
+    std::array<TGlyphButton*, 6> eventButtons_{};
     std::unique_ptr<DelayTimer> seekTimer_;
     int32_t target_ = 0;
     int32_t duration_ = 1;

@@ -61,6 +61,11 @@ public:
     std::int32_t GetResY() const { return ResY; }
     double GetAspect() const { return Aspect; }
 
+    // Whether a style's margins are script units, scaled like an event's own margins (a picture much
+    // smaller or larger than the script's resolution), instead of screen pixels taken as they are.
+    void SetStyleMarginsInScriptUnits(bool on) { StyleMarginsInScriptUnits = on; }
+    bool GetStyleMarginsInScriptUnits() const { return StyleMarginsInScriptUnits; }
+
     // Copies every field of the other mapper.
     void Assign(const TSubScreenControler& other);
 
@@ -86,4 +91,5 @@ private:
     std::int32_t ScreenHeight = 0;
     std::int32_t ResX = 0;
     std::int32_t ResY = 0;
+    bool StyleMarginsInScriptUnits = false;
 };

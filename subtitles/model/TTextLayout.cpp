@@ -24,9 +24,14 @@ std::int32_t Clamp(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// An event margin in script units scaled to the screen, or the style's margin unscaled.
-std::int32_t EffectiveMargin(std::int32_t eventMargin, double scale, std::int32_t styleMargin) {
-    return eventMargin != 0 ? Truncate(eventMargin * scale) : styleMargin;
+// An event margin in script units scaled to the screen, or the style's margin (scaled alike when the
+// mapping takes style margins as script units, else as it is).
+std::int32_t EffectiveMargin(std::int32_t eventMargin, double scale, std::int32_t styleMargin,
+                             bool styleInScriptUnits) {
+    if (eventMargin != 0) {
+        return Truncate(eventMargin * scale);
+    }
+    return styleInScriptUnits ? Truncate(styleMargin * scale) : styleMargin;
 }
 
 std::vector<TTextRun*> RunsBeforeEnd(TTextEvent& event) {
@@ -138,9 +143,10 @@ void TTextLayout::Layout(TTextEvent& event, TFontPool& pool, std::int32_t wrapOv
     if (wrapOverride >= 0) {
         record->wrapStyle = wrapOverride;
     }
-    record->effectiveMarginL = EffectiveMargin(record->marginL, scaleX, style->marginL);
-    record->effectiveMarginR = EffectiveMargin(record->marginR, scaleX, style->marginR);
-    record->effectiveMarginV = EffectiveMargin(record->marginV, scaleY, style->marginV);
+    const bool styleInScriptUnits = screen->GetStyleMarginsInScriptUnits();
+    record->effectiveMarginL = EffectiveMargin(record->marginL, scaleX, style->marginL, styleInScriptUnits);
+    record->effectiveMarginR = EffectiveMargin(record->marginR, scaleX, style->marginR, styleInScriptUnits);
+    record->effectiveMarginV = EffectiveMargin(record->marginV, scaleY, style->marginV, styleInScriptUnits);
     event.SetExtent(0, 0);
     if (event.HasRuns()) {
         TTextPainter::MeasureRuns(event, pool, screen->GetScaleY());

@@ -133,6 +133,52 @@ TEST_F(EventsPreviewTest, TheMoverOverTheCurrentCellPlacesTheListingsEvent) {
     EXPECT_NE(listing_.Moved, nullptr) << "the grabbed event is the one moved, not the listing's current one";
 }
 
+// A subtitle dragged with the mover over a preview picture about a third of the script's size (the
+// fixture's script: 640 x 480, style margins 10) is stored where it was dropped: its box, which the
+// script's alignment and margins put on the picture, moves by the drag, counted in script units. Each
+// alignment the script can give, stored as margins (v4) and as an explicit position (v4+). The box lies
+// on whole pixels of the picture, so the place is known to a pixel (about 3 units).
+TEST_F(EventsPreviewTest, TheMoverStoresTheScriptPlaceWhereTheSubtitleWasDropped) {
+    constexpr double kResX = 640;
+    constexpr double kResY = 480;
+    constexpr double kMargin = 10;
+    for (const bool v4Plus : {false, true}) {
+        for (const int alignment : {1, 2, 3, 5, 6, 7, 9, 10, 11}) {
+            SCOPED_TRACE(std::string(v4Plus ? "v4+" : "v4") + ", alignment " + std::to_string(alignment));
+            Open({{2000, "{\\a" + std::to_string(alignment) + "}Hello world"}, {4000, "two"}});
+            item_.Script.Get()->V4Plus = v4Plus ? 1 : 0;
+            ASSERT_TRUE(preview_.SetCursor(&item_, TEventsPreview::kKeepMode, true));
+            preview_.Grid()->setCurrentCell(1, 2);
+            preview_.findChild<QToolButton*>("Bt_PosSubs")->click();
+            const QImage& picture = preview_.findChild<TMoverPicture*>("ImageSubMove")->Picture();
+            ASSERT_LT(picture.height(), kResY / 2) << "the text is laid out far below the script's size";
+            const double unitsX = kResX / picture.width();
+            const double unitsY = kResY / picture.height();
+            // The laid-out box of the subtitle on the picture, and where the script puts it.
+            TDisplayHit box;
+            ASSERT_TRUE(preview_.Display().HitTest(-1, -1, -1, box));
+            const double width = box.width * unitsX;
+            const double height = box.height * unitsY;
+            const double left = alignment % 4 == 1   ? kMargin
+                                : alignment % 4 == 3 ? kResX - kMargin - width
+                                                     : kResX / 2 - width / 2;
+            const double top = (alignment & 4) != 0   ? kMargin
+                               : (alignment & 8) != 0 ? kResY / 2 - height / 2
+                                                      : kResY - kMargin - height;
+            const QPoint press(box.x + box.width / 2, box.y + box.height / 2);
+            const QPoint drag(alignment % 4 == 3 ? -40 : 40, (alignment & 4) != 0 ? 50 : -50);
+            TSubMover& mover = preview_.Mover();
+            mover.MouseDown(press);
+            ASSERT_NE(mover.GrabbedEvent(), nullptr);
+            mover.MouseMove(press + drag);
+            mover.MouseUp(press + drag);
+            EXPECT_NEAR(listing_.Position.first, left + drag.x() * unitsX, unitsX);
+            EXPECT_NEAR(listing_.Position.second, top + drag.y() * unitsY, unitsY);
+            preview_.SetCursor(nullptr, TEventsPreview::kKeepMode, false);
+        }
+    }
+}
+
 namespace {
 
 // A Sub Mover window that keeps what the video link hands it, so that the test can click for it.

@@ -19,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSlider>
+#include <QToolButton>
 
 #include <cstring>
 #include <filesystem>
@@ -237,6 +239,53 @@ TEST_F(TVideoWindowTest, WithoutAPlayControlActionsAndLinksDoNothing) {
     video_.Action("Ac_Play")->trigger();
     EXPECT_TRUE(video_.MediaFileName().empty());
     EXPECT_TRUE(core_->TakeOrders().empty());
+}
+
+// The transport and event buttons show glyphs with hints, not captions, so that the window narrows to
+// 480 pixels with every control inside it and none over another; a glyph stays when the action that a
+// button runs changes.
+TEST_F(TVideoWindowTest, NarrowedTo480PixelsEveryControlStaysInsideTheWindow) {
+    QAction setStart("Set Event Start");
+    QAction setEnd("Set event ending");
+    QAction previous("Go To The Previous Event T.C.");
+    QAction goTo("Go To Event Timecode");
+    QAction next("Go To Next Event T.C.");
+    video_.BindEventActions(&setStart, &setEnd, &previous, &goTo, &next);
+    video_.show();
+    video_.resize(480, 420);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(video_.width(), 480) << "the narrowest the controls allow: " << video_.minimumSizeHint().width();
+    const QList<QToolButton*> buttons = video_.findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 17) << "ten transport buttons, New, five event shortcuts and Pos Subs";
+    for (QToolButton* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->icon().isNull()) << "a glyph";
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << "no caption";
+        EXPECT_FALSE(button->toolTip().isEmpty()) << "a hint";
+    }
+    std::vector<QWidget*> controls(buttons.begin(), buttons.end());
+    for (QWidget* control : video_.findChildren<QLabel*>()) {
+        controls.push_back(control);
+    }
+    controls.push_back(video_.findChild<QSlider*>("Tr_Volume"));
+    controls.push_back(video_.findChild<QWidget*>("SeekBar"));
+    std::vector<QRect> places;
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        ASSERT_TRUE(control->isVisible());
+        const QRect place(control->mapTo(&video_, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(video_.rect().contains(place)) << "at " << place.x() << ", " << place.y() << ", "
+                                                   << place.width() << " x " << place.height();
+        for (const QRect& other : places) {
+            EXPECT_FALSE(other.intersects(place)) << "over another control";
+        }
+        places.push_back(place);
+    }
+    QToolButton* bound = video_.findChild<QToolButton*>("Bt_SetStart");
+    setStart.setEnabled(false);
+    setStart.setText("Set Event Start (changed)");
+    EXPECT_FALSE(bound->icon().isNull()) << "the glyph outlives a change of its action";
+    EXPECT_FALSE(bound->isEnabled());
 }
 
 } // namespace

@@ -124,6 +124,28 @@ TEST(TTextLayoutTest, EffectiveMarginsScaleEventMarginsAndTakeStyleMarginsAsThey
     EXPECT_EQ(record.alignment, 2) << "the style's alignment is copied in";
 }
 
+// A picture drawn at a fraction (or a multiple) of the script's resolution takes the style's margins as
+// script units too, when its mapping says so: a 320 x 240 script on 640 x 480 doubles them all.
+TEST(TTextLayoutTest, AMappingOfScriptUnitStyleMarginsScalesThemLikeTheEventsOwn) {
+    LayoutFixture layout;
+    layout.mapping.SetStyleMarginsInScriptUnits(true);
+    layout.event.AttachRecord(nullptr);
+    TTextEventRecord& record = *layout.event.GetTextRecord();
+    record.head.resX = 320;
+    record.head.resY = 240;
+    record.marginL = 15;
+    layout.event.SetText(u"ab", false);
+    layout.event.BuildRuns();
+    layout.event.SetStyleAndScreen(&layout.style, &layout.mapping);
+    layout.event.LayoutWith(layout.pool, -1);
+    EXPECT_EQ(record.effectiveMarginL, 30) << "the event's own";
+    EXPECT_EQ(record.effectiveMarginR, 20) << "the style's 10";
+    EXPECT_EQ(record.effectiveMarginV, 20) << "the style's 10";
+    TSubScreenControler copy;
+    copy.Assign(layout.mapping);
+    EXPECT_TRUE(copy.GetStyleMarginsInScriptUnits()) << "a copy of the mapping keeps it";
+}
+
 TEST(TTextLayoutTest, AbsurdMarginsAndSizesLayOutWithoutOverflow) {
     for (const std::int32_t margin : {INT32_MAX, INT32_MIN, -100000}) {
         SCOPED_TRACE(margin);
