@@ -1,4 +1,4 @@
-#include "LeftoverInputCheck.h"
+#include "platform/testing/LeftoverInputCheck.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // GoogleTest entry point for tests of forms: the test program owns a QApplication, as the player
 // programs do, on Qt's offscreen platform unless QT_QPA_PLATFORM names another (test discovery runs
 // the program without the tests' environment). A test that leaves input state behind fails.
-#include "LeftoverInputCheck.h"
+#include "platform/testing/LeftoverInputCheck.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
