@@ -1,6 +1,8 @@
 // GoogleTest entry point for tests of forms: the test program owns a QApplication, as the player
 // programs do, on Qt's offscreen platform unless QT_QPA_PLATFORM names another (test discovery runs
-// the program without the tests' environment).
+// the program without the tests' environment). A test that leaves input state behind fails.
+#include "platform/testing/LeftoverInputCheck.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,5 +12,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new LeftoverInputCheck);
     return RUN_ALL_TESTS();
 }

@@ -290,11 +290,11 @@ QMenu* TVideoMenu2::AddSubMenu(QMenu& menu, const char* name, const char* key, Q
     sub->setStyle(subStyle_.get());
     if (boundTo != nullptr) {
         QAction* entry = sub->menuAction();
-        const auto follow = [entry, boundTo, sub] {
+        // Its items come after: the built menu disables it if it stays empty.
+        entry->setEnabled(boundTo->isEnabled());
+        QObject::connect(boundTo, &QAction::changed, entry, [entry, boundTo, sub] {
             entry->setEnabled(boundTo->isEnabled() && HasItems(*sub));
-        };
-        follow();
-        QObject::connect(boundTo, &QAction::changed, entry, follow);
+        });
     }
     return sub;
 }

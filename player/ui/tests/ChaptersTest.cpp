@@ -38,9 +38,10 @@ protected:
         QTreeWidget* tree = chapters_.Tree();
         tree->doItemsLayout();
         const QPoint at = tree->visualItemRect(item).center();
-        // A double click is a click followed by the second press, as a user's is.
+        // A double click is a click followed by the second press and its release, as a user's is.
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
     }
 
     TMyTitles titles_{hub_};

@@ -231,7 +231,11 @@ TEST_F(MainActionsCoreTest, TheWheelAndTheDoubleClickOnTheVideoRunTheirFunctions
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(video_.get(), &wheel);
     EXPECT_LT(IndexOf(Order(kOrderRelativeSeek)), calls_.size()) << "the wheel jumps back";
-    QTest::mouseDClick(panel, Qt::LeftButton, {}, inside.toPoint());
+    // As the window system reports it, to the video window: press, release, press, double click, release.
+    // (QTest's widget overload sends the double click alone and leaves the button held for later tests.)
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(video_.get()));
+    QTest::mouseDClick(video_->windowHandle(), Qt::LeftButton, {},
+                       panel->mapTo(video_.get(), inside.toPoint()));
     EXPECT_LT(IndexOf(Order(kOrderPauseToggle)), calls_.size()) << "the double click pauses";
     PlayerConfig().MouseWheelFunction = 0;
     PlayerConfig().DoubleClickFunction = 0;

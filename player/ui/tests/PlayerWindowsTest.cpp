@@ -247,6 +247,7 @@ TEST_F(PlayerWindowsTest, InFullScreenTheWheelAndTheDoubleClickRunTheirFunctions
     QApplication::sendEvent(fullscreen_.get(), &wheel);
     EXPECT_EQ(louder, 1) << "the wheel runs the main form's wheel function";
     QTest::mouseDClick(fullscreen_.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseRelease(fullscreen_.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     EXPECT_EQ(fronts, 1) << "the double click runs the double-click function";
 
     QTest::keyClick(fullscreen_.get(), Qt::Key_Escape);

@@ -11,10 +11,10 @@
 #include "player/model/events/PlayerEvents.h"
 #include "player/model/hub/TPlayerObjects.h"
 #include "player/model/profiles/TProfileSubtitles.h"
-#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/ui/TVideoMenu2.h"
 #include "player/ui/TVideoPopupMenu.h"
 #include "player/ui/skin/buttons/ManualDelayClock.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -232,14 +232,14 @@ TEST_F(VideoMenuTest, ADiscWithOneAngleShowsAngleOne) {
 
 TEST_F(VideoMenuTest, SubMenusWithNothingToChooseAreDisabled) {
     Build(); // no profile: its volumes and languages are empty, while their actions stay enabled
-    for (const char* name : {"Me_ProVol", "Me_ProLang", "Me_Lang"}) {
+    for (const char* name : {"Me_ProVol", "Me_ProLang", "Me_Lang", "Me_Subs"}) {
         SCOPED_TRACE(name);
         QAction* entry = Named(menu_->Menu(), name);
         ASSERT_NE(entry, nullptr);
         ASSERT_NE(entry->menu(), nullptr);
-        const bool empty = entry->menu()->actions().empty() ||
-                           std::all_of(entry->menu()->actions().begin(), entry->menu()->actions().end(),
-                                       [](const QAction* item) { return item->isSeparator(); });
+        const QList<QAction*> items = entry->menu()->actions(); // one list: begin and end of the same
+        const bool empty =
+            std::all_of(items.begin(), items.end(), [](const QAction* item) { return item->isSeparator(); });
         EXPECT_EQ(entry->isEnabled(), !empty);
     }
     QAction* volumes = Named(menu_->Menu(), "Me_ProVol");

@@ -318,6 +318,8 @@ TEST_F(WholeRoadTest, ATimeTypedAfterARightClickOnTheSeekBarIsWhereThePlayerGoes
     TSkinSeekBar* bar = SeekBar();
     ASSERT_NE(bar, nullptr);
     QTest::mousePress(bar, Qt::RightButton, {}, QPoint(20, 4));
+    // The bar that took the press has the release, as Qt delivers it.
+    QTest::mouseRelease(bar, Qt::RightButton, {}, QPoint(20, 4));
     TGoToPos* goTo = Main().InfoDialogs().GoToPos();
     ASSERT_TRUE(goTo->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(goTo)) << "the keys go to the dialog";

@@ -275,9 +275,10 @@ TEST_F(BookMarkTest, PlayingFromABookmarkAsksTheCoreToRestoreItsState) {
     ShowForm();
     Open({"A", "B"});
     Select(1);
-    // As a window system delivers it: a press, then the double click.
+    // As a window system delivers it: a press, then the double click and its release.
     QTest::mousePress(Grid()->viewport(), Qt::LeftButton, {}, RowRect(1).center());
     QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, RowRect(1).center());
+    QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton, {}, RowRect(1).center());
     std::vector<TRecordingCore::TOrder> orders = core_->TakeOrders();
     EXPECT_EQ(orders.size(), 1u) << "the double click";
     QTest::keyClick(Grid(), Qt::Key_Return);

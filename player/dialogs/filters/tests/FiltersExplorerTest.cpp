@@ -289,6 +289,7 @@ TEST_F(FiltersExplorerTest, DoubleClicksCopyADetailAndShowProperties) {
     form_.show();
     tree_->setCurrentItem(Node("DirectShow Filters", "Null sink"));
     QTest::mouseDClick(Find<QLabel>("Lb_DisplayName"), Qt::LeftButton);
+    QTest::mouseRelease(Find<QLabel>("Lb_DisplayName"), Qt::LeftButton); // the double click's own release
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "@device:sw:{2}\\{n}");
     emit tree_->itemDoubleClicked(tree_->currentItem(), 0);
     EXPECT_EQ(host_.properties, std::vector<std::u16string>{u"@device:sw:{2}\\{n}"});
