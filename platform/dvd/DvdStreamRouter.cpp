@@ -386,7 +386,7 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
             output.fresh = false;
             if (!timelineStart_) {
                 GstClockTime start = GST_CLOCK_TIME_IS_VALID(first) ? first : segment.start;
-                if (firstPicture_) {
+                if (firstPicture_ && *firstPicture_ < start) {
                     start = *firstPicture_;
                 }
                 timelineStart_ = start + std::exchange(skipAtStart_, 0);

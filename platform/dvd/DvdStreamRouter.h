@@ -105,10 +105,11 @@ private:
     static GstPadProbeReturn StampMarkerThunk(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     // The timelines of the video and audio leaving the bin: at the playback rate, and after a flush
     // (or at the start) beginning with the first picture rather than with the disc's clock, so that the
-    // first picture is not held while the clock runs up to it. That picture's time is taken as the
-    // demuxer gives it out: sound that starts after it is often decoded before it, and must not cut
-    // the pictures before the sound. Only when no picture has come by then does the first frame of
-    // either kind start the timelines.
+    // first picture is not held while the clock runs up to it. They start at the earlier of the first
+    // frame out of the decoders and the first picture time the demuxer gave out: sound that starts
+    // after the picture is often decoded before it, and must not cut the pictures before the sound;
+    // pictures the demuxer gave out without a time (their decoder reckons it) keep the decoders' first
+    // frame, as after the unit jumps of a backward scan.
     struct Output {
         DvdStreamRouter* router;
         bool fresh = true;              // a flush passed: the next segment waits for the first frame
