@@ -48,6 +48,19 @@ GstElement* MakeBest(GstElementFactoryListType type, GstCaps* caps) {
     return element;
 }
 
+// What the audio output says it gives while no sound came yet: the disc's usual sound, as decoded.
+constexpr const char* kSilenceCaps = "audio/x-raw, format=(string)F32LE, layout=(string)interleaved, "
+                                     "rate=(int)48000, channels=(int)2, channel-mask=(bitmask)0x3";
+
+bool HasStickyEvent(GstPad* pad, GstEventType type) {
+    GstEvent* event = gst_pad_get_sticky_event(pad, type, 0);
+    if (event == nullptr) {
+        return false;
+    }
+    gst_event_unref(event);
+    return true;
+}
+
 bool Link(GstElement* from, GstElement* to) {
     return from != nullptr && to != nullptr && gst_element_link(from, to);
 }
@@ -64,6 +77,9 @@ DvdStreamRouter::~DvdStreamRouter() {
     }
     if (source_ != nullptr) {
         g_signal_handlers_disconnect_by_data(source_, this);
+    }
+    if (videoQueue_ != nullptr) {
+        g_signal_handlers_disconnect_by_data(videoQueue_, this);
     }
 }
 
@@ -111,6 +127,8 @@ void DvdStreamRouter::Build() {
     media::HandOver(this);
     g_signal_connect(source_, "need-data", G_CALLBACK(&DvdStreamRouter::NeedDataThunk), this);
     g_signal_connect(demuxer_, "pad-added", G_CALLBACK(&DvdStreamRouter::PadAddedThunk), this);
+    // Once the first picture went out, a video queue that fills means the picture waits to be shown.
+    g_signal_connect(videoQueue_, "overrun", G_CALLBACK(&DvdStreamRouter::SendAudioGapThunk), this);
     // Inactive inputs drop their data at once rather than wait for the active one.
     g_object_set(audioSelector_, "sync-streams", FALSE, nullptr);
     g_object_set(subpictureSelector_, "sync-streams", FALSE, nullptr);
@@ -396,8 +414,12 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
                 segment.start = *timelineStart_;
                 segment.position = segment.start;
             }
+            output.sent = segment;
         }
         gst_pad_push_event(pad, gst_event_new_segment(&segment));
+        if (&output == &outputs_[0]) {
+            SendAudioGapSoonIfQueueFull();
+        }
         return GST_PAD_PROBE_OK;
     }
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
@@ -407,12 +429,14 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
         timelineStart_.reset();
         firstPicture_.reset();
         skipAtStart_ = 0;
+        audioGapSent_ = false;
         return GST_PAD_PROBE_OK;
     }
     case GST_EVENT_FLUSH_STOP: {
         std::lock_guard lock(timelineMutex_);
         output.fresh = true;
         output.held.reset();
+        output.sent.reset();
         return GST_PAD_PROBE_OK;
     }
     case GST_EVENT_SEGMENT:
@@ -435,6 +459,62 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
     gst_event_unref(event);
     GST_PAD_PROBE_INFO_DATA(info) = paced;
     return GST_PAD_PROBE_OK;
+}
+
+bool DvdStreamRouter::VideoQueueIsFull() const {
+    guint64 level = 0;
+    guint64 limit = 0;
+    g_object_get(videoQueue_, "current-level-time", &level, "max-size-time", &limit, nullptr);
+    return level >= limit;
+}
+
+// The queue tells once as it fills and then waits for room: if it filled before the first picture
+// went out, the picture's thread looks as the picture passes. The gap is sent from another thread
+// then, as the audio renderer may hold it until the graph plays.
+void DvdStreamRouter::SendAudioGapSoonIfQueueFull() {
+    if (VideoQueueIsFull()) {
+        gst_element_call_async(GST_ELEMENT(bin_), &DvdStreamRouter::SendAudioGapThunk, this, nullptr);
+    }
+}
+
+void DvdStreamRouter::SendAudioGapThunk(GstElement*, gpointer self) {
+    media::TakeOver(self);
+    static_cast<DvdStreamRouter*>(self)->SendAudioGapIfSilent();
+}
+
+// The gap goes past the audio output's timeline probe, which would hold its segment for the first sound.
+// Once a flush started, the timeline is unset until its first picture: no stale gap follows a flush.
+void DvdStreamRouter::SendAudioGapIfSilent() {
+    GstSegment segment;
+    {
+        std::lock_guard lock(timelineMutex_);
+        const Output& video = outputs_[0];
+        const Output& audio = outputs_[1];
+        if (!video.sent || !timelineStart_ || !audio.fresh || audio.held || audioGapSent_) {
+            return;
+        }
+        audioGapSent_ = true;
+        segment = *video.sent;
+    }
+    PadRef selectorOutput = PadRef::Adopt(gst_element_get_static_pad(audioSelector_, "src"));
+    PadRef output = PadRef::Adopt(gst_pad_get_peer(selectorOutput.get()));
+    if (!output) {
+        return;
+    }
+    GST_DEBUG_OBJECT(bin_, "no sound yet: a gap on the audio output at %" GST_TIME_FORMAT,
+                     GST_TIME_ARGS(segment.start));
+    if (!HasStickyEvent(output.get(), GST_EVENT_STREAM_START)) {
+        gchar* id = gst_pad_create_stream_id(selectorOutput.get(), GST_ELEMENT(bin_), "no-sound");
+        gst_pad_send_event(output.get(), gst_event_new_stream_start(id));
+        g_free(id);
+    }
+    // Caps come before the segment: the renderer would otherwise get the sound's caps after it.
+    if (!HasStickyEvent(output.get(), GST_EVENT_CAPS)) {
+        CapsRef silence = CapsRef::Adopt(gst_caps_from_string(kSilenceCaps));
+        gst_pad_send_event(output.get(), gst_event_new_caps(silence.get()));
+    }
+    gst_pad_send_event(output.get(), gst_event_new_segment(&segment));
+    gst_pad_send_event(output.get(), gst_event_new_gap(segment.start, 0));
 }
 
 GstFlowReturn DvdStreamRouter::PushBlock(const std::uint8_t* data, std::size_t size) {

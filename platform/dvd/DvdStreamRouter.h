@@ -114,7 +114,19 @@ private:
         DvdStreamRouter* router;
         bool fresh = true;              // a flush passed: the next segment waits for the first frame
         std::optional<GstSegment> held; // that segment
+        std::optional<GstSegment> sent; // the segment given with the first frame since the flush
     };
+    // Sound may start long after the picture, or never (a title without sound): the demuxer makes
+    // the sound's stream only when its first data comes, and the picture read ahead fills the video
+    // queue first, so the audio output would get nothing to preroll on and the graph would never
+    // play. When the video queue is full after the first picture went out and no sound came out since
+    // the flush, the audio output is told there is no sound yet at the timeline's start (a gap): its
+    // renderer prerolls, and the sound plays in step when it comes.
+    bool VideoQueueIsFull() const;
+    void SendAudioGapSoonIfQueueFull();
+    // The video queue's "overrun" and the asynchronous call both come here.
+    static void SendAudioGapThunk(GstElement*, gpointer self);
+    void SendAudioGapIfSilent();
     static GstPadProbeReturn TimelineProbeThunk(GstPad* pad, GstPadProbeInfo* info, gpointer output);
     GstPadProbeReturn OnOutput(GstPad* pad, GstPadProbeInfo* info, Output& output);
     static Branch Classify(const char* padName);
@@ -132,12 +144,14 @@ private:
     GstElement* subpicturePlaceholder_ = nullptr;
     GstPad* videoOutput_ = nullptr; // the bin's "video" pad (owned by the bin)
     std::atomic<double> rate_{1.0};
-    Output outputs_[2] = {{this, true, std::nullopt}, {this, true, std::nullopt}}; // video, audio
+    Output outputs_[2] = {{this, true, std::nullopt, std::nullopt},
+                          {this, true, std::nullopt, std::nullopt}}; // video, audio
     // The timeline and the outputs' state: an output's events may come on another thread than its frames.
     std::mutex timelineMutex_;
     std::optional<GstClockTime> timelineStart_; // the first timestamp after the last flush
     std::optional<GstClockTime> firstPicture_;  // as the demuxer gave it out since then
     GstClockTime skipAtStart_ = 0;              // added to that timestamp
+    bool audioGapSent_ = false;                 // since then
 
     std::mutex mutex_;                 // the maps and the selections; pads appear on the demuxer's thread
     std::map<int, GstPad*> audioPads_; // physical stream -> selector input (owned by the selector)

@@ -482,7 +482,38 @@ TEST_F(TGraphEngineDvdSubtitleTest, ATimeJumpWhilePausedShowsTheSubtitleOfItsTim
 // The disc playing into a video surface, as the program shows it.
 class TGraphEngineDvdSurfaceTest : public TGraphEngineDvdTest {
 protected:
+    static constexpr double kPictureMs = 40.0; // the numbered discs show 25 pictures per second
+
     TGraphEngineDvdSurfaceTest() : TGraphEngineDvdTest(EnginePlayer::Renderers::Surface) {}
+
+    // A title of a numbered disc, told between `from` and `until`: every one of its pictures from the
+    // first is shown, in order, each when the clock reaches it (a slow machine may drop one that is
+    // late, never a run), and its time follows the pictures from 0.
+    void ExpectShownWholeInTime(const NumberedPictures& received, int title, int pictures,
+                                std::chrono::steady_clock::time_point from,
+                                std::chrono::steady_clock::time_point until) const {
+        SCOPED_TRACE("title " + std::to_string(title));
+        const std::vector<NumberedPictures::Picture> shown = received.OfTitle(title);
+        const std::string told = NumberedPictures::Describe(shown);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front().number, 0) << told;
+        EXPECT_GE(shown.back().number, pictures - 2) << told;
+        double largestStray = 0;
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            EXPECT_GT(shown[i].number, shown[i - 1].number) << told;
+            EXPECT_LE(shown[i].number - shown[i - 1].number, kPace / kPictureMs) << told;
+            const double due = kPictureMs * (shown[i].number - shown.front().number);
+            largestStray = std::max(largestStray, std::abs(Ms(shown[i].at - shown.front().at).count() - due));
+        }
+        EXPECT_LE(largestStray, kPace) << told;
+
+        std::vector<ClientWindow::Posted> times = TimesSince(from);
+        std::erase_if(times, [&](const ClientWindow::Posted& p) { return p.at >= until; });
+        ASSERT_GE(times.size(), static_cast<std::size_t>(pictures * kPictureMs / 1000)); // about one a second
+        EXPECT_LT(times.front().wParam, 100u);
+        EXPECT_LE(LargestStray(times), kPace);
+        EXPECT_GE(Ms(until - from).count(), pictures * kPictureMs - kPace);
+    }
 };
 
 // The menu's second of video ends in a still that holds its last picture, which no pause ever
@@ -533,39 +564,32 @@ TEST_F(TGraphEngineDvdSurfaceTest, AChainedTitleFromTheFirstPlayShowsWholeInStep
 
 // The late-sound disc's title 1, reached from its first-play program through a menu program and going
 // on to the other titleset's title 2: its sound starts 0.3 s after its picture and is decoded before
-// its first picture is, yet every picture from the first is shown, each when the clock reaches it,
-// and its time follows the pictures from 0.
+// its first picture is, yet every picture from the first is shown when the clock reaches it.
 TEST_F(TGraphEngineDvdSurfaceTest, ATitleWhoseSoundStartsLateShowsEveryPictureFromItsFirst) {
-    constexpr int kPictures = 100; // 4 s at 25 pictures per second
-    constexpr double kPictureMs = 40.0;
     NumberedPictures received(*player_.Surface());
     player_.Describe(kDiscGraph, Disc("latesound"));
     ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
     ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 2));
     ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return !received.OfTitle(2).empty(); }));
+    ExpectShownWholeInTime(received, 1, 100, WhenTitleTold(1), WhenTitleTold(2));
+}
 
-    const std::vector<NumberedPictures::Picture> pictures = received.OfTitle(1);
-    const std::string shown = NumberedPictures::Describe(pictures);
-    ASSERT_FALSE(pictures.empty());
-    EXPECT_EQ(pictures.front().number, 0) << shown;
-    EXPECT_GE(pictures.back().number, kPictures - 2) << shown;
-    // Each picture comes when the clock reaches it: a slow machine may drop one that is late, never a run.
-    double largestStray = 0;
-    for (std::size_t i = 1; i < pictures.size(); ++i) {
-        EXPECT_GT(pictures[i].number, pictures[i - 1].number) << shown;
-        EXPECT_LE(pictures[i].number - pictures[i - 1].number, kPace / kPictureMs) << shown;
-        const double due = kPictureMs * (pictures[i].number - pictures.front().number);
-        largestStray =
-            std::max(largestStray, std::abs(Ms(pictures[i].at - pictures.front().at).count() - due));
-    }
-    EXPECT_LE(largestStray, kPace) << shown;
-
-    std::vector<ClientWindow::Posted> times = TimesSince(WhenTitleTold(1));
-    std::erase_if(times, [&](const ClientWindow::Posted& p) { return p.at >= WhenTitleTold(2); });
-    ASSERT_GE(times.size(), 4u);
-    EXPECT_LT(times.front().wParam, 100u);
-    EXPECT_LE(LargestStray(times), kPace);
-    EXPECT_GE(Ms(WhenTitleTold(2) - WhenTitleTold(1)).count(), kPictures * kPictureMs - kPace);
+// The later-sound disc: title 1's sound starts 1.5 s after its picture, longer than the read-ahead
+// that goes before the first picture is shown, and title 2 after it has no sound at all. Both start
+// with their first picture and play in time.
+TEST_F(TGraphEngineDvdSurfaceTest, TitlesWhoseSoundStartsLongAfterThePictureOrNeverPlayInTime) {
+    // Title 2 has 50 pictures; the disc stops with the last one or two still in the decoder.
+    constexpr int kTitle2Pictures = 49;
+    NumberedPictures received(*player_.Surface());
+    player_.Describe(kDiscGraph, Disc("latersound"));
+    ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
+    ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 2));
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] {
+        const std::vector<NumberedPictures::Picture> shown = received.OfTitle(2);
+        return !shown.empty() && shown.back().number >= kTitle2Pictures - 2;
+    })) << NumberedPictures::Describe(received.OfTitle(2));
+    ExpectShownWholeInTime(received, 1, 75, WhenTitleTold(1), WhenTitleTold(2));
+    ExpectShownWholeInTime(received, 2, kTitle2Pictures, WhenTitleTold(2), std::chrono::steady_clock::now());
 }
 
 TEST_F(TGraphEngineDvdTest, RatesAreRefusedInAMenu) {

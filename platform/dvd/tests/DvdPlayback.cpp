@@ -1,5 +1,7 @@
 #include "DvdPlayback.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace plat::dvd::test {
@@ -240,6 +242,37 @@ double DvdPlayback::NextToneFrequency() {
         crossings += (samples[i - 1] < 0) != (samples[i] < 0);
     }
     return crossings / 2.0 * 48000.0 / static_cast<double>(samples.size() - skipped);
+}
+
+// The sink hands a sample over as its first sample is due: the loud one is heard as far after that
+// as it lies in the sample.
+std::optional<GstClockTime> DvdPlayback::WhenSoundHeard(std::chrono::milliseconds timeout) {
+    constexpr int kWhisper = 1000;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(audioSink_), 100 * GST_MSECOND);
+        if (sample == nullptr) {
+            continue;
+        }
+        const GstClockTime at = Now();
+        std::optional<GstClockTime> heard;
+        GstMapInfo map;
+        GstBuffer* buffer = gst_sample_get_buffer(sample);
+        if (gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+            const auto* data = reinterpret_cast<const std::int16_t*>(map.data);
+            const auto* end = data + map.size / 2;
+            const auto* loud = std::find_if(data, end, [](std::int16_t v) { return std::abs(v) > kWhisper; });
+            if (loud != end) {
+                heard = at + gst_util_uint64_scale_int(loud - data, GST_SECOND, 48000);
+            }
+            gst_buffer_unmap(buffer, &map);
+        }
+        gst_sample_unref(sample);
+        if (heard) {
+            return heard;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace plat::dvd::test

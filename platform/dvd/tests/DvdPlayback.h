@@ -88,6 +88,8 @@ public:
     GstClockTime Now() const { return gst_clock_get_time(clock_.get()); }
     // Measures the tone of the audio that comes next (about a fifth of a second), in Hz.
     double NextToneFrequency();
+    // The clock time at which the first sound louder than a whisper that comes from now on is heard.
+    std::optional<GstClockTime> WhenSoundHeard(std::chrono::milliseconds timeout = kWait);
     GstElement* Pipeline() const { return pipeline_.get(); }
 
 private:

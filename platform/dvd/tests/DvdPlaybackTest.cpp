@@ -209,6 +209,35 @@ TEST_F(DvdPlaybackTest, AudioStreamSwitchChangesTheTone) {
     EXPECT_EQ(Nav().SelectAudioStream(2), media::E_INVALIDARG);
 }
 
+// The later-sound disc's title 1, reached from the first play: its sound starts 1.5 s after its
+// first picture, later than the picture read ahead before anything is shown. The picture starts at
+// once, and the sound is heard 1.5 s after the first picture was shown.
+TEST_F(DvdPlaybackTest, SoundThatStartsLongAfterThePictureIsHeardInStepWithIt) {
+    // The numbered pictures carry their number in 60-pixel blocks across the top, white for a set bit:
+    // the first of title 1 has bits 8, 10 and 11 set.
+    const FrameTest firstOfTitle1 = [](const Frame& frame) {
+        if (frame.width < 720 || frame.height < 96) {
+            return false;
+        }
+        for (int bit = 0; bit < 12; ++bit) {
+            const bool set = bit == 8 || bit == 10 || bit == 11;
+            if ((frame.Brightness(60 * bit + 30, 48) > 128) != set) {
+                return false;
+            }
+        }
+        return true;
+    };
+    playback_.WatchShown({firstOfTitle1});
+    ASSERT_EQ(playback_.Open(Fixture("latersound")), S_OK);
+    ASSERT_TRUE(playback_.Play()) << "the graph prerolls without the sound";
+    const std::optional<GstClockTime> heard = playback_.WhenSoundHeard();
+    const std::optional<GstClockTime> shown = playback_.WhenShown().front();
+    ASSERT_TRUE(shown) << "the first picture was not shown";
+    ASSERT_TRUE(heard) << "no sound";
+    const double lateMs = (static_cast<double>(*heard) - static_cast<double>(*shown)) / GST_MSECOND;
+    EXPECT_NEAR(lateMs, 1500, 100 * TOVRIN_TEST_SLOWDOWN);
+}
+
 TEST_F(DvdPlaybackTest, SubpictureDisplayAndStreamSwitch) {
     StartTitle(1);
     std::uint32_t available = 0;
