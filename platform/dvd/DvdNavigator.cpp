@@ -409,6 +409,7 @@ DvdPlace DvdNavigator::CurrentPlace() const {
     DvdPlace place;
     place.domain = Domain();
     place.timeCodeFlags = TimeCodeFlags();
+    place.titleSet = VideoTitleSet();
     std::int32_t title = 0;
     std::int32_t chapter = 0;
     if (place.domain == DvdDomain::Title &&
@@ -550,11 +551,14 @@ int DvdNavigator::CurrentTitleSet() const {
     return Domain() == DvdDomain::Title ? titleSet_ : 0;
 }
 
+int DvdNavigator::VideoTitleSet() const {
+    return Domain() == DvdDomain::VideoManagerMenu ? 0 : titleSet_;
+}
+
 std::uint32_t DvdNavigator::TimeCodeFlags() const {
     DvdVideoAttributes video{};
-    const bool menu = Domain() != DvdDomain::Title;
     if (disc_ == nullptr ||
-        Failed(disc_->VideoAttributes(menu && titleSet_ == 0 ? 0 : titleSet_, menu, &video))) {
+        Failed(disc_->VideoAttributes(VideoTitleSet(), Domain() != DvdDomain::Title, &video))) {
         return kTimeCode30Fps;
     }
     return video.frameRate == 25 ? kTimeCode25Fps : kTimeCode30Fps;
@@ -1288,8 +1292,13 @@ HResult DvdNavigator::GetCurrentVideoAttributes(DvdVideoAttributes* video) const
     if (const HResult hr = NeedsDisc(); Failed(hr)) {
         return hr;
     }
-    const bool menu = Domain() != DvdDomain::Title;
-    return disc_->VideoAttributes(Domain() == DvdDomain::VideoManagerMenu ? 0 : titleSet_, menu, video);
+    // The reading runs ahead of the picture, past a short title's end even: the attributes are those
+    // of the place shown; before anything is shown and once the disc stopped, of the place read.
+    const DvdPlace shown = presentation_.Shown();
+    const bool showing = shown.domain != DvdDomain::Stop;
+    const DvdDomain domain = showing ? shown.domain : Domain();
+    return disc_->VideoAttributes(showing ? shown.titleSet : VideoTitleSet(), domain != DvdDomain::Title,
+                                  video);
 }
 
 HResult DvdNavigator::GetTitleAttributes(std::uint32_t title, DvdMenuAttributes* menu,

@@ -179,6 +179,8 @@ private:
     std::uint32_t Prohibited() const;
     std::uint32_t TimeCodeFlags() const;
     int CurrentTitleSet() const;
+    // The titleset whose video attributes the place read has; 0 in the video manager's menus.
+    int VideoTitleSet() const;
     DvdTimeCode TimeCodeFromTicks(std::int64_t ticks) const;
     std::int64_t TicksFromTimeCode(const DvdTimeCode& time) const;
     int ActiveSubpicture() const;

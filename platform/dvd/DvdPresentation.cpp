@@ -77,7 +77,7 @@ GstEvent* DvdPresentation::Marker(const DvdPlace& place, std::uint64_t* number) 
         kMarker, "sequence", G_TYPE_UINT64, static_cast<guint64>(sequence), "domain", G_TYPE_UINT,
         static_cast<guint>(place.domain), "title", G_TYPE_UINT, place.title, "chapter", G_TYPE_UINT,
         place.chapter, "ticks", G_TYPE_INT64, static_cast<gint64>(place.ticks), "flags", G_TYPE_UINT,
-        place.timeCodeFlags, nullptr);
+        place.timeCodeFlags, "titleset", G_TYPE_INT, place.titleSet, nullptr);
     return gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM, structure);
 }
 
@@ -261,7 +261,8 @@ void DvdPresentation::OnMarker(const GstStructure& marker) {
         !gst_structure_get_uint(&marker, "title", &place.title) ||
         !gst_structure_get_uint(&marker, "chapter", &place.chapter) ||
         !gst_structure_get_int64(&marker, "ticks", &ticks) ||
-        !gst_structure_get_uint(&marker, "flags", &place.timeCodeFlags)) {
+        !gst_structure_get_uint(&marker, "flags", &place.timeCodeFlags) ||
+        !gst_structure_get_int(&marker, "titleset", &place.titleSet)) {
         return;
     }
     place.domain = static_cast<DvdDomain>(domain);

@@ -28,6 +28,7 @@ struct DvdPlace {
     std::uint32_t chapter = 0; // 0 outside the title domain
     std::int64_t ticks = -1;   // title time of the data that follows; -1 outside the title domain
     std::uint32_t timeCodeFlags = kTimeCode30Fps;
+    std::int32_t titleSet = 0; // whose attributes the pictures have; 0: the video manager's menus
     bool operator==(const DvdPlace&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include "core/include/VokradNotifications.h"
 #include "core/include/VokradOrders.h"
 #include "core/src/engine/TStateWait.h"
+#include "core/src/layout/TVideoSizes.h"
 #include "core/tests/dvd/NumberedPictures.h"
 #include "core/tests/engine/EnginePlayer.h"
 #include "core/tests/screen/SubtitleScene.h"
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -590,6 +592,29 @@ TEST_F(TGraphEngineDvdSurfaceTest, TitlesWhoseSoundStartsLongAfterThePictureOrNe
     })) << NumberedPictures::Describe(received.OfTitle(2));
     ExpectShownWholeInTime(received, 1, 75, WhenTitleTold(1), WhenTitleTold(2));
     ExpectShownWholeInTime(received, 2, kTitle2Pictures, WhenTitleTold(2), std::chrono::steady_clock::now());
+}
+
+// The later-sound disc's title 2 (16:9, like title 1) is short, has no sound and ends the disc: its
+// reading is over, and the disc read to its stop, by the time its pictures are shown. They are laid
+// out 16:9 as long as they are shown, not with the aspect of where the reading went.
+TEST_F(TGraphEngineDvdSurfaceTest, AShortTitleReadToTheDiscsStopIsLaidOutWithItsOwnAspect) {
+    constexpr int kTitle2Pictures = 49;
+    NumberedPictures received(*player_.Surface());
+    player_.Describe(kDiscGraph, Disc("latersound"));
+    ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
+    ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 2));
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return !received.OfTitle(2).empty(); }));
+    const auto aspectBox = [&] {
+        TVideoSizes sizes{};
+        EXPECT_TRUE(Engine().Placement().GetVideoSizes(sizes));
+        return std::pair{sizes.aspectBox.width, sizes.aspectBox.height};
+    };
+    EXPECT_EQ(aspectBox(), (std::pair{1024, 576})) << "title 2's first picture";
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] {
+        const std::vector<NumberedPictures::Picture> shown = received.OfTitle(2);
+        return !shown.empty() && shown.back().number >= kTitle2Pictures / 2;
+    }));
+    EXPECT_EQ(aspectBox(), (std::pair{1024, 576})) << "title 2 halfway";
 }
 
 TEST_F(TGraphEngineDvdTest, RatesAreRefusedInAMenu) {
