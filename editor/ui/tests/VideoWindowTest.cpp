@@ -22,13 +22,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
-#include <stdlib.h>
 
 namespace {
 
@@ -145,9 +144,9 @@ std::vector<uint32_t> PlayOrders(const std::vector<TRecordingCore::TOrder>& orde
 // "FileName", the colour key, play, then the volume and the video refreshed and shown; a failed play
 // hides the video instead.
 TEST_F(TVideoWindowTest, PlaySendsItsOrdersInTurn) {
-    char pattern[] = "/tmp/editor_video_play_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::filesystem::path root(pattern);
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path root(folder.path().toStdString());
     std::filesystem::create_directories(root / "DVD" / "Graph");
     std::ofstream(root / "DVD" / "Graph" / "dvd.pellit.defexgr") << "<GRAPH/>";
     config_.SetRootFolder(root.string());
@@ -186,7 +185,6 @@ TEST_F(TVideoWindowTest, PlaySendsItsOrdersInTurn) {
               (std::vector<uint32_t>{kOrderGraphDescription, kOrderGraphVariable, kOrderGraphVariable,
                                      kOrderColourKey, kOrderPlay, kOrderHideVideo}));
     VokradConfig().Drive = drive;
-    std::filesystem::remove_all(root);
 }
 
 // The video menu's action table: the window's transport and disc-menu actions, then the main form's
