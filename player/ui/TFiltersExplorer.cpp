@@ -2,10 +2,12 @@
 
 #include "platform/forms/DialogRunner.h"
 #include "platform/media/UserPluginFolder.h"
+#include "player/dialogs/config/IConfigChoosers.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filters/TDummy.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/ui/TDVDMain.h"
+#include "player/ui/TInfoDialogs.h"
 
 #include <QMessageBox>
 
@@ -79,6 +81,10 @@ void TFiltersExplorer::ShowMessage(const std::u16string& text, const std::u16str
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdU16String(caption), QString::fromStdU16String(text),
                     QMessageBox::Ok, form_);
     plat::forms::DialogRunner::Current().Run(box);
+}
+
+bool TFiltersExplorer::Confirm(const std::u16string& question) {
+    return main_.InfoDialogs().Choosers().Confirm(QString::fromStdU16String(question));
 }
 
 void TFiltersExplorer::FavoritesChanged() {

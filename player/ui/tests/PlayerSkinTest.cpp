@@ -248,6 +248,27 @@ TEST_F(PlayerSkinTest, TheLanguageFileTranslatesTheMainFormAndTheVideoMenu) {
     EXPECT_TRUE(text.endsWith("    </StringCollection>\r\n</LANGUAGE>\r\n"));
 }
 
+TEST_F(PlayerSkinTest, TheTranslationTemplateHoldsTheSettingsDialogAndItsStrings) {
+    const fs::path templateFile = root_ / "template.lang";
+    settings_ = "[General]\r\nGenerateTranslationFile=" + templateFile.string() + "\r\n";
+    withConfig_ = true;
+    Start("");
+    std::ifstream file(templateFile, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 2u) << "the template was written";
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2),
+                                            static_cast<qsizetype>((bytes.size() - 2) / 2));
+    const qsizetype form = text.indexOf("        <Config Caption=");
+    const qsizetype strings = text.indexOf("        <Config >\r\n");
+    ASSERT_GE(form, 0) << "the dialog's form";
+    ASSERT_GT(strings, form) << "the dialog's string collection, after the forms";
+    EXPECT_LT(form, text.indexOf("    </FORM>"));
+    EXPECT_GT(strings, text.indexOf("    <StringCollection>"));
+    EXPECT_TRUE(text.contains("<Ch_AutoHideEnable\tText=\"Auto-Hide Mouse Cursor\" />"))
+        << "a control of a page";
+    EXPECT_TRUE(text.contains("<Node_Directshow\tText=\"Directshow Config\" />")) << "a key of its strings";
+}
+
 TEST_F(PlayerSkinTest, TheVolumeDisplayShowsTheTranslatedMuteText) {
     UseOwnSystemFolder();
     std::ofstream(root_ / "prog" / "System" / "default.tovrin.lang")

@@ -1,0 +1,66 @@
+#include "player/ui/THintDisplay.h"
+
+#include "player/ui/THintStyle.h"
+#include "player/ui/skin/buttons/DelayTimer.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QPalette>
+#include <QStyle>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+QColor FromBgr(std::uint32_t colour) {
+    return {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+            static_cast<int>((colour >> 16) & 0xFF)};
+}
+
+// The application's style, made a hint style once.
+THintStyle& ApplicationHintStyle() {
+    if (auto* style = dynamic_cast<THintStyle*>(QApplication::style())) {
+        return *style;
+    }
+    auto* style = new THintStyle(QApplication::style()->name());
+    QApplication::setStyle(style);
+    return *style;
+}
+
+} // namespace
+
+THintDisplay::THintDisplay() : hide_(DelayTimer::Create([] { QToolTip::hideText(); })) {
+    qApp->installEventFilter(this);
+}
+
+THintDisplay::~THintDisplay() = default;
+
+void THintDisplay::Apply(const THintValues& hints) {
+    hints_ = hints;
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, FromBgr(hints.Colour));
+    QToolTip::setPalette(palette);
+    ApplicationHintStyle().SetHintPause(std::max(hints.PauseMs, 0));
+    if (!hints.ShowHints) {
+        hide_->Stop();
+        QToolTip::hideText();
+    }
+}
+
+bool THintDisplay::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) {
+        return false;
+    }
+    if (!hints_.ShowHints) {
+        QToolTip::hideText();
+        return true;
+    }
+    if (hints_.HidePauseMs > 0) {
+        hide_->Start(hints_.HidePauseMs);
+    } else {
+        hide_->Stop();
+    }
+    return false;
+}
