@@ -31,7 +31,9 @@ THintStyle& ApplicationHintStyle() {
 
 } // namespace
 
-THintDisplay::THintDisplay() : hide_(DelayTimer::Create([] { QToolTip::hideText(); })) {
+THintDisplay::THintDisplay(std::function<void()> hideTip)
+    : hideTip_(hideTip ? std::move(hideTip) : [] { QToolTip::hideText(); }),
+      hide_(DelayTimer::Create([this] { hideTip_(); })) {
     qApp->installEventFilter(this);
 }
 
@@ -45,7 +47,7 @@ void THintDisplay::Apply(const THintValues& hints) {
     ApplicationHintStyle().SetHintPause(std::max(hints.PauseMs, 0));
     if (!hints.ShowHints) {
         hide_->Stop();
-        QToolTip::hideText();
+        hideTip_();
     }
 }
 
@@ -54,7 +56,7 @@ bool THintDisplay::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (!hints_.ShowHints) {
-        QToolTip::hideText();
+        hideTip_();
         return true;
     }
     if (hints_.HidePauseMs > 0) {

@@ -6,13 +6,15 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class DelayTimer;
 
 class THintDisplay : public QObject {
 public:
-    THintDisplay();
+    // `hideTip` takes the shown tip away (Qt's tool tip by default).
+    explicit THintDisplay(std::function<void()> hideTip = {});
     ~THintDisplay() override;
 
     // Takes the values at once. A time a hint stays of 0 leaves it up until the pointer moves away.
@@ -23,5 +25,6 @@ protected:
 
 private:
     THintValues hints_{};
+    std::function<void()> hideTip_;
     std::unique_ptr<DelayTimer> hide_;
 };

@@ -2,6 +2,7 @@
 // colour is the tips' background; the pause is the application style's wait before a tip; a tip goes
 // once the time it may stay has passed, and stays with a time of 0.
 #include "player/ui/TApplicationHints.h"
+#include "player/ui/THintDisplay.h"
 #include "player/ui/skin/buttons/ManualDelayClock.h"
 
 #include <gtest/gtest.h>
@@ -40,46 +41,47 @@ protected:
     }
 
     ManualDelayClock clock_;
-    TApplicationHints hints_;
     QWidget control_;
 };
 
 TEST_F(HintDisplayTest, SwitchedOffNoTipShowsAndAShownOneGoes) {
-    hints_.SetHints({false, 0xE1FFFF, 700, 5000});
+    TApplicationHints hints;
+    hints.SetHints({false, 0xE1FFFF, 700, 5000});
     Rest();
     EXPECT_FALSE(QToolTip::isVisible());
 
-    hints_.SetHints({true, 0xE1FFFF, 700, 5000});
+    hints.SetHints({true, 0xE1FFFF, 700, 5000});
     Rest();
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "Play");
-    hints_.SetHints({false, 0xE1FFFF, 700, 5000});
+    hints.SetHints({false, 0xE1FFFF, 700, 5000});
     EXPECT_TRUE(Gone());
 }
 
 TEST_F(HintDisplayTest, TheColourAndThePauseAreTheApplicationsOwn) {
-    hints_.SetHints({true, 0x80FFFF, 250, 0}); // 0x00BBGGRR
+    TApplicationHints hints;
+    hints.SetHints({true, 0x80FFFF, 250, 0}); // 0x00BBGGRR
     EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0x80));
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 250);
-    hints_.SetHints({true, 0x0000FF, 0, 0});
+    hints.SetHints({true, 0x0000FF, 0, 0});
     EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0x00, 0x00));
     EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0);
 }
 
 TEST_F(HintDisplayTest, ATipGoesAfterTheTimeItMayStay) {
-    hints_.SetHints({true, 0xE1FFFF, 0, 2000});
+    int hidden = 0;
+    THintDisplay display([&hidden] { ++hidden; });
+    display.Apply({true, 0xE1FFFF, 0, 2000});
     Rest();
-    ASSERT_TRUE(QToolTip::isVisible());
     clock_.Advance(1999);
-    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(hidden, 0);
     clock_.Advance(1);
-    EXPECT_TRUE(Gone());
+    EXPECT_EQ(hidden, 1);
 
-    hints_.SetHints({true, 0xE1FFFF, 0, 0});
+    display.Apply({true, 0xE1FFFF, 0, 0});
     Rest();
-    ASSERT_TRUE(QToolTip::isVisible());
     clock_.Advance(60000);
-    EXPECT_TRUE(QToolTip::isVisible()) << "a time of 0 leaves the tip up";
+    EXPECT_EQ(hidden, 1) << "a time of 0 leaves the tip up";
 }
 
 } // namespace
