@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -331,6 +332,22 @@ TEST_F(PlayerSkinTest, SkinButtonsFollowTheEnabledStateOfTheirCommandsAndShowThe
     for (const auto& speed : Skin().SpeedButtons()) {
         EXPECT_FALSE(speed->Button().toolTip().isEmpty()) << "every bound button has a hint";
     }
+}
+
+// The skin's windows are never the active window (the video window keeps the keys), yet the pointer resting
+// on a button shows its hint, after the settings' pause.
+TEST_F(PlayerSkinTest, ARestingPointerShowsASkinButtonsHint) {
+    settings_ = "[Hints]\r\nShowHints=1\r\nTimeBeforeShow=0\r\nDuration=0\r\n";
+    Start("");
+    video_->activateWindow();
+    THoverButton* pause = ButtonOf("Pause");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_FALSE(pause->isActiveWindow());
+    QTest::mouseMove(pause, pause->rect().center());
+    QTest::mouseMove(pause, pause->rect().center() + QPoint(1, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == pause->toolTip(); },
+                                kWaitMs));
+    QToolTip::hideText();
 }
 
 // Plays the user's part in the file chooser: it keeps the chooser's title and what it lists, and cancels.
