@@ -1,6 +1,5 @@
 #include "player/ui/TFileManHost.h"
 
-#include "player/dialogs/config/IConfigChoosers.h"
 #include "player/dialogs/filemanager/ShellNamespace.h"
 #include "player/dialogs/filemanager/TFileMan.h"
 #include "player/dialogs/info/TMediaFileInfo.h"
@@ -11,6 +10,7 @@
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TPlaylistWindow.h"
+#include "shared_ui/config/IConfigChoosers.h"
 
 #include <QAction>
 #include <QDir>

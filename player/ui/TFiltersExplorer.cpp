@@ -2,12 +2,12 @@
 
 #include "platform/forms/DialogRunner.h"
 #include "platform/media/UserPluginFolder.h"
-#include "player/dialogs/config/IConfigChoosers.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filters/TDummy.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TInfoDialogs.h"
+#include "shared_ui/config/IConfigChoosers.h"
 
 #include <QMessageBox>
 

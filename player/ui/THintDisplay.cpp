@@ -1,7 +1,7 @@
 #include "player/ui/THintDisplay.h"
 
 #include "player/ui/THintStyle.h"
-#include "player/ui/skin/buttons/DelayTimer.h"
+#include "shared_ui/buttons/DelayTimer.h"
 
 #include <QApplication>
 #include <QColor>

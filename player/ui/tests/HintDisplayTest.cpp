@@ -3,7 +3,7 @@
 // once the time it may stay has passed, and stays with a time of 0.
 #include "player/ui/TApplicationHints.h"
 #include "player/ui/THintDisplay.h"
-#include "player/ui/skin/buttons/ManualDelayClock.h"
+#include "shared_ui/buttons/ManualDelayClock.h"
 
 #include <gtest/gtest.h>
 
