@@ -545,23 +545,34 @@ TEST_F(TGraphEngineDvdSurfaceTest, StoppingOnAStillMenuIsPromptAndPlayStartsTheD
     EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return Engine().IsInDvdMenu(); }));
 }
 
-// The chained disc's first title, reached from its first-play program, shown into the surface as the
-// program shows it: all its four seconds, with its time following the picture from 0.
+// A first title reached from the first-play program, shown into the surface as the program shows it:
+// all its four seconds, with its time following the picture from 0, before it goes on to title 3. On
+// the chained disc it is reached at once; on the still-menu disc after a second of red menu picture
+// held for a 3 s pause.
 TEST_F(TGraphEngineDvdSurfaceTest, AChainedTitleFromTheFirstPlayShowsWholeInStepWithItsTime) {
-    player_.Describe(kDiscGraph, Disc("chained"));
-    ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
-    ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 3));
-    std::vector<ClientWindow::Posted> times = TimesSince(WhenTitleTold(1));
-    std::erase_if(times, [&](const ClientWindow::Posted& p) { return p.at >= WhenTitleTold(3); });
-    std::string told;
-    for (const ClientWindow::Posted& p : times) {
-        told +=
-            std::to_string(p.wParam) + " ms at " + std::to_string(Ms(p.at - times.front().at).count()) + "; ";
+    const std::pair<const char*, double> discs[] = {{"chained", 0.0}, {"stillmenu", 4000 - kPace}};
+    for (const auto& [disc, menuMs] : discs) {
+        SCOPED_TRACE(disc);
+        player_.Forget();
+        player_.Describe(kDiscGraph, Disc(disc));
+        ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
+        const auto played = std::chrono::steady_clock::now();
+        ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 1));
+        ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 3));
+        std::vector<ClientWindow::Posted> times = TimesSince(WhenTitleTold(1));
+        std::erase_if(times, [&](const ClientWindow::Posted& p) { return p.at >= WhenTitleTold(3); });
+        std::string told;
+        for (const ClientWindow::Posted& p : times) {
+            told += std::to_string(p.wParam) + " ms at " +
+                    std::to_string(Ms(p.at - times.front().at).count()) + "; ";
+        }
+        EXPECT_GE(Ms(WhenTitleTold(1) - played).count(), menuMs);
+        ASSERT_GE(times.size(), 4u) << told;
+        EXPECT_LT(times.front().wParam, 100u) << told;
+        EXPECT_LE(LargestStray(times), kPace) << told;
+        EXPECT_GE(Ms(WhenTitleTold(3) - WhenTitleTold(1)).count(), 3600) << told;
+        ASSERT_EQ(player_.Send(kOrderStop), 0);
     }
-    ASSERT_GE(times.size(), 4u) << told;
-    EXPECT_LT(times.front().wParam, 100u) << told;
-    EXPECT_LE(LargestStray(times), kPace) << told;
-    EXPECT_GE(Ms(WhenTitleTold(3) - WhenTitleTold(1)).count(), 3600) << told;
 }
 
 // The late-sound disc's title 1, reached from its first-play program through a menu program and going
