@@ -18,8 +18,16 @@
 #include "platform/text/CodePage.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
+#include "platform/win/tests/TestWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMetaObject>
+#include <QPoint>
+#include <QRectF>
+#include <QSize>
 
 #include <algorithm>
 #include <chrono>
@@ -628,6 +636,128 @@ TEST_F(TGraphEngineDvdSurfaceTest, AShortTitleReadToTheDiscsStopIsLaidOutWithIts
     EXPECT_EQ(aspectBox(), (std::pair{1024, 576})) << "title 2 halfway";
 }
 
+// The menu's buttons (b1 over (100, 200)-(300, 260), b2 over (420, 200)-(620, 260) of its 720 x 480
+// picture) answer the mouse where the panel shows them: the picture of the menu's aspect letter-boxed,
+// stretched or cropped into a panel of another aspect, in the window (the screen of another size) and
+// in full screen. Points near the buttons' inner edges tell a point mapped through the picture from one
+// stretched over the whole panel; a click beside the picture selects nothing.
+class TGraphEngineDvdMenuPointTest : public TGraphEngineDvdSurfaceTest {
+protected:
+    struct Case {
+        const char* disc;
+        double aspect; // the menu picture's display aspect
+        QSize panel;
+        bool fullScreen;
+        std::uint32_t mode; // 0 letter box, 1 stretched, 2 crop
+        QPoint beside;      // a point of the panel where no picture is shown
+    };
+
+    // Each new picture wakes the event loop that waits for what it shows.
+    TGraphEngineDvdMenuPointTest()
+        : wake_(player_.Surface()->AddFrameListener([](const plat::video::VideoFrame&) {
+              QMetaObject::invokeMethod(
+                  QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+          })) {}
+    ~TGraphEngineDvdMenuPointTest() override { player_.Surface()->RemoveFrameListener(wake_); }
+
+    // The panel, the full-screen window and the layout; the screen is the full-screen window's size,
+    // which the window does not have.
+    void ShowIn(const Case& c) {
+        const QSize screen = c.fullScreen ? c.panel : QSize(1280, 1024);
+        plat::win::SetWindowPos(panel_.hwnd(), 0, 0, 0, c.panel.width(), c.panel.height(),
+                                plat::win::SWP_NOZORDER);
+        plat::win::SetWindowPos(fullScreen_.hwnd(), 0, 0, 0, screen.width(), screen.height(),
+                                plat::win::SWP_NOZORDER);
+        player_.Player().SetScreenSize([screen] { return TScreenSize{screen.width(), screen.height()}; });
+        TOrderParentWindows parents{{0, sizeof(parents)}, panel_.hwnd(), fullScreen_.hwnd()};
+        ASSERT_EQ(player_.Send(kOrderParentWindows, &parents), 0);
+        TOrderDisplayMode display{{0, sizeof(display)},
+                                  c.fullScreen ? kDisplayModeFullScreen : kDisplayModeWindow};
+        ASSERT_EQ(player_.Send(kOrderDisplayMode, &display), 0);
+        TOrderVideoLayout layout{};
+        layout.head = {0, sizeof(layout)};
+        layout.aspect[0] = c.mode;
+        layout.apply = 1;
+        ASSERT_EQ(player_.Send(kOrderVideoLayout, &layout), 0);
+        ASSERT_EQ(player_.Send(kOrderRefreshPosition), 0);
+    }
+
+    // Where the panel shows the 720 x 480 picture, worked out from the menu's aspect and the mode.
+    static QRectF PictureIn(const Case& c) {
+        const double width = c.panel.width();
+        const double height = c.panel.height();
+        if (c.mode == 1) {
+            return {0, 0, width, height};
+        }
+        const bool wider = width / height > c.aspect;
+        const bool fitHeight = c.mode == 2 ? !wider : wider;
+        const QSizeF size = fitHeight ? QSizeF(height * c.aspect, height) : QSizeF(width, width / c.aspect);
+        return {(width - size.width()) / 2, (height - size.height()) / 2, size.width(), size.height()};
+    }
+    // The panel point of a picture point.
+    static int PackedPoint(const Case& c, double x, double y) {
+        const QRectF picture = PictureIn(c);
+        const auto px = static_cast<int>(picture.left() + x * picture.width() / 720);
+        const auto py = static_cast<int>(picture.top() + y * picture.height() / 480);
+        return (py << 16) | px;
+    }
+    void Mouse(plat::win::UINT message, int packed) {
+        plat::win::SendMessage(Engine().Handle(), message, 0, packed);
+    }
+
+    // Whether the menu picture shows the highlight's red frame around the button starting at `left`.
+    bool Highlighted(int left) const {
+        const QImage picture = player_.Surface()->DisplayedImage();
+        if (picture.isNull()) {
+            return false;
+        }
+        const QColor edge =
+            picture.pixelColor(left * picture.width() / 720 + 2, 230 * picture.height() / 480);
+        return edge.red() > 160 && edge.green() < 100 && edge.blue() < 100;
+    }
+
+    plat::video::VideoSurface::ListenerId wake_;
+    plat::win::testing::TestWindow panel_;
+    plat::win::testing::TestWindow fullScreen_;
+};
+
+TEST_F(TGraphEngineDvdMenuPointTest, ButtonsAnswerThePointsOfThePictureWhereverThePanelShowsIt) {
+    const Case cases[] = {
+        {"disc", 4.0 / 3, {640, 360}, false, 0, {40, 180}},
+        {"disc", 4.0 / 3, {640, 360}, true, 0, {600, 250}},
+        {"disc", 4.0 / 3, {640, 360}, false, 1, {-1, -1}},
+        {"disc", 4.0 / 3, {640, 360}, true, 2, {-1, -1}},
+        {"widemenu", 16.0 / 9, {480, 360}, false, 0, {200, 20}},
+        {"widemenu", 16.0 / 9, {480, 360}, true, 0, {300, 340}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.disc) + (c.fullScreen ? " in full screen" : " in the window") + ", mode " +
+                     std::to_string(c.mode));
+        ASSERT_NO_FATAL_FAILURE(ShowIn(c));
+        ASSERT_NO_FATAL_FAILURE(StartDisc(c.disc));
+        ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return Highlighted(100); })) << "b1 is selected first";
+        // Just inside b2's left edge, then just inside b1's right edge.
+        Mouse(plat::win::WM_MOUSEMOVE, PackedPoint(c, 428, 230));
+        EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return Highlighted(420) && !Highlighted(100); }))
+            << "hovering over b2 selects it";
+        Mouse(plat::win::WM_MOUSEMOVE, PackedPoint(c, 292, 230));
+        EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return Highlighted(100) && !Highlighted(420); }))
+            << "hovering over b1 selects it";
+        player_.Forget();
+        if (c.beside.x() >= 0) {
+            Mouse(plat::win::WM_LBUTTONDOWN, (c.beside.y() << 16) | c.beside.x());
+        }
+        Mouse(plat::win::WM_LBUTTONDOWN, PackedPoint(c, 428, 230));
+        ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle)) << "no title plays";
+        const auto titles = player_.PostedOf(kMsgCoreTitleChapter);
+        const auto title = std::find_if(titles.begin(), titles.end(), [](const ClientWindow::Posted& p) {
+            return p.wParam == kTitleChapterTitle;
+        });
+        EXPECT_EQ(title->lParam, 2) << "a click on b2 plays title 2, and one beside the picture nothing";
+        ASSERT_EQ(player_.Send(kOrderStop), 0);
+    }
+}
+
 TEST_F(TGraphEngineDvdTest, RatesAreRefusedInAMenu) {
     StartDisc();
     EXPECT_EQ(Rate(2000), -1);
@@ -790,9 +920,8 @@ TEST_F(TGraphEngineDvdStateTest, AResumeStateLeavesTheIndexAndADamagedOneMovesNo
     EXPECT_TRUE(WaitTimeBetween(0, 2900));
     // Title 2's own chapter report may still arrive late on a busy machine; no title change may.
     const auto posted = player_.PostedOf(kMsgCoreTitleChapter);
-    EXPECT_TRUE(std::none_of(posted.begin(), posted.end(), [](const ClientWindow::Posted& p) {
-        return p.wParam == kTitleChapterTitle;
-    }));
+    EXPECT_TRUE(std::none_of(posted.begin(), posted.end(),
+                             [](const ClientWindow::Posted& p) { return p.wParam == kTitleChapterTitle; }));
     ASSERT_EQ(State(kOrderDeleteDvdState, u"SAVEFORRESUME"), 0);
     EXPECT_EQ(Stream(u"SAVEFORRESUME"), std::nullopt);
 }
