@@ -746,6 +746,7 @@ void TDVDMain::OnVolumeRemoval(const std::string& root) {
         return;
     }
     CloseProfile();
+    RestoreSkinBackground();
     opener_->Ac_Stop();
 }
 
