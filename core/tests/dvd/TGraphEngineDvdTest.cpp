@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMetaObject>
+#include <QPainter>
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
@@ -636,12 +637,9 @@ TEST_F(TGraphEngineDvdSurfaceTest, AShortTitleReadToTheDiscsStopIsLaidOutWithIts
     EXPECT_EQ(aspectBox(), (std::pair{1024, 576})) << "title 2 halfway";
 }
 
-// The menu's buttons (b1 over (100, 200)-(300, 260), b2 over (420, 200)-(620, 260) of its 720 x 480
-// picture) answer the mouse where the panel shows them: the picture of the menu's aspect letter-boxed,
-// stretched or cropped into a panel of another aspect, in the window (the screen of another size) and
-// in full screen. Points near the buttons' inner edges tell a point mapped through the picture from one
-// stretched over the whole panel; a click beside the picture selects nothing.
-class TGraphEngineDvdMenuPointTest : public TGraphEngineDvdSurfaceTest {
+// The disc's menu in a panel of another aspect than the menu picture's, in the window (the screen of
+// another size) and in full screen.
+class TGraphEngineDvdPanelTest : public TGraphEngineDvdSurfaceTest {
 protected:
     struct Case {
         const char* disc;
@@ -653,12 +651,12 @@ protected:
     };
 
     // Each new picture wakes the event loop that waits for what it shows.
-    TGraphEngineDvdMenuPointTest()
+    TGraphEngineDvdPanelTest()
         : wake_(player_.Surface()->AddFrameListener([](const plat::video::VideoFrame&) {
               QMetaObject::invokeMethod(
                   QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
           })) {}
-    ~TGraphEngineDvdMenuPointTest() override { player_.Surface()->RemoveFrameListener(wake_); }
+    ~TGraphEngineDvdPanelTest() override { player_.Surface()->RemoveFrameListener(wake_); }
 
     // The panel, the full-screen window and the layout; the screen is the full-screen window's size,
     // which the window does not have.
@@ -674,12 +672,15 @@ protected:
         TOrderDisplayMode display{{0, sizeof(display)},
                                   c.fullScreen ? kDisplayModeFullScreen : kDisplayModeWindow};
         ASSERT_EQ(player_.Send(kOrderDisplayMode, &display), 0);
+        ASSERT_NO_FATAL_FAILURE(SetMode(c.mode));
+        ASSERT_EQ(player_.Send(kOrderRefreshPosition), 0);
+    }
+    void SetMode(std::uint32_t mode) {
         TOrderVideoLayout layout{};
         layout.head = {0, sizeof(layout)};
-        layout.aspect[0] = c.mode;
+        layout.aspect[0] = mode;
         layout.apply = 1;
         ASSERT_EQ(player_.Send(kOrderVideoLayout, &layout), 0);
-        ASSERT_EQ(player_.Send(kOrderRefreshPosition), 0);
     }
 
     // Where the panel shows the 720 x 480 picture, worked out from the menu's aspect and the mode.
@@ -716,12 +717,31 @@ protected:
         return edge.red() > 160 && edge.green() < 100 && edge.blue() < 100;
     }
 
+    // The first and last columns of the panel that show the picture, along a row near its top.
+    std::pair<int, int> PictureColumns(QSize panel) const {
+        QImage shown(panel, QImage::Format_RGB32);
+        QPainter painter(&shown);
+        player_.Surface()->Paint(painter, panel);
+        painter.end();
+        std::pair<int, int> columns(-1, -1);
+        for (int x = 0; x < panel.width(); ++x) {
+            if (shown.pixelColor(x, 20).value() > 40) {
+                columns = {columns.first < 0 ? x : columns.first, x};
+            }
+        }
+        return columns;
+    }
+
     plat::video::VideoSurface::ListenerId wake_;
     plat::win::testing::TestWindow panel_;
     plat::win::testing::TestWindow fullScreen_;
 };
 
-TEST_F(TGraphEngineDvdMenuPointTest, ButtonsAnswerThePointsOfThePictureWhereverThePanelShowsIt) {
+// The menu's buttons (b1 over (100, 200)-(300, 260), b2 over (420, 200)-(620, 260) of its 720 x 480
+// picture) answer the mouse where the panel shows them: the picture letter-boxed, stretched or cropped.
+// Points near the buttons' inner edges tell a point mapped through the picture from one stretched over
+// the whole panel; a click beside the picture selects nothing.
+TEST_F(TGraphEngineDvdPanelTest, ButtonsAnswerThePointsOfThePictureWhereverThePanelShowsIt) {
     const Case cases[] = {
         {"disc", 4.0 / 3, {640, 360}, false, 0, {40, 180}},
         {"disc", 4.0 / 3, {640, 360}, true, 0, {600, 250}},
@@ -754,6 +774,26 @@ TEST_F(TGraphEngineDvdMenuPointTest, ButtonsAnswerThePointsOfThePictureWhereverT
             return p.wParam == kTitleChapterTitle;
         });
         EXPECT_EQ(title->lParam, 2) << "a click on b2 plays title 2, and one beside the picture nothing";
+        ASSERT_EQ(player_.Send(kOrderStop), 0);
+    }
+}
+
+// The 4:3 menu's still picture in a 16:9 panel: each mode shows it alike in the window and in full screen
+// (stretch and crop fill the panel, letter box leaves bars beside it), and a new mode shows at once,
+// while the still holds the picture.
+TEST_F(TGraphEngineDvdPanelTest, AspectModesShowAStillAlikeInTheWindowAndInFullScreenAtOnce) {
+    const QSize panel(640, 360);
+    const std::pair<std::uint32_t, std::pair<int, int>> modes[] = {
+        {1, {0, 639}}, {2, {0, 639}}, {0, {80, 559}}, {2, {0, 639}}};
+    for (const bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "in full screen" : "in the window");
+        ASSERT_NO_FATAL_FAILURE(ShowIn({"disc", 4.0 / 3, panel, fullScreen, 0, {-1, -1}}));
+        ASSERT_NO_FATAL_FAILURE(StartDisc());
+        ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return Engine().IsInDvdStill() && Highlighted(100); }));
+        for (const auto& [mode, columns] : modes) {
+            ASSERT_NO_FATAL_FAILURE(SetMode(mode));
+            EXPECT_EQ(PictureColumns(panel), columns) << "mode " << mode;
+        }
         ASSERT_EQ(player_.Send(kOrderStop), 0);
     }
 }
