@@ -1,6 +1,5 @@
 #include "player/ui/TFileManHost.h"
 
-#include "player/dialogs/config/IConfigChoosers.h"
 #include "player/dialogs/filemanager/FileListSort.h"
 #include "player/dialogs/filemanager/ShellNamespace.h"
 #include "player/dialogs/filemanager/TFileMan.h"
@@ -11,6 +10,7 @@
 #include "player/ui/TFileTypes.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TMainActions.h"
+#include "shared_ui/config/IConfigChoosers.h"
 
 #include <QAction>
 #include <QDir>

@@ -6,8 +6,8 @@
 // settings write. Save writes the settings file and the three pages' graph files; Cancel reloads the
 // settings from the file. What has no counterpart on Linux is shown disabled with the reason.
 #include "platform/win/Types.h"
-#include "player/dialogs/config/TConfigBinding.h"
-#include "player/dialogs/config/TConfigFormControls.h"
+#include "shared_ui/config/TConfigBinding.h"
+#include "shared_ui/config/TConfigFormControls.h"
 #include "subtitles/translator/TStringCollection.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "player/ui/skin/ISkinActionSink.h"
 #include "player/ui/skin/TSkinSpeedButton.h"
-#include "player/ui/skin/buttons/THoverButton.h"
+#include "shared_ui/buttons/THoverButton.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>

@@ -1,10 +1,10 @@
 // The settings dialog's frame: the page tree, Save and Cancel, a settings folder that cannot be
 // written, the language flag, the drive choice and the language and OSD script lists.
 #include "foundation/tests/ReadOnlyFolder.h"
-#include "player/dialogs/config/TConfigPageTree.h"
 #include "player/dialogs/config/tests/ConfigFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
+#include "shared_ui/config/TConfigPageTree.h"
 
 #include <QComboBox>
 #include <QSpinBox>

@@ -1,15 +1,15 @@
 // The graph pages of the settings dialog: the filter marks, the video mixer choice and the external
 // graph rules, the external graph setting (which keeps the real file name), the default media graphs
 // by extension and FourCC, deletions that ask first, the graph log and the filters of the graph.
-#include "player/dialogs/config/FilterMarks.h"
-#include "player/dialogs/config/FourCCEdits.h"
-#include "player/dialogs/config/TConfigGraphLogPage.h"
-#include "player/dialogs/config/TConfigPageTree.h"
-#include "player/dialogs/config/TDefaultGraphDelegate.h"
-#include "player/dialogs/config/TDefaultGraphsPanel.h"
-#include "player/dialogs/config/TFilterMarkList.h"
 #include "player/dialogs/config/tests/ConfigFixture.h"
 #include "player/model/controllers/IFiltersInfo.h"
+#include "shared_ui/config/FilterMarks.h"
+#include "shared_ui/config/FourCCEdits.h"
+#include "shared_ui/config/TConfigGraphLogPage.h"
+#include "shared_ui/config/TConfigPageTree.h"
+#include "shared_ui/config/TDefaultGraphDelegate.h"
+#include "shared_ui/config/TDefaultGraphsPanel.h"
+#include "shared_ui/config/TFilterMarkList.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The plain pages of the settings dialog: every control of the binding table exists, unchanged
 // settings survive a show and a Save byte for byte, each edited control reaches its key, and the
 // enabling rules follow the values.
-#include "player/dialogs/config/TColorSwatch.h"
-#include "player/dialogs/config/TConfigBindings.h"
 #include "player/dialogs/config/tests/ConfigFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
+#include "shared_ui/config/TColorSwatch.h"
+#include "shared_ui/config/TConfigBindings.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QAbstractButton>
