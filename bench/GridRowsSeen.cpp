@@ -1,4 +1,5 @@
 #include "GridRowsSeen.h"
+#include "ScreenGrab.h"
 
 #include <algorithm>
 #include <vector>
@@ -32,17 +33,17 @@ void EndBar(Column& column) {
 
 } // namespace
 
-int GridRowsSeen(const ScreenGrab& grab) {
-    std::vector<Column> columns(static_cast<std::size_t>(grab.Width()));
-    for (int y = 0; y < grab.Height(); ++y) {
-        const std::uint32_t* row = grab.Row(y);
-        for (int x = 0; x < grab.Width();) {
+int GridRowsSeen(const PixelRows& picture) {
+    std::vector<Column> columns(static_cast<std::size_t>(picture.width));
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* row = picture.row(y);
+        for (int x = 0; x < picture.width;) {
             if (!Dark(row[x])) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < grab.Width() && Dark(row[x])) {
+            while (x < picture.width && Dark(row[x])) {
                 ++x;
             }
             if (x - start < kBarWidth) {
@@ -62,4 +63,8 @@ int GridRowsSeen(const ScreenGrab& grab) {
         most = std::max(most, column.bars);
     }
     return most;
+}
+
+int GridRowsSeen(const ScreenGrab& grab) {
+    return GridRowsSeen(PixelRows{grab.Width(), grab.Height(), [&grab](int y) { return grab.Row(y); }});
 }

@@ -4,11 +4,22 @@
 // on the lower half of the row's line. A grid's rows are the bars that start at one place across, one
 // below another; the answer is the most bars found starting at one place. Dark areas taller than a
 // line of text are not bars.
-#include "ScreenGrab.h"
-
+#include <cstdint>
+#include <functional>
 #include <string>
+
+class ScreenGrab;
 
 // The text that starts every event of the grids watched.
 extern const std::string kGridRowMark;
 
+// A picture's pixels (0xXXRRGGBB), row by row.
+struct PixelRows {
+    int width = 0;
+    int height = 0;
+    std::function<const std::uint32_t*(int)> row;
+};
+
+int GridRowsSeen(const PixelRows& picture);
+// Of the screen's last copy.
 int GridRowsSeen(const ScreenGrab& grab);

@@ -76,7 +76,9 @@ void BlendRow(QRgb* row, const unsigned char* mask, int width, QRgb solid, std::
     blend(x, width);
 }
 
-void BlendImage(const ASS_Image& image, QImage& frame) {
+} // namespace
+
+void LibassFrame::Blend(const ASS_Image& image, QImage& frame) {
     const std::uint32_t colour = image.color; // RRGGBBTT, TT the transparency
     const QRgb solid = qRgb(static_cast<int>(colour >> 24), static_cast<int>((colour >> 16) & 0xFF),
                             static_cast<int>((colour >> 8) & 0xFF));
@@ -87,12 +89,10 @@ void BlendImage(const ASS_Image& image, QImage& frame) {
     }
 }
 
-} // namespace
-
 void LibassFrame::DrawOnto(QImage& frame, long long time) {
     int changed = 0;
     for (ASS_Image* image = ass_render_frame(renderer_, track_, time, &changed); image != nullptr;
          image = image->next) {
-        BlendImage(*image, frame);
+        Blend(*image, frame);
     }
 }

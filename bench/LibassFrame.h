@@ -24,6 +24,8 @@ public:
     void Load();
     // Renders at `time` (ms) and blends every image onto the frame.
     void DrawOnto(QImage& frame, long long time);
+    // Blends one image of libass (a coverage mask in its colour) onto an RGB32 frame that holds it.
+    static void Blend(const ASS_Image& image, QImage& frame);
 
 private:
     std::string script_;

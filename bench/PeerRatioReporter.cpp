@@ -1,6 +1,8 @@
 #include "PeerRatioReporter.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -43,44 +45,50 @@ const PeerRatioReporter::Fastest* PeerRatioReporter::Find(const std::string& nam
     return found == FastestRuns.end() ? nullptr : &found->second;
 }
 
-void PeerRatioReporter::PrintComparison(std::FILE* out, const Comparison& c) const {
+void PeerRatioReporter::PrintComparison(std::ostream& out, const Comparison& c) const {
     const Fastest* ours = Find(c.ours);
     const Fastest* peer = Find(c.peer);
     const Fastest* start = c.peerStart.empty() ? nullptr : Find(c.peerStart);
     const auto time = [&c](const Fastest* fastest) { return c.wallClock ? fastest->wall : fastest->cpu; };
     if (ours == nullptr || peer == nullptr || time(peer) <= 0.0 ||
         (!c.peerStart.empty() && start == nullptr)) {
-        std::fprintf(out, "  %s / %s: not measured\n", c.ours.c_str(), c.peer.c_str());
+        out << "  " << c.ours << " / " << c.peer << ": not measured\n";
         return;
     }
-    const char* kind = c.wallClock ? "wall-clock" : "CPU";
-    std::fprintf(out, "  %s %.3f ms (%d runs) / %s %.3f ms (%d runs)", c.ours.c_str(), time(ours),
-                 ours->repetitions, c.peer.c_str(), time(peer), peer->repetitions);
+    const auto figure = [&out, &time](const std::string& name, const Fastest* fastest) {
+        out << name << ' ' << std::fixed << std::setprecision(3) << time(fastest) << " ms (of "
+            << fastest->repetitions << ")";
+    };
+    out << "  ";
+    figure(c.ours, ours);
+    out << " / ";
+    figure(c.peer, peer);
     double peerWork = time(peer);
     if (start != nullptr) {
         peerWork = time(peer) - time(start);
-        std::fprintf(out, " = %.3g with the peer's start;\n    less the peer's start %s %.3f ms (%d runs):",
-                     time(ours) / time(peer), c.peerStart.c_str(), time(start), start->repetitions);
+        out << " = " << std::defaultfloat << std::setprecision(3) << time(ours) / time(peer)
+            << " with the peer's start;\n    less the peer's start ";
+        figure(c.peerStart, start);
         if (peerWork <= 0.0) {
-            std::fprintf(out, " the peer's work is lost in its start's spread: no ratio\n");
+            out << ": the peer's work is lost in its start's spread, no ratio\n";
             return;
         }
-        std::fprintf(out, " %.3f ms / %.3f ms", time(ours), peerWork);
+        out << ": " << std::fixed << std::setprecision(3) << time(ours) << " ms / " << peerWork << " ms";
     }
     const double ratio = time(ours) / peerWork;
-    std::fprintf(out, " = %.3g, %s time (goal at most %.2f: %s)\n", ratio, kind, c.goal,
-                 ratio <= c.goal ? "met" : "NOT MET");
+    out << " = " << std::defaultfloat << std::setprecision(3) << ratio << ", "
+        << (c.wallClock ? "wall-clock" : "CPU") << " time (goal at most " << std::fixed
+        << std::setprecision(2) << c.goal << ": " << (ratio <= c.goal ? "met" : "NOT MET") << ")\n";
 }
 
 void PeerRatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::FILE* out = stdout;
-    std::fprintf(
-        out, "\nFastest repetition of each, time per iteration (the repetitions that ran, interleaved):\n");
+    std::ostream& out = GetOutputStream();
+    out << "\nFastest repetition of each, time per iteration (of the repetitions that ran, interleaved):\n";
     for (const Comparison& c : Comparisons) {
         PrintComparison(out, c);
     }
-    std::fflush(out);
+    out.flush();
 }
 
 void PeerRatioReporter::Repeated(benchmark::internal::Benchmark* benchmark) {

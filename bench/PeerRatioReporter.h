@@ -7,7 +7,7 @@
 // slower, never faster. Each figure is printed with the number of repetitions that ran for it.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,7 +54,7 @@ private:
     // The benchmark's fastest time of the comparison's kind, printed with its repetitions; null when
     // it did not run.
     const Fastest* Find(const std::string& name) const;
-    void PrintComparison(std::FILE* out, const Comparison& comparison) const;
+    void PrintComparison(std::ostream& out, const Comparison& comparison) const;
 
     std::vector<Comparison> Comparisons;
     std::map<std::string, Fastest> FastestRuns; // benchmark name -> fastest repetition
