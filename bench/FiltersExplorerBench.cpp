@@ -43,6 +43,7 @@ public:
     bool RegisterLibrary(const std::string&) override { return false; }
     bool UnregisterLibrary(const std::string&) override { return false; }
     void ShowMessage(const std::u16string&, const std::u16string&) override {}
+    bool Confirm(const std::u16string&) override { return false; }
     void FavoritesChanged() override {}
     void DialogShown() override {}
     void DialogHidden() override {}

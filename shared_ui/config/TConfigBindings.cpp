@@ -158,6 +158,7 @@ void AddInterface(std::vector<TConfigBinding>& table, TConfigRecords& r) {
                                   {"Cb_MouseWheelFunction", Kind::Index, &r.Player.MouseWheelFunction},
                                   {"Cb_DoubleClickFunction", Kind::Index, &r.Player.DoubleClickFunction},
                                   {"Ch_CheckForUpdates", Kind::Check, &r.Vokrad.CheckForUpdates},
+                                  TConfigBindings::AutoStartDelay(r.Vokrad),
                               });
     AddSeekSpeeds(table, r.Player);
 }
@@ -262,6 +263,11 @@ void TConfigBindings::AddDefaultStyle(std::vector<TConfigBinding>& table, TSubti
                      {"Ch_ForceSubs", Kind::Check, &vokrad.ForceSubsOnVideo},
                      {"Ch_OnlyInWindow", Kind::Check, &vokrad.ForceSubsOnVideoOnlyInWindow},
                  });
+}
+
+TConfigBinding TConfigBindings::AutoStartDelay(Tag_VokradConfig& vokrad) {
+    return {"Ud_AutoStartDelay", Kind::Number, &vokrad.AutoBookmarkDelay, kMinAutoStartDelay,
+            kMaxAutoStartDelay};
 }
 
 std::vector<TConfigBinding> TConfigBindings::Table(TConfigRecords records) {

@@ -27,12 +27,17 @@ public:
     static constexpr std::int32_t kFolderBytes = 259;
     // Scan speeds shown by the dialog (the first is fixed at 1).
     static constexpr int kShownSeekSpeeds = 8;
+    // Range of the auto-bookmark delay, in milliseconds.
+    static constexpr std::int32_t kMinAutoStartDelay = 10;
+    static constexpr std::int32_t kMaxAutoStartDelay = 32000;
 
     static std::vector<TConfigBinding> Table(TConfigRecords records);
     // The rows of the default subtitle style both programs' Properties pages show (font, colours,
     // border, margins, alignment, the script's default style and forcing subtitles onto the video).
     static void AddDefaultStyle(std::vector<TConfigBinding>& table, TSubtitleStyleRecord& style,
                                 Tag_VokradConfig& vokrad);
+    // The row of the auto-bookmark delay both programs' DVD graph pages show.
+    static TConfigBinding AutoStartDelay(Tag_VokradConfig& vokrad);
 
     // The names of the controls the table needs and the form lacks (the form is then incomplete).
     static std::vector<std::string_view> Missing(const std::vector<TConfigBinding>& table,

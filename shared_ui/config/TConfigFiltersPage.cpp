@@ -50,12 +50,20 @@ void TConfigFiltersPage::FillFilters() {
         const TFiltersEntry* filter = filters->GetFilter(row);
         const QString name =
             filter != nullptr && filter->Name ? QString::fromStdU16String(*filter->Name) : QString();
-        grid_->setItem(row, 0, new QTableWidgetItem(name));
+        auto* item = new QTableWidgetItem(name);
+        // A filter whose properties frame would be empty is shown greyed, with the reason.
+        if (filter == nullptr || !filter->HasPropertyPages) {
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            item->setToolTip(tr("This filter has no properties"));
+        }
+        grid_->setItem(row, 0, item);
     }
 }
 
 void TConfigFiltersPage::ShowProperties(int row) {
-    if (IFiltersInfo* filters = source_.Filters(); filters != nullptr && row >= 0) {
+    IFiltersInfo* filters = source_.Filters();
+    const TFiltersEntry* filter = filters != nullptr ? filters->GetFilter(row) : nullptr;
+    if (filter != nullptr && filter->HasPropertyPages) {
         filters->ShowFilterProperties(source_.OwnerWindow(), row + 1);
     }
 }

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -32,6 +33,9 @@ TConfigGraphPage::TConfigGraphPage(int kind, const TConfigControl& config, IConf
     BuildRenderer();
     BuildFilters();
     BuildExternalGraph();
+    if (IsDvd()) {
+        BuildAutoStartDelay();
+    }
 }
 
 bool TConfigGraphPage::IsDvd() const {
@@ -135,6 +139,17 @@ void TConfigGraphPage::BuildExternalGraph() {
         }
         ApplyRules();
     });
+}
+
+// The player waits this long after a disc starts before it goes to the disc's start-up bookmark.
+void TConfigGraphPage::BuildAutoStartDelay() {
+    QSpinBox* delay = Spin(this, "Ud_AutoStartDelay");
+    delay->setSuffix(tr(" ms"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label(this, "Lb_AutoStartDelay", tr("Autostart bookmark delay")));
+    row->addWidget(delay);
+    row->addStretch();
+    column_->addLayout(row);
 }
 
 void TConfigGraphPage::AddBelow(QWidget* widget) {

@@ -2,7 +2,8 @@
 // A graph page of the settings dialog: "Pg_DVD_Filters", "Pg_Media_Filters" or "Pg_Trans_Filters". Its
 // controls are the ones the settings class reads and writes graph files from by name (decoders, the video
 // mixer, the audio renderer, the filters to add or block, remote connection); the page keeps their enabling
-// rules, the external graph choice and its setting, and the deletion of filter descriptions.
+// rules, the external graph choice and its setting, and the deletion of filter descriptions. The DVD page
+// also holds the auto-bookmark delay ("Ud_AutoStartDelay").
 #include <QWidget>
 
 #include <string>
@@ -51,6 +52,7 @@ private:
     void BuildRenderer();
     void BuildFilters();
     void BuildExternalGraph();
+    void BuildAutoStartDelay();
     void MixerClicked(QCheckBox* clicked);
     void DeleteFilterFile(int row);
 

@@ -124,6 +124,11 @@ std::string TDefaultGraphsPanel::EntryFile(const QString& entry) const {
     return TConfigControl::FileInFolder(config_.MediaGraphFolder(), name);
 }
 
+std::string TDefaultGraphsPanel::ChosenEntryFile() const {
+    const QString entry = CurrentEntry();
+    return entry.isEmpty() ? std::string() : EntryFile(entry);
+}
+
 bool TDefaultGraphsPanel::WriteGraph(const std::string& path, bool banner) {
     std::error_code error;
     std::filesystem::create_directories(config_.MediaGraphFolder(), error);

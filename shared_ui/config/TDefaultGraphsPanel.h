@@ -47,6 +47,8 @@ public:
     // The file of an entry ("DEFAULT", "EXT:avi", "FOURCC:44495658") in the media graph folder, as it
     // exists there (found without regard to case) or as it is to be written.
     std::string EntryFile(const QString& entry) const;
+    // The chosen entry's file, which Save writes; empty when no entry is chosen.
+    std::string ChosenEntryFile() const;
     // A file name cannot hold these: the extension edit keeps what stands before the first of them.
     static QString CutExtension(const QString& text);
     std::uint32_t FourCCTag() const { return fourCCTag_; }

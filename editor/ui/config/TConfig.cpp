@@ -26,7 +26,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -99,8 +98,7 @@ std::vector<TConfigBinding> Bindings() {
         {"Ed_TimedScriptDir", Kind::Text, &vokrad.TimedScriptPath, 0, path},
         {"Ed_MediaFilesDir", Kind::Text, &vokrad.MediaFilesPath, 0, path},
         {"Ed_StylesTemplateDir", Kind::Text, &pellit.StylesTemplatePath, 0, path},
-        {"Ud_AutoStartDelay", Kind::Number, &vokrad.AutoBookmarkDelay, TConfig::kMinAutoStartDelay,
-         TConfig::kMaxAutoStartDelay},
+        TConfigBindings::AutoStartDelay(vokrad),
     };
     TConfigBindings::AddDefaultStyle(table, GlobalDefaultStyle(), vokrad);
     return table;
@@ -182,7 +180,6 @@ void TConfig::BuildGraphPages() {
         graphPages_[kind] = page;
         AddPage(image, page);
         if (kind == TGraphControls::kDvd) {
-            page->AddBelow(AutoStartDelayRow());
             continue;
         }
         auto* panel = new TDefaultGraphsPanel(
@@ -192,19 +189,6 @@ void TConfig::BuildGraphPages() {
         connect(panel, &TDefaultGraphsPanel::pageRead, page, &TConfigGraphPage::ApplyRules);
         defaultGraphs_[kind] = panel;
     }
-}
-
-QWidget* TConfig::AutoStartDelayRow() {
-    auto* row = new QWidget(pages_);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* delay = new QSpinBox(row);
-    delay->setObjectName("Ud_AutoStartDelay");
-    delay->setSuffix(" ms");
-    layout->addWidget(new QLabel("Autostart bookmark delay", row));
-    layout->addWidget(delay);
-    layout->addStretch();
-    return row;
 }
 
 void TConfig::DisableWithoutLinux() {

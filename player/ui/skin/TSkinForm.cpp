@@ -11,6 +11,8 @@
 
 TSkinForm::TSkinForm(ISkinActionSink& sink) : QWidget(nullptr, Qt::Tool), sink_(sink) {
     move(60, 60);
+    // The video window keeps the keys, so a skin window is seldom the active one: its hints show anyway.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 TSkinForm::~TSkinForm() {
