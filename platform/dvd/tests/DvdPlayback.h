@@ -94,6 +94,7 @@ public:
     // The clock time at which the first sound louder than a whisper that comes from now on is heard.
     std::optional<GstClockTime> WhenSoundHeard(std::chrono::milliseconds timeout = kWait);
     GstElement* Pipeline() const { return pipeline_.get(); }
+    GstElement* NavigatorElement() const { return element_; }
 
 private:
     // A frame the sink shows: handed to the tests waited on.
