@@ -23,7 +23,6 @@ public:
     void LoadLayout();
     // Keeps the place and the panels.
     void SaveLayout() const;
-    void Translate() {}
     void SetClosedHandler(std::function<void()> handler) { closed_ = std::move(handler); }
 
 protected:

@@ -12,6 +12,7 @@
 #include "subtitles/profiles/TSelect.h"
 #include "subtitles/scripts/TStyles.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -388,4 +389,22 @@ TEST_F(EventEditorTest, ThePopupMenuOffersEffectsAndBackgroundColours) {
     Load(u"ab");
     effects->findChild<QAction*>("Mi_MakeVertical")->trigger();
     EXPECT_EQ(Editor().SourceText(), "a\\nb");
+}
+
+// Alt+S is a shortcut: it moves the focus to the style combo and back, and never types an "s" in the
+// rich view.
+TEST_F(EventEditorTest, AltSGoesToTheStyleComboAndBack) {
+    Load(u"text");
+    Editor().show();
+    QApplication::setActiveWindow(&Editor());
+    QTextEdit* rich = Editor().RichView();
+    rich->setFocus();
+    ASSERT_TRUE(rich->hasFocus());
+    QTest::keyClick(rich, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(rich->toPlainText(), "text") << "nothing typed";
+    QWidget* combo = Editor().findChild<QWidget*>("Cb_StylesList");
+    EXPECT_TRUE(combo->hasFocus());
+    QTest::keyClick(combo, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(rich->hasFocus()) << "back to the view in front";
+    Editor().hide();
 }
