@@ -42,6 +42,15 @@ QColor ColourOf(uint32_t bgr) {
 
 } // namespace
 
+QString TQtFormatDialogs::CharsetName(int32_t charset) {
+    for (const auto& [value, name] : kCharsets) {
+        if (value == charset) {
+            return name;
+        }
+    }
+    return QString::number(charset);
+}
+
 bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
     QDialog dialog(owner_);
     dialog.setObjectName("FontDialog");
@@ -79,6 +88,8 @@ bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
     font.Face = chosen.family();
     font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
     font.Charset = charsets->currentData().toInt();
+    font.Bold = chosen.bold();
+    font.Italic = chosen.italic();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/ui/IFormatDialogs.h"
 #include "editor/ui/TEventEditor.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/tests/ScriptedFormatDialogs.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TSelect.h"
 #include "subtitles/scripts/TStyles.h"
@@ -248,33 +249,6 @@ TEST_F(EventEditorTest, VerticalTextPutsEachCharacterOnALine) {
     Editor().MakeTextVertical();
     EXPECT_EQ(Editor().SourceText(), QString::fromStdU16String(u"x\\ny\\n\U0001F600"));
 }
-
-namespace {
-
-class ScriptedFormatDialogs : public IFormatDialogs {
-public:
-    bool ChooseFont(TRichText::TFont& font) override {
-        Shown = font;
-        if (Agree) {
-            font.Face = "DejaVu Serif";
-            font.Size = 30;
-            font.Charset = 128;
-        }
-        return Agree;
-    }
-    bool ChooseColour(uint32_t& colour) override {
-        ShownColour = colour;
-        if (Agree) {
-            colour = 0x0000FF;
-        }
-        return Agree;
-    }
-    bool Agree = true;
-    TRichText::TFont Shown;
-    uint32_t ShownColour = 0;
-};
-
-} // namespace
 
 TEST_F(EventEditorTest, FontAndColourDialogsFormatTheSelectionOrInsertTags) {
     ScriptedFormatDialogs dialogs;

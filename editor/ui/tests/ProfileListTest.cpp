@@ -6,8 +6,11 @@
 #include "editor/ui/TProfileTree.h"
 #include "editor/ui/tests/ProfileToolsFixture.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QSizeGrip>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -186,6 +189,31 @@ TEST_F(ProfileListTest, TheBarHoldsBothFormsAndComesBackAfterItsClose) {
     EXPECT_EQ(bar.pos(), QPoint(300, 200));
     forms_.Main->Action("Ac_ShowAllTools")->trigger();
     EXPECT_FALSE(bar.isVisible());
+}
+
+// The bar has no system frame: the grip in its corner sizes it, and its title strip moves it.
+TEST_F(ProfileListTest, TheBarIsSizedByItsGripAndMovedByItsTitle) {
+    TProfileBar& bar = tools_->Bar();
+    ASSERT_TRUE(bar.isVisible());
+    bar.move(100, 100);
+    bar.resize(220, 400);
+    QSizeGrip* grip = bar.findChild<QSizeGrip*>("Sg_Size");
+    ASSERT_NE(grip, nullptr);
+    ASSERT_TRUE(grip->isVisible());
+    const QPoint start = grip->rect().center();
+    const auto drag = [](QWidget* widget, QPoint from, QPoint to) {
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(widget->mapToGlobal(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    };
+    drag(grip, start, start + QPoint(30, 50));
+    EXPECT_EQ(bar.size(), QSize(250, 450));
+    QWidget* title = bar.findChild<QWidget*>("Sh_Title");
+    const QPoint before = bar.pos();
+    drag(title, QPoint(20, 5), QPoint(60, 25));
+    EXPECT_EQ(bar.pos(), before + QPoint(40, 20));
 }
 
 TEST_F(ProfileListTest, TheBarsPanelsAndTheTreesPlaceAreKeptInTheSettingsFile) {
