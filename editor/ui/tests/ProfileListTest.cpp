@@ -1,12 +1,16 @@
 // The profile list, the profile tree and the profile bar on the offscreen platform, driven through
-// their own rows, keys and drags on a loaded fixture profile.
+// their own rows, keys and drags on a loaded fixture profile; the bar's grip and title strip, and the
+// owner-drawn popup menus of the list and the tool scripts.
 #include "editor/ui/TPanelColumn.h"
 #include "editor/ui/TProfileBar.h"
 #include "editor/ui/TProfileList.h"
 #include "editor/ui/TProfileTree.h"
+#include "editor/ui/TToolScripts.h"
 #include "editor/ui/tests/ProfileToolsFixture.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "foundation/IniFile.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <filesystem>
 
@@ -214,6 +219,23 @@ TEST_F(ProfileListTest, TheBarIsSizedByItsGripAndMovedByItsTitle) {
     const QPoint before = bar.pos();
     drag(title, QPoint(20, 5), QPoint(60, 25));
     EXPECT_EQ(bar.pos(), before + QPoint(40, 20));
+}
+
+// The popup menus of the profile list and of the tool scripts hold their actions and are drawn as the
+// editor's other menus; a right click opens them.
+TEST_F(ProfileListTest, ThePopupMenusOfTheProfileViewsAreOwnerDrawn) {
+    for (QTableWidget* grid : {List().Grid(), tools_->Scripts().Grid()}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        auto* popup = grid->findChild<QMenu*>("PopupMenu1");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NE(dynamic_cast<TNetMenuStyle*>(popup->style()), nullptr);
+        EXPECT_EQ(popup->actions(), grid->actions());
+        EXPECT_FALSE(popup->actions().isEmpty());
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), grid->viewport()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(grid->viewport(), &menu);
+        EXPECT_TRUE(popup->isVisible());
+        popup->hide();
+    }
 }
 
 TEST_F(ProfileListTest, TheBarsPanelsAndTheTreesPlaceAreKeptInTheSettingsFile) {

@@ -15,6 +15,7 @@
 #include "editor/ui/TToolScripts.h"
 #include "editor/ui/tests/ProfileToolsFixture.h"
 #include "platform/text/CodePage.h"
+#include "platform/win/Timer.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/profiles/TScriptItems.h"
 
@@ -195,9 +196,14 @@ TEST_F(ProfileToolsTest, TheMainFormRefreshesAfterAnImport) {
         Dialog().ImportFrom();
         Dialog().done(QDialog::Accepted);
     });
+    plat::win::ManualTimerHost timers;
+    plat::win::InstallTimerHost(&timers);
     forms_.Main->Action("Ac_ImportExport")->trigger();
+    plat::win::InstallTimerHost(nullptr);
     ASSERT_TRUE(ran);
     EXPECT_TRUE(forms_.Main->IsModified());
+    EXPECT_TRUE(timers.IsArmed(forms_.Main->MessageWindow().Handle(), TEditorWindow::kAutoRefreshTimer))
+        << "the imported language goes to the player";
     EXPECT_EQ(Profile().Volumes.Head->Languages.Count, 2);
     EXPECT_EQ(Node(tools_->Tree().Tree(), {0})->childCount(), 2);
 }
