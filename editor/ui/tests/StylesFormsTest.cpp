@@ -13,11 +13,13 @@
 #include "editor/ui/tests/ScriptedFormatDialogs.h"
 #include "platform/text/CodePage.h"
 #include "player/dialogs/config/tests/FakeConfigChoosers.h"
+#include "subtitles/model/FixedText.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
@@ -288,6 +290,33 @@ TEST_F(StylesFormTest, TheFontChooserSetsTheStylesCharacterSet) {
     EXPECT_EQ(Control<QLabel>("Lb_FontCharset")->text(), "Turkish");
     Control<QPushButton>("Bt_Cancel")->click();
     EXPECT_EQ(style->Record.encoding, 162);
+}
+
+// The screen's font chooser starts on the style's own font: accepted as it opened, it changes nothing
+// (a plain style stays neither bold nor italic, whatever style the family lists first).
+TEST_F(StylesFormTest, TheScreensFontChooserAcceptedAsItOpenedChangesNothing) {
+    form.SetFormatDialogs(nullptr);
+    TStyles* style = language->Styles.Head;
+    SetFixedText(style->Record.fontName, kStyleFontNameUnits, u"DejaVu Sans");
+    style->Record.bold = 0;
+    style->Record.italic = 0;
+    style->Record.encoding = 204;
+    form.Execute(CursorOf(style), false);
+    bool shown = false;
+    QTimer::singleShot(0, &form, [&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "FontDialog" && window->isVisible()) {
+                shown = true;
+                static_cast<QDialog*>(window)->accept();
+            }
+        }
+    });
+    QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(Control<QToolButton>("Bt_Bold")->isChecked());
+    EXPECT_FALSE(Control<QToolButton>("Bt_Italic")->isChecked());
+    EXPECT_EQ(Control<QLabel>("Lb_FontFace")->text(), "DejaVu Sans");
+    EXPECT_EQ(style->Record.encoding, 204);
 }
 
 TEST_F(StylesFormTest, UnappliedChangesAreAppliedOrDroppedBeforeAnotherStyleIsShown) {
