@@ -198,9 +198,7 @@ TEST_F(MainFormToolsTest, TheLanguageAndItsTemplateReachThePreviewAndTheSyncTool
     Make();
     const std::string templatePath = program_ / "template.lang";
     ASSERT_TRUE(forms_.Main->WriteLanguageTemplate(templatePath));
-    const std::string bytes = ReadBytes(templatePath);
-    std::u16string text(bytes.size() / 2, u'\0');
-    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    const std::u16string text = ReadUtf16(templatePath);
     for (const std::u16string wanted :
          {u"<EventsPreview Caption=", u"<Sync Caption=", u"<EventsPreview >", u"Titl_PreviewMode"}) {
         EXPECT_NE(text.find(wanted), std::u16string::npos) << plat::text::WideToAnsi(wanted);

@@ -30,7 +30,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -370,9 +369,7 @@ TEST_F(ProfileToolsTest, MakeWindowsFullyVisibleMovesTheToolWindowsOntoTheScreen
 TEST_F(ProfileToolsTest, TheProfileViewsAreTranslated) {
     const std::string templatePath = program_ / "template.lang";
     ASSERT_TRUE(forms_.Main->WriteLanguageTemplate(templatePath));
-    const std::string bytes = ReadBytes(templatePath);
-    std::u16string text(bytes.size() / 2, u'\0');
-    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    const std::u16string text = ReadUtf16(templatePath);
     for (const std::u16string wanted :
          {u"<ToolScripts Caption=", u"<ProfileList Caption=", u"<ProfileBar Caption=",
           u"<ImportExport Caption=", u"<ToolScripts >", u"<ProfileList >", u"Tree_Title", u"AddNewScript"}) {
@@ -437,9 +434,7 @@ TEST_F(ProfileToolsPreviewTest, ClearingTheViewsEmptiesThemAndGivesF6BackToTheEx
 TEST_F(ProfileToolsPreviewTest, TheLanguageTemplateNamesEachFormOnce) {
     const std::string templatePath = program_ / "template.lang";
     ASSERT_TRUE(forms_.Main->WriteLanguageTemplate(templatePath));
-    const std::string bytes = ReadBytes(templatePath);
-    std::u16string text(bytes.size() / 2, u'\0');
-    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    const std::u16string text = ReadUtf16(templatePath);
     const auto count = [&text](std::u16string_view wanted) {
         int found = 0;
         for (std::size_t at = text.find(wanted); at != std::u16string::npos; at = text.find(wanted, at + 1)) {
