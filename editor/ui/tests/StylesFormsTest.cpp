@@ -12,7 +12,7 @@
 #include "editor/ui/TStylesTemplate.h"
 #include "editor/ui/tests/ScriptedFormatDialogs.h"
 #include "platform/text/CodePage.h"
-#include "player/dialogs/config/tests/FakeConfigChoosers.h"
+#include "shared_ui/config/tests/FakeConfigChoosers.h"
 #include "subtitles/model/FixedText.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TDVDProfile.h"
