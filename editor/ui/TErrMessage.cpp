@@ -1,6 +1,6 @@
 #include "editor/ui/TErrMessage.h"
 
-#include "editor/ui/TWindowMover.h"
+#include "shared_ui/windows/TCaptionDrag.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,9 +20,9 @@ TErrMessage::TErrMessage(QWidget* parent)
     captionLayout->addWidget(captionLabel);
     layout->addWidget(caption);
     // The window has no system caption: its caption strip moves it.
-    auto* mover = new TWindowMover(*this);
-    mover->Watch(*caption);
-    mover->Watch(*captionLabel);
+    auto* drag = new TCaptionDrag(this);
+    drag->Watch(caption);
+    drag->Watch(captionLabel);
     message_ = new QTextEdit(this);
     message_->setObjectName("Me_Msg");
     message_->setReadOnly(true);

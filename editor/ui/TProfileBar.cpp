@@ -3,7 +3,7 @@
 #include "editor/TEditorFolders.h"
 #include "editor/ui/FormPlacement.h"
 #include "editor/ui/TPanelColumn.h"
-#include "editor/ui/TWindowMover.h"
+#include "shared_ui/windows/TCaptionDrag.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -47,7 +47,7 @@ TProfileBar::TProfileBar(const TEditorFolders& folders, QWidget* parent)
     QWidget* strip = panels_->Strip(0);
     strip->setObjectName("Sh_Title");
     strip->setCursor(Qt::SizeAllCursor);
-    (new TWindowMover(*this))->Watch(*strip);
+    (new TCaptionDrag(this))->Watch(strip);
     close_ = new QLabel(" x ", strip);
     close_->setObjectName("Lb_Close");
     close_->setCursor(Qt::PointingHandCursor);

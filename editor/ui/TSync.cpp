@@ -4,7 +4,7 @@
 #include "editor/TShared.h"
 #include "editor/ui/FormPlacement.h"
 #include "editor/ui/TEventsListing.h"
-#include "editor/ui/TWindowMover.h"
+#include "shared_ui/windows/TCaptionDrag.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/ScrUtils.h"
@@ -82,7 +82,7 @@ TSync::~TSync() {
 QWidget* TSync::CreateCaption() {
     auto* panel = new QWidget(this);
     panel->setObjectName("Pn_Caption");
-    (new TWindowMover(*this))->Watch(*panel);
+    (new TCaptionDrag(this))->Watch(panel);
     panel->setAutoFillBackground(true);
     panel->setStyleSheet("#Pn_Caption { background: rgb(0, 0, 128); } QLabel { color: white; }");
     auto* row = new QHBoxLayout(panel);
