@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-TGridRowSizer::TGridRowSizer(QTableView& grid) : QObject(&grid), grid_(grid) {
-    grid_.viewport()->installEventFilter(this);
-    grid_.viewport()->setMouseTracking(true);
+TGridRowSizer::TGridRowSizer(QTableView& grid) : QObject(&grid), grid_(grid), viewport_(grid.viewport()) {
+    viewport_->installEventFilter(this);
+    viewport_->setMouseTracking(true);
 }
 
 int TGridRowSizer::RowLineAt(const QPoint& point) const {
@@ -27,7 +27,8 @@ int TGridRowSizer::RowLineAt(const QPoint& point) const {
 }
 
 bool TGridRowSizer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != grid_.viewport()) {
+    // Compared with the viewport kept: while the grid is destroyed, it can no longer be asked for it.
+    if (watched != viewport_) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -49,9 +50,9 @@ bool TGridRowSizer::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (RowLineAt(point) >= 0) {
-            grid_.viewport()->setCursor(Qt::SplitVCursor);
+            viewport_->setCursor(Qt::SplitVCursor);
         } else {
-            grid_.viewport()->unsetCursor();
+            viewport_->unsetCursor();
         }
         break;
     }

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class QTableView;
+class QWidget;
 
 class TGridRowSizer : public QObject {
 public:
@@ -26,6 +27,7 @@ private:
     int RowLineAt(const QPoint& point) const;
 
     QTableView& grid_;
+    QWidget* viewport_;
     int row_ = -1;
     int grabY_ = 0;
     int grabHeight_ = 0;

@@ -138,7 +138,11 @@ TEST_F(MainFormTest, AQuitQuestionBeforeTheWindowShowsEndsTheProgram) {
     EXPECT_EQ(win::SendMessage(forms_.Main->MessageWindow().Handle(), TEditorWindow::kMsgPlayerRequest, 0, 0),
               1);
     forms_.Main->show(); // as the start goes on
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    // The deadline goes with the test: left armed, it would end the event loop of a later test's dialog.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    deadline.start(10000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 

@@ -302,6 +302,9 @@ TEST_F(StylesFormTest, TheScreensFontChooserAcceptedAsItOpenedChangesNothing) {
     style->Record.italic = 0;
     style->Record.encoding = 204;
     form.Execute(CursorOf(style), false);
+    // Shown, the form keeps the chooser from being the last window, whose closing would end the event
+    // loops of later dialogs.
+    form.show();
     bool shown = false;
     QTimer::singleShot(0, &form, [&shown] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -312,6 +315,7 @@ TEST_F(StylesFormTest, TheScreensFontChooserAcceptedAsItOpenedChangesNothing) {
         }
     });
     QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
+    form.hide();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(Control<QToolButton>("Bt_Bold")->isChecked());
     EXPECT_FALSE(Control<QToolButton>("Bt_Italic")->isChecked());
