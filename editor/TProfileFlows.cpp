@@ -4,7 +4,6 @@
 #include "editor/IProfileViews.h"
 #include "editor/IPropertyDialogs.h"
 #include "editor/ProfileItemCopy.h"
-#include "editor/ProfileItemForget.h"
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
 #include "platform/text/CodePage.h"
@@ -16,37 +15,9 @@
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
 
-#include <algorithm>
 #include <memory>
-#include <set>
 
 namespace {
-
-// The scripts that go with the given languages: those that no other language uses.
-std::vector<const TScriptControl*> ScriptsOnlyOf(const TScriptsPool* pool,
-                                                 const std::set<const TScriptUser*>& languages) {
-    std::vector<const TScriptControl*> scripts;
-    if (pool == nullptr) {
-        return scripts;
-    }
-    for (const TScriptItems* entry = pool->Entries.Head; entry != nullptr; entry = entry->Next) {
-        bool others = entry->LanguageCount() == 0;
-        bool used = false;
-        for (int32_t i = 0; i < entry->LanguageCount(); ++i) {
-            (languages.count(entry->GetLanguage(i)) != 0 ? used : others) = true;
-        }
-        if (used && !others && entry->GetScript() != nullptr) {
-            scripts.push_back(entry->GetScript());
-        }
-    }
-    return scripts;
-}
-
-void ForgetScripts(const std::vector<const TScriptControl*>& scripts) {
-    for (const TScriptControl* script : scripts) {
-        ForgetScriptItem(*script);
-    }
-}
 
 // The profile's current volume and language must not outlive a deletion.
 void MendProfileCurrents(TDVDProfile& profile) {
@@ -72,19 +43,6 @@ TProfileCursor WithKind(TProfileCursor cursor, uint8_t kind) {
     cursor.ItemKind = kind;
     return cursor;
 }
-
-// An item that a dialog edits before it joins the profile: its handle goes stale when it goes, so
-// that the dialog's kept cursor names nothing afterwards.
-class TScratchHandle {
-public:
-    explicit TScratchHandle(const void* item) : item_(item) {}
-    ~TScratchHandle() { TItemRegistry::Instance().Forget(item_); }
-    TScratchHandle(const TScratchHandle&) = delete;
-    TScratchHandle& operator=(const TScratchHandle&) = delete;
-
-private:
-    const void* item_;
-};
 
 } // namespace
 
@@ -125,7 +83,6 @@ bool TProfileFlows::NewVolume(const TProfileCursor& cursor, bool withDialog) {
     }
     TVolume scratch;
     scratch.Name = plat::text::WideToAnsi(shared_.Strings.GetText("Def_NoNameTr"));
-    const TScratchHandle scratchHandle(&scratch);
     TProfileCursor copy = cursor;
     copy.ItemKind = TProfileCursor::kVolume;
     copy.Volume = TItemRef<TVolume>::Of(&scratch);
@@ -141,6 +98,8 @@ bool TProfileFlows::NewVolume(const TProfileCursor& cursor, bool withDialog) {
     TVolume* volume = profile->AddVolume();
     CopyVolumeFields(scratch, *volume);
     profile->SelectedVolume = volume;
+    // The new volume's languages exist only in memory: none is released on a change of volume.
+    profile->Header.LoadAll = 1;
     copy.Volume = TItemRef<TVolume>::Of(volume);
     if (NewLanguage(copy, false)) {
         return true;
@@ -157,7 +116,6 @@ bool TProfileFlows::NewLanguage(const TProfileCursor& cursor, bool withDialog) {
     }
     TLanguage scratch;
     scratch.Name = shared_.Strings.GetText("Def_Language");
-    const TScratchHandle scratchHandle(&scratch);
     TProfileCursor copy = cursor;
     copy.ItemKind = TProfileCursor::kLanguage;
     copy.Language = TItemRef<TLanguage>::Of(&scratch);
@@ -213,15 +171,9 @@ void TProfileFlows::DeleteVolumeOrLanguage(TProfileCursor& cursor) {
         if (!Confirm("Conf_DeleteVolume")) {
             return;
         }
-        std::set<const TScriptUser*> languages;
-        for (const TLanguage* l = volume->Languages.Head; l != nullptr; l = l->Next) {
-            languages.insert(l);
-        }
         if (services_.Sync != nullptr) {
             services_.Sync->LeaveSyncMode();
         }
-        ForgetScripts(ScriptsOnlyOf(volume->Pool, languages));
-        ForgetVolumeItem(*volume);
         profile->Volumes.Delete(volume);
         cursor.Volume = {};
         copy.Volume = {};
@@ -232,8 +184,6 @@ void TProfileFlows::DeleteVolumeOrLanguage(TProfileCursor& cursor) {
         if (services_.Sync != nullptr) {
             services_.Sync->LeaveSyncMode();
         }
-        ForgetScripts(ScriptsOnlyOf(language->Pool, {language}));
-        ForgetLanguageItem(*language);
         volume->Languages.Delete(language);
         volume->Languages.Renumber();
     } else {
@@ -334,19 +284,14 @@ bool TProfileFlows::RemoveSelect(TLanguage& language, TSelect& select) {
         return false;
     }
     LeaveSyncIfSyncing(&select);
-    ForgetSelectItem(select);
     // The title's merged page refers to the select: it goes before the select does.
-    for (const TSubEvents* event = title->Events.Head; event != nullptr; event = event->Next) {
-        TItemRegistry::Instance().Forget(event);
-    }
-    title->Events.Clear();
+    title->ClearEvents();
     title->Selects.Delete(&select);
     title->Selects.Renumber();
     if (title->Selects.Count > 0) {
         title->BuildEvents();
         return false;
     }
-    ForgetTitleItem(*title);
     language.Titles.Delete(title);
     return true;
 }
@@ -385,9 +330,6 @@ void TProfileFlows::DeleteScript(const TProfileCursor& cursor) {
             select = following;
         }
         title = next;
-    }
-    if (std::ranges::count(ScriptsOnlyOf(language->Pool, {language}), script) != 0) {
-        ForgetScriptItem(*script);
     }
     language->RemoveScript(script);
     TProfileCursor copy = cursor;
@@ -474,7 +416,6 @@ void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
     if (byDialog) {
         copy.Select = TItemRef<TSelect>::Of(select.get());
         if (services_.Properties->ExecuteSelect(&copy, true) != IPropertyDialogs::kOk) {
-            TItemRegistry::Instance().Forget(select.get());
             return;
         }
     }
@@ -517,7 +458,6 @@ void TProfileFlows::EditSelect(const TProfileCursor& cursor) {
         title->Selects.Renumber();
         old->Selects.Renumber();
         if (old->Selects.Count == 0) {
-            ForgetTitleItem(*old);
             language->Titles.Delete(old);
         } else {
             old->BuildEvents();

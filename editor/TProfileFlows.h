@@ -3,8 +3,8 @@
 // scripts and selects) for the profile list, the tool scripts and the main form; the styles have
 // theirs beside the styles manager (TStyleFlows). Each flow asks its dialog or question, changes the profile
 // and tells the views through the editor-wide services, handing on a cursor that names the new or changed
-// item. A deleted item and everything below it is forgotten by the item registry first, so that no view,
-// cursor or tool keeps a live handle of it.
+// item. A deleted item and everything below it goes stale in the item registry as the profile model lets
+// go of it, so that no view, cursor or tool keeps a live handle of it.
 #include "editor/TProfileCursor.h"
 
 #include <cstdint>

@@ -31,6 +31,11 @@ struct TSelect : TListItem<TSelect> {
     TScriptControl* Script = nullptr;
     TTitle* Owner = nullptr;
 
+    TSelect() = default;
+    TSelect(const TSelect&) = default;
+    TSelect& operator=(const TSelect&) = default;
+    ~TSelect();
+
     // The window becomes the span of the script's event starts: FirstSub the smallest, LastSub the
     // largest start of its events that are not comments. False, nothing changed, when there are
     // none (or no script).
