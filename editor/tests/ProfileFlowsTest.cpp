@@ -223,16 +223,21 @@ TEST_F(ProfileFlowsTest, ChangingASelectsTitleMovesItAndDropsTheEmptyTitle) {
     EXPECT_EQ(FirstTitle()->Events.Count, 3);
 }
 
-TEST_F(ProfileFlowsTest, ANewSelectAtOncePlaysItsScriptUnscaled) {
+TEST_F(ProfileFlowsTest, ANewSelectAtOncePlaysItsScriptUnscaledAtItsTimes) {
     TProfileCursor cursor = Item(TProfileCursor::kTimedScript);
     cursor.Title = {};
     flows_.NewSelect(cursor, true);
     ASSERT_EQ(FirstTitle()->Selects.Count, 2);
-    const TSelect* added = FirstTitle()->Selects.Tail;
+    TSelect* added = FirstTitle()->Selects.Tail;
     EXPECT_EQ(added->ScaleFactor, 1.0);
     EXPECT_EQ(added->TimeRamp, 0);
     EXPECT_EQ(added->FirstSub, 1000);
     EXPECT_EQ(added->LastSub, 3000);
+    EXPECT_EQ(added->DVDStart, 1000);
+    TPointer<TSubEvents> page;
+    FirstTitle()->BuildEvents(&page, added);
+    ASSERT_EQ(page.Count, 3);
+    EXPECT_EQ(page.Head->GetRecord()->start, 1000) << "the first event keeps its time";
     EXPECT_EQ(added->Index, 2);
     EXPECT_EQ(listing_.Shown.Select.Get(), added);
 

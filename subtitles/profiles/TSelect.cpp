@@ -33,5 +33,6 @@ bool TSelect::SpanScript() {
     }
     FirstSub = first;
     LastSub = last;
+    DVDStart = first;
     return true;
 }
