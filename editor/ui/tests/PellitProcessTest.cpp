@@ -1,7 +1,8 @@
 // The "pellit3" program as a user runs it, beside a stand-in player in its own runtime folder: it
 // starts in remote mode and puts the player in edit mode; a second editor exits at once; after the
 // first is killed a new one starts; the player's quit question closes the editor, which clears the
-// player's profile subtitles and leaves edit mode; a refresh shows the page of the title being edited.
+// player's profile subtitles and leaves edit mode, after which nothing of it reaches the player; a refresh
+// shows the page of the title being edited.
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/win/Message.h"
 #include "platform/win/Peer.h"
@@ -14,6 +15,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,29 @@ TEST_F(PellitProcessTest, OneEditorAtATimeInRemoteMode) {
     ASSERT_TRUE(WaitForLine("text /EDITMODE:OFF"));
     ASSERT_TRUE(WaitForLine("asked 1"));
     EXPECT_EQ(third->WaitExit(std::chrono::seconds(20)), 0);
+}
+
+// After the close sequence has told the player what it holds, nothing of the editor reaches it any more:
+// the player objects' own clean-up (the video controller takes its video panel away) would leave the
+// player's picture black while the player plays on.
+TEST_F(PellitProcessTest, AfterTheCloseSequenceNoOrderReachesThePlayer) {
+    ASSERT_EQ(player_.ReadLine(), "ready");
+    auto editor = StartEditor();
+    ASSERT_TRUE(WaitForLine("order 500 "));
+    const plat::win::HWND player = plat::win::FindPeerWindow("TDVDMain", "TovrinPlayer");
+    ASSERT_NE(player, 0u);
+    EXPECT_EQ(plat::win::SendMessage(player, plat::win::WM_USER + 1, 0, 0), 1);
+    ASSERT_TRUE(WaitForLine("text /EDITMODE:OFF"));
+    EXPECT_EQ(editor->WaitExit(std::chrono::seconds(20)), 0);
+    // The stand-in player ends; every line it printed after "/EDITMODE:OFF" is read.
+    plat::win::SendMessage(player, plat::win::WM_CLOSE, 0, 0);
+    std::vector<std::string> after;
+    while (const auto line = player_.ReadLine()) {
+        after.push_back(*line);
+    }
+    for (const std::string& line : after) {
+        EXPECT_NE(line.rfind("order ", 0), 0u) << line;
+    }
 }
 
 TEST_F(PellitProcessTest, TheRefreshShowsThePageOfTheTitleBeingEdited) {
