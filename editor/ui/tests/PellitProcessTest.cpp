@@ -1,8 +1,9 @@
 // The "pellit3" program as a user runs it, beside a stand-in player in its own runtime folder: it
 // starts in remote mode and puts the player in edit mode; a second editor exits at once; after the
 // first is killed a new one starts; the player's quit question closes the editor, which clears the
-// player's profile subtitles and leaves edit mode, after which nothing of it reaches the player; a refresh
-// shows the page of the title being edited.
+// player's profile subtitles and leaves edit mode, after which nothing of it reaches the player; opening a
+// profile replaces the player's subtitles with the page of the title being edited, without turning them
+// off first.
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/win/Message.h"
 #include "platform/win/Peer.h"
@@ -100,7 +101,7 @@ TEST_F(PellitProcessTest, AfterTheCloseSequenceNoOrderReachesThePlayer) {
     }
 }
 
-TEST_F(PellitProcessTest, TheRefreshShowsThePageOfTheTitleBeingEdited) {
+TEST_F(PellitProcessTest, OpeningAProfileShowsItsTitlesPageWithoutHidingThePlayersSubtitlesFirst) {
     // A media file's profile: its one title is 255.
     TestFolder files;
     const std::string profile = files / "clip.zds";
@@ -108,8 +109,15 @@ TEST_F(PellitProcessTest, TheRefreshShowsThePageOfTheTitleBeingEdited) {
         profile, {{"Volume", 0, 0, false, {{"English", {{0, 5000, "hello"}}, {{255, 0}}}}}}));
     ASSERT_EQ(player_.ReadLine(), "ready");
     ChildProcess editor({PELLIT3_PROGRAM, "/O:\"" + profile + "\""}, Environment());
-    ASSERT_TRUE(WaitForLine("order 502 "));
+    // The start's new profile does not turn the player's subtitles off before the opened profile's
+    // page replaces them.
     std::optional<std::string> line = player_.ReadLine();
+    while (line && line->rfind("order 502 ", 0) != 0) {
+        EXPECT_NE(*line, "order 501 12 0");
+        line = player_.ReadLine();
+    }
+    ASSERT_TRUE(line.has_value());
+    line = player_.ReadLine();
     // The page order of the opened profile is followed by its title's page, never page 1.
     while (line && line->rfind("order 505 ", 0) != 0) {
         line = player_.ReadLine();
