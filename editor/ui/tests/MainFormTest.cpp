@@ -10,13 +10,13 @@
 #include "editor/ui/tests/EditorFormsFixture.h"
 #include "platform/text/CodePage.h"
 #include "platform/win/Message.h"
-#include "tests/ChildProcess.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"
+#include "tests/ChildProcess.h"
 
 #include <QAction>
 #include <QCoreApplication>
