@@ -6,7 +6,9 @@
 #include "editor/ProfileItemCopy.h"
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
+#include "foundation/ErrorReport.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Format.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
@@ -15,6 +17,8 @@
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -240,7 +244,7 @@ void TProfileFlows::NewScript(const TProfileCursor& cursor) {
     shared_.ItemModified(&copy, false);
 }
 
-void TProfileFlows::AddScripts(const TProfileCursor& cursor) {
+void TProfileFlows::AddScripts(const TProfileCursor& cursor, bool autoSelect) {
     TLanguage* language = cursor.Language.Get();
     if (language == nullptr || services_.Files == nullptr) {
         return;
@@ -252,15 +256,26 @@ void TProfileFlows::AddScripts(const TProfileCursor& cursor) {
         return;
     }
     TScriptControl* last = nullptr;
+    std::u16string problems;
     for (const std::u16string& file : files) {
-        if (TScriptControl* script =
-                language->LoadScript(nullptr, file, u"", "", "", TScriptControl::kDetectCodePage);
-            script != nullptr) {
-            script->FromPlainFile = 1;
-            script->Modified = 0;
-            last = script;
+        TScriptControl* script =
+            language->LoadScript(nullptr, file, u"", "", "", TScriptControl::kDetectCodePage);
+        if (script == nullptr) {
+            problems +=
+                plat::text::Format(u"Unable to load the script : %s\n%hs\n", file, language->LastScriptError);
+            continue;
+        }
+        script->FromPlainFile = 1;
+        script->Modified = 0;
+        last = script;
+        if (!script->DecodeNotes.empty()) {
+            problems +=
+                plat::text::Format(u"The script %s was read with changes:\n%hs", file, script->DecodeNotes);
         }
         RebuildStylesMenu(language);
+    }
+    if (!problems.empty()) {
+        ReportError(5, u"%s", problems);
     }
     if (services_.Properties != nullptr && services_.Properties->IsSelectDialogShown()) {
         services_.Properties->RefillSelectScripts();
@@ -269,7 +284,7 @@ void TProfileFlows::AddScripts(const TProfileCursor& cursor) {
     copy.Script = TItemRef<TScriptControl>::Of(last);
     const bool selectDialogShown =
         services_.Properties != nullptr && services_.Properties->IsSelectDialogShown();
-    if (!selectDialogShown && PellitSettings().AutoCreateSelect != 0 && last != nullptr) {
+    if (autoSelect && !selectDialogShown && PellitSettings().AutoCreateSelect != 0 && last != nullptr) {
         NewSelect(copy, true);
     }
     if (shared_.Views().ToolScripts != nullptr) {
@@ -357,7 +372,11 @@ void TProfileFlows::EditTimedScript(const TProfileCursor& cursor) {
 }
 
 bool TProfileFlows::ExportTitleScript(std::u16string_view path, TLanguage* language, TTitle* title) {
-    if (language == nullptr || title == nullptr || title->Events.Count == 0) {
+    if (language == nullptr || title == nullptr) {
+        return false;
+    }
+    if (title->Events.Count == 0) {
+        ReportError(5, u"The title %d has no events to write.\n", title->Number);
         return false;
     }
     std::u16string target(path);
@@ -390,8 +409,12 @@ bool TProfileFlows::ExportTitleScript(std::u16string_view path, TLanguage* langu
         scratch.V4Plus |= script->V4Plus;
         scratch.Unicode |= script->Unicode;
     }
-    return TScriptControl::SaveToFile(scratch, target, language->Styles, &title->Events,
-                                      &TMergedEvent::SourceOf);
+    if (!TScriptControl::SaveToFile(scratch, target, language->Styles, &title->Events,
+                                    &TMergedEvent::SourceOf)) {
+        ReportError(5, u"Unable to write the script : %s\n%hs\n", target, std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
@@ -404,8 +427,9 @@ void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
     select->TitleNumber = cursor.Title ? cursor.Title.Get()->Number : 1;
     // ScaleFactor stays 1.0 and TimeRamp 0: the select plays its script unchanged.
     TProfileCursor copy = WithKind(cursor, TProfileCursor::kSelect);
+    // The scripts added here serve the select being made: no other is made beside it.
     if (language->Scripts.Count == 0) {
-        AddScripts(copy);
+        AddScripts(copy, false);
     }
     if (language->Scripts.Count == 0 || (atOnce && !cursor.Script)) {
         return;
