@@ -52,7 +52,7 @@ std::string SubRipText() {
     int number = 0;
     for (const TFixtureEvent& cue : {kFirst, kSecond}) {
         const auto time = [](int ms) {
-            char buffer[16];
+            char buffer[32];
             std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d,%03d", ms / 3600000, ms / 60000 % 60,
                           ms / 1000 % 60, ms % 1000);
             return std::string(buffer);
