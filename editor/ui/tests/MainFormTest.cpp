@@ -8,6 +8,7 @@
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/tests/EditorFormsFixture.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/text/CodePage.h"
 #include "platform/win/Message.h"
 #include "player/model/binding/PlayerGlobals.h"

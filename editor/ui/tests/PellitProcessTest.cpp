@@ -5,10 +5,10 @@
 // profile replaces the player's subtitles with the page of the title being edited, without turning them
 // off first.
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/win/Message.h"
 #include "platform/win/Peer.h"
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
-#include "tests/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
