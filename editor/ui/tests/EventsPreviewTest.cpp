@@ -194,9 +194,7 @@ public:
     void RefreshMover() override {}
     void SetMoverCallback(MoverCallback given) override { callback = std::move(given); }
     void SetPositionSink(PositionSink) override {}
-    void SetMoverExplicitPosition(bool explicitPosition) override {
-        explicitPositions.push_back(explicitPosition);
-    }
+    void SetMoverExplicitPosition(bool explicitPosition) override { explicitPositions.push_back(explicitPosition); }
 
     TSubScreenControler mapping;
     std::vector<bool> explicitPositions;

@@ -17,7 +17,6 @@
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"
-#include "tests/ChildProcess.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -169,8 +169,7 @@ TEST_F(TSubMoverTest, ADraggedSubtitleLandsWhereTheMouseTookIt) {
         }
         mover_.MouseUp(press + delta);
         ASSERT_TRUE(released_.has_value());
-        const double kx =
-            TMoverGeometry::UnitFactor(model_->GetScaleX(), 320, mover_.Controller().GetScreenWidth(false));
+        const double kx = TMoverGeometry::UnitFactor(model_->GetScaleX(), 320, mover_.Controller().GetScreenWidth(false));
         EXPECT_NEAR(released_->first * kx, after.x, 1) << "the listing gets the drawn place in script units";
         EXPECT_EQ(mover_.GrabbedEvent(), nullptr) << "the grab ends";
         released_.reset();
@@ -211,8 +210,7 @@ TEST_F(TSubMoverTest, PressesAndReleasesBesideEverySubtitleChangeNothing) {
 
 TEST_F(TSubMoverTest, ClicksAndDoubleClicksAreToldToTheOwner) {
     std::vector<std::pair<std::int32_t, TProfileCursor>> told;
-    mover_.SetCallback(
-        [&](std::int32_t code, const TProfileCursor& cursor) { told.emplace_back(code, cursor); });
+    mover_.SetCallback([&](std::int32_t code, const TProfileCursor& cursor) { told.emplace_back(code, cursor); });
     const TDisplayHit hit = ShownHit();
     const QPoint on(hit.x + 2, hit.y + hit.height / 2);
     mover_.MouseDown(on);
@@ -220,7 +218,7 @@ TEST_F(TSubMoverTest, ClicksAndDoubleClicksAreToldToTheOwner) {
     mover_.MouseDown(on);
     mover_.DoubleClick(on);
     mover_.DoubleClick(QPoint(3, 3));
-    mover_.Click(on); // no press before it: nothing
+    mover_.Click(on) ; // no press before it: nothing
     ASSERT_EQ(told.size(), 3u);
     EXPECT_EQ(told[0].first, TSubMover::kClickOnSubtitle);
     EXPECT_EQ(told[0].second.ItemKind, TProfileCursor::kTimedScript);

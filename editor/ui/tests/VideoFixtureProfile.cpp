@@ -11,10 +11,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool written = WriteFixtureProfile(
-        argv[1], {{"Volume",
-                   0,
-                   0,
-                   false,
+        argv[1], {{"Volume", 0, 0, false,
                    {{"English", {{1000, 8000, "Hello video"}, {10000, 14000, "Second line"}}, {{255, 0}}}}}});
     return written ? 0 : 1;
 }

@@ -133,8 +133,7 @@ TEST_F(TVideoWindowTest, TimeEventsWithinOneSecondShowNothingNew) {
 std::vector<uint32_t> PlayOrders(const std::vector<TRecordingCore::TOrder>& orders) {
     std::vector<uint32_t> numbers;
     for (const TRecordingCore::TOrder& order : orders) {
-        if (order.order != kOrderPlayState && order.order != kOrderClockTime &&
-            order.order != kOrderOsdVariable) {
+        if (order.order != kOrderPlayState && order.order != kOrderClockTime && order.order != kOrderOsdVariable) {
             numbers.push_back(order.order);
         }
     }
@@ -253,8 +252,7 @@ TEST_F(TVideoWindowTest, NarrowedTo480PixelsEveryControlStaysInsideTheWindow) {
     video_.show();
     video_.resize(480, 420);
     QCoreApplication::sendPostedEvents();
-    ASSERT_EQ(video_.width(), 480) << "the narrowest the controls allow: "
-                                   << video_.minimumSizeHint().width();
+    ASSERT_EQ(video_.width(), 480) << "the narrowest the controls allow: " << video_.minimumSizeHint().width();
     const QList<QToolButton*> buttons = video_.findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 17) << "ten transport buttons, New, five event shortcuts and Pos Subs";
     for (QToolButton* button : buttons) {
@@ -274,8 +272,8 @@ TEST_F(TVideoWindowTest, NarrowedTo480PixelsEveryControlStaysInsideTheWindow) {
         SCOPED_TRACE(control->objectName().toStdString());
         ASSERT_TRUE(control->isVisible());
         const QRect place(control->mapTo(&video_, QPoint(0, 0)), control->size());
-        EXPECT_TRUE(video_.rect().contains(place))
-            << "at " << place.x() << ", " << place.y() << ", " << place.width() << " x " << place.height();
+        EXPECT_TRUE(video_.rect().contains(place)) << "at " << place.x() << ", " << place.y() << ", "
+                                                   << place.width() << " x " << place.height();
         for (const QRect& other : places) {
             EXPECT_FALSE(other.intersects(place)) << "over another control";
         }
