@@ -773,10 +773,9 @@ void TPellitMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    // Closing the main form ends the program in both modes, whatever windows are left (the video
-    // window has no parent). A close that comes while the editor is still starting finds the event
-    // loop not running yet: the quit waits for it.
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (programEnd_) {
+        programEnd_();
+    }
 }
 
 bool TPellitMain::eventFilter(QObject* watched, QEvent* event) {

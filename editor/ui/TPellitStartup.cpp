@@ -3,6 +3,7 @@
 #include "editor/TEditorCommandLine.h"
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
+#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TEventsPreview.h"
@@ -13,7 +14,6 @@
 #include "editor/ui/TQtEditorDialogs.h"
 #include "editor/ui/TSync.h"
 #include "editor/ui/TWaitForm.h"
-#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TWaveEditorLink.h"
 #include "editor/ui/TYesNo.h"
 #include "editor/ui/wave/TWaveControl.h"
@@ -100,11 +100,14 @@ int RunEditor(int argc, char** argv) {
     int result = 0;
     try {
         TForms forms = CreateForms(shared);
+        // Closing the main form ends the program in both modes, whatever windows are left (the video
+        // window has no parent).
+        forms.Main->SetProgramEnd(&TPellitStartup::EndProgram);
         shared.SetViews({forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get(),
                          forms.Preview.get(), forms.Sync.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
-                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(), forms.Sync.get(),
-                              forms.Preview.get(), forms.Video.get(), forms.Profile.get()});
+                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(),
+                              forms.Sync.get(), forms.Preview.get(), forms.Video.get(), forms.Profile.get()});
         forms.Profile->Attach(*forms.Main, forms.Main->Document(), *forms.ProfileQuestions, nullptr,
                               forms.Properties.get(), forms.Sync.get());
         shared.HideWait();
@@ -126,6 +129,10 @@ int RunEditor(int argc, char** argv) {
 }
 
 } // namespace
+
+void TPellitStartup::EndProgram() {
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
 
 int TPellitStartup::Run(int argc, char** argv) {
     std::unique_ptr<win::NamedMutex> mutex;
