@@ -135,7 +135,12 @@ TEST_F(MainFormTest, AQuitQuestionBeforeTheWindowShowsEndsTheProgram) {
     EXPECT_EQ(win::SendMessage(forms_.Main->MessageWindow().Handle(), TEditorWindow::kMsgPlayerRequest, 0, 0),
               1);
     forms_.Main->show(); // as the start goes on
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    // A loop that never ends fails the test; the bound goes with the test, so that it never ends a
+    // later test's loop.
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    bound.start(10000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
