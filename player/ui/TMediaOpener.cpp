@@ -133,7 +133,7 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
         return 0;
     }
     main_.SetProfileForNewMedia(profileGiven && !keepEditorSubtitles ? chosen : std::u16string());
-    PlayMediaFile(file, chosen, profileTitle);
+    PlayMediaFile(file, chosen, profileTitle, keepEditorSubtitles);
     return 1;
 }
 
@@ -205,7 +205,7 @@ int32_t TMediaOpener::ApplyProfile(const std::u16string& profile, bool isMedia) 
 }
 
 void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16string& profile,
-                                 int32_t profileTitle) {
+                                 int32_t profileTitle, bool keepEditorSubtitles) {
     TPlayControl* hub = main_.PlayControl();
     if (hub == nullptr) {
         return;
@@ -229,7 +229,12 @@ void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16strin
     if (!playFailed_) {
         main_.ShowMediaName(QString::fromStdString(text::path::FileName(currentMedia_)));
     }
-    hub->SetProfileTitle(profileTitle);
+    // The editor that sends its subtitles chooses their page too.
+    if (!keepEditorSubtitles) {
+        const TProfileSubtitles* subtitles = main_.ProfileSubtitles();
+        hub->SetProfileTitle(profileTitle >= 0 || subtitles == nullptr ? profileTitle
+                                                                       : subtitles->TitleForMediaFile());
+    }
 }
 
 void TMediaOpener::PlayQueueItem(int32_t index) {

@@ -83,7 +83,10 @@ private:
     int32_t ApplyProfile(const std::u16string& profile, bool isMedia);
     // The graph description of the mode, and the disc or file it plays.
     void LoadGraph(TPlayControl& hub);
-    void PlayMediaFile(const std::u16string& file, const std::u16string& profile, int32_t profileTitle);
+    // Plays the file; the profile title chosen (order 505) is the one given, else the one the open
+    // profile holds for a file, unless an editor's subtitles are kept.
+    void PlayMediaFile(const std::u16string& file, const std::u16string& profile, int32_t profileTitle,
+                       bool keepEditorSubtitles);
     // Opens the queue's entry; false when it could not be opened or did not start playing.
     bool OpenQueueEntry(const TPlaylistItem& item);
     // False when the queue pending was not served (nothing could be opened).

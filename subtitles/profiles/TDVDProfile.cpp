@@ -7,6 +7,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Path.h"
 #include "subtitles/profiles/ProfileField.h"
+#include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TProfileArchiveWriter.h"
 #include "subtitles/profiles/TScriptsPool.h"
@@ -43,6 +44,7 @@ bool HasExtension(std::u16string_view path, std::u16string_view wanted) {
 TDVDProfile::TDVDProfile() : Pool(std::make_unique<TScriptsPool>()) {}
 
 TDVDProfile::~TDVDProfile() {
+    ReleaseProfileItem(this);
     Clear();
     FileName.reset();
 }
