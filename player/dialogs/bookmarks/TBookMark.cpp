@@ -9,11 +9,11 @@
 #include "player/model/storage/TBookmarkControl.h"
 
 #include <QApplication>
-
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -125,6 +125,25 @@ void TBookMark::Refresh() {
     grid_->setVisible(rows > 0);
     if (rows > 0) {
         grid_->setCurrentIndex(model_->index(std::clamp(keptRow_, 0, rows - 1)));
+    }
+    FitWidthToNames();
+}
+
+void TBookMark::FitWidthToNames() {
+    int names = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        names = std::max(names, grid_->fontMetrics().horizontalAdvance(model_->NameAt(row)));
+    }
+    // Around the names: the cell's indent and a little room, the list's frame and scroll bar, and what
+    // stands around the list in the window.
+    constexpr int kRoom = 6;
+    layout()->activate();
+    const int around = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width() +
+                       (grid_->isVisibleTo(this) ? width() - grid_->width() : 0);
+    const int needed = std::max(kMinimumWidth, names + TBookmarkDelegate::kTextIndent + kRoom + around);
+    setMinimumWidth(needed);
+    if (width() < needed) {
+        resize(needed, height());
     }
 }
 

@@ -3,7 +3,8 @@
 // being played. A double click (or Enter) plays from a bookmark; Insert and "Add Bookmark" add one at
 // the playing position; a slow second click renames in place; dragging reorders; Delete removes one
 // after asking; the popup also sets the start-up bookmark. Every change goes to the bookmark
-// controller, which stores it and tells the window (event 23) to show its list again.
+// controller, which stores it and tells the window (event 23) to show its list again. The window is
+// never narrower than its longest bookmark name, so every name is read whole.
 #include "player/dialogs/TCaptionlessDialog.h"
 
 #include <cstdint>
@@ -55,6 +56,7 @@ protected:
 private:
     QMenu* MakePopup();
     void Refresh();
+    void FitWidthToNames();
     int CurrentRow() const;
     bool EditorHasFocus() const;
 

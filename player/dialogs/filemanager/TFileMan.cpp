@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -136,7 +137,7 @@ void TFileMan::BuildForm() {
     splitter->setChildrenCollapsible(false);
     auto* folders = new QWidget(splitter);
     folders->setObjectName("Pn_Folders");
-    folders->setMinimumWidth(150);
+    folders->setMinimumWidth(kMinimumPaneWidth);
     auto* foldersLayout = new QVBoxLayout(folders);
     foldersLayout->setContentsMargins(0, 0, 0, 0);
     Tr_File = new QTreeWidget(folders);
@@ -144,6 +145,9 @@ void TFileMan::BuildForm() {
     Tr_File->setHeaderHidden(true);
     Tr_File->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tr_File->viewport()->installEventFilter(this);
+    // Names are never cut: the column is as wide as the widest name, scrolled to when the pane is narrower.
+    Tr_File->header()->setStretchLastSection(false);
+    Tr_File->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(Tr_File, &QTreeWidget::itemExpanded, this, &TFileMan::FillNode);
     connect(Tr_File, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
         if (node->parent() == nullptr) {
@@ -156,7 +160,7 @@ void TFileMan::BuildForm() {
 
     auto* right = new QWidget(splitter);
     right->setObjectName("Pn_Right");
-    right->setMinimumWidth(150);
+    right->setMinimumWidth(kMinimumPaneWidth);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(BuildList());
@@ -383,6 +387,22 @@ void TFileMan::RebuildTree() {
     Tr_File->setUpdatesEnabled(true);
     silenced_ = false;
     rebuilding_ = false;
+    FitFoldersToRoots();
+}
+
+// The pane of the tree is widened, as far as the list beside it allows, to show the roots and the drives
+// whole; it is never made narrower than the user left it.
+void TFileMan::FitFoldersToRoots() {
+    auto* splitter = findChild<QSplitter*>("Splitter2");
+    const QList<int> sizes = splitter->sizes();
+    Tr_File->resizeColumnToContents(0);
+    const int needed =
+        Tr_File->columnWidth(0) + 2 * Tr_File->frameWidth() + Tr_File->verticalScrollBar()->sizeHint().width();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int wanted = std::min(needed, total - kMinimumPaneWidth);
+    if (sizes.size() == 2 && sizes[0] < wanted) {
+        splitter->setSizes({wanted, total - wanted});
+    }
 }
 
 void TFileMan::FillNode(QTreeWidgetItem* node) {
