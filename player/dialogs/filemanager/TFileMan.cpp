@@ -390,17 +390,24 @@ void TFileMan::RebuildTree() {
     FitFoldersToRoots();
 }
 
-// The pane of the tree is widened, as far as the list beside it allows, to show the roots and the drives
-// whole; it is never made narrower than the user left it.
+// The pane of the tree shows the roots and the drives whole, as far as the list beside it allows.
 void TFileMan::FitFoldersToRoots() {
+    Tr_File->resizeColumnToContents(0);
+    WidenFolders(Tr_File->columnWidth(0) + 2 * Tr_File->frameWidth() +
+                 Tr_File->verticalScrollBar()->sizeHint().width());
+}
+
+// The pane of the tree is widened towards that width, as far as the list beside it allows; it is never
+// made narrower than the user left it.
+void TFileMan::WidenFolders(int wanted) {
     auto* splitter = findChild<QSplitter*>("Splitter2");
     const QList<int> sizes = splitter->sizes();
-    Tr_File->resizeColumnToContents(0);
-    const int needed =
-        Tr_File->columnWidth(0) + 2 * Tr_File->frameWidth() + Tr_File->verticalScrollBar()->sizeHint().width();
-    const int total = sizes.value(0) + sizes.value(1);
-    const int wanted = std::min(needed, total - kMinimumPaneWidth);
-    if (sizes.size() == 2 && sizes[0] < wanted) {
+    if (sizes.size() != 2) {
+        return;
+    }
+    const int total = sizes[0] + sizes[1];
+    wanted = std::min(wanted, total - kMinimumPaneWidth);
+    if (sizes[0] < wanted) {
         splitter->setSizes({wanted, total - wanted});
     }
 }
@@ -492,6 +499,23 @@ void TFileMan::SelectNode(QTreeWidgetItem* node) {
         Tr_File->setCurrentItem(node);
     }
     Tr_File->scrollToItem(node);
+    ScrollToName(node);
+}
+
+// A node deeper than the pane is wide has its name shown: the pane widens for it as far as the list allows,
+// and the tree is scrolled sideways to the name's start.
+void TFileMan::ScrollToName(QTreeWidgetItem* node) {
+    Tr_File->resizeColumnToContents(0);
+    constexpr int kRoom = 8;
+    const int name = Tr_File->fontMetrics().horizontalAdvance(node->text(0)) + Tr_File->iconSize().width() + kRoom;
+    const int folders = Tr_File->parentWidget()->width();
+    WidenFolders(folders + name - Tr_File->viewport()->width());
+    QScrollBar* sideways = Tr_File->horizontalScrollBar();
+    const QRect place = Tr_File->visualItemRect(node);
+    const int overRight = place.left() + name - Tr_File->viewport()->width();
+    if (place.left() < 0 || overRight > 0) {
+        sideways->setValue(sideways->value() + std::min(place.left(), std::max(overRight, 0)));
+    }
 }
 
 // ----- the list

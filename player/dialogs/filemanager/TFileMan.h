@@ -89,6 +89,8 @@ private:
     void BuildActions();
     void BuildPopup();
     void FitFoldersToRoots();
+    void WidenFolders(int wanted);
+    void ScrollToName(QTreeWidgetItem* node);
     void ReadSettings();
     void WriteSettings() const;
 

@@ -172,9 +172,12 @@ TEST_F(FileManTest, ThePlayersShortcutsStandBackWhileTheFormIsShown) {
 
 // The tree shows every name whole: the roots and the drives fit the pane when the tree is built, and a
 // folder deeper down with a long name is wider than the pane and scrolled to, never cut.
+// The tree shows every name whole: the roots and the drives fit the pane when the tree is built, and a
+// folder deep down with a long name is wider than the pane: scrolled to, its name from its start, never cut.
 TEST_F(FileManTest, TheTreeShowsItsNamesWhole) {
-    const QString longFolder = QStringLiteral("a folder whose name is much longer than the pane is wide");
-    ASSERT_TRUE(QDir(dir_.path()).mkpath("a/" + longFolder));
+    const QString deepFolder =
+        QStringLiteral("a/b/c/d/e/f/g/h/i/j/k/l/a folder whose name is much longer than the pane is wide");
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(deepFolder));
     host_.extraVolumes = {{dir_.filePath("media"), "A memory stick with a label that is rather long",
                            ShellVolume::Type::Removable}};
     form_->resize(700, 400);
@@ -189,11 +192,15 @@ TEST_F(FileManTest, TheTreeShowsItsNamesWhole) {
         EXPECT_GE(cell.width(), textWidth(*node));
         EXPECT_LE(cell.left() + textWidth(*node), tree->viewport()->width()) << "seen without scrolling";
     }
-    form_->GoToFolder(dir_.filePath("a/" + longFolder));
+    form_->GoToFolder(dir_.filePath(deepFolder));
     QTreeWidgetItem* deep = tree->currentItem();
     ASSERT_NE(deep, nullptr);
-    ASSERT_EQ(deep->text(0), longFolder);
-    EXPECT_GE(tree->visualItemRect(deep).width(), textWidth(deep));
+    ASSERT_EQ(deep->text(0), QFileInfo(deepFolder).fileName());
+    const QRect name = tree->visualItemRect(deep);
+    EXPECT_GE(name.width(), textWidth(deep));
+    EXPECT_GT(tree->columnWidth(0), tree->viewport()->width()) << "the column is wider than the pane";
+    EXPECT_GE(name.left(), 0) << "scrolled to its start";
+    EXPECT_LT(name.left(), tree->viewport()->width() / 2) << name.left() << " of " << tree->viewport()->width();
 }
 
 TEST_F(FileManTest, ThePopupMenuIsDrawnInTheMenuLook) {
