@@ -8,6 +8,7 @@
 #include "player/dialogs/TCaptionlessDialog.h"
 
 #include <cstdint>
+#include <memory>
 
 class IBookmarkHost;
 class QLabel;
@@ -15,6 +16,7 @@ class QMenu;
 class TBookmarkControl;
 class TBookmarkGrid;
 class TBookmarkModel;
+class TNetMenuStyle;
 
 class TBookMark : public TCaptionlessDialog {
 public:
@@ -61,6 +63,8 @@ private:
     bool EditorHasFocus() const;
 
     IBookmarkHost& host_;
+    // The popup's look, as the other menus of the program have it.
+    std::unique_ptr<TNetMenuStyle> menuStyle_;
     TBookmarkControl* control_ = nullptr;
     TBookmarkModel* model_;
     TBookmarkGrid* grid_;

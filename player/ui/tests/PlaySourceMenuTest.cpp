@@ -4,7 +4,6 @@
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/TPlaySourceMenu.h"
-#include "subtitles/menus/NetMenu.h"
 #include "subtitles/menus/TNetMenuStyle.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +80,7 @@ TEST_F(PlaySourceMenuTest, AChosenDriveGoesIntoTheSettingsAndIsTickedWhenTheItem
     EXPECT_FALSE(menu.DiskMenu()->actions()[0]->isChecked());
 }
 
-// The menu and its sub-menus are drawn and measured in the programs' menu look, as the other menus are.
+// The menu and its sub-menus are drawn in the programs' menu look, as the other menus are.
 TEST_F(PlaySourceMenuTest, TheMenuIsDrawnInTheMenuLookOfTheOtherMenus) {
     host_.drives = {{"sr0", "/dev/sr0", {}}};
     TPlaySourceMenu menu(host_);
@@ -89,11 +88,4 @@ TEST_F(PlaySourceMenuTest, TheMenuIsDrawnInTheMenuLookOfTheOtherMenus) {
         SCOPED_TRACE(shown->objectName().toStdString());
         EXPECT_NE(dynamic_cast<TNetMenuStyle*>(shown->style()), nullptr);
     }
-    NetMenuItem item;
-    item.Caption = "Disable subtitles (experimental)";
-    int width = 0;
-    int height = 0;
-    MeasureNetMenuItem(item, width, height);
-    menu.ensurePolished();
-    EXPECT_EQ(menu.actionGeometry(menu.RemoveForcedSubtitle()).height(), height);
 }

@@ -2,36 +2,34 @@
 // the one the build made, on two offscreen monitors: "Reset Windows Positions" brings every form that
 // keeps a place back onto its monitor; the bookmark manager is raised with the video window and pops the
 // video menu up; Stop puts the go-to-time dialog away and closes the bookmark manager; disc mode hides the
-// file manager; and quitting closes the bookmark manager and the file manager, so the file manager's folder
-// is kept for the next start.
+// file manager; quitting closes the bookmark manager and the file manager, so the file manager's folder is
+// kept for the next start; the settings dialog shows its page names whole and its shortcut grid keeps its
+// place after an edit; and the menus hold every command they are to hold.
 #include "foundation/IniFile.h"
 #include "platform/win/Message.h"
-#include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfigPageTree.h"
 #include "player/dialogs/filemanager/TFileMan.h"
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/model/binding/PlayerGlobals.h"
-#include "player/ui/TAspectDialog.h"
 #include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFileManHost.h"
-#include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TInfoDialogs.h"
+#include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerStartup.h"
-#include "player/ui/TPlaylistWindow.h"
 #include "player/ui/TVideoMenu2.h"
 #include "player/ui/skin/TSkinScript.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 #include "tests/PlayerTestFolder.h"
 #include "tests/TwoScreens.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeySequenceEdit>
-#include <QScreen>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -214,6 +212,55 @@ TEST_F(PlayerFormsTest, TheShortcutGridKeepsItsPlaceAfterAnEdit) {
     EXPECT_EQ(grid->item(row, 1)->text(), QStringLiteral("Ctrl+K"));
     EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
     EXPECT_EQ(grid->currentRow(), row);
+}
+
+// Every command the menus are to hold is in them: the video menu finds each of its commands among the
+// main form's actions (a missing one would leave its item out without a word), and the play-source menu
+// and the tool windows' menus hold their items, drawn in the programs' menu look.
+TEST_F(PlayerFormsTest, EveryMenuHoldsItsCommandsInTheMenuLook) {
+    const TVideoMenu2::Table table = TVideoMenu2::TableOf(Main().DVDControl());
+    for (std::size_t command = 0; command < TVideoMenu2::kActionNames.size(); ++command) {
+        EXPECT_NE(table.Actions[command], nullptr) << TVideoMenu2::kActionNames[command];
+    }
+    const auto itemsOf = [](QMenu* menu) {
+        QStringList names;
+        QMetaObject::invokeMethod(menu, "aboutToShow"); // the bookmark menu takes the main form's action then
+        for (QAction* item : menu->actions()) {
+            names << item->objectName();
+            if (item->menu() != nullptr) {
+                names << item->menu()->objectName();
+                for (QAction* inner : item->menu()->actions()) {
+                    names << inner->objectName();
+                }
+            }
+        }
+        return names;
+    };
+    const struct {
+        QMenu* menu;
+        QStringList items;
+    } menus[] = {
+        {Main().PlayMenu(),
+         {"Menu_PlaybackFromDisk", "Menu_PlayAuto", "Menu_PlaybackFromFolder", "Menu_FolderName",
+          "Menu_RemoveForcedSubtitle"}},
+        {Form("FileMan")->findChild<QMenu*>("FileListPopup"),
+         {"Ac_OpenFile", "Ac_AddFileToPlayList", "Ac_ClearHistory", "Ac_ShowDirectories", "Ac_ShowAllFiles",
+          "Ac_ShowProp"}},
+        {Form("Playlist")->findChild<QMenu*>("PlayListPopup"),
+         {"Ac_SavePlayList", "Ac_ClearPlayList", "Ac_RemoveProfile", "Ac_ShowProp"}},
+        {Form("BookMark")->findChild<QMenu*>("BookPopup"),
+         {"Ac_AddBookmark", "Me_Deletebookmark", "Me_Renamebookmark", "Me_Setbookmarkasstartuppoint",
+          "Me_Close"}},
+    };
+    for (const auto& menu : menus) {
+        ASSERT_NE(menu.menu, nullptr);
+        SCOPED_TRACE(menu.menu->objectName().toStdString());
+        const QStringList items = itemsOf(menu.menu);
+        for (const QString& item : menu.items) {
+            EXPECT_TRUE(items.contains(item)) << item.toStdString();
+        }
+        EXPECT_NE(dynamic_cast<TNetMenuStyle*>(menu.menu->style()), nullptr);
+    }
 }
 
 } // namespace
