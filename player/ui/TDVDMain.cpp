@@ -63,11 +63,11 @@
 #include "player/ui/TVersionCheck.h"
 #include "player/ui/TVersionCheckDialogs.h"
 #include "player/ui/TVideo.h"
-#include "player/ui/TVideoMenu2.h"
 #include "player/ui/TWindowLayering.h"
 #include "player/ui/skin/SkinFirstLine.h"
 #include "player/ui/skin/TSkinScript.h"
-#include "player/ui/skin/buttons/TStaticHoverButton.h"
+#include "shared_ui/buttons/TStaticHoverButton.h"
+#include "shared_ui/video/TVideoMenu2.h"
 #include "subtitles/decoders/TPluginDecoderHost.h"
 #include "subtitles/scripts/TScriptControl.h"
 
@@ -484,6 +484,11 @@ void TDVDMain::WriteTranslationTemplate() {
         forms.push_back(fileMan);
         collections.push_back(&fileMan->Strings());
     }
+    // The settings dialog, the largest form, comes last.
+    if (configForm_ != nullptr) {
+        forms.push_back(configForm_);
+        collections.push_back(&configForm_->Strings());
+    }
     if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));
     }
@@ -707,14 +712,7 @@ win::LRESULT TDVDMain::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lP
         OnApplicationRestore();
         break;
     case kMsgSettingsClosed:
-        // Saved: the dialog stored the settings the player now takes; cancelled: those on disk again.
-        if (wParam != 0) {
-            ApplySettings();
-        } else {
-            ReloadSettings();
-        }
-        ApplyTranslation();
-        EnableShortcuts();
+        OnSettingsClosed(wParam != 0);
         break;
     case kMsgAutoexec:
         bridge_->RunAutoexecScript();
@@ -732,6 +730,24 @@ win::LRESULT TDVDMain::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lP
         break;
     }
     return win::DefWindowProc(handle_, msg, wParam, lParam);
+}
+
+// Saved: the dialog stored the settings the player now takes (and translated the forms when the language
+// changed); cancelled: those on disk again. The file manager's media folders may have changed.
+void TDVDMain::OnSettingsClosed(bool saved) {
+    if (configForm_ != nullptr && configForm_->isVisible()) {
+        configForm_->hide();
+    }
+    if (saved) {
+        ApplySettings();
+    } else {
+        ReloadSettings();
+    }
+    EnableShortcuts();
+    TFileMan* fileMan = fileManHost_->Form();
+    if (!closing_ && fileMan != nullptr && fileMan->isVisible()) {
+        fileMan->RebuildTree();
+    }
 }
 
 void TDVDMain::OnDropFiles(const std::vector<std::string>& files) {
@@ -765,6 +781,7 @@ void TDVDMain::OnVolumeRemoval(const std::string& root) {
         return;
     }
     CloseProfile();
+    RestoreSkinBackground();
     opener_->Ac_Stop();
 }
 

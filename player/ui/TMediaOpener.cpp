@@ -349,7 +349,6 @@ void TMediaOpener::PlayDisc(const std::string& root) {
     Ac_Play();
     lastOpened_ = text::AnsiToWide(root);
     currentMedia_ = root;
-    currentDisc_ = root;
 }
 
 std::string TMediaOpener::LoadGraph(TPlayControl& hub) {
@@ -368,6 +367,11 @@ std::string TMediaOpener::LoadGraph(TPlayControl& hub) {
     if (disc.empty() && !player.DiscOverridePending && !player.PlayFolderSet) {
         disc = DriveLocation(VokradConfig().Drive);
     }
+    // Where the disc is read from, whichever way it was chosen (the settings object takes the override).
+    currentDisc_ = !disc.empty()                ? disc
+                   : player.DiscOverridePending ? player.DiscOverrideDrive
+                   : player.PlayFolderSet       ? player.PlayFolder
+                                                : VokradConfig().Drive;
     config.LoadGraphForFile(TTovrinConfig::kProduct, &hub, TTovrinConfig::kDvdMedia, nullptr);
     if (!disc.empty()) {
         hub.SetGraphVariable(u"FileName", text::AnsiToWide(disc).c_str());

@@ -68,7 +68,8 @@ public:
     // Whether the entry's file or disc is the last one opened to play (also when it has stopped since).
     bool PlayedLast(const TPlaylistItem& entry) const;
     const std::string& CurrentMedia() const { return currentMedia_; }
-    // The mount root the playing disc came from; empty for a media file.
+    // Where the playing disc is read from (its mount root, folder, image or drive), however Play chose
+    // it; empty for a media file and after a stop.
     const std::string& CurrentDisc() const { return currentDisc_; }
     void ForgetDisc() { currentDisc_.clear(); }
     TPlayHistory& History() { return history_; }

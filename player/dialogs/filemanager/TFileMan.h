@@ -93,6 +93,7 @@ private:
     void ScrollToName(QTreeWidgetItem* node);
     void ReadSettings();
     void WriteSettings() const;
+    void RememberCurrentPath();
 
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, const QString& path, NodeType type,
                              const QIcon& image);
