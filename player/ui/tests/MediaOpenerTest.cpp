@@ -27,6 +27,7 @@
 #include "tests/ReportedMessages.h"
 #include "tests/SubtitlePixels.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QFileDialog>
 #include <QImage>
@@ -183,8 +184,8 @@ TEST_F(MediaOpenerTest, EachKindOfFileOpensWhatItsTypeSays) {
         {"a profile alone opens and plays nothing", [this] { return Profile("alone.zds"); }, 1, "alone.zds",
          false, 2},
         {"a profile that does not open answers 0", [this] { return Garbage("broken.zds"); }, 0, "", false, 2},
-        {"an extension of more than nine characters has no type",
-         [this] { return Garbage("film.avi1234567"); }, 1, "", false, 2},
+        {"an extension of more than nine characters has no type: the player does not read it",
+         [this] { return Garbage("film.avi1234567"); }, 0, "", false, 2},
         {"a disc image plays directly without a mounting tool", [this] { return Garbage("disc.iso"); }, 1, "",
          true, 2},
     };
@@ -323,6 +324,41 @@ TEST_F(MediaOpenerTest, NextAndPlayFollowTheQueueInItsOrder) {
     EXPECT_EQ(main_->CurrentMedia(), clips[2]) << "/PL:3 is the third file given";
     main_->RunCommandWord("NEXTCHAPTER");
     EXPECT_EQ(main_->CurrentMedia(), "") << "Next on the last stops";
+}
+
+// A file opened on its own, then two files added to the queue: Previous and Next are there at once, and
+// when the file ends the queue plays from the entry it marks as next, each entry in its turn.
+TEST_F(MediaOpenerTest, FilesQueuedWhileAnotherPlaysFollowItFromTheMarkedEntry) {
+    const std::string first = Clip("clip.ogg", "clip1.ogg").string();
+    const std::vector<std::string> queued = {Clip("clip.mp4", "clip2.mp4").string(),
+                                             Clip("clip.ogg", "clip3.ogg").string()};
+    main_->OpenFile(first);
+    ASSERT_TRUE(PlaysUntilRunning());
+    QAction* previous = main_->MainActions().Find("Ac_PrevChapter");
+    QAction* next = main_->MainActions().Find("Ac_NextChapter");
+    EXPECT_FALSE(next->isEnabled()) << "nothing queued";
+    for (const std::string& clip : queued) {
+        main_->EnqueueFile(clip);
+    }
+    EXPECT_TRUE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    ASSERT_EQ(main_->PlayQueue().GetCurrent(), 0) << "the first file queued is marked as next";
+    for (const std::string& clip : queued) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main_->CurrentMedia() == clip; }, kWaitMs))
+            << "playing " << main_->CurrentMedia();
+        EXPECT_TRUE(PlaysUntilRunning());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main_->CurrentMedia().empty(); }, kWaitMs))
+        << "the last one ends";
+
+    // Next while a file of its own plays goes to the marked entry too.
+    main_->OpenFile(first);
+    main_->PlayQueueItem(0);
+    main_->OpenFile(first);
+    main_->RunCommandWord("NEXTCHAPTER");
+    EXPECT_EQ(main_->CurrentMedia(), queued[0]);
+    main_->RunCommandWord("NEXTCHAPTER");
+    EXPECT_EQ(main_->CurrentMedia(), queued[1]);
 }
 
 TEST_F(MediaOpenerTest, FastForwardPlaysAFileFaster) {
@@ -613,6 +649,8 @@ TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileInTheProgram
     EXPECT_TRUE(ReportedMessages(box_)[0].contains("missing editor"));
 }
 
+// Each bad input gives a message that names what was opened and says what is wrong with it in words; the
+// player then plays the next file.
 TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
     const fs::path good = Clip("clip.ogg", "good.ogg");
     const fs::path unreadableDisc = root_ / "disc";
@@ -621,24 +659,56 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
     struct Row {
         const char* name;
         std::function<void()> open;
+        std::vector<std::string> said; // what the message holds
     };
     const Row rows[] = {
         {"a file that does not exist",
-         [&] { main_->ProcessCommandLine("/O:\"" + (media_ / "gone.avi").string() + "\"", 0); }},
-        {"a corrupt video", [&] { main_->OpenFile(Clip("corrupt.mp4", "corrupt.mp4").string()); }},
-        {"an unreadable disc folder", [&] { main_->OpenFile(unreadableDisc.string()); }},
+         [&] { main_->ProcessCommandLine("/O:\"" + (media_ / "gone.avi").string() + "\"", 0); },
+         {(media_ / "gone.avi").string()}},
+        {"a corrupt video",
+         [&] { main_->OpenFile(Clip("corrupt.mp4", "corrupt.mp4").string()); },
+         {"Unable to play \"" + (media_ / "corrupt.mp4").string() + "\".",
+          "Could not determine type of stream."}},
+        {"a clip cut short",
+         [&] {
+             const std::string whole = ReadText(fs::path(MEDIA_FIXTURES) / "clip.mp4");
+             std::ofstream(media_ / "cut.mp4", std::ios::binary) << whole.substr(0, whole.size() / 2);
+             main_->OpenFile((media_ / "cut.mp4").string());
+         },
+         {"Unable to play \"" + (media_ / "cut.mp4").string() + "\".", "This file contains no playable streams."}},
+        {"a folder named as a clip",
+         [&] {
+             fs::create_directories(media_ / "x.mp4");
+             main_->OpenFile((media_ / "x.mp4").string());
+         },
+         {"\"" + (media_ / "x.mp4").string() + "\"",
+          "It is a folder, and no DVD-Video (VIDEO_TS) folder is in it."}},
+        {"a play list of a kind the player does not read",
+         [&] {
+             std::ofstream(media_ / "list.m3u") << "#EXTM3U\n" << good.string() << "\n";
+             main_->OpenFile((media_ / "list.m3u").string());
+         },
+         {"\"" + (media_ / "list.m3u").string() + "\"", "does not read \".m3u\" files"}},
+        {"a file without an extension",
+         [&] { main_->OpenFile(Garbage("README").string()); },
+         {"\"" + (media_ / "README").string() + "\"", "does not read files without an extension"}},
+        {"an unreadable disc folder",
+         [&] { main_->OpenFile(unreadableDisc.string()); },
+         {"Unable to play the DVD \"" + unreadableDisc.string() + "\". "}},
         {"a path longer than the core takes",
          [&] {
              const fs::path deep = media_ / std::string(120, 'a') / std::string(120, 'b');
              fs::create_directories(deep);
              fs::copy_file(good, deep / "clip.ogg");
              main_->OpenFile((deep / "clip.ogg").string());
-         }},
+         },
+         {"clip.ogg"}},
         {"a profile that does not open",
          [&] {
              Garbage("good.zds");
              main_->OpenFile(good.string());
-         }},
+         },
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -646,6 +716,11 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
         row.open();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ReportedMessages(box_).isEmpty(); }, kWaitMs))
             << "no message";
+        const QString shown = ReportedMessages(box_).join('|');
+        for (const std::string& part : row.said) {
+            EXPECT_TRUE(shown.contains(QString::fromStdString(part)))
+                << shown.toStdString() << "\nlacks " << part;
+        }
         fs::remove(media_ / "good.zds");
         main_->OpenFile(good.string());
         EXPECT_TRUE(PlaysUntilRunning());
