@@ -281,14 +281,25 @@ void TCorePlayer::SelectPageForCurrentTitle() {
     if (!location) {
         return;
     }
-    subDisplay_.SelectBlock(PageKey(*location, profileTitle_, profileFlag_));
+    SelectPage(PageKey(*location, profileTitle_, profileFlag_),
+               *location == kFileLocation && profileTitle_ == -1);
     UpdateSubScreen(true);
     SendTitleStreams(*location & 0xFFu);
 }
 
+bool TCorePlayer::SelectPage(std::uint32_t key, bool fileWithoutTitle) {
+    if (subDisplay_.SelectBlock(key) || !fileWithoutTitle) {
+        return subDisplay_.HasCurrentBlock();
+    }
+    const TTitleBlock* lowest = nullptr;
+    for (const TTitleBlock* page = subDisplay_.Blocks().Head; page != nullptr; page = page->Next) {
+        lowest = lowest == nullptr || page->GetKey() < lowest->GetKey() ? page : lowest;
+    }
+    return lowest != nullptr && subDisplay_.SelectBlock(lowest->GetKey());
+}
+
 std::uint32_t TCorePlayer::PageKey(std::uint32_t location, std::int32_t profileTitle, bool profileFlag) {
-    constexpr std::uint32_t kNoLocation = 0xFFFFFFFFu;
-    if (location == kNoLocation && profileTitle != -1) {
+    if (location == kFileLocation && profileTitle != -1) {
         return static_cast<std::uint32_t>(profileTitle) & 0xFFu;
     }
     return profileFlag ? (location >> 16) + ((location & 0xFFFFu) << 8) : location & 0xFFu;
@@ -342,7 +353,7 @@ bool TCorePlayer::SetStyles(std::uint32_t step, std::span<const std::uint8_t, kS
 // The streams of the title's low byte are reported afterwards.
 bool TCorePlayer::SelectProfileTitle(std::int32_t title) {
     const std::lock_guard lock(SubtitleLock());
-    const bool found = subDisplay_.SelectBlock(static_cast<std::uint32_t>(title) & 0xFFu);
+    const bool found = SelectPage(static_cast<std::uint32_t>(title) & 0xFFu, title == -1);
     profileTitle_ = title;
     UpdateSubScreen(false);
     SendTitleStreams(static_cast<std::uint32_t>(title) & 0xFFu);
