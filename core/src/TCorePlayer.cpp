@@ -102,6 +102,13 @@ void TCorePlayer::PlayStart() {
     screen_->SetNotification(
         [this](UINT msg, WPARAM wParam, LPARAM lParam) { OnScreenEvent(msg, wParam, lParam); });
     screen_->SetRepaintRequest([this] { UpdateSubScreen(false); });
+    // The screen's own picture (media without a video renderer) lies over the video area the host
+    // paints.
+    screen_->SetPresenter([surface = engineSetup_.videoSurface](const QImage& picture) {
+        if (surface != nullptr) {
+            surface->SetLayer(plat::video::OverlayLayer::Subtitle, picture);
+        }
+    });
 }
 
 // The clock stops counting, then its thread ends before it is deleted; a thread that does not end
@@ -207,9 +214,8 @@ void TCorePlayer::ApplyConfiguration(std::uint32_t configuration) {
     {
         const std::lock_guard lock(SubtitleLock());
         overlayUsed_ = !throughScreen;
-        if (throughScreen) {
-            windowless_ = (configuration & kConfigWindowless) != 0;
-        }
+        // A graph that shows no video through the screen has no windowless renderer to mix into.
+        windowless_ = throughScreen && (configuration & kConfigWindowless) != 0;
     }
     if (engine_ == nullptr || screen_ == nullptr) {
         return;
