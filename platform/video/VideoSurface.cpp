@@ -44,10 +44,7 @@ void VideoSurface::PresentFrame(QImage image, PixelAspect pixelAspect,
         ++frame_.number;
         presented = frame_;
     }
-    std::lock_guard lock(listenerMutex_);
-    for (const auto& [id, listener] : listeners_) {
-        listener(presented);
-    }
+    frameListeners_.Tell(presented);
 }
 
 VideoFrame VideoSurface::Frame() const {
@@ -71,15 +68,11 @@ void VideoSurface::ShowNoVideo() {
 }
 
 VideoSurface::ListenerId VideoSurface::AddFrameListener(FrameListener listener) {
-    std::lock_guard lock(listenerMutex_);
-    const ListenerId id = nextListenerId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
+    return frameListeners_.Add(std::move(listener));
 }
 
 void VideoSurface::RemoveFrameListener(ListenerId id) {
-    std::lock_guard lock(listenerMutex_);
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+    frameListeners_.Remove(id);
 }
 
 void VideoSurface::SetLayer(OverlayLayer which, QImage image, QRect source, std::optional<QRect> painted) {
@@ -293,22 +286,15 @@ QSize VideoSurface::ShownSize() const {
 }
 
 VideoSurface::ListenerId VideoSurface::AddRepaintListener(RepaintListener listener) {
-    std::lock_guard lock(repaintMutex_);
-    const ListenerId id = nextRepaintId_++;
-    repaintListeners_.emplace_back(id, std::move(listener));
-    return id;
+    return repaintListeners_.Add(std::move(listener));
 }
 
 void VideoSurface::RemoveRepaintListener(ListenerId id) {
-    std::lock_guard lock(repaintMutex_);
-    std::erase_if(repaintListeners_, [id](const auto& entry) { return entry.first == id; });
+    repaintListeners_.Remove(id);
 }
 
 void VideoSurface::RequestRepaint() const {
-    std::lock_guard lock(repaintMutex_);
-    for (const auto& [id, listener] : repaintListeners_) {
-        listener();
-    }
+    repaintListeners_.Tell();
 }
 
 } // namespace plat::video

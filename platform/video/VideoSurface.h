@@ -2,6 +2,7 @@
 // The picture the host's video panel paints: the latest video frame, written by the renderer on a
 // streaming thread, and the overlay layers over it (subtitles, on-screen messages), written by the
 // components that draw them. Every operation is thread-safe.
+#include "platform/video/ListenerList.h"
 #include "platform/video/VideoFrame.h"
 
 #include <QImage>
@@ -40,8 +41,8 @@ public:
 
     // Called on the renderer's streaming thread after the frame is stored; it must not block, and must
     // not add or remove listeners.
-    using FrameListener = std::function<void(const VideoFrame&)>;
-    using ListenerId = std::uint64_t;
+    using FrameListener = ListenerList<const VideoFrame&>::Listener;
+    using ListenerId = ListenerList<const VideoFrame&>::Id;
 
     // Stores the frame as the latest one (converted to kFrameFormat when it is not in it), counts it and
     // tells the listeners. A null image is ignored. `native` is given when `image` was scaled to the
@@ -110,7 +111,7 @@ public:
     // Each panel of the host that paints the surface (the window's and the full-screen one) asks to be
     // told when it must paint again (the layers or the placement changed); the call may come on any
     // thread and must not block. New frames are told through the frame listeners.
-    using RepaintListener = std::function<void()>;
+    using RepaintListener = ListenerList<>::Listener;
     ListenerId AddRepaintListener(RepaintListener listener);
     // Returns once a call of that listener under way on another thread has finished.
     void RemoveRepaintListener(ListenerId id);
@@ -140,12 +141,8 @@ private:
     AspectMode aspectMode_ = AspectMode::LetterBox;
     QSize shownSize_;
 
-    std::mutex listenerMutex_; // held while listeners run, so that removing one waits for its call
-    std::vector<std::pair<ListenerId, FrameListener>> listeners_;
-    ListenerId nextListenerId_ = 1;
-    mutable std::mutex repaintMutex_; // the same for the repaint listeners
-    std::vector<std::pair<ListenerId, RepaintListener>> repaintListeners_;
-    ListenerId nextRepaintId_ = 1;
+    ListenerList<const VideoFrame&> frameListeners_;
+    ListenerList<> repaintListeners_;
 };
 
 } // namespace plat::video
