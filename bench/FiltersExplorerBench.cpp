@@ -5,6 +5,7 @@
 #include "player/dialogs/filters/IFiltersExplorerHost.h"
 #include "player/dialogs/filters/TDummy.h"
 #include "PeerRatioReporter.h"
+#include "PeerRatioReporter.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@ public:
     bool RegisterLibrary(const std::string&) override { return false; }
     bool UnregisterLibrary(const std::string&) override { return false; }
     void ShowMessage(const std::u16string&, const std::u16string&) override {}
+    bool Confirm(const std::u16string&) override { return false; }
     void FavoritesChanged() override {}
     void DialogShown() override {}
     void DialogHidden() override {}

@@ -6,8 +6,8 @@
 #include "editor/TSendToRemoteCore.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/win/Message.h"
-#include "tests/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "editor/TShared.h"
 #include "editor/ui/TStyleFlows.h"
 #include "platform/text/CaseFold.h"
-#include "player/dialogs/config/IConfigChoosers.h"
+#include "shared_ui/config/IConfigChoosers.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"

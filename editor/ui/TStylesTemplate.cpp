@@ -2,7 +2,7 @@
 
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
-#include "player/dialogs/config/IConfigChoosers.h"
+#include "shared_ui/config/IConfigChoosers.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"

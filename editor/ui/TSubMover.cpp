@@ -5,7 +5,7 @@
 #include "editor/ui/TOnVideoSubMove.h"
 #include "platform/gdi/ImageDc.h"
 #include "platform/gdi/MemoryDc.h"
-#include "player/ui/skin/buttons/DelayTimer.h"
+#include "shared_ui/buttons/DelayTimer.h"
 #include "subtitles/display/TSubDisplay.h"
 #include "subtitles/model/TFontPool.h"
 #include "subtitles/model/TTextEvent.h"

@@ -16,9 +16,9 @@
 #include "player/model/profiles/TProfileSubtitles.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/model/storage/TBookmarkControl.h"
-#include "player/ui/TVideoMenu2.h"
-#include "player/ui/TVideoPanelWindow.h"
-#include "player/ui/skin/buttons/DelayTimer.h"
+#include "shared_ui/buttons/DelayTimer.h"
+#include "shared_ui/video/TVideoMenu2.h"
+#include "shared_ui/video/TVideoPanelWindow.h"
 
 #include <QAction>
 #include <QApplication>

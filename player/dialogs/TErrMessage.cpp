@@ -1,6 +1,6 @@
 #include "player/dialogs/TErrMessage.h"
 
-#include "player/ui/skin/buttons/TStaticHoverButton.h"
+#include "shared_ui/buttons/TStaticHoverButton.h"
 
 #include <QFrame>
 #include <QKeyEvent>

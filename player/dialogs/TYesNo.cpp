@@ -1,7 +1,7 @@
 #include "player/dialogs/TYesNo.h"
 
 #include "platform/forms/DialogRunner.h"
-#include "player/ui/skin/buttons/TStaticHoverButton.h"
+#include "shared_ui/buttons/TStaticHoverButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

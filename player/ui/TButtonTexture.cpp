@@ -1,6 +1,6 @@
 #include "player/ui/TButtonTexture.h"
 
-#include "player/ui/skin/buttons/ButtonTypes.h"
+#include "shared_ui/buttons/ButtonTypes.h"
 
 #include <QColor>
 

@@ -12,10 +12,12 @@
 #include "platform/win/Window.h"
 #include "player/dialogs/TErrMessage.h"
 #include "player/dialogs/TYesNo.h"
+#include "player/dialogs/aspect/TZoom.h"
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
-#include "player/dialogs/filters/TDummy.h"
 #include "player/dialogs/filemanager/TFileMan.h"
+#include "player/dialogs/filters/TDummy.h"
+#include "player/dialogs/playlist/TPlaylist.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
@@ -33,39 +35,37 @@
 #include "player/scripting/remote/TPlugIns.h"
 #include "player/ui/MainFormStrings.h"
 #include "player/ui/PlayerSettingsApplication.h"
+#include "player/ui/TAspectDialog.h"
+#include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
 #include "player/ui/TCommandLine.h"
 #include "player/ui/TFileAssociations.h"
+#include "player/ui/TFileManHost.h"
+#include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TFullscreen.h"
+#include "player/ui/TInfoDialogs.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TMainFormEvents.h"
 #include "player/ui/TMountWatcher.h"
 #include "player/ui/TMouseFunctions.h"
 #include "player/ui/TMouseGestures.h"
-#include "player/ui/TScreenCapture.h"
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerTranslation.h"
-#include "player/ui/TBookmarkDialog.h"
-#include "player/ui/TFileManHost.h"
-#include "player/ui/TFiltersExplorer.h"
-#include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
-#include "player/ui/TAspectDialog.h"
-#include "player/dialogs/aspect/TZoom.h"
-#include "player/dialogs/playlist/TPlaylist.h"
+#include "player/ui/TScreenCapture.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
 #include "player/ui/TShortcutFilter.h"
 #include "player/ui/TVersionCheck.h"
 #include "player/ui/TVersionCheckDialogs.h"
 #include "player/ui/TVideo.h"
-#include "player/ui/TVideoMenu2.h"
 #include "player/ui/TWindowLayering.h"
 #include "player/ui/skin/SkinFirstLine.h"
 #include "player/ui/skin/TSkinScript.h"
-#include "player/ui/skin/buttons/TStaticHoverButton.h"
+#include "shared_ui/buttons/TStaticHoverButton.h"
+#include "shared_ui/video/TVideoMenu2.h"
 #include "subtitles/decoders/TPluginDecoderHost.h"
 #include "subtitles/scripts/TScriptControl.h"
 
@@ -471,6 +471,11 @@ void TDVDMain::WriteTranslationTemplate() {
         forms.push_back(fileMan);
         collections.push_back(&fileMan->Strings());
     }
+    // The settings dialog, the largest form, comes last.
+    if (configForm_ != nullptr) {
+        forms.push_back(configForm_);
+        collections.push_back(&configForm_->Strings());
+    }
     if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));
     }
@@ -688,14 +693,7 @@ win::LRESULT TDVDMain::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lP
         OnApplicationRestore();
         break;
     case kMsgSettingsClosed:
-        // Saved: the dialog stored the settings the player now takes; cancelled: those on disk again.
-        if (wParam != 0) {
-            ApplySettings();
-        } else {
-            ReloadSettings();
-        }
-        ApplyTranslation();
-        EnableShortcuts();
+        OnSettingsClosed(wParam != 0);
         break;
     case kMsgAutoexec:
         bridge_->RunAutoexecScript();
@@ -713,6 +711,24 @@ win::LRESULT TDVDMain::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lP
         break;
     }
     return win::DefWindowProc(handle_, msg, wParam, lParam);
+}
+
+// Saved: the dialog stored the settings the player now takes (and translated the forms when the language
+// changed); cancelled: those on disk again. The file manager's media folders may have changed.
+void TDVDMain::OnSettingsClosed(bool saved) {
+    if (configForm_ != nullptr && configForm_->isVisible()) {
+        configForm_->hide();
+    }
+    if (saved) {
+        ApplySettings();
+    } else {
+        ReloadSettings();
+    }
+    EnableShortcuts();
+    TFileMan* fileMan = fileManHost_->Form();
+    if (!closing_ && fileMan != nullptr && fileMan->isVisible()) {
+        fileMan->RebuildTree();
+    }
 }
 
 void TDVDMain::OnDropFiles(const std::vector<std::string>& files) {

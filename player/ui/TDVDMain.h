@@ -344,6 +344,8 @@ private:
                                         plat::win::LPARAM lParam);
     plat::win::LRESULT OnCopyData(plat::win::WPARAM sender, const plat::win::COPYDATASTRUCT* copy);
     void ReloadSettings();
+    // Message 2225: the settings dialog closed, saved or cancelled.
+    void OnSettingsClosed(bool saved);
     void ApplyEditorLock(bool on);
     void LeaveSubtitlesToEditor(bool leave);
     // The language template the settings ask for (General/GenerateTranslationFile).

@@ -1,7 +1,5 @@
 #include "player/ui/TFileManHost.h"
 
-#include "player/dialogs/config/IConfigChoosers.h"
-#include "player/dialogs/filemanager/FileListSort.h"
 #include "player/dialogs/filemanager/ShellNamespace.h"
 #include "player/dialogs/filemanager/TFileMan.h"
 #include "player/dialogs/info/TMediaFileInfo.h"
@@ -11,6 +9,8 @@
 #include "player/ui/TFileTypes.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TMainActions.h"
+#include "player/ui/TPlaylistWindow.h"
+#include "shared_ui/config/IConfigChoosers.h"
 
 #include <QAction>
 #include <QDir>
@@ -80,14 +80,9 @@ void TFileManHost::EnqueueFile(const QString& path) {
     main_.EnqueueFile(path.toStdString());
 }
 
+// The playlist window's rule, whichever way the folder came (list, tree, middle click or drag).
 void TFileManHost::AddFolderToPlaylist(const QString& folder) {
-    // The folder's media files in name order; the queue refuses what the extension table does not know.
-    std::vector<ShellItem> files = ShellNamespace::ListFolder(
-        folder, {}, [this](const QString& name) { return FileKind(name); });
-    FileListSort::Sort(files, 1);
-    for (const ShellItem& file : files) {
-        EnqueueFile(file.Path);
-    }
+    main_.PlaylistWindow().EnqueueFolder(folder.toStdU16String());
 }
 
 void TFileManHost::ShowMediaInfo(const QString& path) {

@@ -6,6 +6,8 @@
 #include "player/dialogs/filters/TDummy.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/ui/TDVDMain.h"
+#include "player/ui/TInfoDialogs.h"
+#include "shared_ui/config/IConfigChoosers.h"
 
 #include <QMessageBox>
 
@@ -79,6 +81,10 @@ void TFiltersExplorer::ShowMessage(const std::u16string& text, const std::u16str
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdU16String(caption), QString::fromStdU16String(text),
                     QMessageBox::Ok, form_);
     plat::forms::DialogRunner::Current().Run(box);
+}
+
+bool TFiltersExplorer::Confirm(const std::u16string& question) {
+    return main_.InfoDialogs().Choosers().Confirm(QString::fromStdU16String(question));
 }
 
 void TFiltersExplorer::FavoritesChanged() {

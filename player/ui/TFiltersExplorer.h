@@ -27,6 +27,7 @@ public:
     bool RegisterLibrary(const std::string& path) override;
     bool UnregisterLibrary(const std::string& path) override;
     void ShowMessage(const std::u16string& text, const std::u16string& caption) override;
+    bool Confirm(const std::u16string& question) override;
     void FavoritesChanged() override;
     void DialogShown() override;
     void DialogHidden() override;

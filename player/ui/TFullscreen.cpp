@@ -3,7 +3,7 @@
 #include "platform/win/Window.h"
 #include "player/ui/TBackgroundImage.h"
 #include "player/ui/TScreenMode.h"
-#include "player/ui/TVideoPanelWindow.h"
+#include "shared_ui/video/TVideoPanelWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -3,9 +3,8 @@
 #include "foundation/IniFile.h"
 #include "foundation/TMemoryObject.h"
 #include "platform/forms/DialogRunner.h"
-#include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/TYesNo.h"
-#include "player/dialogs/config/TConfigChoosers.h"
+#include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
@@ -18,6 +17,7 @@
 #include "player/ui/TMainActions.h"
 #include "player/ui/TMainFormEvents.h"
 #include "player/ui/TPlayerTranslation.h"
+#include "shared_ui/config/TConfigChoosers.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -3,6 +3,7 @@
 #include "player/dialogs/TYesNo.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/info/TMediaFileInfo.h"
+#include "player/dialogs/playlist/PlaylistFolderFiles.h"
 #include "player/dialogs/playlist/TPlaylist.h"
 #include "player/model/binding/TMainControl.h"
 #include "player/model/hub/TPlayControl.h"
@@ -44,6 +45,17 @@ void TPlaylistWindow::Enqueue(const std::u16string& path) {
         form_->AddFile(path.c_str());
     } else {
         main_.PlayQueue().AddFile(path.c_str(), nullptr, 0, nullptr, 0, nullptr, false);
+    }
+}
+
+void TPlaylistWindow::EnqueueFolder(const std::u16string& folder) {
+    if (form_ != nullptr) {
+        form_->AddFolder(folder);
+        return;
+    }
+    for (const std::u16string& path :
+         PlaylistFolderFiles(folder, [this](const std::u16string& file) { return FileType(file); })) {
+        Enqueue(path);
     }
 }
 

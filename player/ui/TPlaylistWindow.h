@@ -22,6 +22,9 @@ public:
     void Show();
     // Adds a file to the queue through the window when there is one; removes an item the same way.
     void Enqueue(const std::u16string& path);
+    // Adds a folder's media files by the window's rule (PlaylistFolderFiles), through the window when
+    // there is one.
+    void EnqueueFolder(const std::u16string& folder);
     void DeleteItem(int32_t index);
     // The queue played another item (or was read from a playlist file): the window shows it.
     void CurrentChanged();

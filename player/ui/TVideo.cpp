@@ -12,9 +12,9 @@
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TVideoCaption.h"
-#include "player/ui/TVideoPanelWindow.h"
 #include "player/ui/skin/TSkinScript.h"
-#include "player/ui/skin/buttons/DelayTimer.h"
+#include "shared_ui/buttons/DelayTimer.h"
+#include "shared_ui/video/TVideoPanelWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

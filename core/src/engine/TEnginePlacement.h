@@ -30,8 +30,8 @@ public:
     // A mixing renderer shows the graph's video on the surface.
     bool Windowless() const;
 
-    // The picture goes to (x, y, width, height) of the window; the rectangle is kept (also when there
-    // is no mixing renderer to take it). False without one.
+    // The picture goes to (x, y, width, height) of the window and the rectangle is kept. Without a
+    // mixing renderer to take it nothing is kept and the answer is false.
     bool SetVideoRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     RECT WindowlessRect() const { return windowlessRect_; }
     // The native size (widened to the picture's display aspect), the box of that aspect and the

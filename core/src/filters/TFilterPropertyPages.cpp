@@ -1,6 +1,7 @@
 #include "core/src/filters/TFilterPropertyPages.h"
 
 #include "platform/forms/PropertyFrameHost.h"
+#include "platform/media/ElementProperties.h"
 #include "platform/media/MediaGraph.h"
 #include "platform/text/CodePage.h"
 
@@ -19,6 +20,14 @@ bool TFilterPropertyPages::ShowGraphFilter(const plat::media::MediaGraph* graph,
     return true;
 }
 
+namespace {
+
+plat::media::ElementRef MakeCatalogueFilter(const plat::media::FilterInfo& info) {
+    return plat::media::ElementRef::Sink(gst_element_factory_make(info.factoryName.c_str(), nullptr));
+}
+
+} // namespace
+
 bool TFilterPropertyPages::ShowCatalogueFilter(const plat::media::FilterCatalogue& catalogue,
                                                plat::win::HWND owner, const char16_t* displayName) {
     const plat::media::FilterInfo* info =
@@ -26,7 +35,11 @@ bool TFilterPropertyPages::ShowCatalogueFilter(const plat::media::FilterCatalogu
     if (info == nullptr) {
         return false;
     }
-    const plat::media::ElementRef filter =
-        plat::media::ElementRef::Sink(gst_element_factory_make(info->factoryName.c_str(), nullptr));
+    const plat::media::ElementRef filter = MakeCatalogueFilter(*info);
     return filter && plat::forms::OleCreatePropertyFrame(owner, 0, 0, u"", filter.get());
+}
+
+bool TFilterPropertyPages::CatalogueFilterHasProperties(const plat::media::FilterInfo& info) {
+    const plat::media::ElementRef filter = MakeCatalogueFilter(info);
+    return filter && plat::media::ElementProperties::Any(filter.get());
 }

@@ -21,4 +21,6 @@ public:
     // to show.
     static bool ShowCatalogueFilter(const plat::media::FilterCatalogue& catalogue, plat::win::HWND owner,
                                     const char16_t* displayName);
+    // Whether a fresh filter of the class has something for a frame to show.
+    static bool CatalogueFilterHasProperties(const plat::media::FilterInfo& info);
 };

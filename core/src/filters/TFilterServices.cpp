@@ -83,7 +83,7 @@ std::int32_t TFilterServices::GetFilterInfo(const char16_t* displayName, char16_
         return -1;
     }
     TMemoryObject text(kTextBlock);
-    TFilterXmlWriter::WriteFilterInfo(*info, text);
+    TFilterXmlWriter::WriteFilterInfo(*info, TFilterPropertyPages::CatalogueFilterHasProperties(*info), text);
     *out = CopyOut(text);
     return 0;
 }

@@ -116,7 +116,7 @@ void TFilterXmlWriter::WriteFourCCFilters(const std::vector<const FilterInfo*>& 
     text.AppendString(u"  </FourCCFilters>\n");
 }
 
-void TFilterXmlWriter::WriteFilterInfo(const FilterInfo& info, TMemoryObject& text) {
+void TFilterXmlWriter::WriteFilterInfo(const FilterInfo& info, bool hasProperties, TMemoryObject& text) {
     text.AppendFormat(u"%s<FILTER>\r\n", u"    ");
     AppendElement(text, u"        ", u"NAME", info.friendlyName, u"\r\n");
     AppendElement(text, u"        ", u"DisplayName", FilterCatalogue::DisplayName(info), u"\r\n");
@@ -127,6 +127,9 @@ void TFilterXmlWriter::WriteFilterInfo(const FilterInfo& info, TMemoryObject& te
     text.AppendFormat(u"%s<VERSION>%X</VERSION>\r\n", u"        ", kFilterDataVersion);
     if (!info.pluginFile.empty()) {
         AppendElement(text, u"        ", u"Filename", info.pluginFile, u"\r\n");
+    }
+    if (hasProperties) {
+        text.AppendFormat(u"%s<HasProperties></HasProperties>\r\n", u"        ");
     }
     text.AppendFormat(u"%s</FILTER>\r\n", u"    ");
 }

@@ -23,8 +23,9 @@ public:
     // The <FourCCFilters> fragment of the given filters.
     static void WriteFourCCFilters(const std::vector<const plat::media::FilterInfo*>& filters,
                                    TMemoryObject& text);
-    // The <FILTER> element of one filter.
-    static void WriteFilterInfo(const plat::media::FilterInfo& info, TMemoryObject& text);
+    // The <FILTER> element of one filter; it holds <HasProperties> when the filter's properties frame
+    // has something to show.
+    static void WriteFilterInfo(const plat::media::FilterInfo& info, bool hasProperties, TMemoryObject& text);
 
 private:
     static void WriteMatches(const std::vector<const plat::media::FilterInfo*>& filters, TMemoryObject& text);

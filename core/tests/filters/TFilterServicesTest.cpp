@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -58,8 +59,21 @@ TEST_F(TFilterServicesTest, FilterInfoOfAKnownFactory) {
                              u"        <Filename>" +
                              Wide(info->pluginFile) +
                              u"</Filename>\r\n"
+                             u"        <HasProperties></HasProperties>\r\n"
                              u"    </FILTER>\r\n");
     EXPECT_FALSE(info->pluginFile.empty());
+}
+
+// The details say whether the filter's properties frame has anything to show.
+TEST_F(TFilterServicesTest, FilterInfoMarksTheFiltersWithProperties) {
+    for (const auto& [factory, marked] : {std::pair{"videotestsrc", true}, std::pair{"oggdemux", false}}) {
+        const auto* info = services_.Catalogue().FindByFactoryName(factory);
+        ASSERT_NE(info, nullptr) << factory;
+        const std::u16string name = Wide(FilterCatalogue::DisplayName(*info));
+        char16_t* out = nullptr;
+        ASSERT_EQ(services_.GetFilterInfo(name.c_str(), &out), 0) << factory;
+        EXPECT_EQ(Take(out).find(u"<HasProperties>") != std::u16string::npos, marked) << factory;
+    }
 }
 
 TEST_F(TFilterServicesTest, HostileOrMissingArgumentsAnswerTheFailureValues) {

@@ -4,18 +4,18 @@
 #include "editor/ui/config/TPellitDirectoryPage.h"
 #include "editor/ui/config/TPellitInterfacePage.h"
 #include "platform/text/CaseFold.h"
-#include "player/dialogs/config/IConfigChoosers.h"
-#include "player/dialogs/config/TConfigBindings.h"
-#include "player/dialogs/config/TConfigFiltersPage.h"
-#include "player/dialogs/config/TConfigGraphLogPage.h"
-#include "player/dialogs/config/TConfigGraphPage.h"
-#include "player/dialogs/config/TConfigInfoPage.h"
-#include "player/dialogs/config/TConfigPageTree.h"
-#include "player/dialogs/config/TConfigStylePage.h"
-#include "player/dialogs/config/TDefaultGraphsPanel.h"
-#include "player/dialogs/config/TLanguageFiles.h"
 #include "player/model/settings/TGraphControls.h"
 #include "player/model/settings/Tag_VokradConfig.h"
+#include "shared_ui/config/IConfigChoosers.h"
+#include "shared_ui/config/TConfigBindings.h"
+#include "shared_ui/config/TConfigFiltersPage.h"
+#include "shared_ui/config/TConfigGraphLogPage.h"
+#include "shared_ui/config/TConfigGraphPage.h"
+#include "shared_ui/config/TConfigInfoPage.h"
+#include "shared_ui/config/TConfigPageTree.h"
+#include "shared_ui/config/TConfigStylePage.h"
+#include "shared_ui/config/TDefaultGraphsPanel.h"
+#include "shared_ui/config/TLanguageFiles.h"
 #include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/translator/TTranslator.h"
 
@@ -26,7 +26,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -99,8 +98,7 @@ std::vector<TConfigBinding> Bindings() {
         {"Ed_TimedScriptDir", Kind::Text, &vokrad.TimedScriptPath, 0, path},
         {"Ed_MediaFilesDir", Kind::Text, &vokrad.MediaFilesPath, 0, path},
         {"Ed_StylesTemplateDir", Kind::Text, &pellit.StylesTemplatePath, 0, path},
-        {"Ud_AutoStartDelay", Kind::Number, &vokrad.AutoBookmarkDelay, TConfig::kMinAutoStartDelay,
-         TConfig::kMaxAutoStartDelay},
+        TConfigBindings::AutoStartDelay(vokrad),
     };
     TConfigBindings::AddDefaultStyle(table, GlobalDefaultStyle(), vokrad);
     return table;
@@ -182,7 +180,6 @@ void TConfig::BuildGraphPages() {
         graphPages_[kind] = page;
         AddPage(image, page);
         if (kind == TGraphControls::kDvd) {
-            page->AddBelow(AutoStartDelayRow());
             continue;
         }
         auto* panel = new TDefaultGraphsPanel(
@@ -192,19 +189,6 @@ void TConfig::BuildGraphPages() {
         connect(panel, &TDefaultGraphsPanel::pageRead, page, &TConfigGraphPage::ApplyRules);
         defaultGraphs_[kind] = panel;
     }
-}
-
-QWidget* TConfig::AutoStartDelayRow() {
-    auto* row = new QWidget(pages_);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* delay = new QSpinBox(row);
-    delay->setObjectName("Ud_AutoStartDelay");
-    delay->setSuffix(" ms");
-    layout->addWidget(new QLabel("Autostart bookmark delay", row));
-    layout->addWidget(delay);
-    layout->addStretch();
-    return row;
 }
 
 void TConfig::DisableWithoutLinux() {

@@ -6,8 +6,8 @@
 // settings write. Save writes the settings file and the three pages' graph files; Cancel reloads the
 // settings from the file. What has no counterpart on Linux is shown disabled with the reason.
 #include "platform/win/Types.h"
-#include "player/dialogs/config/TConfigBinding.h"
-#include "player/dialogs/config/TConfigFormControls.h"
+#include "shared_ui/config/TConfigBinding.h"
+#include "shared_ui/config/TConfigFormControls.h"
 #include "subtitles/translator/TStringCollection.h"
 
 #include <QDialog>
@@ -51,8 +51,6 @@ public:
     static constexpr int kProperties = 11;
     // The program's word in its default graph files ("dvd.pellit.defexgr").
     static constexpr const char* kProduct = "pellit";
-    static constexpr int kMinAutoStartDelay = 10;
-    static constexpr int kMaxAutoStartDelay = 32000;
 
     // What the dialog uses of the program; a missing function stands for nothing there.
     struct TLinks {
@@ -100,7 +98,6 @@ private:
     void BuildForm();
     void BuildGraphPages();
     void AddPage(int imageIndex, QWidget* page);
-    QWidget* AutoStartDelayRow();
     void DisableWithoutLinux();
     void ShowFiltersAvailability();
     void BuildTree();

@@ -1,9 +1,9 @@
 #include "editor/ui/config/TPellitDirectoryPage.h"
 
 #include "editor/TPellitConf.h"
-#include "player/dialogs/config/ConfigWidgets.h"
-#include "player/dialogs/config/TFolderEdit.h"
 #include "player/model/settings/Tag_VokradConfig.h"
+#include "shared_ui/config/ConfigWidgets.h"
+#include "shared_ui/config/TFolderEdit.h"
 
 #include <QGridLayout>
 #include <QLabel>

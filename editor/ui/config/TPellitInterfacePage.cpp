@@ -1,7 +1,7 @@
 #include "editor/ui/config/TPellitInterfacePage.h"
 
-#include "player/dialogs/config/ConfigWidgets.h"
-#include "player/dialogs/config/TColorSwatch.h"
+#include "shared_ui/config/ConfigWidgets.h"
+#include "shared_ui/config/TColorSwatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/config/TConfig.h"
 #include "foundation/IniFile.h"
-#include "player/dialogs/config/TConfigPageTree.h"
-#include "player/dialogs/config/tests/FakeConfigChoosers.h"
 #include "player/model/settings/Tag_VokradConfig.h"
+#include "shared_ui/config/TConfigPageTree.h"
+#include "shared_ui/config/tests/FakeConfigChoosers.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

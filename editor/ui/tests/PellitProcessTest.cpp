@@ -3,10 +3,10 @@
 // first is killed a new one starts; the player's quit question closes the editor, which clears the
 // player's profile subtitles and leaves edit mode; a refresh shows the page of the title being edited.
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/win/Message.h"
 #include "platform/win/Peer.h"
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
-#include "tests/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

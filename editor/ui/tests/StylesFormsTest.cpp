@@ -11,7 +11,7 @@
 #include "editor/ui/TStylesProp.h"
 #include "editor/ui/TStylesTemplate.h"
 #include "platform/text/CodePage.h"
-#include "player/dialogs/config/tests/FakeConfigChoosers.h"
+#include "shared_ui/config/tests/FakeConfigChoosers.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"

@@ -11,7 +11,7 @@
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/model/tests/PlayerTestSupport.h"
 #include "player/model/tests/RecordingCore.h"
-#include "player/ui/TVideoMenu2.h"
+#include "shared_ui/video/TVideoMenu2.h"
 
 #include "core/include/VokradNotifications.h"
 #include "core/include/VokradOrders.h"

@@ -3,7 +3,7 @@
 // and clicks go to the window given the input focus (there is no window manager to move it), windows
 // are found by their titles, the mouse presses, drags and lets go at places of the screen, and pictures
 // of the screen or of one window are taken with ImageMagick.
-#include "tests/ChildProcess.h"
+#include "platform/testing/ChildProcess.h"
 
 #include <QImage>
 #include <QPoint>

@@ -6,9 +6,9 @@
 #include "player/dialogs/aspect/TResolutionPage.h"
 #include "player/dialogs/aspect/TStepRepeat.h"
 #include "player/dialogs/aspect/TZoomPage.h"
-#include "player/dialogs/config/IConfigChoosers.h"
-#include "player/dialogs/config/TColorSwatch.h"
 #include "player/model/controllers/IVideoControl.h"
+#include "shared_ui/config/IConfigChoosers.h"
+#include "shared_ui/config/TColorSwatch.h"
 
 #include <QAction>
 #include <QButtonGroup>

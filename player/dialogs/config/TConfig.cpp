@@ -1,31 +1,32 @@
 #include "player/dialogs/config/TConfig.h"
 
 #include "platform/text/CaseFold.h"
-#include "player/dialogs/config/ConfigStrings.h"
-#include "player/dialogs/config/IConfigChoosers.h"
-#include "player/dialogs/config/IConfigHost.h"
-#include "player/dialogs/config/TConfigBindings.h"
 #include "player/dialogs/TYesNo.h"
-#include "player/dialogs/config/TConfigChoosers.h"
+#include "player/dialogs/config/ConfigStrings.h"
+#include "player/dialogs/config/IConfigHost.h"
 #include "player/dialogs/config/TConfigCommandsPage.h"
 #include "player/dialogs/config/TConfigDirectoryPage.h"
 #include "player/dialogs/config/TConfigFileTypesPage.h"
-#include "player/dialogs/config/TConfigFiltersPage.h"
-#include "player/dialogs/config/TConfigGraphLogPage.h"
-#include "player/dialogs/config/TConfigGraphPage.h"
-#include "player/dialogs/config/TConfigInfoPage.h"
 #include "player/dialogs/config/TConfigInterfacePage.h"
 #include "player/dialogs/config/TConfigOsdPage.h"
-#include "player/dialogs/config/TConfigPageTree.h"
 #include "player/dialogs/config/TConfigPlugInsPage.h"
 #include "player/dialogs/config/TConfigSkinsPage.h"
-#include "player/dialogs/config/TConfigStylePage.h"
-#include "player/dialogs/config/TDefaultGraphsPanel.h"
-#include "player/dialogs/config/TLanguageFiles.h"
+#include "player/dialogs/config/TFileRestorePoint.h"
 #include "player/model/settings/TGraphControls.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/scripting/actions/TActionControler.h"
+#include "shared_ui/config/IConfigChoosers.h"
+#include "shared_ui/config/TConfigBindings.h"
+#include "shared_ui/config/TConfigChoosers.h"
+#include "shared_ui/config/TConfigFiltersPage.h"
+#include "shared_ui/config/TConfigGraphLogPage.h"
+#include "shared_ui/config/TConfigGraphPage.h"
+#include "shared_ui/config/TConfigInfoPage.h"
+#include "shared_ui/config/TConfigPageTree.h"
+#include "shared_ui/config/TConfigStylePage.h"
+#include "shared_ui/config/TDefaultGraphsPanel.h"
+#include "shared_ui/config/TLanguageFiles.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QAbstractButton>
@@ -43,8 +44,6 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -62,21 +61,6 @@ struct SettingsSnapshot {
         hints.SetHints(Hints);
     }
 };
-
-// The file's bytes; nothing when it cannot be read (a missing file reads as nothing too).
-std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 } // namespace
 
@@ -426,30 +410,30 @@ bool TConfig::SaveSettings() {
     const std::string keysFile = host_.SettingsFolder() + TActionControler::kFileName;
     SettingsSnapshot before;
     before.Hints = host_.Hints().Hints();
-    const std::optional<std::string> oldSettings = ReadBytes(settingsFile);
+    // A save that fails part way leaves the records and every file as they were.
+    TFileRestorePoint files;
+    files.Keep(settingsFile);
+    files.Keep(DefaultDvdGraph());
+    files.Keep(defaultGraphs_->ChosenEntryFile());
+    const auto fail = [&](const std::u16string& text) {
+        before.Restore(host_.Hints());
+        files.Restore();
+        if (!text.empty()) {
+            host_.ShowError(text);
+        }
+        return false;
+    };
     ControlsToSettings();
     if (!config_.Save(settingsFile.c_str())) {
-        before.Restore(host_.Hints());
-        host_.ShowError(u"Unable to write the settings file " +
-                        QString::fromStdString(settingsFile).toStdU16String() + u": nothing was changed.");
-        return false;
+        return fail(u"Unable to write the settings file " +
+                    QString::fromStdString(settingsFile).toStdU16String() + u": nothing was changed.");
     }
-    const auto undoSettings = [&] {
-        before.Restore(host_.Hints());
-        if (oldSettings) {
-            WriteBytes(settingsFile, *oldSettings);
-        }
-    };
     if (!WriteDefaultGraphs()) {
-        undoSettings();
-        return false;
+        return fail({}); // reported as it failed
     }
-    TActionControler& commands = host_.Commands();
-    if (!commands.SaveToFile(keysFile)) {
-        undoSettings();
-        host_.ShowError(u"Unable to write the key map " + QString::fromStdString(keysFile).toStdU16String() +
-                        u": nothing was changed.");
-        return false;
+    if (!host_.Commands().SaveToFile(keysFile)) {
+        return fail(u"Unable to write the key map " + QString::fromStdString(keysFile).toStdU16String() +
+                    u": nothing was changed.");
     }
     host_.ApplyFileAssociations(false);
     plugIns_->WriteEnabledPlugins();

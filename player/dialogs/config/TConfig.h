@@ -3,11 +3,11 @@
 // re-reads the settings records into the controls; Save writes the settings file, the key map and the
 // rest the pages edit, then tells the main window; Cancel only tells it. A settings file that cannot
 // be written is reported and nothing is applied: the dialog stays open with the user's changes.
-#include "player/dialogs/config/TConfigBinding.h"
-#include "player/dialogs/config/TConfigFormControls.h"
 #include "player/model/settings/THintValues.h"
 #include "player/model/settings/TTovrinConfig.h"
 #include "player/scripting/IScriptSettingsDialog.h"
+#include "shared_ui/config/TConfigBinding.h"
+#include "shared_ui/config/TConfigFormControls.h"
 #include "subtitles/translator/TStringCollection.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "player/dialogs/config/TConfigCommandsPage.h"
 
-#include "player/dialogs/config/ConfigWidgets.h"
 #include "player/dialogs/config/GestureDrawing.h"
 #include "player/scripting/actions/ShortcutCode.h"
 #include "player/scripting/actions/TActionControler.h"
+#include "shared_ui/config/ConfigWidgets.h"
 #include "subtitles/translator/TStringCollection.h"
 
 #include <QAction>

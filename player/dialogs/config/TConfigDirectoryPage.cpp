@@ -1,8 +1,8 @@
 #include "player/dialogs/config/TConfigDirectoryPage.h"
 
-#include "player/dialogs/config/ConfigWidgets.h"
-#include "player/dialogs/config/TFolderEdit.h"
 #include "player/model/settings/Tag_VokradConfig.h"
+#include "shared_ui/config/ConfigWidgets.h"
+#include "shared_ui/config/TFolderEdit.h"
 
 #include <QGridLayout>
 #include <QLabel>

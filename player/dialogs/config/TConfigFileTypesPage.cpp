@@ -1,9 +1,9 @@
 #include "player/dialogs/config/TConfigFileTypesPage.h"
 
 #include "platform/text/CaseFold.h"
-#include "player/dialogs/config/ConfigWidgets.h"
-#include "player/dialogs/config/IConfigChoosers.h"
 #include "player/dialogs/config/IConfigHost.h"
+#include "shared_ui/config/ConfigWidgets.h"
+#include "shared_ui/config/IConfigChoosers.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

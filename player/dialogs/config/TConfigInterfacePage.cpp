@@ -1,9 +1,9 @@
 #include "player/dialogs/config/TConfigInterfacePage.h"
 
-#include "player/dialogs/config/ConfigWidgets.h"
-#include "player/dialogs/config/TColorSwatch.h"
-#include "player/dialogs/config/TConfigBindings.h"
-#include "player/dialogs/config/TFolderEdit.h"
+#include "shared_ui/config/ConfigWidgets.h"
+#include "shared_ui/config/TColorSwatch.h"
+#include "shared_ui/config/TConfigBindings.h"
+#include "shared_ui/config/TFolderEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

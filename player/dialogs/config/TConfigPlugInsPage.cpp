@@ -1,9 +1,9 @@
 #include "player/dialogs/config/TConfigPlugInsPage.h"
 
 #include "foundation/IniFile.h"
-#include "player/dialogs/config/ConfigWidgets.h"
 #include "player/dialogs/config/IConfigHost.h"
 #include "player/scripting/remote/TPlugIns.h"
+#include "shared_ui/config/ConfigWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -84,6 +84,7 @@ TFileMan::TFileMan(IFileManHost& host, QWidget* parent)
 }
 
 TFileMan::~TFileMan() {
+    RememberCurrentPath();
     WriteSettings();
     host_.SaveFormPosition(this);
     // The menu goes before the style that draws it.
@@ -690,10 +691,15 @@ void TFileMan::changeEvent(QEvent* event) {
 }
 
 void TFileMan::closeEvent(QCloseEvent* event) {
+    RememberCurrentPath();
+    QWidget::closeEvent(event);
+}
+
+// The next showing opens at the folder shown now (the history is no folder).
+void TFileMan::RememberCurrentPath() {
     if (currentPath_ != QLatin1StringView(kHistoryPath)) {
         host_.RememberLastFilePath(currentPath_);
     }
-    QWidget::closeEvent(event);
 }
 
 void TFileMan::keyPressEvent(QKeyEvent* event) {

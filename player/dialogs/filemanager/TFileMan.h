@@ -88,6 +88,7 @@ private:
     void BuildPopup();
     void ReadSettings();
     void WriteSettings() const;
+    void RememberCurrentPath();
 
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, const QString& path, NodeType type,
                              const QIcon& image);

@@ -22,6 +22,8 @@ public:
     virtual bool UnregisterLibrary(const std::string& path) = 0;
     // A message box owned by the explorer: the text, its caption and an OK button.
     virtual void ShowMessage(const std::u16string& text, const std::u16string& caption) = 0;
+    // A yes/no question; true for yes.
+    virtual bool Confirm(const std::u16string& question) = 0;
     // The favourites changed: a visible settings dialog reloads its default graphs.
     virtual void FavoritesChanged() = 0;
     // The explorer was activated / deactivated: the main window's shortcuts go off / come back.

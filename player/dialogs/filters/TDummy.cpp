@@ -410,9 +410,21 @@ void TDummy::SyncMeritCombo() {
 
 void TDummy::ShowFilterProperties() {
     const std::u16string displayName = DisplayNameOf(SelectedFilter());
-    if (!displayName.empty()) {
-        host_.ShowFilterProperties(displayName);
+    if (displayName.empty()) {
+        return;
     }
+    if (!HasProperties(displayName)) {
+        host_.ShowMessage(u"This filter has no properties", u"Display Properties");
+        return;
+    }
+    host_.ShowFilterProperties(displayName);
+}
+
+// Asked afresh: the frame shows a new filter of the class, whatever the details on screen say.
+bool TDummy::HasProperties(const std::u16string& displayName) {
+    const std::optional<std::u16string> text = host_.FilterInfo(displayName);
+    const std::optional<TFilterFields> info = text ? FilterDocuments::ReadInfo(*text) : std::nullopt;
+    return info && info->Find(u"HasProperties").has_value();
 }
 
 std::string TDummy::SelectedLibrary() {
@@ -509,7 +521,8 @@ void TDummy::Bt_CreateDShowFileClick() {
 
 void TDummy::DeleteSelectedFavorite() {
     const QTreeWidgetItem* item = favoritesTree_->currentItem();
-    if (item == nullptr || item->parent() == nullptr) {
+    if (item == nullptr || item->parent() == nullptr ||
+        !host_.Confirm(u"Delete the favourite filter \"" + item->text(0).toStdU16String() + u"\"?")) {
         return;
     }
     std::error_code error;

@@ -83,7 +83,10 @@ private:
     void ShowFilterInfo(const TFilterFields& info, const std::u16string& fallbackFile);
     void SyncMeritCombo();
     void OnMeritPresetChosen(int index);
+    // Deletes the selected favourite's file once the user agrees.
     void DeleteSelectedFavorite();
+    // Whether the filter's properties frame has anything to show.
+    bool HasProperties(const std::u16string& displayName);
     std::string SelectedLibrary();
 
     IFiltersExplorerHost& host_;

@@ -1,7 +1,7 @@
 #include "player/dialogs/info/TAbout.h"
 
-#include "player/dialogs/config/ConfigWidgets.h"
 #include "player/dialogs/info/IAboutHost.h"
+#include "shared_ui/config/ConfigWidgets.h"
 
 #include <QFrame>
 #include <QGridLayout>

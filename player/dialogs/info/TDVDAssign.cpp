@@ -2,12 +2,12 @@
 
 #include "foundation/TMemoryObject.h"
 #include "foundation/XmlText.h"
-#include "player/dialogs/config/ConfigWidgets.h"
-#include "player/dialogs/config/IConfigChoosers.h"
 #include "player/dialogs/info/DiscJacket.h"
 #include "player/dialogs/info/IDiscInfoHost.h"
 #include "player/model/controllers/AspectRatioXml.h"
 #include "player/model/shell/ShellFiles.h"
+#include "shared_ui/config/ConfigWidgets.h"
+#include "shared_ui/config/IConfigChoosers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "player/dialogs/info/TMediaFileInfo.h"
 
 #include "platform/forms/DialogRunner.h"
-#include "player/dialogs/config/ConfigWidgets.h"
 #include "player/model/settings/AviFourCC.h"
+#include "shared_ui/config/ConfigWidgets.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

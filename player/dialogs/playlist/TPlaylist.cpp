@@ -3,11 +3,12 @@
 #include "foundation/IniFile.h"
 #include "player/dialogs/FolderTreeStrings.h"
 #include "player/dialogs/playlist/IPlaylistHost.h"
+#include "player/dialogs/playlist/PlaylistFolderFiles.h"
+#include "player/dialogs/playlist/TPlaylistDelegate.h"
 #include "player/dialogs/playlist/TPlaylistModel.h"
 #include "player/model/playlist/TPlayList.h"
 
 #include <QAction>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -127,6 +128,7 @@ void TPlaylist::BuildGrid() {
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("Str_Playlist"));
     grid_->setModel(model_);
+    grid_->setItemDelegate(new TPlaylistDelegate(grid_));
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setMinimumSectionSize(kMinNumberWidth);
     QFont font(QStringLiteral("Tahoma"));
@@ -224,14 +226,9 @@ void TPlaylist::Append(const std::u16string& path) {
 }
 
 void TPlaylist::AddFolder(const std::u16string& folder) {
-    const QDir dir(QString::fromStdU16String(folder));
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
-        const std::u16string path = entry.absoluteFilePath().toStdU16String();
-        if (host_.FileType(path) > kProfileType) {
-            Append(path);
-        }
+    for (const std::u16string& path :
+         PlaylistFolderFiles(folder, [this](const std::u16string& file) { return host_.FileType(file); })) {
+        Append(path);
     }
     autoRefresh_->start();
 }

@@ -32,7 +32,7 @@ public:
     // to the item at the drop row instead. False for a missing path, a path that names no file, an
     // extension the file-type table does not know, or a profile with no item to attach it to.
     bool AddFile(const char16_t* path) override;
-    // Every file of a media kind found directly in the folder, in the order the folder lists them.
+    // Every file of a media kind found directly in the folder, by name (PlaylistFolderFiles).
     void AddFolder(const std::u16string& folder);
     // Removes the item (a negative index: every item); the item being played is stopped first.
     void DeleteItem(int32_t index) override;

@@ -12,7 +12,6 @@ namespace {
 const QColor kCurrentText(0xFF, 0x80, 0x40);
 const QColor kText(0x62, 0x64, 0x61);
 const QColor kNumberBackground(0xEB, 0xEC, 0xE9);
-const QColor kSelected(0xD6, 0xDF, 0xF7);
 
 const char* const kHeaders[] = {"No", "Media", "Duration", "Profile", "Title"};
 

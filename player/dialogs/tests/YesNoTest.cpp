@@ -2,7 +2,7 @@
 // silent mode answering No without showing anything.
 #include "platform/forms/DialogRunner.h"
 #include "player/dialogs/TYesNo.h"
-#include "player/ui/skin/buttons/THoverButton.h"
+#include "shared_ui/buttons/THoverButton.h"
 
 #include <gtest/gtest.h>
 

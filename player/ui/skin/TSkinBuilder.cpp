@@ -5,7 +5,7 @@
 #include "player/ui/skin/SkinText.h"
 #include "player/ui/skin/TSkinPackage.h"
 #include "player/ui/skin/TSkinScript.h"
-#include "player/ui/skin/buttons/SkinColours.h"
+#include "shared_ui/buttons/SkinColours.h"
 
 #include <QLabel>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 // A skin's windowed button on a skin window, optionally shaped by a mask bitmap.
-#include "player/ui/skin/buttons/TWinHoverButton.h"
+#include "shared_ui/buttons/TWinHoverButton.h"
 
 #include <memory>
 

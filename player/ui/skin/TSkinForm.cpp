@@ -2,7 +2,7 @@
 
 #include "player/ui/skin/ISkinActionSink.h"
 #include "player/ui/skin/TSkinSpeedButton.h"
-#include "player/ui/skin/buttons/THoverButton.h"
+#include "shared_ui/buttons/THoverButton.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -11,6 +11,8 @@
 
 TSkinForm::TSkinForm(ISkinActionSink& sink) : QWidget(nullptr, Qt::Tool), sink_(sink) {
     move(60, 60);
+    // The video window keeps the keys, so a skin window is seldom the active one: its hints show anyway.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 TSkinForm::~TSkinForm() {

@@ -1,7 +1,7 @@
 #include "player/ui/skin/TSkinSeekBar.h"
 
 #include "player/ui/skin/ISkinActionSink.h"
-#include "player/ui/skin/buttons/SkinColours.h"
+#include "shared_ui/buttons/SkinColours.h"
 
 #include <QMouseEvent>
 #include <QPainter>

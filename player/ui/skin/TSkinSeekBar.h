@@ -3,8 +3,8 @@
 // 200 ms after a press or after the last movement of a drag inside it; a right click opens the
 // go-to-time dialog. Bars too short to hold a pixel per unit, and positions beyond the duration, are
 // drawn inside the frame and never seek.
-#include "player/ui/skin/buttons/ButtonTypes.h"
-#include "player/ui/skin/buttons/DelayTimer.h"
+#include "shared_ui/buttons/ButtonTypes.h"
+#include "shared_ui/buttons/DelayTimer.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A skin's windowless button on a skin window; it keeps itself the window's only hovered speed
 // button.
-#include "player/ui/skin/buttons/THoverButton.h"
+#include "shared_ui/buttons/THoverButton.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 // picture. The capture is a JPEG file whose pixels are those shown on the screen (within JPEG and
 // scaling error), or a picture on the clipboard that equals the one shown. The last screenshot is kept
 // in the build folder to look at.
+#include "platform/testing/ChildProcess.h"
 #include "player/ui/TVideoCaption.h"
-#include "tests/ChildProcess.h"
 #include "tests/XMonitors.h"
 
 #include <QImage>

@@ -4,12 +4,12 @@
 #include "core/include/VokradOrders.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/config/TConfigCommandsPage.h"
-#include "player/dialogs/config/TConfigPageTree.h"
-#include "player/dialogs/config/tests/FakeConfigChoosers.h"
 #include "player/model/hub/TPlayControl.h"
 #include "player/scripting/actions/TActionCommand.h"
 #include "player/scripting/remote/TPlugIns.h"
 #include "plugins/remote/orvik/tests/ThreadedIrman.h"
+#include "shared_ui/config/TConfigPageTree.h"
+#include "shared_ui/config/tests/FakeConfigChoosers.h"
 #include "tests/MainFormFixture.h"
 
 #include <QAction>

@@ -17,7 +17,7 @@
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TVideo.h"
 #include "player/ui/TVideoCaption.h"
-#include "player/ui/skin/buttons/TStaticHoverButton.h"
+#include "shared_ui/buttons/TStaticHoverButton.h"
 #include "tests/MainFormFixture.h"
 #include "tests/ReportedMessages.h"
 

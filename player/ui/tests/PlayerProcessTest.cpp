@@ -1,8 +1,8 @@
 // The player as separate processes: single instance, hand-over of a second start's command line,
 // a first instance killed and replaced, and the editor's link (a fake editor process) with its
 // answers to the close request. Each test has its own program folder and runtime folder.
+#include "platform/testing/ChildProcess.h"
 #include "platform/win/Peer.h"
-#include "tests/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

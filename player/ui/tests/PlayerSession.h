@@ -2,7 +2,7 @@
 // A real player on an X server of its own, as a user meets it: its own program folder (copied from the
 // one the build made), runtime, home and temporary folders, the probe plug-in in its plug-ins folder
 // so that the test can read what its windows show, and xdotool for the mouse and the keys.
-#include "tests/ChildProcess.h"
+#include "platform/testing/ChildProcess.h"
 #include "tests/PlayerProbe.h"
 
 #include <QImage>

@@ -2,15 +2,15 @@
 // window, its buttons and seek bar drive a playing clip, its time display follows the player, a skin
 // that fails falls back to the default with a message, and the interface hides.
 #include "platform/forms/DialogRunner.h"
+#include "player/dialogs/filemanager/TFileMan.h"
 #include "player/model/events/PlayerEvents.h"
 #include "player/ui/TBackgroundImage.h"
-#include "player/dialogs/filemanager/TFileMan.h"
 #include "player/ui/TFileManHost.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TScreenMode.h"
-#include "player/ui/TVideoMenu2.h"
-#include "player/ui/TVideoPopupMenu.h"
-#include "player/ui/skin/buttons/DelayTimer.h"
+#include "shared_ui/buttons/DelayTimer.h"
+#include "shared_ui/video/TVideoMenu2.h"
+#include "shared_ui/video/TVideoPopupMenu.h"
 #include "subtitles/zip/TZipControl.h"
 #include "tests/ReportedMessages.h"
 #include "tests/SkinnedPlayerTest.h"
@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -248,6 +249,27 @@ TEST_F(PlayerSkinTest, TheLanguageFileTranslatesTheMainFormAndTheVideoMenu) {
     EXPECT_TRUE(text.endsWith("    </StringCollection>\r\n</LANGUAGE>\r\n"));
 }
 
+TEST_F(PlayerSkinTest, TheTranslationTemplateHoldsTheSettingsDialogAndItsStrings) {
+    const fs::path templateFile = root_ / "template.lang";
+    settings_ = "[General]\r\nGenerateTranslationFile=" + templateFile.string() + "\r\n";
+    withConfig_ = true;
+    Start("");
+    std::ifstream file(templateFile, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 2u) << "the template was written";
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2),
+                                            static_cast<qsizetype>((bytes.size() - 2) / 2));
+    const qsizetype form = text.indexOf("        <Config Caption=");
+    const qsizetype strings = text.indexOf("        <Config >\r\n");
+    ASSERT_GE(form, 0) << "the dialog's form";
+    ASSERT_GT(strings, form) << "the dialog's string collection, after the forms";
+    EXPECT_LT(form, text.indexOf("    </FORM>"));
+    EXPECT_GT(strings, text.indexOf("    <StringCollection>"));
+    EXPECT_TRUE(text.contains("<Ch_AutoHideEnable\tText=\"Auto-Hide Mouse Cursor\" />"))
+        << "a control of a page";
+    EXPECT_TRUE(text.contains("<Node_Directshow\tText=\"Directshow Config\" />")) << "a key of its strings";
+}
+
 TEST_F(PlayerSkinTest, TheVolumeDisplayShowsTheTranslatedMuteText) {
     UseOwnSystemFolder();
     std::ofstream(root_ / "prog" / "System" / "default.tovrin.lang")
@@ -310,6 +332,22 @@ TEST_F(PlayerSkinTest, SkinButtonsFollowTheEnabledStateOfTheirCommandsAndShowThe
     for (const auto& speed : Skin().SpeedButtons()) {
         EXPECT_FALSE(speed->Button().toolTip().isEmpty()) << "every bound button has a hint";
     }
+}
+
+// The skin's windows are never the active window (the video window keeps the keys), yet the pointer resting
+// on a button shows its hint, after the settings' pause.
+TEST_F(PlayerSkinTest, ARestingPointerShowsASkinButtonsHint) {
+    settings_ = "[Hints]\r\nShowHints=1\r\nTimeBeforeShow=0\r\nDuration=0\r\n";
+    Start("");
+    video_->activateWindow();
+    THoverButton* pause = ButtonOf("Pause");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_FALSE(pause->isActiveWindow());
+    QTest::mouseMove(pause, pause->rect().center());
+    QTest::mouseMove(pause, pause->rect().center() + QPoint(1, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == pause->toolTip(); },
+                                kWaitMs));
+    QToolTip::hideText();
 }
 
 // Plays the user's part in the file chooser: it keeps the chooser's title and what it lists, and cancels.

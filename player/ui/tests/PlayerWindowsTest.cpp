@@ -25,7 +25,7 @@
 #include "player/ui/TScriptBridge.h"
 #include "player/ui/TVideo.h"
 #include "player/ui/TWindowLayering.h"
-#include "player/ui/skin/buttons/ManualDelayClock.h"
+#include "shared_ui/buttons/ManualDelayClock.h"
 #include "tests/PlayerTestFolder.h"
 #include "tests/RecordingBinding.h"
 #include "tests/TwoScreens.h"

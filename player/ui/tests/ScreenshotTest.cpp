@@ -1,8 +1,8 @@
 // The player as a user starts it: on an X server of its own (Xvfb with a white root window), the
 // player shows its video window; a screenshot of the screen shows the black video panel in the middle
 // of the white screen. The screenshot is kept in the build folder to look at.
+#include "platform/testing/ChildProcess.h"
 #include "platform/win/Peer.h"
-#include "tests/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "core/include/VokradOrders.h"
 #include "platform/text/CodePage.h"
 #include "player/dialogs/TErrMessage.h"
+#include "player/dialogs/config/TConfig.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/controllers/IAudioInfo.h"
 #include "player/model/hub/TPlayControl.h"
@@ -63,6 +64,10 @@ protected:
         main_->SetVideoForm(video_.get());
         fullscreen_ = std::make_unique<TFullscreen>(*main_);
         main_->SetFullscreenForm(fullscreen_.get());
+        if (withConfig_) {
+            config_ = std::make_unique<TConfig>(*main_);
+            main_->SetConfigForm(config_.get());
+        }
         main_->InitAfterForms(useDefaultSkin);
         ASSERT_NE(main_->Skin(), nullptr);
     }
@@ -70,7 +75,9 @@ protected:
     void TearDown() override {
         if (main_) {
             main_->SetFullscreenForm(nullptr);
+            main_->SetConfigForm(nullptr);
         }
+        config_.reset();
         fullscreen_.reset();
         video_.reset();
         main_.reset();
@@ -133,9 +140,11 @@ protected:
     TErrMessage box_;
     std::unique_ptr<PlayerTestFolder> folder_;
     fs::path root_;
-    std::string settings_; // more lines of "Tovrin.ini"
+    std::string settings_;    // more lines of "Tovrin.ini"
+    bool withConfig_ = false; // the settings dialog is made before the forms are initialised
     std::vector<std::string> calls_;
     std::unique_ptr<TDVDMain> main_;
     std::unique_ptr<TVideo> video_;
     std::unique_ptr<TFullscreen> fullscreen_;
+    std::unique_ptr<TConfig> config_;
 };

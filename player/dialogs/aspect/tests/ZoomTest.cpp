@@ -7,8 +7,8 @@
 #include "player/dialogs/aspect/TStepRepeat.h"
 #include "player/dialogs/aspect/TZoom.h"
 #include "player/dialogs/aspect/tests/RecordedDisplayModes.h"
-#include "player/dialogs/config/tests/FakeConfigChoosers.h"
 #include "player/model/controllers/IVideoControl.h"
+#include "shared_ui/config/tests/FakeConfigChoosers.h"
 
 #include <gtest/gtest.h>
 

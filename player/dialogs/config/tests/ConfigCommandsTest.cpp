@@ -2,9 +2,9 @@
 // learning of remote-control codes.
 #include "player/dialogs/config/GestureDrawing.h"
 #include "player/dialogs/config/TConfigCommandsPage.h"
-#include "player/dialogs/config/TConfigPageTree.h"
 #include "player/dialogs/config/tests/ConfigFixture.h"
 #include "player/scripting/actions/ShortcutCode.h"
+#include "shared_ui/config/TConfigPageTree.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,8 +3,8 @@
 // start from a settings file the settings class wrote itself, so that saving unchanged values changes
 // no byte of it.
 #include "player/dialogs/config/TConfig.h"
-#include "player/dialogs/config/tests/FakeConfigChoosers.h"
 #include "player/dialogs/config/tests/FakeConfigHost.h"
+#include "shared_ui/config/tests/FakeConfigChoosers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The settings dialog's frame: the page tree, Save and Cancel, a settings folder that cannot be
 // written, the language flag, the drive choice and the language and OSD script lists.
 #include "foundation/tests/ReadOnlyFolder.h"
-#include "player/dialogs/config/TConfigPageTree.h"
 #include "player/dialogs/config/tests/ConfigFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
+#include "shared_ui/config/TConfigPageTree.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -115,6 +115,52 @@ TEST_F(FrameTest, ASettingsFileThatCannotBeWrittenIsReportedAndNothingIsApplied)
     EXPECT_EQ(Find<QSpinBox>("Ud_AutoHide")->value(), 40);
     EXPECT_TRUE(Dialog().SaveSettings());
     EXPECT_EQ(Setting("General", "AutoHideMouseTime"), "40");
+}
+
+// A Save that fails part way puts back every file it had written and the records, as if it never ran.
+TEST_F(FrameTest, AFailedSaveLeavesEveryFileAsItWas) {
+    const std::string dvdGraph = "DVD/Graph/dvd.tovrin.defexgr";
+    const std::string mediaGraph = "Media/Graph/media.tovrin.defexgr";
+    struct Case {
+        const char* name;
+        bool settingsFileBefore;
+        const char* blocked; // made a folder, so that it cannot be written
+        const char16_t* reported;
+    };
+    const Case cases[] = {
+        {"key map, no settings file before", false, "INI/Keys.cfg", u"Unable to write the key map"},
+        {"key map, a settings file before", true, "INI/Keys.cfg", u"Unable to write the key map"},
+        {"default media graph", true, "Media/Graph/media.tovrin.defexgr", u"Unable to write the graph file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = StartFrom(kStartSettings);
+        if (!c.settingsFileBefore) {
+            std::filesystem::remove(host.SettingsFile());
+        }
+        std::filesystem::remove_all(host.ProgramFolder() + "Media");
+        host.WriteProgramFile(dvdGraph, "the user's own DVD graph");
+        std::filesystem::remove(host.ProgramFolder() + c.blocked);
+        std::filesystem::create_directories(host.ProgramFolder() + c.blocked);
+        host.errors.clear();
+        dialog.reset();
+        ShowDialog();
+        Find<QSpinBox>("Ud_AutoHide")->setValue(40);
+
+        EXPECT_FALSE(Dialog().SaveSettings());
+        ASSERT_EQ(host.errors.size(), 1u);
+        EXPECT_EQ(host.errors[0].rfind(c.reported, 0), 0u);
+        EXPECT_EQ(std::filesystem::exists(host.SettingsFile()), c.settingsFileBefore);
+        if (c.settingsFileBefore) {
+            EXPECT_EQ(FakeConfigHost::ReadFile(host.SettingsFile()), before);
+        }
+        EXPECT_EQ(FakeConfigHost::ReadFile(host.ProgramFolder() + dvdGraph), "the user's own DVD graph");
+        EXPECT_EQ(std::filesystem::is_regular_file(host.ProgramFolder() + mediaGraph), false);
+        EXPECT_EQ(PlayerConfig().AutoHideMouseTime, 12);
+        EXPECT_TRUE(host.closed.empty());
+        EXPECT_TRUE(Dialog().isVisible());
+        std::filesystem::remove_all(host.ProgramFolder() + c.blocked);
+    }
 }
 
 TEST_F(FrameTest, AChangedDoubleClickFunctionAloneReappliesTheTranslation) {

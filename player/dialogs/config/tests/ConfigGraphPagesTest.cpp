@@ -1,15 +1,15 @@
 // The graph pages of the settings dialog: the filter marks, the video mixer choice and the external
 // graph rules, the external graph setting (which keeps the real file name), the default media graphs
 // by extension and FourCC, deletions that ask first, the graph log and the filters of the graph.
-#include "player/dialogs/config/FilterMarks.h"
-#include "player/dialogs/config/FourCCEdits.h"
-#include "player/dialogs/config/TConfigGraphLogPage.h"
-#include "player/dialogs/config/TConfigPageTree.h"
-#include "player/dialogs/config/TDefaultGraphDelegate.h"
-#include "player/dialogs/config/TDefaultGraphsPanel.h"
-#include "player/dialogs/config/TFilterMarkList.h"
 #include "player/dialogs/config/tests/ConfigFixture.h"
 #include "player/model/controllers/IFiltersInfo.h"
+#include "shared_ui/config/FilterMarks.h"
+#include "shared_ui/config/FourCCEdits.h"
+#include "shared_ui/config/TConfigGraphLogPage.h"
+#include "shared_ui/config/TConfigPageTree.h"
+#include "shared_ui/config/TDefaultGraphDelegate.h"
+#include "shared_ui/config/TDefaultGraphsPanel.h"
+#include "shared_ui/config/TFilterMarkList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -416,11 +416,18 @@ TEST_F(GraphPagesTest, TheFiltersOfTheGraphAreListedAndOpenTheirPropertyPages) {
     filters.filters.resize(2);
     filters.filters[0].Name = u"Source";
     filters.filters[1].Name = u"Decoder";
+    filters.filters[1].HasPropertyPages = true;
     Find<QPushButton>("Bt_Refresh")->click();
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(1, 0)->text(), "Decoder");
     emit grid->cellDoubleClicked(1, 0);
     EXPECT_EQ(filters.shown, (std::vector<std::pair<plat::win::HWND, int32_t>>{{77, 2}})) << "1-based";
+    // A filter without properties is greyed and says why; it opens nothing.
+    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(grid->item(0, 0)->toolTip(), "This filter has no properties");
+    EXPECT_TRUE(grid->item(1, 0)->flags() & Qt::ItemIsEnabled);
+    emit grid->cellDoubleClicked(0, 0);
+    EXPECT_EQ(filters.shown.size(), 1u);
     Dialog().hide();
     filters.filters.clear();
     ShowDialog();

@@ -1,11 +1,11 @@
 // The plain pages of the settings dialog: every control of the binding table exists, unchanged
 // settings survive a show and a Save byte for byte, each edited control reaches its key, and the
 // enabling rules follow the values.
-#include "player/dialogs/config/TColorSwatch.h"
-#include "player/dialogs/config/TConfigBindings.h"
 #include "player/dialogs/config/tests/ConfigFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
+#include "shared_ui/config/TColorSwatch.h"
+#include "shared_ui/config/TConfigBindings.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QAbstractButton>
@@ -15,7 +15,10 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string_view>
 
 namespace {
 
@@ -26,6 +29,179 @@ TEST_F(PagesTest, TheFormHoldsEveryControlOfTheBindingTable) {
     const auto table = TConfigBindings::Table({VokradConfig(), PlayerConfig(), GlobalDefaultStyle(), hints});
     for (std::string_view missing : TConfigBindings::Missing(table, Dialog())) {
         ADD_FAILURE() << "no control " << missing;
+    }
+}
+
+// Every setting the interface, directories, on-screen display and subtitle pages show, by the control
+// that stands for it, with the key (one of them for a colour) it is stored under.
+struct PageSetting {
+    const char* control;
+    const char* section;
+    const char* key;
+};
+
+constexpr PageSetting kPageSettings[] = {
+    {"Sh_ColorKey", "ColorKey", "R"},
+    {"Ed_DvdDrive", "DVDGeneral", "Drive"},
+    {"Cb_Language", "General", "Language"},
+    {"Ch_AutoHideEnable", "General", "AutoHideMouse"},
+    {"Ud_AutoHide", "General", "AutoHideMouseTime"},
+    {"Ud_SeekSpeed_2", "SeekSpeed", "Speed_2"},
+    {"Ud_SeekSpeed_3", "SeekSpeed", "Speed_3"},
+    {"Ud_SeekSpeed_4", "SeekSpeed", "Speed_4"},
+    {"Ud_SeekSpeed_5", "SeekSpeed", "Speed_5"},
+    {"Ud_SeekSpeed_6", "SeekSpeed", "Speed_6"},
+    {"Ud_SeekSpeed_7", "SeekSpeed", "Speed_7"},
+    {"Ud_SeekSpeed_8", "SeekSpeed", "Speed_8"},
+    {"Ch_IsoTools_Enabled", "ISOTools", "Enable"},
+    {"Ed_IsoTools_Directory", "ISOTools", "Path"},
+    {"Ed_Capture_Directory", "Capture", "Path"},
+    {"Rb_CaptToClipboard", "Capture", "ToClipboard"},
+    {"Ch_CaptureResize", "Capture", "DoResize"},
+    {"Ud_CaptResizeX", "Capture", "XResize"},
+    {"Ud_CaptResizeY", "Capture", "YResize"},
+    {"Ch_CaptSavetoJPG", "Capture", "SaveToJPG"},
+    {"Ud_CaptJPGQuality", "Capture", "JPGQuality"},
+    {"Cb_MouseWheelFunction", "General", "MouseWheelFunction"},
+    {"Cb_DoubleClickFunction", "General", "DoubleClickFunction"},
+    {"Ch_CheckForUpdates", "General", "CheckForUpdates"},
+    {"Ud_AutoStartDelay", "General", "AutoBookmarkDelay"},
+    {"Ed_DVDScriptDir", "FilePath", "DVDScriptPath"},
+    {"Ed_TimedScriptDir", "FilePath", "TimedScriptPath"},
+    {"Ed_MediaFilesDir", "FilePath", "MediaFilesPath"},
+    {"Ed_DVDISOFilesDir", "FilePath", "DVDISOFilesPath"},
+    {"Ed_PlaylistDir", "FilePath", "PlaylistPath"},
+    {"Ch_OSDOn", "OSD", "IsOn"},
+    {"Ud_OSDTime", "OSD", "Duration"},
+    {"Lb_OSDFont", "OSD", "FontName"},
+    {"Lb_OSDFontSize", "OSD", "FontSize"},
+    {"Bt_OSDBold", "OSD", "Bold"},
+    {"Bt_OSDItalic", "OSD", "Italic"},
+    {"Sh_OSDFontColor", "OSD", "Color_R"},
+    {"Sh_OSDTl", "OSD", "Position"},
+    {"Ud_OSDMarginL", "OSD", "MarginL"},
+    {"Ud_OSDMarginR", "OSD", "MarginR"},
+    {"Ud_OSDMarginV", "OSD", "MarginV"},
+    {"Cb_OSD", "OSD", "Script"},
+    {"Ch_ShowHint", "Hints", "ShowHints"},
+    {"Sh_HintColor", "Hints", "Color_R"},
+    {"Ud_HintShowTime", "Hints", "TimeBeforeShow"},
+    {"Ud_HintShowFor", "Hints", "Duration"},
+    {"Ch_TipsMain", "Tips", "Main"},
+    {"Lb_FontFace", "DefaultStyle", "FontName"},
+    {"Lb_FontSize", "DefaultStyle", "FontSize"},
+    {"Lb_Encoding", "DefaultStyle", "Encoding"},
+    {"Bt_Bold", "DefaultStyle", "Bold"},
+    {"Bt_Italic", "DefaultStyle", "Italic"},
+    {"Sh_PriCol", "DefaultStyle", "PrimaryColor_R"},
+    {"Sh_SecCol", "DefaultStyle", "SecondaryColor_R"},
+    {"Sh_TriCol", "DefaultStyle", "TertiaryColor_R"},
+    {"Sh_BackCol", "DefaultStyle", "BackColor_R"},
+    {"Co_BorderStyle", "DefaultStyle", "BorderStyle"},
+    {"Ud_Outline", "DefaultStyle", "Outline"},
+    {"Ud_Shadow", "DefaultStyle", "Shadow"},
+    {"Ud_LeftMargin", "DefaultStyle", "MarginL"},
+    {"Ud_RightMargin", "DefaultStyle", "MarginR"},
+    {"Ud_VertMargin", "DefaultStyle", "MarginV"},
+    {"Bt_Left", "DefaultStyle", "Alignment"},
+    {"Bt_Top", "DefaultStyle", "Alignment"},
+    {"Ch_UseScriptDef", "DefaultStyle", "UseScriptDef"},
+    {"Ch_ForceSubs", "DefaultStyle", "ForceSubsOnVideo"},
+    {"Ch_OnlyInWindow", "DefaultStyle", "ForceSubsOnVideoOnlyInWindow"},
+    {"Ch_ForceShadow", "StyleOverride", "OverrideDropShadow"},
+    {"Ud_OverShadow", "StyleOverride", "Shadow"},
+    {"Ch_ForceOutline", "StyleOverride", "OverrideOutline"},
+    {"Ud_OverOutline", "StyleOverride", "Outline"},
+    {"Rb_BestOutlines", "StyleOverride", "OutlineStyle"},
+};
+
+// The choices built from files and drives keep their own code rather than a row of the table.
+bool IsListChoice(std::string_view control) {
+    return control == "Ed_DvdDrive" || control == "Cb_Language" || control == "Cb_OSD";
+}
+
+// Gives the row's control another value than the one it shows.
+void ChangeControl(const TConfigBinding& row, QWidget& form) {
+    const QString name = QString::fromUtf8(row.Control.data(), static_cast<qsizetype>(row.Control.size()));
+    using Kind = TConfigBinding::Kind;
+    switch (row.Type) {
+    case Kind::Check:
+        if (auto* box = form.findChild<QAbstractButton*>(name)) {
+            box->setChecked(!box->isChecked());
+        }
+        break;
+    case Kind::Number:
+        if (auto* spin = form.findChild<QSpinBox*>(name)) {
+            spin->setValue(spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1);
+        }
+        break;
+    case Kind::Text:
+        if (auto* edit = form.findChild<QLineEdit*>(name)) {
+            edit->setText(edit->text() + QStringLiteral("/changed"));
+        }
+        break;
+    case Kind::Colour:
+        if (auto* swatch = form.findChild<TColorSwatch*>(name)) {
+            swatch->SetColour(swatch->Colour() ^ 0x010101);
+        }
+        break;
+    case Kind::Index:
+        if (auto* choice = form.findChild<QComboBox*>(name)) {
+            choice->setCurrentIndex((choice->currentIndex() + 1) % choice->count());
+        }
+        break;
+    case Kind::Label:
+        if (auto* label = form.findChild<QLabel*>(name)) {
+            bool number = false;
+            const int value = label->text().toInt(&number);
+            label->setText(number ? QString::number(value + 1) : QStringLiteral("Changed Face"));
+        }
+        break;
+    case Kind::Radio:
+        for (const auto& [button, value] : row.Buttons) {
+            auto* radio = form.findChild<QAbstractButton*>(QString::fromUtf8(button.data()));
+            if (radio != nullptr && !radio->isChecked()) {
+                radio->setChecked(true);
+                break;
+            }
+        }
+        break;
+    }
+}
+
+TEST_F(PagesTest, TheBindingTableHoldsEverySettingOfThePagesAndEachReachesItsKey) {
+    const std::vector<TConfigBinding> table =
+        TConfigBindings::Table({VokradConfig(), PlayerConfig(), GlobalDefaultStyle(), host.hints});
+    const auto bound = [&](std::string_view control) {
+        return std::ranges::any_of(table, [&](const TConfigBinding& row) { return row.Control == control; });
+    };
+    for (const PageSetting& setting : kPageSettings) {
+        EXPECT_EQ(bound(setting.control), !IsListChoice(setting.control)) << setting.control;
+    }
+    for (const TConfigBinding& row : table) {
+        EXPECT_TRUE(std::ranges::any_of(kPageSettings,
+                                        [&](const PageSetting& s) { return s.control == row.Control; }))
+            << row.Control << " stands for no setting of the pages";
+    }
+
+    // Every speed in use, so that each one is written.
+    StartFrom(std::string(kStartSettings) +
+              "[SeekSpeed]\nSpeed_2=2\nSpeed_3=3\nSpeed_4=4\nSpeed_5=5\nSpeed_6=6\nSpeed_7=7\nSpeed_8=8\n");
+    std::map<std::string, std::string> before;
+    for (const PageSetting& setting : kPageSettings) {
+        before[std::string(setting.section) + "/" + setting.key] = Setting(setting.section, setting.key);
+    }
+    ShowDialog();
+    for (const TConfigBinding& row : table) {
+        ChangeControl(row, Dialog());
+    }
+    ASSERT_TRUE(Dialog().SaveSettings());
+    for (const PageSetting& setting : kPageSettings) {
+        if (!IsListChoice(setting.control)) {
+            EXPECT_NE(Setting(setting.section, setting.key),
+                      before[std::string(setting.section) + "/" + setting.key])
+                << setting.control << " -> " << setting.section << "/" << setting.key;
+        }
     }
 }
 

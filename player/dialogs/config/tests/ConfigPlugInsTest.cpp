@@ -5,10 +5,10 @@
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
 #include "platform/win/tests/TestWindow.h"
-#include "player/dialogs/config/TConfigPageTree.h"
 #include "player/dialogs/config/tests/ConfigFixture.h"
 #include "player/scripting/remote/TPlugIns.h"
 #include "player/scripting/remote/tests/TestPluginControl.h"
+#include "shared_ui/config/TConfigPageTree.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -39,10 +39,12 @@ const char16_t* const kEnumeration = uR"(<FILTERENUM>
   <NOCATEGORY/>
 </FILTERENUM>)";
 
-std::u16string Info(const std::u16string& name, const std::u16string& displayName, std::uint32_t merit) {
-    return u"<FILTER><NAME>" + name + u"</NAME><DisplayName>" + displayName + u"</DisplayName><CLSID>{c}</CLSID>" +
-           u"<MERIT>" + QString::number(merit).toStdU16String() + u"</MERIT><VERSION>2</VERSION>" +
-           u"<Filename>/lib/" + name + u".so</Filename></FILTER>";
+std::u16string Info(const std::u16string& name, const std::u16string& displayName, std::uint32_t merit,
+                    bool hasProperties = true) {
+    return u"<FILTER><NAME>" + name + u"</NAME><DisplayName>" + displayName +
+           u"</DisplayName><CLSID>{c}</CLSID>" + u"<MERIT>" + QString::number(merit).toStdU16String() +
+           u"</MERIT><VERSION>2</VERSION>" + u"<Filename>/lib/" + name + u".so</Filename>" +
+           (hasProperties ? u"<HasProperties/>" : u"") + u"</FILTER>";
 }
 
 class FakeExplorerHost : public IFiltersExplorerHost {
@@ -71,6 +73,10 @@ public:
     void ShowMessage(const std::u16string& text, const std::u16string& caption) override {
         messages.emplace_back(text, caption);
     }
+    bool Confirm(const std::u16string& question) override {
+        questions.push_back(question);
+        return answerYes;
+    }
     void FavoritesChanged() override { ++favoritesChanged; }
     void DialogShown() override {}
     void DialogHidden() override {}
@@ -85,6 +91,8 @@ public:
     std::vector<std::string> registered;
     std::vector<std::string> unregistered;
     std::vector<std::pair<std::u16string, std::u16string>> messages;
+    std::vector<std::u16string> questions;
+    bool answerYes = true;
     int favoritesChanged = 0;
 };
 
@@ -280,9 +288,22 @@ TEST_F(FiltersExplorerTest, AddsListsAndDeletesFavorites) {
     favorites->setCurrentItem(dvdRoot->child(0));
     EXPECT_EQ(Find<QLabel>("Lb_DisplayName")->text(), "@device:dmo:{e}");
     EXPECT_FALSE(Find<QPushButton>("Bt_CreateDShowFile")->isVisible());
+    // Deleting asks first; No keeps the file.
+    host_.answerYes = false;
     QTest::keyClick(favorites, Qt::Key_Delete);
+    EXPECT_EQ(host_.questions, std::vector<std::u16string>{u"Delete the favourite filter \"Echo: DMO\"?"});
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(form_.FavoritesTree()->topLevelItem(0)->childCount(), 1);
+    host_.answerYes = true;
+    favorites->setCurrentItem(form_.FavoritesTree()->topLevelItem(0)->child(0));
+    QTest::keyClick(favorites, Qt::Key_Delete);
+    EXPECT_EQ(host_.questions.size(), 2u);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(form_.FavoritesTree()->topLevelItem(0)->childCount(), 0);
+    // A category is no favourite: nothing is asked.
+    favorites->setCurrentItem(form_.FavoritesTree()->topLevelItem(0));
+    QTest::keyClick(favorites, Qt::Key_Delete);
+    EXPECT_EQ(host_.questions.size(), 2u);
 }
 
 TEST_F(FiltersExplorerTest, DoubleClicksCopyADetailAndShowProperties) {
@@ -293,6 +314,15 @@ TEST_F(FiltersExplorerTest, DoubleClicksCopyADetailAndShowProperties) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "@device:sw:{2}\\{n}");
     emit tree_->itemDoubleClicked(tree_->currentItem(), 0);
     EXPECT_EQ(host_.properties, std::vector<std::u16string>{u"@device:sw:{2}\\{n}"});
+    EXPECT_TRUE(host_.messages.empty());
+
+    // A filter whose frame would show nothing says so instead.
+    host_.infos[u"@device:sw:{1}\\{t}"] = Info(u"Theora decoder", u"@device:sw:{1}\\{t}", 0x600001, false);
+    tree_->setCurrentItem(Node("Video Decoders", "Theora decoder"));
+    Find<QPushButton>("Bt_DisplayPropertires")->click();
+    EXPECT_EQ(host_.properties.size(), 1u);
+    EXPECT_EQ(host_.messages, (std::vector<std::pair<std::u16string, std::u16string>>{
+                                  {u"This filter has no properties", u"Display Properties"}}));
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // folder, that nothing of an earlier disc stays shown, that edits go to the disc shown, and the jacket
 // replacement with its failures.
 #include "foundation/TMemoryObject.h"
-#include "player/dialogs/config/tests/FakeConfigChoosers.h"
 #include "player/dialogs/info/IDiscInfoHost.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/model/discinfo/TDVDInfo.h"
+#include "shared_ui/config/tests/FakeConfigChoosers.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTableView>
@@ -149,12 +150,11 @@ TEST_F(PlaylistTest, APlaylistFileExpandsIntoItsItems) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.avi", "b.mp3", "c.avi"}));
 }
 
-TEST_F(PlaylistTest, AFolderAddsItsMediaFilesOnly) {
+TEST_F(PlaylistTest, AFolderAddsItsMediaFilesOnlyByName) {
     QDir(Media("")).mkdir("sub");
+    Touch("B2.avi");
     form_->AddFolder(Path(""));
-    std::vector<std::string> names = Names();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"a.avi", "b.mp3", "c.avi", "d.avi"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.avi", "b.mp3", "B2.avi", "c.avi", "d.avi"}));
 }
 
 // A profile dropped on an item is attached to it; the drop row is gone once the drop is over, and a drop
@@ -322,6 +322,33 @@ TEST_F(PlaylistTest, GridFollowsTheList) {
     host_.queue.SetCurrent(4);
     EXPECT_NE(form_->Model().index(4, 1).data(Qt::ForegroundRole),
               form_->Model().index(3, 1).data(Qt::ForegroundRole));
+}
+
+// The selected row is light blue but for its number, and the item to be played keeps its orange text
+// there.
+TEST_F(PlaylistTest, TheSelectedRowKeepsTheCurrentItemsColour) {
+    AddThree();
+    host_.queue.SetCurrent(1);
+    form_->RefreshGrid();
+    form_->resize(480, 320);
+    form_->show();
+    QTableView* grid = form_->Grid();
+    grid->selectRow(1);
+    const QImage picture = grid->viewport()->grab().toImage();
+    const QRect media = grid->visualRect(form_->Model().index(1, TPlaylistModel::kMedia));
+    const QRect number = grid->visualRect(form_->Model().index(1, TPlaylistModel::kNumber));
+    const QPoint blank(media.right() - 3, media.center().y()); // past the name's end
+    EXPECT_EQ(picture.pixelColor(blank).name(), "#d6dff7");
+    EXPECT_NE(picture.pixelColor(number.right() - 2, number.center().y()).name(), "#d6dff7");
+    int orange = 0;
+    for (int x = media.left(); x < media.left() + 60; ++x) {
+        for (int y = media.top(); y <= media.bottom(); ++y) {
+            const QColor pixel = picture.pixelColor(x, y);
+            orange +=
+                pixel.red() > 0xE0 && pixel.green() > 0x60 && pixel.green() < 0xB0 && pixel.blue() < 0x90;
+        }
+    }
+    EXPECT_GT(orange, 3) << "the current item's text is orange on the selected row";
 }
 
 TEST_F(PlaylistTest, SavesAndLoadsPlaylistFiles) {

@@ -1,7 +1,7 @@
 // Loading skins from archives and plain files, hostile skins that must leave the running skin whole,
 // the operations the main window drives the skin with, and the default skin drawn at build time.
 #include "RecordingSkinSink.h"
-#include "SkinFixtures.h"
+#include "shared_ui/buttons/tests/SkinFixtures.h"
 
 #include "player/ui/skin/SkinFirstLine.h"
 #include "player/ui/skin/TSkinScript.h"

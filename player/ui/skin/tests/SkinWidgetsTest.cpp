@@ -1,13 +1,13 @@
 // The skin widgets: the seek bar's unit, fill and delayed seek, time labels, the skin window's close,
 // wheel and drag, and the one hovered speed button of a window.
 #include "RecordingSkinSink.h"
-#include "SkinFixtures.h"
+#include "shared_ui/buttons/tests/SkinFixtures.h"
 
 #include "player/ui/skin/TSkinForm.h"
 #include "player/ui/skin/TSkinLabel.h"
 #include "player/ui/skin/TSkinSeekBar.h"
 #include "player/ui/skin/TSkinSpeedButton.h"
-#include "player/ui/skin/buttons/ManualDelayClock.h"
+#include "shared_ui/buttons/ManualDelayClock.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
