@@ -54,6 +54,9 @@ TEST_F(MediaWithoutVideoTest, AfterSoundAloneTheClipShowsItsPictureAgain) {
     EXPECT_TRUE(PanelShows([this](const QImage& panel) { return LooksLike(panel, Background()); }, seen))
         << "the skin's background, not the clip's last picture";
     EXPECT_TRUE(Capture().isNull()) << "sound alone has no picture to capture";
+    // A message drawn over the sound: the subtitle screen draws while no video renderer is there.
+    main_->PlayControl()->Controllers().Audio->ChangeVolume(-5);
+    EXPECT_TRUE(PanelShows([](const QImage& panel) { return UpperPixels(panel, kYellow) > 20; }, seen));
 
     main_->OpenFile(clip.string());
     ASSERT_TRUE(PlaysUntilRunning());
