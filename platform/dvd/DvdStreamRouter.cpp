@@ -164,7 +164,7 @@ void DvdStreamRouter::Build() {
     gst_pad_add_probe(audioOutput.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
                       &DvdStreamRouter::DropMarkersThunk, nullptr, nullptr);
     videoOutput_ = AddGhost("video", subpictureUnit_, "src");
-    AddGhost("audio", audioSelector_, "src");
+    audioOutput_ = AddGhost("audio", audioSelector_, "src");
     AddGhost("subpicture", subpicturePlaceholder_, "src");
 }
 
@@ -357,6 +357,9 @@ GstPadProbeReturn DvdStreamRouter::StampMarkerThunk(GstPad* pad, GstPadProbeInfo
                 if (!router->firstPicture_) {
                     router->firstPicture_ = timestamp;
                 }
+                if (!router->lastPicture_ || *router->lastPicture_ < timestamp) {
+                    router->lastPicture_ = timestamp;
+                }
             }
             std::lock_guard lock(router->mutex_);
             marker = std::move(router->heldMarker_);
@@ -373,6 +376,7 @@ GstPadProbeReturn DvdStreamRouter::StampMarkerThunk(GstPad* pad, GstPadProbeInfo
             // outputs forgot the last one; nothing of before the flush follows this event.
             std::lock_guard lock(router->timelineMutex_);
             router->firstPicture_.reset();
+            router->lastPicture_.reset();
         }
         std::lock_guard lock(router->mutex_);
         router->heldMarker_ = {}; // it came before data that is gone
@@ -428,8 +432,10 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
         std::lock_guard lock(timelineMutex_);
         timelineStart_.reset();
         firstPicture_.reset();
+        lastPicture_.reset();
         skipAtStart_ = 0;
         audioGapSent_ = false;
+        DelayOutputsLocked(0);
         return GST_PAD_PROBE_OK;
     }
     case GST_EVENT_FLUSH_STOP: {
@@ -453,12 +459,49 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
             output.held = segment; // given with the first frame
             return GST_PAD_PROBE_DROP;
         }
+        output.sent = segment;
     }
     GstEvent* paced = gst_event_new_segment(&segment);
     gst_event_set_seqnum(paced, gst_event_get_seqnum(event));
     gst_event_unref(event);
     GST_PAD_PROBE_INFO_DATA(info) = paced;
     return GST_PAD_PROBE_OK;
+}
+
+void DvdStreamRouter::DelayOutputsLocked(GstClockTime delay) {
+    stillDelay_ = delay;
+    for (GstPad* output : {videoOutput_, audioOutput_}) {
+        if (output != nullptr) {
+            gst_pad_set_offset(output, static_cast<gint64>(delay));
+        }
+    }
+}
+
+std::optional<GstClockTime> DvdStreamRouter::LastPictureRunningTimeLocked() const {
+    const std::optional<GstSegment>& video = outputs_[0].sent;
+    if (!lastPicture_ || !video) {
+        return std::nullopt;
+    }
+    const GstClockTime running = gst_segment_to_running_time(&*video, GST_FORMAT_TIME, *lastPicture_);
+    return GST_CLOCK_TIME_IS_VALID(running) ? std::optional(running + stillDelay_) : std::nullopt;
+}
+
+GstClockTime DvdStreamRouter::LastPictureShownAt(GstClock* clock) {
+    const GstClockTime now = gst_clock_get_time(clock);
+    const GstClockTime base = gst_element_get_base_time(GST_ELEMENT(bin_));
+    std::lock_guard lock(timelineMutex_);
+    const std::optional<GstClockTime> running = LastPictureRunningTimeLocked();
+    return running && base + *running > now ? base + *running : now;
+}
+
+void DvdStreamRouter::ResumeAfterStill(GstClock* clock) {
+    const GstClockTime now = gst_clock_get_time(clock);
+    const GstClockTime base = gst_element_get_base_time(GST_ELEMENT(bin_));
+    std::lock_guard lock(timelineMutex_);
+    const std::optional<GstClockTime> running = LastPictureRunningTimeLocked();
+    if (running && now > base + *running) {
+        DelayOutputsLocked(stillDelay_ + now - (base + *running));
+    }
 }
 
 bool DvdStreamRouter::VideoQueueIsFull() const {

@@ -60,6 +60,13 @@ public:
 
     // Tells the decoders and dvdspu that a still frame starts or ends (after the last queued block).
     void SendStill(bool still);
+    // The clock time at which the last picture the demuxer gave out is shown; now when it is shown
+    // already or its time is not known. A still holds that picture from then on.
+    GstClockTime LastPictureShownAt(GstClock* clock);
+    // A still that held the last picture until now, with no flush after it: what comes next is due
+    // from now on, not from the held picture's time (which the clock passed while the still lasted).
+    // The video and audio timelines run later by the time the picture was held, until the next flush.
+    void ResumeAfterStill(GstClock* clock);
     // The disc's physical stream numbers (audio 0-7, subpicture 0-31).
     void SelectAudio(int physical);
     void SelectSubpicture(int physical);
@@ -114,7 +121,7 @@ private:
         DvdStreamRouter* router;
         bool fresh = true;              // a flush passed: the next segment waits for the first frame
         std::optional<GstSegment> held; // that segment
-        std::optional<GstSegment> sent; // the segment given with the first frame since the flush
+        std::optional<GstSegment> sent; // the segment the output gave last, since the flush
     };
     // Sound may start long after the picture, or never (a title without sound): the demuxer makes
     // the sound's stream only when its first data comes, and the picture read ahead fills the video
@@ -129,6 +136,12 @@ private:
     void SendAudioGapIfSilent();
     static GstPadProbeReturn TimelineProbeThunk(GstPad* pad, GstPadProbeInfo* info, gpointer output);
     GstPadProbeReturn OnOutput(GstPad* pad, GstPadProbeInfo* info, Output& output);
+    // The bin's video and audio outputs run that much later than the timelines inside (as segments
+    // going out and quality reports coming back show it); the timeline lock is held.
+    void DelayOutputsLocked(GstClockTime delay);
+    // The running time at which the bin gives out the last picture the demuxer gave out; none when not
+    // known. The timeline lock is held.
+    std::optional<GstClockTime> LastPictureRunningTimeLocked() const;
     static Branch Classify(const char* padName);
     static void PadAddedThunk(GstElement*, GstPad* pad, gpointer self);
     static void NeedDataThunk(GstElement*, guint, gpointer self);
@@ -143,6 +156,7 @@ private:
     GstElement* subpictureSelector_ = nullptr;
     GstElement* subpicturePlaceholder_ = nullptr;
     GstPad* videoOutput_ = nullptr; // the bin's "video" pad (owned by the bin)
+    GstPad* audioOutput_ = nullptr; // the bin's "audio" pad
     std::atomic<double> rate_{1.0};
     Output outputs_[2] = {{this, true, std::nullopt, std::nullopt},
                           {this, true, std::nullopt, std::nullopt}}; // video, audio
@@ -150,7 +164,10 @@ private:
     std::mutex timelineMutex_;
     std::optional<GstClockTime> timelineStart_; // the first timestamp after the last flush
     std::optional<GstClockTime> firstPicture_;  // as the demuxer gave it out since then
+    std::optional<GstClockTime> lastPicture_;   // the latest picture time the demuxer gave out since then
     GstClockTime skipAtStart_ = 0;              // added to that timestamp
+    GstClockTime stillDelay_ = 0;               // how long stills held the picture since then: the
+                                                // outputs' offset
     bool audioGapSent_ = false;                 // since then
 
     std::mutex mutex_;                 // the maps and the selections; pads appear on the demuxer's thread

@@ -1,6 +1,7 @@
 // The disc's place told as the picture shows it, play at other rates and the stopped graph's seek to
 // the start, on the test discs: time events in step with the clock, titles told when their first
-// frame shows, scans that move the picture at about their speed. The pipelines run on a manual clock,
+// frame shows, a still that holds its picture for its pause on the clock and the title after it shown
+// from its start, scans that move the picture at about their speed. The pipelines run on a manual clock,
 // and every pace is measured against its time, so that the machine's load does not change it.
 #include "DvdPlayback.h"
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace plat::dvd::test {
 namespace {
@@ -148,6 +151,33 @@ TEST_F(DvdPaceTest, AChainedTitleIsToldWhenItsFirstFrameShows) {
     ASSERT_TRUE(playback_.WaitFor(EC_DVD_DOMAIN_CHANGE, static_cast<std::int64_t>(DvdDomain::Stop)));
     const std::vector<Told> domains = playback_.History(EC_DVD_DOMAIN_CHANGE);
     EXPECT_GE(Ms(title3, domains.back().at), 2600);
+}
+
+// The still-menu disc: a second of red picture held for a 3 s pause, then title 1 (4 s, dark blue), then
+// title 3 (olive). The pause holds the red picture on the clock the picture runs on, and title 1 then
+// shows from its first second, its time keeping pace from 0, for all its four seconds.
+TEST_F(DvdPaceTest, ATitleAfterAPausedStillShowsFromItsStartInStepWithItsTime) {
+    ASSERT_EQ(playback_.Open(Fixture("stillmenu")), S_OK);
+    playback_.WatchShown({[](const Frame& f) { return Near(f.Rgb(100, 100), 0xFF0000); },
+                          [](const Frame& f) { return Near(f.Rgb(100, 100), 0x000050); },
+                          [](const Frame& f) { return Near(f.Rgb(100, 100), 0x505000); }});
+    ASSERT_TRUE(playback_.Play());
+    const auto shown = playback_.WhenShown(4 * kWait);
+    ASSERT_TRUE(shown[0] && shown[1] && shown[2]) << "the menu, title 1 and title 3 did not all show";
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 3));
+    EXPECT_GE(Ms(*shown[0], *shown[1]), 4000 - kPace) << "the red second and its pause";
+    EXPECT_NEAR(Ms(*shown[1], TitleTold(1).at), 0, kPace);
+    EXPECT_NEAR(Ms(*shown[2], TitleTold(3).at), 0, kPace);
+    EXPECT_GE(Ms(TitleTold(1).at, TitleTold(3).at), 3600) << "title 1 plays to its end";
+    std::vector<Told> times = TimesFrom(TitleTold(1).order);
+    std::erase_if(times, [&](const Told& t) { return t.order >= TitleTold(3).order; });
+    std::string told;
+    for (const Told& t : times) {
+        told += std::to_string(TitleMs(t)) + " ms at " + std::to_string(Ms(times.front().at, t.at)) + "; ";
+    }
+    ASSERT_GE(times.size(), 4u) << told;
+    EXPECT_EQ(TitleMs(times.front()), 0.0) << told;
+    EXPECT_LE(LargestStray(times), kPace) << told;
 }
 
 TEST_F(DvdPaceTest, ForwardsAtTwiceTheSpeedTheTimeMovesTwiceAsFast) {
