@@ -140,7 +140,7 @@ void DvdNavigator::Stop() {
     std::lock_guard lock(mutex_);
     running_ = false;
     flushing_ = false;
-    inStill_ = false;
+    still_.reset();
 }
 
 HResult DvdNavigator::Restart() {
@@ -151,7 +151,7 @@ HResult DvdNavigator::Restart() {
     if (dvdnav_reset(nav_) != DVDNAV_STATUS_OK) {
         return E_FAIL;
     }
-    if (inStill_) {
+    if (still_) {
         dvdnav_still_skip(nav_);
     }
     reported_ = {};
@@ -201,6 +201,9 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
     lock.unlock();
     Carry(work);
     lock.lock();
+    if (work.stillStarts && still_) {
+        still_->until = work.stillUntil;
+    }
     if (work.stillSeconds >= 0 && commands_ == seen && !stopping_ && !WaitForCommand(lock, work)) {
         dvdnav_still_skip(nav_);
     }
@@ -240,8 +243,9 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
     if (event != DVDNAV_BLOCK_OK && event != DVDNAV_NAV_PACKET) {
         GST_DEBUG("dvd: event %d in domain %u", event, static_cast<unsigned>(Domain()));
     }
-    if (inStill_ && event != DVDNAV_STILL_FRAME) {
-        inStill_ = false;
+    // libdvdnav tells a newly selected button before the still it goes on holding.
+    if (still_ && event != DVDNAV_STILL_FRAME && event != DVDNAV_HIGHLIGHT) {
+        still_.reset();
         work.stillEnds = true;
         Emit(work, EC_DVD_STILL_OFF, 0);
     }
@@ -250,17 +254,17 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
         work.block = buffer;
         break;
     case DVDNAV_STILL_FRAME: {
-        if (!inStill_) {
-            inStill_ = true;
+        if (!still_) {
             const int seconds = reinterpret_cast<const dvdnav_still_event_t*>(buffer)->length;
+            still_ = Still{seconds};
             work.stillStarts = true;
-            work.stillSeconds = seconds;
             pci_t* pci = dvdnav_get_current_nav_pci(nav_);
             const bool buttons = pci != nullptr && pci->hli.hl_gi.btn_ns > 0;
             Emit(work, EC_DVD_STILL_ON, buttons ? 1 : 0, seconds == kInfiniteStill ? 0xFFFFFFFF : seconds);
-        } else {
-            work.stillSeconds = kInfiniteStill; // already shown: wait for the next command
         }
+        // Told again (a command woke the reading without ending it), it ends when it was to.
+        work.stillSeconds = still_->seconds;
+        work.stillUntil = still_->until;
         break;
     }
     case DVDNAV_SPU_STREAM_CHANGE: {
@@ -647,7 +651,7 @@ HResult DvdNavigator::Command(std::uint32_t flag, const std::function<dvdnav_sta
         return E_FAIL;
     }
     // libdvdnav keeps a still it was showing across jumps and would report it again at once.
-    if (inStill_) {
+    if (still_) {
         dvdnav_still_skip(nav_);
     }
     StartFlush();

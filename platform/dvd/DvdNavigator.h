@@ -211,7 +211,14 @@ private:
     DvdVideoPreference preference_ = DvdVideoPreference::ContentDefault;
     bool stopping_ = false;
     bool flushing_ = false; // a flush was started for a jump; the next read ends it
-    bool inStill_ = false;
+    // The still frame libdvdnav holds: how long it lasts (255: until a command) and, once its picture is
+    // shown, when it ends on the picture's clock. A command that does not end it (a button selected)
+    // wakes the reading, which then waits for that same end.
+    struct Still {
+        int seconds;
+        GstClockTime until = GST_CLOCK_TIME_NONE;
+    };
+    std::optional<Still> still_;
     bool ended_ = false; // the disc stopped or failed; the thread waits for a command
     bool running_ = false;
     // A time jump into another title waits until libdvdnav entered that title.

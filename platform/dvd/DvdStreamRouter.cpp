@@ -128,7 +128,7 @@ void DvdStreamRouter::Build() {
     g_signal_connect(source_, "need-data", G_CALLBACK(&DvdStreamRouter::NeedDataThunk), this);
     g_signal_connect(demuxer_, "pad-added", G_CALLBACK(&DvdStreamRouter::PadAddedThunk), this);
     // Once the first picture went out, a video queue that fills means the picture waits to be shown.
-    g_signal_connect(videoQueue_, "overrun", G_CALLBACK(&DvdStreamRouter::SendAudioGapThunk), this);
+    g_signal_connect(videoQueue_, "overrun", G_CALLBACK(&DvdStreamRouter::QueueOverrunThunk), this);
     // Inactive inputs drop their data at once rather than wait for the active one.
     g_object_set(audioSelector_, "sync-streams", FALSE, nullptr);
     g_object_set(subpictureSelector_, "sync-streams", FALSE, nullptr);
@@ -512,17 +512,16 @@ bool DvdStreamRouter::VideoQueueIsFull() const {
 }
 
 // The queue tells once as it fills and then waits for room: if it filled before the first picture
-// went out, the picture's thread looks as the picture passes. The gap is sent from another thread
-// then, as the audio renderer may hold it until the graph plays.
+// went out, the picture's thread looks as the picture passes.
 void DvdStreamRouter::SendAudioGapSoonIfQueueFull() {
     if (VideoQueueIsFull()) {
-        gst_element_call_async(GST_ELEMENT(bin_), &DvdStreamRouter::SendAudioGapThunk, this, nullptr);
+        audioGapSender_.Ask();
     }
 }
 
-void DvdStreamRouter::SendAudioGapThunk(GstElement*, gpointer self) {
+void DvdStreamRouter::QueueOverrunThunk(GstElement*, gpointer self) {
     media::TakeOver(self);
-    static_cast<DvdStreamRouter*>(self)->SendAudioGapIfSilent();
+    static_cast<DvdStreamRouter*>(self)->audioGapSender_.Ask();
 }
 
 // The gap goes past the audio output's timeline probe, which would hold its segment for the first sound.
@@ -600,9 +599,15 @@ bool DvdStreamRouter::WaitUntilDrained() {
 }
 
 void DvdStreamRouter::CancelWaits() {
-    std::lock_guard lock(drainMutex_);
-    cancelled_ = true;
-    drained_.notify_all();
+    {
+        std::lock_guard lock(drainMutex_);
+        cancelled_ = true;
+        drained_.notify_all();
+    }
+    // The output stays flushing until the bin's pads are deactivated; a gap sent later is refused.
+    if (audioOutput_ != nullptr) {
+        gst_pad_push_event(audioOutput_, gst_event_new_flush_start());
+    }
 }
 
 // The source starts again unflushed when the navigator starts.

@@ -4,6 +4,7 @@
 // draws the chosen subpicture stream and the menu highlights onto the picture; the audio branches and
 // the subpicture streams meet in selectors that pick the disc's current streams. Controls the dvdspu
 // custom events (colour table, highlight, forced-only display) and still frames.
+#include "platform/dvd/CoalescingTaskThread.h"
 #include "platform/media/GstRef.h"
 
 #include <gst/gst.h>
@@ -55,6 +56,8 @@ public:
     void FlushStop();
     // Waits until every queued block went into the demuxer; false when CancelWaits was called.
     bool WaitUntilDrained();
+    // Ends the waits as streaming stops: WaitUntilDrained's, and the gap sender's on an audio renderer
+    // that holds the gap (the audio output flushes). ResumeWaits lets them wait again.
     void CancelWaits();
     void ResumeWaits();
 
@@ -128,11 +131,12 @@ private:
     // queue first, so the audio output would get nothing to preroll on and the graph would never
     // play. When the video queue is full after the first picture went out and no sound came out since
     // the flush, the audio output is told there is no sound yet at the timeline's start (a gap): its
-    // renderer prerolls, and the sound plays in step when it comes.
+    // renderer prerolls, and the sound plays in step when it comes. The gap is sent from a thread of
+    // the router's own, as the renderer may hold it until the graph plays: no streaming thread waits for
+    // that, and nothing outside the bin holds it meanwhile (the thread is joined as the router goes).
     bool VideoQueueIsFull() const;
     void SendAudioGapSoonIfQueueFull();
-    // The video queue's "overrun" and the asynchronous call both come here.
-    static void SendAudioGapThunk(GstElement*, gpointer self);
+    static void QueueOverrunThunk(GstElement*, gpointer self);
     void SendAudioGapIfSilent();
     static GstPadProbeReturn TimelineProbeThunk(GstPad* pad, GstPadProbeInfo* info, gpointer output);
     GstPadProbeReturn OnOutput(GstPad* pad, GstPadProbeInfo* info, Output& output);
@@ -195,6 +199,9 @@ private:
     std::condition_variable drained_;
     bool empty_ = true;
     bool cancelled_ = false;
+
+    // Last: its thread ends before anything it reads goes.
+    CoalescingTaskThread audioGapSender_{[this] { SendAudioGapIfSilent(); }};
 };
 
 } // namespace plat::dvd
