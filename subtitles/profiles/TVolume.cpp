@@ -81,7 +81,10 @@ bool TVolume::HasUnloadedLanguage() const {
 
 bool TVolume::UnloadLanguages() {
     for (TLanguage* language = Languages.Head; language; language = language->Next) {
-        language->Clear();
+        // A language without a file (made from one subtitle script, or new) could not be read again.
+        if (!language->Entry.empty()) {
+            language->Clear();
+        }
     }
     return false;
 }

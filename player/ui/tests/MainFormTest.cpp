@@ -304,7 +304,7 @@ TEST_F(MainFormTest, ShowsErrorTextsAsTheErrorControlSendsThemUnlessSilent) {
 class FirstStartTest : public MainFormFixture, public testing::WithParamInterface<bool> {
 protected:
     void PrepareProgramFolder(const fs::path& program) override {
-        fs::copy(FIRST_RUN_FOLDER, program, fs::copy_options::recursive);
+        CopyFirstRunFiles(FIRST_RUN_FOLDER, program);
         if (GetParam()) {
             IniFile ini;
             ASSERT_TRUE(ini.Load((program / "INI" / "Tovrin.ini").c_str()));

@@ -22,7 +22,10 @@
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TVideo.h"
+#include "subtitles/profiles/TLanguage.h"
+#include "subtitles/profiles/TTitle.h"
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/scripts/TScriptControl.h"
 #include "tests/MainFormFixture.h"
 #include "tests/ReportedMessages.h"
 #include "tests/SubtitlePixels.h"
@@ -81,7 +84,7 @@ public:
 class MediaOpenerTest : public MainFormFixture {
 protected:
     void PrepareProgramFolder(const fs::path& program) override {
-        fs::copy(FIRST_RUN_FOLDER, program, fs::copy_options::recursive);
+        CopyFirstRunFiles(FIRST_RUN_FOLDER, program);
     }
 
     void SetUp() override {
@@ -151,6 +154,39 @@ protected:
                 if (started && Near(Centre(picture), qRgb(0, 0, 255))) {
                     ++looks.Blue;
                     looks.WithSubtitle += SubtitlePixels(picture) > 30 ? 1 : 0;
+                }
+                return started && time > 3100;
+            },
+            kWaitMs);
+        EXPECT_TRUE(past) << "the clip played past its blue second";
+        return looks;
+    }
+
+    // Looks at the colours clip from its start through its blue second: the looks at its red or green
+    // seconds and at its blue second, and how many of each showed pixels of the subtitle's colour.
+    struct TColourLooks {
+        int RedOrGreen = 0;
+        int RedOrGreenWithSubtitle = 0;
+        int Blue = 0;
+        int BlueWithSubtitle = 0;
+    };
+    TColourLooks WatchColours(QRgb subtitle) {
+        QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
+        TColourLooks looks;
+        bool started = false;
+        const bool past = QTest::qWaitFor(
+            [&] {
+                const int32_t time = main_->PlayControl()->GetTimeCode();
+                started = started || (time >= 0 && time < 1900);
+                const QImage picture = panel->grab().toImage();
+                const bool shown = ColourPixels(picture, subtitle) > 20;
+                const QRgb centre = Centre(picture);
+                if (started && Near(centre, qRgb(0, 0, 255))) {
+                    ++looks.Blue;
+                    looks.BlueWithSubtitle += shown ? 1 : 0;
+                } else if (started && (Near(centre, qRgb(255, 0, 0)) || Near(centre, qRgb(0, 255, 0)))) {
+                    ++looks.RedOrGreen;
+                    looks.RedOrGreenWithSubtitle += shown ? 1 : 0;
                 }
                 return started && time > 3100;
             },
@@ -457,6 +493,95 @@ TEST_F(MediaOpenerTest, ASubtitleFileBesideAClipIsItsProfile) {
     EXPECT_NE(profile.CurrentLanguage, nullptr) << "its language is shown";
     EXPECT_TRUE(main_->ProfileSubtitlesShown());
     EXPECT_TRUE(PlaysUntilRunning());
+}
+
+// Every kind of subtitle file the decoder plug-ins read, and the SubStation scripts, beside a clip: its
+// one language is named after the file (a name the menus can show) and its page holds the event at its
+// time, whatever volume the disc in the player chooses.
+TEST_F(MediaOpenerTest, EveryKindOfSubtitleFileBesideAClipKeepsItsLanguageAndEvent) {
+    const std::string sami = "<SAMI><BODY><SYNC Start=2100><P Class=ENUSCC>SUBTITLE"
+                             "<SYNC Start=2900><P Class=ENUSCC>&nbsp;</BODY></SAMI>";
+    const std::string events = "[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
+                               "MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:02.10,0:00:02.90,Default,,"
+                               "0000,0000,0000,,SUBTITLE\r\n";
+    const std::pair<std::string, std::string> files[] = {
+        {"srt", "1\r\n00:00:02,100 --> 00:00:02,900\r\nSUBTITLE\r\n\r\n"},
+        {"sub", "00:00:02.10,00:00:02.90\r\nSUBTITLE\r\n\r\n"},
+        {"smi", sami},
+        {"sami", sami},
+        {"jss", "0:00:02.03 0:00:02.27 D SUBTITLE\r\n"},
+        {"js", "0:00:02.03 0:00:02.27 D SUBTITLE\r\n"},
+        {"rt", "<window><time begin=\"2.1\" end=\"2.9\"/>SUBTITLE<time begin=\"4\"/></window>"},
+        {"smil", "<smil><body><par begin=\"2.1s\" end=\"2.9s\"><text>SUBTITLE</text></par></body></smil>"},
+        {"ssa", "[Script Info]\r\nScriptType: v4.00\r\n\r\n" + events},
+        {"ass", "[Script Info]\r\nScriptType: v4.00+\r\n\r\n" + events},
+    };
+    TProfileSubtitles& subtitles = *main_->ProfileSubtitles();
+    for (const auto& [extension, content] : files) {
+        SCOPED_TRACE(extension);
+        const std::string name = "kind_" + extension;
+        const fs::path clip = Clip("clip.mp4", name + ".mp4");
+        std::ofstream(media_ / (name + "." + extension)) << content;
+        ClearMessages(box_);
+        EXPECT_EQ(Opener().OpenFile(Wide(clip), u"", true, -1, false), 0) << "opened, not played";
+        ASSERT_EQ(subtitles.GetLanguageCount(), 1) << ReportedMessages(box_).join('|').toStdString();
+        EXPECT_EQ(subtitles.GetLanguage(0)->Name, plat::text::AnsiToWide(name + "." + extension));
+        EXPECT_TRUE(main_->ProfileSubtitlesShown());
+        const TLanguage* language = subtitles.Profile().CurrentLanguage;
+        ASSERT_NE(language, nullptr);
+        ASSERT_EQ(language->Titles.Count, 1);
+        const TPointer<TSubEvents>& page = language->Titles.Head->Events;
+        ASSERT_EQ(page.Count, 1) << "the page sent to the core";
+        EXPECT_EQ(page.Head->GetRecord()->start, 2100);
+        EXPECT_EQ(page.Head->GetRecord()->end, 2900);
+    }
+}
+
+// A subtitle file beside the colours clip (red, green, blue, white, a second each) shows its subtitle,
+// timed in the blue second, over the blue second only, in its own style: the one the decoder writes,
+// the script's, or the global default style for a script without styles.
+TEST_F(MediaOpenerTest, ASubtitleFileBesideAClipShowsInItsSecondInItsStyle) {
+    const std::string events = "[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
+                               "MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:02.10,0:00:02.90,Main,,"
+                               "0000,0000,0000,,SUBTITLE\r\n";
+    const std::string styled =
+        "[Script Info]\r\nScriptType: v4.00+\r\nPlayResX: 320\r\nPlayResY: 240\r\n\r\n"
+        "[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
+        "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
+        "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
+        "Encoding\r\nStyle: Main,DejaVu Sans,40,&H00FF00FF,&H00FF00FF,&H00000000,&H00000000,"
+        "-1,0,0,0,100,100,0,0,1,0,0,2,10,10,10,1\r\n\r\n" +
+        events;
+    // The global default style, as the settings set it.
+    TSubtitleStyleRecord& global = GlobalDefaultStyle();
+    const TSubtitleStyleRecord kept = global;
+    global.fontSize = 40;
+    global.bold = 1;
+    global.primaryColour = 0x0080FF; // orange, in the 0x00BBGGRR form
+    struct Row {
+        const char* file;
+        std::string content;
+        QRgb colour;
+    };
+    const Row rows[] = {
+        {"decoded.srt", "1\r\n00:00:02,100 --> 00:00:02,900\r\nSUBTITLE\r\n\r\n", qRgb(255, 255, 0)},
+        {"styled.ass", styled, qRgb(255, 0, 255)},
+        {"plain.ass", "[Script Info]\r\nScriptType: v4.00+\r\n\r\n" + events, qRgb(255, 128, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string base = fs::path(row.file).stem().string();
+        const fs::path clip = Clip("colours.mp4", base + ".mp4");
+        std::ofstream(media_ / row.file) << row.content;
+        main_->OpenFile(clip.string());
+        ASSERT_TRUE(PlaysUntilRunning());
+        const TColourLooks looks = WatchColours(row.colour);
+        EXPECT_GT(looks.Blue, 0);
+        EXPECT_GT(looks.BlueWithSubtitle, 0) << "the subtitle over its second";
+        EXPECT_GT(looks.RedOrGreen, 0);
+        EXPECT_EQ(looks.RedOrGreenWithSubtitle, 0) << "and not before it";
+    }
+    global = kept;
 }
 
 TEST_F(MediaOpenerTest, TheChooserListsEveryKindOfFileThePlayerOpens) {

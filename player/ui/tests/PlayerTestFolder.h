@@ -63,3 +63,15 @@ private:
     std::pair<const char*, std::optional<std::string>> userFolders_[2] = {{"XDG_DATA_HOME", {}},
                                                                           {"XDG_CONFIG_HOME", {}}};
 };
+
+// Copies the files a new program folder starts with (`firstRun`, as the build gives them) into
+// `program`, but for those of its System folder: a test's System folder is the built one, which has
+// them already.
+inline void CopyFirstRunFiles(const std::filesystem::path& firstRun, const std::filesystem::path& program) {
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(firstRun)) {
+        if (entry.path().filename() != "System") {
+            std::filesystem::copy(entry.path(), program / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive);
+        }
+    }
+}

@@ -25,7 +25,7 @@ namespace {
 class PlaylistWindowTest : public MainFormFixture {
 protected:
     void PrepareProgramFolder(const fs::path& program) override {
-        fs::copy(FIRST_RUN_FOLDER, program, fs::copy_options::recursive);
+        CopyFirstRunFiles(FIRST_RUN_FOLDER, program);
     }
     void SetUp() override {
         MainFormFixture::SetUp();
