@@ -282,11 +282,6 @@ TSubtitleStyleRecord& GlobalDefaultStyle() {
 }
 
 void InitScriptControlUnit(std::unique_ptr<TScriptDecoderHost> host) {
-    static bool zeroed = false;
-    if (!zeroed) {
-        GlobalDefaultStyle() = TSubtitleStyleRecord{};
-        zeroed = true;
-    }
     DecoderHost() = std::move(host);
 }
 

@@ -156,11 +156,11 @@ private:
     bool SawSection = false;
 };
 
-// The default style every script without a "Default" style gets a copy of: zero-filled once, named
-// "Default" by every script's constructor.
+// The default style every script without a "Default" style gets a copy of: zero-filled when the
+// program starts, filled in by the settings, named "Default" by every script's constructor.
 TSubtitleStyleRecord& GlobalDefaultStyle();
 
-// Unit start-up: installs the decoder host (none: non-native files fail to load) and zero-fills the
-// global default style once. Unit shut-down destroys the host.
+// Unit start-up: installs the decoder host (none: non-native files fail to load); the global default
+// style is left as the settings made it. Unit shut-down destroys the host.
 void InitScriptControlUnit(std::unique_ptr<TScriptDecoderHost> host);
 void FreeScriptControlUnit();

@@ -22,6 +22,7 @@
 #include "player/ui/TVideo.h"
 #include "player/ui/TVideoCaption.h"
 #include "shared_ui/buttons/TStaticHoverButton.h"
+#include "subtitles/scripts/TScriptControl.h"
 #include "tests/MainFormFixture.h"
 #include "tests/ReportedMessages.h"
 
@@ -351,6 +352,44 @@ INSTANTIATE_TEST_SUITE_P(NewOrStartedBefore, FirstStartTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "StartedBefore" : "New";
                          });
+
+// A program folder whose settings give a default subtitle style of their own.
+class SettingsStyleTest : public MainFormFixture {
+protected:
+    void PrepareProgramFolder(const fs::path& program) override {
+        CopyFirstRunFiles(FIRST_RUN_FOLDER, program);
+        const std::string settings = (program / "INI" / "Tovrin.ini").string();
+        IniFile ini;
+        ASSERT_TRUE(ini.Load(settings.c_str()));
+        ini.WriteString("DefaultStyle", "FontName", "DejaVu Serif");
+        const std::pair<const char*, int> numbers[] = {
+            {"FontSize", 33}, {"PrimaryColor_R", 10}, {"PrimaryColor_G", 20}, {"PrimaryColor_B", 30},
+            {"Outline", 3},   {"MarginV", 17},        {"Alignment", 6}};
+        for (const auto& [key, value] : numbers) {
+            ini.WriteInteger("DefaultStyle", key, value);
+        }
+        ASSERT_TRUE(ini.Save(settings.c_str()));
+    }
+
+    void TearDown() override {
+        MainFormFixture::TearDown();
+        GlobalDefaultStyle() = kept_;
+    }
+
+    const TSubtitleStyleRecord kept_ = GlobalDefaultStyle();
+};
+
+// The style the settings give is the one a script without a default style of its own gets, and the one
+// the settings dialog shows, from the start on.
+TEST_F(SettingsStyleTest, TheDefaultSubtitleStyleOfTheSettingsIsInUseFromTheStart) {
+    const TSubtitleStyleRecord& style = GlobalDefaultStyle();
+    EXPECT_EQ(std::u16string(style.fontName), u"DejaVu Serif");
+    EXPECT_EQ(style.fontSize, 33);
+    EXPECT_EQ(style.primaryColour, 0x1E140Au);
+    EXPECT_EQ(style.outline, 3);
+    EXPECT_EQ(style.marginV, 17);
+    EXPECT_EQ(style.alignment, 6);
+}
 
 // The user of the exception box: reads its caption and text, and answers OK.
 class ExceptionBoxReader : public plat::forms::DialogRunner {

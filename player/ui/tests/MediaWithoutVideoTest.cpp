@@ -23,7 +23,8 @@ bool ClipColour(QRgb pixel) {
 
 // The clip's colour at the middle of the picture and low in it, where a layer left over would lie.
 bool ShowsTheClip(const QImage& picture) {
-    return ClipColour(Centre(picture)) && ClipColour(picture.pixel(picture.width() / 2, picture.height() * 5 / 6));
+    return ClipColour(Centre(picture)) &&
+           ClipColour(picture.pixel(picture.width() / 2, picture.height() * 5 / 6));
 }
 
 class MediaWithoutVideoTest : public FirstRunMainForm {
@@ -31,6 +32,37 @@ protected:
     MediaWithoutVideoTest() { osdOn_ = true; }
 
     QImage Background() const { return main_->Skin()->Script().VideoBackground(); }
+
+    // How often a colour showed low in the picture while the sound played past a subtitle's end: the
+    // samples within its time and outside it, each kept 150 ms clear of its start and end.
+    struct TTimedLooks {
+        int During = 0;
+        int DuringShown = 0;
+        int Outside = 0;
+        int OutsideShown = 0;
+        bool Past = false;
+    };
+    TTimedLooks WatchLowColour(QRgb colour, int32_t start, int32_t end) const {
+        constexpr int32_t kClear = 150;
+        TTimedLooks looks;
+        bool started = false;
+        looks.Past = QTest::qWaitFor(
+            [&] {
+                const int32_t time = main_->PlayControl()->GetTimeCode();
+                started = started || (time >= 0 && time < start - 200);
+                const bool shown = LowerPixels(Panel(), colour) > 20;
+                if (started && time >= start + kClear && time <= end - kClear) {
+                    ++looks.During;
+                    looks.DuringShown += shown ? 1 : 0;
+                } else if (started && (time < start - kClear || time > end + kClear)) {
+                    ++looks.Outside;
+                    looks.OutsideShown += shown ? 1 : 0;
+                }
+                return started && time > end + 500;
+            },
+            kWaitMs);
+        return looks;
+    }
 
     // The picture the capture command puts on the clipboard; null when it put none.
     QImage Capture() {
@@ -72,31 +104,12 @@ TEST_F(MediaWithoutVideoTest, SoundAloneShowsItsSubtitleAtItsTimeAndTheMessagesO
     main_->OpenFile(sound.string());
     ASSERT_TRUE(PlaysUntilRunning());
     // The decoder's style is yellow, as are the messages; the subtitle lies low, the volume high.
-    int during = 0;
-    int duringShown = 0;
-    int outside = 0;
-    int outsideShown = 0;
-    bool started = false;
-    const bool past = QTest::qWaitFor(
-        [&] {
-            const int32_t time = main_->PlayControl()->GetTimeCode();
-            started = started || (time >= 0 && time < 800);
-            const bool shown = LowerPixels(Panel(), kYellow) > 20;
-            if (started && time >= 1150 && time <= 2350) {
-                ++during;
-                duringShown += shown ? 1 : 0;
-            } else if (started && (time < 850 || time > 2650)) {
-                ++outside;
-                outsideShown += shown ? 1 : 0;
-            }
-            return started && time > 3000;
-        },
-        kWaitMs);
-    ASSERT_TRUE(past) << "the sound played past its subtitle";
-    EXPECT_GT(during, 0);
-    EXPECT_EQ(duringShown, during) << "the subtitle over the background all its time";
-    EXPECT_GT(outside, 0);
-    EXPECT_EQ(outsideShown, 0) << "and not outside it";
+    const TTimedLooks looks = WatchLowColour(kYellow, 1000, 2500);
+    ASSERT_TRUE(looks.Past) << "the sound played past its subtitle";
+    EXPECT_GT(looks.During, 0);
+    EXPECT_EQ(looks.DuringShown, looks.During) << "the subtitle over the background all its time";
+    EXPECT_GT(looks.Outside, 0);
+    EXPECT_EQ(looks.OutsideShown, 0) << "and not outside it";
 
     QImage seen;
     EXPECT_EQ(UpperPixels(Panel(), kYellow), 0);
@@ -104,6 +117,21 @@ TEST_F(MediaWithoutVideoTest, SoundAloneShowsItsSubtitleAtItsTimeAndTheMessagesO
     EXPECT_TRUE(PanelShows([](const QImage& panel) { return UpperPixels(panel, kYellow) > 20; }, seen))
         << "the volume's message";
     EXPECT_TRUE(LooksLike(seen, Background())) << "over the background";
+}
+
+// A subtitle file whose decoder writes no style (SAMI) beside the sound shows in the default style of the
+// first-run settings: light text, readable over the dark background as over a dark picture.
+TEST_F(MediaWithoutVideoTest, AFileWithoutStylesShowsInTheDefaultStyleOfTheFirstRunSettings) {
+    const fs::path sound = Media("tone.mp3", "song.mp3");
+    std::ofstream(media_ / "song.smi") << "<SAMI><BODY><SYNC Start=1000><P Class=ENUSCC>SUBTITLE"
+                                          "<SYNC Start=2500><P Class=ENUSCC>&nbsp;</BODY></SAMI>";
+    main_->OpenFile(sound.string());
+    ASSERT_TRUE(PlaysUntilRunning());
+    const TTimedLooks looks = WatchLowColour(qRgb(255, 255, 255), 1000, 2500);
+    ASSERT_TRUE(looks.Past) << "the sound played past its subtitle";
+    EXPECT_GT(looks.During, 0);
+    EXPECT_EQ(looks.DuringShown, looks.During) << "light text all its time";
+    EXPECT_EQ(looks.OutsideShown, 0) << "and nothing outside it";
 }
 
 } // namespace
