@@ -201,6 +201,9 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
                                     nullptr,
                                     QSize()};
     g_object_set(context->sizeCaps.get(), "caps", caps.get(), nullptr);
+    // The surface places the picture by its aspect mode: a shown size of another shape (a stretched
+    // picture) is filled, where the scaler's own bars would stay in the picture.
+    g_object_set(context->scaler.get(), "add-borders", FALSE, nullptr);
     GstPad* scalerSink = gst_element_get_static_pad(context->scaler.get(), "sink");
     GstAppSinkCallbacks callbacks{};
     callbacks.new_preroll = &OnPreroll;

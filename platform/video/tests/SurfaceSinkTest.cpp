@@ -187,6 +187,21 @@ TEST_F(SurfaceSinkTest, AShownSizeScalesTheFramesAndKeepsTheNativePicture) {
     EXPECT_FALSE(surface_->Frame().native);
 }
 
+// A shown size of another shape than the picture (a stretched picture) is filled by the picture, with no
+// bars: the surface places the frame itself, and bars in it would stay beside a stretched picture.
+TEST_F(SurfaceSinkTest, AShownSizeOfAnotherShapeIsFilledByThePicture) {
+    surface_->SetShownSize({200, 60});
+    ASSERT_EQ(PrerollFile("quadrants.mp4"), S_OK);
+    ASSERT_EQ(transport_.Seek(plat::media::test::kSecond, SeekMode::Accurate), S_OK);
+    ASSERT_TRUE(log_.WaitFor(2));
+    const QImage scaled = surface_->Frame().image;
+    ASSERT_EQ(scaled.size(), QSize(200, 60));
+    EXPECT_TRUE(Near(scaled.pixel(2, 2), qRgb(255, 0, 0)));
+    EXPECT_TRUE(Near(scaled.pixel(197, 2), qRgb(0, 255, 0)));
+    EXPECT_TRUE(Near(scaled.pixel(2, 57), qRgb(0, 0, 255)));
+    EXPECT_TRUE(Near(scaled.pixel(197, 57), qRgb(255, 255, 255)));
+}
+
 // A shown size named after the first frame applies to the next frame that reaches the scaler, even when
 // that one is lost before it is shown (as a late frame is dropped): frames that stayed at their large
 // native size until one was shown would stay late, and the picture would stand still the while.
