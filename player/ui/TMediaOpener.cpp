@@ -197,6 +197,8 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
     // itself is opened, and what plays keeps them.
     const bool keepEditorSubtitles = main_.EditorLock() && !file.empty() && type != TFileTypes::kProfile;
     if (!keepEditorSubtitles) {
+        // A profile opened with a media file belongs to it; one opened by itself is the user's.
+        mediaProfile_ = isMedia ? chosen : std::u16string();
         if (const int32_t applied = ApplyProfile(chosen, isMedia); applied >= 0) {
             return applied;
         }
@@ -499,6 +501,7 @@ void TMediaOpener::Ac_EnterDVDMode() {
         return; // the disc information action, which has no effect
     }
     main_.RestoreSkinBackground();
+    CloseMediaProfile();
     main_.SwitchToDiscMode();
     Ac_Stop();
     main_.HideFileManager();
@@ -509,6 +512,15 @@ void TMediaOpener::ShowFileMan() {
     if (!main_.ShowFileManager()) {
         OpenProfileDialog();
     }
+}
+
+void TMediaOpener::CloseMediaProfile() {
+    TProfileSubtitles* subtitles = main_.ProfileSubtitles();
+    const std::u16string* open = subtitles != nullptr ? subtitles->Profile().GetFileName() : nullptr;
+    if (open != nullptr && !mediaProfile_.empty() && *open == mediaProfile_) {
+        CloseProfile();
+    }
+    mediaProfile_.clear();
 }
 
 void TMediaOpener::CloseProfile() {

@@ -100,6 +100,9 @@ private:
     // folder of the drive of that device, or the device itself while nothing of it is mounted.
     // Empty for a drive that names no optical drive.
     std::string DriveLocation(const std::string& drive) const;
+    // Closes the profile opened with the last media file (its companion or the one given with it) while
+    // it is still the open one; a profile the user opened by itself stays.
+    void CloseMediaProfile();
     // The file manager; the file chooser while the program has none.
     void ShowFileMan();
     bool ReportMissing(const std::u16string& file);
@@ -120,8 +123,9 @@ private:
     std::string sysBlockFolder_ = "/sys/block";
     std::string currentMedia_;
     std::string currentDisc_;
-    std::u16string lastOpened_; // the last file or disc opened to play, kept across a stop
-    std::string imageOnce_; // a disc image the next disc graph plays
+    std::u16string lastOpened_;   // the last file or disc opened to play, kept across a stop
+    std::string imageOnce_;       // a disc image the next disc graph plays
+    std::u16string mediaProfile_; // the profile opened with the last media file; empty when none
     bool queuePending_ = true;
     bool stopForNewFile_ = false;
     bool enteringFileMode_ = false;

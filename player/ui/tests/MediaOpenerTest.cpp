@@ -122,6 +122,13 @@ protected:
         char16_t path[4096] = {};
         return main_->ProfileSubtitles()->GetProfilePath(path, 4096) ? plat::text::WideToAnsi(path) : "";
     }
+    // The file the open profile was read from (an archive or a subtitle file); empty when none is open
+    // (a closed profile has no volume left).
+    std::string ProfileFile() const {
+        TProfileSubtitles& subtitles = *main_->ProfileSubtitles();
+        const std::u16string* file = subtitles.Profile().GetFileName();
+        return subtitles.GetVolumeCount() > 0 && file != nullptr ? plat::text::WideToAnsi(*file) : "";
+    }
     bool Played() const { return IndexOf("order " + std::to_string(kOrderPlay)) < calls_.size(); }
     bool PlaysUntilRunning() const {
         return QTest::qWaitFor([this] { return main_->PlayControl()->GetPlayState() == kPlayStatePlaying; },
@@ -699,6 +706,36 @@ TEST_F(MediaOpenerTest, RemovingThePlayingDiscClosesItsProfileRestoresTheSkinsPi
     }
 }
 
+// The subtitle file beside a clip is the clip's: a disc started after it plays without it (its one
+// volume would show the clip's subtitles over every disc); a profile opened by itself stays for the disc.
+TEST_F(MediaOpenerTest, AClipsSubtitleFileGoesWhenADiscStartsAndAProfileOpenedByItselfStays) {
+    const fs::path clip = Clip("clip.mp4", "movie.mp4");
+    std::ofstream(media_ / "movie.srt") << "1\n00:00:01,000 --> 00:00:03,000\nHello\n\n";
+    const std::string disc = std::string(DVD_FIXTURES) + "/disc";
+    const fs::path profile = Profile("disc.zds");
+    struct Case {
+        const char* name;
+        bool openProfile;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"the clip's subtitle file", false, ""},
+        {"a profile opened after the clip", true, profile.string()},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        ASSERT_EQ(Opener().OpenFile(Wide(clip), u"", false, -1, false), 1);
+        ASSERT_TRUE(PlaysUntilRunning());
+        ASSERT_EQ(ProfileFile(), (media_ / "movie.srt").string());
+        if (one.openProfile) {
+            ASSERT_EQ(Opener().OpenFile(Wide(profile), u"", false, -1, false), 1);
+        }
+        Opener().PlayDisc(disc);
+        EXPECT_EQ(ProfileFile(), one.kept);
+        EXPECT_TRUE(PlaysUntilRunning());
+    }
+}
+
 TEST_F(MediaOpenerTest, ThePlaySourceMenuChoosesTheDriveOrTheFolderDiscsPlayFrom) {
     MakeDrives(root_);
     Opener().SetSysBlockFolder((root_ / "block").string());
@@ -800,7 +837,8 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
              std::ofstream(media_ / "cut.mp4", std::ios::binary) << whole.substr(0, whole.size() / 2);
              main_->OpenFile((media_ / "cut.mp4").string());
          },
-         {"Unable to play \"" + (media_ / "cut.mp4").string() + "\".", "This file contains no playable streams."}},
+         {"Unable to play \"" + (media_ / "cut.mp4").string() + "\".",
+          "This file contains no playable streams."}},
         {"a folder named as a clip",
          [&] {
              fs::create_directories(media_ / "x.mp4");
@@ -884,8 +922,10 @@ TEST_F(MediaOpenerTest, WhileAnEditorEditsTheProfileTheClipsThatOpenShowItsSubti
     ASSERT_TRUE(PlaysUntilRunning());
     EXPECT_GT(WatchBlueSecond().WithSubtitle, 0) << "the editor's subtitle over the clip's blue second";
     EXPECT_EQ(OpenProfile(), held.string()) << "the clip's own profile is not opened";
-    for (const uint32_t order : {kOrderClearSubtitles, kOrderSubtitlesOn, kOrderSubtitlePages, kOrderStyles}) {
-        EXPECT_EQ(IndexOf("order " + std::to_string(order)), calls_.size()) << "the player sent order " << order;
+    for (const uint32_t order :
+         {kOrderClearSubtitles, kOrderSubtitlesOn, kOrderSubtitlePages, kOrderStyles}) {
+        EXPECT_EQ(IndexOf("order " + std::to_string(order)), calls_.size())
+            << "the player sent order " << order;
     }
 
     // The editor leaves with its saved profile: the player shows that from now on.
@@ -893,7 +933,8 @@ TEST_F(MediaOpenerTest, WhileAnEditorEditsTheProfileTheClipsThatOpenShowItsSubti
     main_->ProcessCommandLine("/O:\"" + edited.string() + "\"", editor);
     main_->ProcessCommandLine("/EDITMODE:OFF", editor);
     EXPECT_EQ(OpenProfile(), edited.string());
-    EXPECT_LT(IndexOf("order " + std::to_string(kOrderSubtitlePages)), calls_.size()) << "its pages were sent";
+    EXPECT_LT(IndexOf("order " + std::to_string(kOrderSubtitlePages)), calls_.size())
+        << "its pages were sent";
 
     // No editor: a clip opens its own profile, whose subtitle shows only in the red second, and a clip
     // without a profile drops the one shown before.
