@@ -324,13 +324,20 @@ int32_t TPlayControl::Step(int32_t frames) {
 int32_t TPlayControl::SeekTo(uint32_t milliseconds) {
     TOrderPlayAtTime record{};
     record.milliseconds = milliseconds;
-    return SendRecord(kOrderPlayAtTime, record);
+    return ShowSeek(SendRecord(kOrderPlayAtTime, record));
 }
 
 int32_t TPlayControl::Jump(int32_t milliseconds) {
     TOrderRelativeSeek record{};
     record.milliseconds = milliseconds;
-    return SendRecord(kOrderRelativeSeek, record);
+    return ShowSeek(SendRecord(kOrderRelativeSeek, record));
+}
+
+int32_t TPlayControl::ShowSeek(int32_t answer) {
+    if (answer == 0) {
+        ShowCommand(u"Osd_Seek");
+    }
+    return answer;
 }
 
 int32_t TPlayControl::ShowMenu(uint8_t menu) {

@@ -139,6 +139,8 @@ private:
     // False, after reporting the missing instance, when there is none.
     bool CheckInstance() const;
     bool ShowCommand(const char16_t* name);
+    // Shows the seek message when the core took the seek (answer 0); the answer, unchanged.
+    int32_t ShowSeek(int32_t answer);
     void SetOsdVariable(const char16_t* name, const char16_t* value);
 
     void OnTime(uint32_t milliseconds, uint32_t frameRate);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -98,6 +99,31 @@ TEST_F(TPlayControlControllers, PlayPausesAPausedPlayerAndOtherwiseStarts) {
     core_->answers[kOrderPauseToggle] = -1;
     EXPECT_EQ(hub_.Pause(), -1);
     EXPECT_TRUE(log_.Take().empty());
+}
+
+TEST_F(TPlayControlControllers, ASeekTheCoreTakesShowsTheSeekMessage) {
+    struct Case {
+        const char* name;
+        std::function<int32_t()> seek;
+        uint32_t order;
+    };
+    const Case cases[] = {
+        {"jump forward", [&] { return hub_.Jump(10000); }, kOrderRelativeSeek},
+        {"jump back", [&] { return hub_.Jump(-10000); }, kOrderRelativeSeek},
+        {"go to a time", [&] { return hub_.SeekTo(5000); }, kOrderPlayAtTime},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        core_->answers[one.order] = 0;
+        EXPECT_EQ(one.seek(), 0);
+        EXPECT_EQ(core_->TakeOrderNumbers(), std::vector{one.order});
+        EXPECT_EQ(log_.Take(), Calls{"OSD.ShowCommand(Osd_Seek)"});
+
+        core_->answers[one.order] = -1;
+        EXPECT_EQ(one.seek(), -1);
+        EXPECT_EQ(core_->TakeOrderNumbers(), std::vector{one.order});
+        EXPECT_TRUE(log_.Take().empty()) << "a refused seek shows nothing";
+    }
 }
 
 TEST_F(TPlayControlControllers, StopClearsEveryControllerBeforeTheOrder) {
