@@ -499,18 +499,22 @@ void TFileMan::SelectNode(QTreeWidgetItem* node) {
     } else {
         Tr_File->setCurrentItem(node);
     }
-    Tr_File->scrollToItem(node);
     ScrollToName(node);
 }
 
-// A node deeper than the pane is wide has its name shown: the pane widens for it as far as the list allows,
-// and the tree is scrolled sideways to the name's start.
+// The node is scrolled into sight with its name: a node deeper than the pane is wide widens the pane as far
+// as the list allows, and the tree is scrolled sideways to the name's start. The tree lays itself out first,
+// scroll bars included: a scroll bar the wider column brings would otherwise come later and cover the node.
 void TFileMan::ScrollToName(QTreeWidgetItem* node) {
     Tr_File->resizeColumnToContents(0);
     constexpr int kRoom = 8;
-    const int name = Tr_File->fontMetrics().horizontalAdvance(node->text(0)) + Tr_File->iconSize().width() + kRoom;
+    const int name =
+        Tr_File->fontMetrics().horizontalAdvance(node->text(0)) + Tr_File->iconSize().width() + kRoom;
     const int folders = Tr_File->parentWidget()->width();
     WidenFolders(folders + name - Tr_File->viewport()->width());
+    Tr_File->doItemsLayout();
+    QCoreApplication::sendPostedEvents(Tr_File, QEvent::MetaCall);
+    Tr_File->scrollToItem(node);
     QScrollBar* sideways = Tr_File->horizontalScrollBar();
     const QRect place = Tr_File->visualItemRect(node);
     const int overRight = place.left() + name - Tr_File->viewport()->width();

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -201,6 +202,29 @@ TEST_F(FileManTest, TheTreeShowsItsNamesWhole) {
     EXPECT_GT(tree->columnWidth(0), tree->viewport()->width()) << "the column is wider than the pane";
     EXPECT_GE(name.left(), 0) << "scrolled to its start";
     EXPECT_LT(name.left(), tree->viewport()->width() / 2) << name.left() << " of " << tree->viewport()->width();
+}
+
+// The folder opened last lies deep below many others: it opens in sight with its name, and the scroll bars
+// the wide tree brings do not cover it.
+TEST_F(FileManTest, AFolderOpenedBelowManyOthersIsInSightAboveTheScrollBars) {
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("a/b/f%1").arg(i, 2, 10, QLatin1Char('0'))));
+    }
+    const QString target = QStringLiteral("a/b/zz/y/x/w/v/u/t/s/media folder");
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(target));
+    form_->hide();
+    form_->resize(640, 480);
+    form_->ShowAt(dir_.filePath(target));
+    QTreeWidget* tree = Tree();
+    QTreeWidgetItem* opened = tree->currentItem();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->text(0), QStringLiteral("media folder"));
+    ASSERT_TRUE(QTest::qWaitFor([tree] { return tree->horizontalScrollBar()->isVisible(); }, 5000))
+        << "the tree is wider than its pane";
+    const QRect place = tree->visualItemRect(opened);
+    EXPECT_GE(place.top(), 0);
+    EXPECT_LE(place.bottom(), tree->viewport()->height()) << "the scroll bar covers it";
+    EXPECT_GE(place.left(), 0) << "its name starts in sight";
 }
 
 TEST_F(FileManTest, ThePopupMenuIsDrawnInTheMenuLook) {
