@@ -30,6 +30,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -508,8 +509,11 @@ void TFileMan::SelectNode(QTreeWidgetItem* node) {
 void TFileMan::ScrollToName(QTreeWidgetItem* node) {
     Tr_File->resizeColumnToContents(0);
     constexpr int kRoom = 8;
-    const int name =
-        Tr_File->fontMetrics().horizontalAdvance(node->text(0)) + Tr_File->iconSize().width() + kRoom;
+    // Without an icon size of its own the tree draws its icons at the style's small size.
+    const int icon = Tr_File->iconSize().isValid()
+                         ? Tr_File->iconSize().width()
+                         : Tr_File->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, Tr_File);
+    const int name = Tr_File->fontMetrics().horizontalAdvance(node->text(0)) + icon + kRoom;
     const int folders = Tr_File->parentWidget()->width();
     WidenFolders(folders + name - Tr_File->viewport()->width());
     Tr_File->doItemsLayout();

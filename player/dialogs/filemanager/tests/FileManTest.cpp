@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -225,6 +226,10 @@ TEST_F(FileManTest, AFolderOpenedBelowManyOthersIsInSightAboveTheScrollBars) {
     EXPECT_GE(place.top(), 0);
     EXPECT_LE(place.bottom(), tree->viewport()->height()) << "the scroll bar covers it";
     EXPECT_GE(place.left(), 0) << "its name starts in sight";
+    const int icon = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+    EXPECT_LE(place.left() + icon + tree->fontMetrics().horizontalAdvance(opened->text(0)),
+              tree->viewport()->width())
+        << "its name ends in sight";
 }
 
 TEST_F(FileManTest, ThePopupMenuIsDrawnInTheMenuLook) {
