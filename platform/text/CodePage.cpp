@@ -341,16 +341,16 @@ bool WideToMultiByte(std::uint32_t codePage, WStringView text, std::string& out)
 }
 
 // UTF-8 never takes fewer bytes than UTF-16 takes units, so the text is written into room of its
-// byte count and cut to what was written; ASCII goes unit by unit without decoding.
+// byte count and cut to what was written; runs of ASCII are widened without decoding.
 WString AnsiToWide(std::string_view bytes) {
     WString out(bytes.size(), u'\0');
     char16_t* at = out.data();
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            *at++ = lead;
-            ++i;
-            continue;
+        const std::size_t ascii = unicode::WidenAscii(bytes.substr(i), at);
+        at += ascii;
+        i += ascii;
+        if (i == bytes.size()) {
+            break;
         }
         const unicode::Step step = unicode::DecodeUtf8(bytes, i);
         at += unicode::PutUtf16(at, step.cp);

@@ -64,6 +64,11 @@ TEST(CodePageTest, Utf8DecodingReplacesEachMaximalSubpart) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
         EXPECT_EQ(AnsiToWide(c.bytes), c.text);
         EXPECT_EQ(Decode(kCpUtf8, c.bytes), c.text);
+        // The same within ASCII text that runs over blocks of sixteen bytes, at each place of a block.
+        for (std::size_t lead = 0; lead <= 17; ++lead) {
+            const std::string bytes = std::string(lead, 'x') + std::string(c.bytes) + std::string(20, 'y');
+            EXPECT_EQ(AnsiToWide(bytes), WString(lead, u'x') + WString(c.text) + WString(20, u'y')) << lead;
+        }
     }
 }
 
