@@ -5,6 +5,7 @@
 // appended to a list or written into the next parameter entry of a call.
 #include "player/scripting/TScriptCursor.h"
 #include "player/scripting/TScriptListCode.h"
+#include "player/scripting/TScriptOperand.h"
 #include "player/scripting/TScriptToken.h"
 #include "player/scripting/TScriptValue.h"
 #include "player/scripting/TScriptValues.h"
@@ -40,10 +41,10 @@ private:
     // After an operand that ran as a statement: whether it gave one, and the first variable met.
     bool TookOperand(int32_t read, size_t before, TGrVariables* entry);
     bool ReadNumber(const TScriptToken& token, TScriptValue& operand);
-    bool Combine(const TScriptValue& operand);
-    bool Compare(TScriptValue& current, const TScriptValue& operand);
-    bool Calculate(TScriptValue& current, const TScriptValue& operand);
-    bool Append(const TScriptValue& operand);
+    bool Combine(const TScriptOperand& operand);
+    bool Compare(TScriptValue& current, const TScriptOperand& operand);
+    bool Calculate(TScriptValue& current, const TScriptOperand& operand);
+    bool Append(const TScriptOperand& operand);
     // Failures: the cursor goes back to where the list began, or behind its end.
     bool FailAtStart();
     bool FailAtEnd();
