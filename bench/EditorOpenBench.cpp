@@ -1,14 +1,14 @@
 // Opening a profile whose script holds 20,000 events in the editor, from the program's start to the
-// events grid shown (the main window titled with the script's name, which the grid sets as it lists
-// the rows), against the distribution's "aegisub" opening the same script as an Advanced SubStation
-// file until its window is titled with the file. Both run as programs on the X server of DISPLAY
-// (run.sh gives an Xvfb); each run is ended once its window is titled. Wall-clock time per run. The
-// peer's first run in the bench's own home writes its settings; that run is part of its repetitions.
+// events grid's rows seen on the screen, against the distribution's "aegisub" opening the same script
+// as an Advanced SubStation file until its grid's rows are seen. Both run as programs on the X server
+// of DISPLAY (run.sh gives an Xvfb); the screen is grabbed over and over, and a run ends once a grab
+// shows at least kRowsSeen rows of events (each event's text begins with a mark that any grid draws as
+// a dark bar: see GridRowsSeen). Wall-clock time per run. The peer's first run in the bench's own
+// home writes its settings; that run is part of its repetitions.
+#include "GridRowsSeen.h"
 #include "PeerRatioReporter.h"
+#include "ScreenGrab.h"
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -33,13 +33,15 @@ namespace {
 
 constexpr int kEvents = 20000;
 constexpr auto kPatience = std::chrono::seconds(60);
+// Rows a grab must show for the grid to count as shown: more than a grid shows before a file is in.
+constexpr int kRowsSeen = 5;
 
 std::vector<TFixtureEvent> Dialogue() {
     std::vector<TFixtureEvent> events;
     events.reserve(kEvents);
     for (int i = 0; i < kEvents; ++i) {
-        events.push_back(
-            {i * 1000, i * 1000 + 800, "Line " + std::to_string(i) + " of the dialogue\\Nand its answer"});
+        events.push_back({i * 1000, i * 1000 + 800,
+                          kGridRowMark + " Line " + std::to_string(i) + " of the dialogue\\Nand its answer"});
     }
     return events;
 }
@@ -51,10 +53,10 @@ std::string AssTime(int32_t ms) {
     return text;
 }
 
-// The same events as an Advanced SubStation script.
+// The same events as an Advanced SubStation script, in UTF-8 with its byte-order mark.
 std::string AssScript(const std::vector<TFixtureEvent>& events) {
     std::string text =
-        "[Script Info]\nScriptType: v4.00+\nPlayResX: 720\nPlayResY: 576\n\n"
+        "\xEF\xBB\xBF[Script Info]\nScriptType: v4.00+\nPlayResX: 720\nPlayResY: 576\n\n"
         "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
         "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
         "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
@@ -99,53 +101,6 @@ const Folders& Setup() {
     return folders;
 }
 
-std::string WindowName(Display* display, Window window) {
-    static const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    static const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr) {
-        name.assign(reinterpret_cast<char*>(data), count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    char* plain = nullptr;
-    if (name.empty() && XFetchName(display, window, &plain) != 0 && plain != nullptr) {
-        name = plain;
-        XFree(plain);
-    }
-    return name;
-}
-
-// Whether any window of the server (top-level ones and their children, two levels down) is titled
-// with the text.
-bool AnyWindowTitled(Display* display, Window window, const std::string& text, int depth) {
-    if (WindowName(display, window).find(text) != std::string::npos) {
-        return true;
-    }
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    bool found = false;
-    if (depth > 0 && XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
-        for (unsigned i = 0; i < count && !found; ++i) {
-            found = AnyWindowTitled(display, children[i], text, depth - 1);
-        }
-    }
-    if (children != nullptr) {
-        XFree(children);
-    }
-    return found;
-}
-
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
     std::vector<char*> args;
     for (const auto& a : argv) {
@@ -173,35 +128,33 @@ pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>
     return pid;
 }
 
-// One connection for the whole run: an X server without clients may reset, and with it the atoms.
-Display* Server() {
-    static Display* const display = XOpenDisplay(nullptr);
-    return display;
+// One grab for the whole run; its connection also keeps the X server from resetting between runs.
+ScreenGrab& TheScreen() {
+    static ScreenGrab grab;
+    return grab;
 }
 
-// Starts the program and waits until a window is titled with the text; then ends the program.
-bool RunUntilTitled(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                    const std::string& title) {
-    Display* display = Server();
-    if (display == nullptr) {
-        return false;
-    }
+// Starts the program and grabs the screen until it shows the grid's rows; then ends the program.
+// Whether the rows were seen before the program ended or the patience ran out.
+bool RunUntilRowsSeen(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+    ScreenGrab& screen = TheScreen();
     const pid_t pid = Start(argv, environment);
-    bool titled = false;
+    bool seen = false;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     int status = 0;
-    while (pid > 0 && !titled && std::chrono::steady_clock::now() < deadline &&
+    while (pid > 0 && !seen && std::chrono::steady_clock::now() < deadline &&
            waitpid(pid, &status, WNOHANG) == 0) {
-        titled = AnyWindowTitled(display, DefaultRootWindow(display), title, 3);
-        if (!titled) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        seen = screen.Take() && GridRowsSeen(screen) >= kRowsSeen;
+        if (!seen) {
+            // Leaves the server and the program a moment between grabs.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
     if (pid > 0) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
     }
-    return titled;
+    return seen;
 }
 
 void BM_PellitOpensProfile(benchmark::State& state) {
@@ -211,10 +164,10 @@ void BM_PellitOpensProfile(benchmark::State& state) {
                                                "TOVRIN_RUNTIME_DIR=" + (folders.root / "run").string(),
                                                "TOVRIN_AUDIO_SINK=fake", "QT_QPA_PLATFORM=xcb"};
     for (auto _ : state) {
-        if (!RunUntilTitled(
+        if (!RunUntilRowsSeen(
                 {std::string(TOVRIN_DIST) + "/pellit3", "/O:\"" + folders.profile.string() + "\""},
-                environment, "1-English.ssa")) {
-            state.SkipWithError("the editor did not show the profile's events (is DISPLAY an X server?)");
+                environment)) {
+            state.SkipWithError("the editor did not show the profile's events");
             break;
         }
     }
@@ -226,7 +179,7 @@ void BM_AegisubOpensScript(benchmark::State& state) {
     const std::vector<std::string> environment{"HOME=" + (folders.root / "home").string(),
                                                std::string("LD_PRELOAD=") + WX_QUIET_ASSERTS};
     for (auto _ : state) {
-        if (!RunUntilTitled({"aegisub-3.2", folders.ass.string()}, environment, "bench.ass")) {
+        if (!RunUntilRowsSeen({"aegisub-3.2", folders.ass.string()}, environment)) {
             state.SkipWithError(
                 "aegisub did not open the script (not installed? see scripts/install-deps.sh)");
             break;
@@ -247,8 +200,8 @@ BENCHMARK(BM_AegisubOpensScript)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        std::fprintf(stderr, "bench_editor_open needs an X server in DISPLAY (run it under xvfb-run)\n");
+    if (!TheScreen().Open()) {
+        std::fprintf(stderr, "bench_editor_open needs a 24-bit X server in DISPLAY (run.sh starts Xvfb)\n");
         return 1;
     }
     if (!Setup().ready) {

@@ -1,5 +1,6 @@
 // The file manager listing a folder of 20,000 files in details view, sorted by name (every row's
-// four texts made), against `ls -l` of the same folder.
+// four texts made), against `ls -l` of the same folder. ls runs as a process: its start is measured
+// apart, listing an empty folder, and taken off its time for the ratio.
 #include "PeerRatioReporter.h"
 #include "player/dialogs/filemanager/FileListSort.h"
 #include "player/dialogs/filemanager/ShellNamespace.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kFiles = 20000;
 QTemporaryDir* folder = nullptr;
+QTemporaryDir* emptyFolder = nullptr;
 
 void MakeFolder() {
     static QTemporaryDir dir;
@@ -26,6 +28,8 @@ void MakeFolder() {
         file.write(QByteArray(i % 100, 'x'));
     }
     folder = &dir;
+    static QTemporaryDir empty;
+    emptyFolder = &empty;
 }
 
 int32_t KindOf(const QString& name) {
@@ -47,16 +51,34 @@ void BM_FileManagerDetails(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(characters);
     }
-}
-BENCHMARK(BM_FileManagerDetails)->UseRealTime()->Unit(benchmark::kMillisecond)->Apply(PeerRatioReporter::Repeated);
-
-void BM_LsLong(benchmark::State& state) {
-    const std::string command = "ls -l '" + folder->path().toStdString() + "' >/dev/null";
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(std::system(command.c_str()));
+    if (model.rowCount() != kFiles) {
+        state.SkipWithError(("listed " + std::to_string(model.rowCount()) + " files").c_str());
     }
 }
+BENCHMARK(BM_FileManagerDetails)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(PeerRatioReporter::Repeated);
+
+void LsLong(benchmark::State& state, const QTemporaryDir& listed) {
+    const std::string command = "ls -l '" + listed.path().toStdString() + "' >/dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError(("failed: " + command).c_str());
+            break;
+        }
+    }
+}
+
+void BM_LsLong(benchmark::State& state) {
+    LsLong(state, *folder);
+}
 BENCHMARK(BM_LsLong)->UseRealTime()->Unit(benchmark::kMillisecond)->Apply(PeerRatioReporter::Repeated);
+
+void BM_LsStart(benchmark::State& state) {
+    LsLong(state, *emptyFolder);
+}
+BENCHMARK(BM_LsStart)->UseRealTime()->Unit(benchmark::kMillisecond)->Apply(PeerRatioReporter::Repeated);
 
 } // namespace
 
@@ -64,5 +86,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     MakeFolder();
-    return PeerRatioReporter::Main(argc, argv, {{"BM_FileManagerDetails", "BM_LsLong", 2.0, true}});
+    return PeerRatioReporter::Main(argc, argv,
+                                   {{"BM_FileManagerDetails", "BM_LsLong", 2.0, true, "BM_LsStart"}});
 }

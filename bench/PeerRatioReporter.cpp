@@ -1,7 +1,8 @@
 #include "PeerRatioReporter.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <iomanip>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -26,34 +27,68 @@ void PeerRatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.run_type == Run::RT_Aggregate) {
             aggregates.push_back(run);
         } else if (!run.error_occurred) {
-            const Times times{PerIteration(run, run.cpu_accumulated_time),
-                              PerIteration(run, run.real_accumulated_time)};
-            const auto fastest = Fastest.try_emplace(run.run_name.function_name, times).first;
-            fastest->second = {std::min(fastest->second.cpu, times.cpu),
-                               std::min(fastest->second.wall, times.wall)};
+            const double cpu = PerIteration(run, run.cpu_accumulated_time);
+            const double wall = PerIteration(run, run.real_accumulated_time);
+            const auto [fastest, first] =
+                FastestRuns.try_emplace(run.run_name.function_name, Fastest{cpu, wall, 1});
+            if (!first) {
+                fastest->second = {std::min(fastest->second.cpu, cpu), std::min(fastest->second.wall, wall),
+                                   fastest->second.repetitions + 1};
+            }
         }
     }
     ConsoleReporter::ReportRuns(aggregates.empty() ? runs : aggregates);
 }
 
+const PeerRatioReporter::Fastest* PeerRatioReporter::Find(const std::string& name) const {
+    const auto found = FastestRuns.find(name);
+    return found == FastestRuns.end() ? nullptr : &found->second;
+}
+
+void PeerRatioReporter::PrintComparison(std::ostream& out, const Comparison& c) const {
+    const Fastest* ours = Find(c.ours);
+    const Fastest* peer = Find(c.peer);
+    const Fastest* start = c.peerStart.empty() ? nullptr : Find(c.peerStart);
+    const auto time = [&c](const Fastest* fastest) { return c.wallClock ? fastest->wall : fastest->cpu; };
+    if (ours == nullptr || peer == nullptr || time(peer) <= 0.0 ||
+        (!c.peerStart.empty() && start == nullptr)) {
+        out << "  " << c.ours << " / " << c.peer << ": not measured\n";
+        return;
+    }
+    const auto figure = [&out, &time](const std::string& name, const Fastest* fastest) {
+        out << name << ' ' << std::fixed << std::setprecision(3) << time(fastest) << " ms (of "
+            << fastest->repetitions << ")";
+    };
+    out << "  ";
+    figure(c.ours, ours);
+    out << " / ";
+    figure(c.peer, peer);
+    double peerWork = time(peer);
+    if (start != nullptr) {
+        peerWork = time(peer) - time(start);
+        out << " = " << std::defaultfloat << std::setprecision(3) << time(ours) / time(peer)
+            << " with the peer's start;\n    less the peer's start ";
+        figure(c.peerStart, start);
+        if (peerWork <= 0.0) {
+            out << ": the peer's work is lost in its start's spread, no ratio\n";
+            return;
+        }
+        out << ": " << std::fixed << std::setprecision(3) << time(ours) << " ms / " << peerWork << " ms";
+    }
+    const double ratio = time(ours) / peerWork;
+    out << " = " << std::defaultfloat << std::setprecision(3) << ratio << ", "
+        << (c.wallClock ? "wall-clock" : "CPU") << " time (goal at most " << std::fixed
+        << std::setprecision(2) << c.goal << ": " << (ratio <= c.goal ? "met" : "NOT MET") << ")\n";
+}
+
 void PeerRatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::FILE* out = stdout;
-    std::fprintf(out, "\nFastest of %d interleaved repetitions, time per iteration:\n", kRepetitions);
+    std::ostream& out = GetOutputStream();
+    out << "\nFastest repetition of each, time per iteration (of the repetitions that ran, interleaved):\n";
     for (const Comparison& c : Comparisons) {
-        const auto ours = Fastest.find(c.ours);
-        const auto peer = Fastest.find(c.peer);
-        const auto time = [&c](const Times& times) { return c.wallClock ? times.wall : times.cpu; };
-        if (ours == Fastest.end() || peer == Fastest.end() || time(peer->second) <= 0.0) {
-            std::fprintf(out, "  %s / %s: not measured\n", c.ours.c_str(), c.peer.c_str());
-            continue;
-        }
-        const double ratio = time(ours->second) / time(peer->second);
-        std::fprintf(out, "  %s %.3f ms / %s %.3f ms = %.2f, %s time (goal at most %.2f: %s)\n",
-                     c.ours.c_str(), time(ours->second), c.peer.c_str(), time(peer->second), ratio,
-                     c.wallClock ? "wall-clock" : "CPU", c.goal, ratio <= c.goal ? "met" : "NOT MET");
+        PrintComparison(out, c);
     }
-    std::fflush(out);
+    out.flush();
 }
 
 void PeerRatioReporter::Repeated(benchmark::internal::Benchmark* benchmark) {

@@ -1,12 +1,13 @@
 #pragma once
 // Runs a benchmark program that measures the system's code against peers on the same input, and
-// prints, after the usual table, the ratio of the system's time to each peer's. Every benchmark runs
-// kRepetitions times, the repetitions of all benchmarks interleaved at random, so that load on the
-// machine falls on all of them alike; a ratio compares the fastest repetitions (CPU time per
-// iteration, or wall-clock time for what runs in other processes), which load can only make slower,
-// never faster.
+// prints, after the usual table, the ratio of the system's time to each peer's. Benchmarks given
+// Repeated run kRepetitions times, the repetitions of all benchmarks interleaved at random, so that
+// load on the machine falls on all of them alike; a ratio compares the fastest repetitions (CPU time
+// per iteration, or wall-clock time for what runs in other processes), which load can only make
+// slower, never faster. Each figure is printed with the number of repetitions that ran for it.
 #include <benchmark/benchmark.h>
 
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ public:
         std::string peer;
         double goal;
         bool wallClock = false; // the benchmarks time child processes: their own CPU time is not ours
+        // The peer's program run on an empty input: its start, which our side, running in this
+        // process, does not pay. When given, the ratio sets our time against the peer's time less its
+        // start, and the ratio with the start is printed beside it.
+        std::string peerStart = {};
     };
 
     explicit PeerRatioReporter(std::vector<Comparison> comparisons);
@@ -41,10 +46,16 @@ public:
     static int Main(int argc, char** argv, std::vector<Comparison> comparisons);
 
 private:
-    std::vector<Comparison> Comparisons;
-    struct Times {
+    struct Fastest {
         double cpu; // per iteration, in ms
         double wall;
+        int repetitions; // that ran
     };
-    std::map<std::string, Times> Fastest; // benchmark name -> fastest repetition
+    // The benchmark's fastest time of the comparison's kind, printed with its repetitions; null when
+    // it did not run.
+    const Fastest* Find(const std::string& name) const;
+    void PrintComparison(std::ostream& out, const Comparison& comparison) const;
+
+    std::vector<Comparison> Comparisons;
+    std::map<std::string, Fastest> FastestRuns; // benchmark name -> fastest repetition
 };

@@ -53,20 +53,27 @@ const Folders& Setup() {
     return folders;
 }
 
-int Run(const std::vector<std::string>& argv) {
+// Runs the program to its end; whether it started and ended with status 0.
+bool Succeeds(const std::vector<std::string>& argv) {
     const pid_t pid = SpawnQuiet(argv);
     int status = -1;
-    waitpid(pid, &status, 0);
-    return status;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Times runs of the program; a run that fails stops the benchmark with the error, so that a quick
+// failure is never timed as a start.
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& argv, const char* failure) {
+    for (auto _ : state) {
+        if (!Succeeds(argv)) {
+            state.SkipWithError(failure);
+            break;
+        }
+    }
 }
 
 void BM_PlayerStartToIdleLoop(benchmark::State& state) {
     Setup();
-    for (auto _ : state) {
-        if (Run({std::string(TOVRIN_DIST) + "/tovrin", "/cmd:quit"}) != 0) {
-            state.SkipWithError("the player failed");
-        }
-    }
+    TimeRuns(state, {std::string(TOVRIN_DIST) + "/tovrin", "/cmd:quit"}, "the player failed");
 }
 
 // The same start from a program folder with the default skin: the skin is read, its windows built and
@@ -74,27 +81,18 @@ void BM_PlayerStartToIdleLoop(benchmark::State& state) {
 void BM_PlayerStartWithDefaultSkin(benchmark::State& state) {
     const Folders& folders = Setup();
     setenv("TOVRIN_PROGRAM_FOLDER", (folders.root / "skinned").c_str(), 1);
-    for (auto _ : state) {
-        if (Run({std::string(TOVRIN_DIST) + "/tovrin", "/cmd:quit"}) != 0) {
-            state.SkipWithError("the player failed");
-        }
-    }
+    TimeRuns(state, {std::string(TOVRIN_DIST) + "/tovrin", "/cmd:quit"}, "the player failed");
     setenv("TOVRIN_PROGRAM_FOLDER", (folders.root / "prog").c_str(), 1);
 }
 
 void BM_QtWidgetsHello(benchmark::State& state) {
     Setup();
-    for (auto _ : state) {
-        Run({QT_HELLO});
-    }
+    TimeRuns(state, {QT_HELLO}, "the plain Qt program failed");
 }
 
 void BM_GstPlayHelp(benchmark::State& state) {
-    for (auto _ : state) {
-        if (Run({"gst-play-1.0", "--help"}) != 0) {
-            state.SkipWithError("gst-play-1.0 is not installed (gstreamer1.0-plugins-base-apps)");
-        }
-    }
+    TimeRuns(state, {"gst-play-1.0", "--help"},
+             "gst-play-1.0 is not installed (gstreamer1.0-plugins-base-apps)");
 }
 
 // The running player publishes its window description once its title is set.
@@ -120,15 +118,18 @@ void BM_PlayerHandOverRoundTrip(benchmark::State& state) {
     const Folders& folders = Setup();
     const std::string player = std::string(TOVRIN_DIST) + "/tovrin";
     const pid_t first = SpawnQuiet({player});
-    if (!AwaitPlayerWindow(folders.root / "run")) {
+    if (first > 0 && AwaitPlayerWindow(folders.root / "run")) {
+        TimeRuns(state, {player, "/CMD:GETTIME"}, "the hand-over failed");
+    } else {
         state.SkipWithError("the player did not start");
     }
-    for (auto _ : state) {
-        Run({player, "/CMD:GETTIME"});
+    const bool quitHandedOver = Succeeds({player, "/cmd:quit"});
+    int status = -1;
+    const bool quit =
+        first > 0 && waitpid(first, &status, 0) == first && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!quitHandedOver || !quit) {
+        state.SkipWithError("the running player did not quit");
     }
-    Run({player, "/cmd:quit"});
-    int status = 0;
-    waitpid(first, &status, 0);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
-// One cell of the editor's events preview on a 1920 x 1080 page: the page's block loaded into the
-// shared subtitle display model, one time slot laid out, placed (two bottom events of a layer stack)
-// and drawn, against libass reading the same script and rendering the same time. Then the steady
-// case: moving between two slots of a loaded page and drawing, against libass rendering the two times.
+// One cell of the editor's events preview on a 1920 x 1080 page. The first draw of a page just loaded:
+// one time slot of the shared subtitle display model laid out, placed (two bottom events of a layer
+// stack) and drawn, right after the page's block was loaded into it; against libass rendering the same
+// time of the same script right after reading it, and blending it. The loading is outside the timing
+// on both sides: the display model copies the block in and reads each event's text at its first draw,
+// libass reads the script's lines and each event's tags at its first rendering. Then the steady case:
+// moving between two slots of a loaded page and drawing, against libass rendering the two times.
 #include "PeerRatioReporter.h"
 #include "bench/BenchSubtitleStyle.h"
 #include "bench/LibassFrame.h"
@@ -115,7 +118,9 @@ void BM_PreviewSlotFirstDraw(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        state.PauseTiming();
         cell.Load();
+        state.ResumeTiming();
         cell.Draw(kSlotTime);
         benchmark::DoNotOptimize(cell.Picture().constBits());
     }
@@ -130,7 +135,9 @@ void BM_LibassSlotFirstDraw(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        state.PauseTiming();
         renderer.Load();
+        state.ResumeTiming();
         frame.fill(kBackground);
         renderer.DrawOnto(frame, kSlotTime);
         benchmark::DoNotOptimize(frame.constBits());
@@ -159,10 +166,10 @@ void BM_LibassSlotRedraw(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PreviewSlotFirstDraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibassSlotFirstDraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreviewSlotRedraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibassSlotRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewSlotFirstDraw)->Apply(PeerRatioReporter::Repeated);
+BENCHMARK(BM_LibassSlotFirstDraw)->Apply(PeerRatioReporter::Repeated);
+BENCHMARK(BM_PreviewSlotRedraw)->Apply(PeerRatioReporter::Repeated);
+BENCHMARK(BM_LibassSlotRedraw)->Apply(PeerRatioReporter::Repeated);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 // The wave reader against sox on the same span of the same file: opening a 20-second portion at the
 // middle of a 48 kHz 16-bit stereo file and building the display's envelope from it, for a file of one
 // minute and one of two hours (the time and the resident memory must not grow with the file). Also
-// the redraw of a 1920-pixel wide wave view of both channels that follows playback.
+// the redraw of a 1920-pixel wide wave view of both channels that follows playback. sox runs as a
+// process: its start is measured apart on a file of the same format without samples, and taken off
+// its time for the ratio.
 #include "PeerRatioReporter.h"
 #include "editor/wave/TWaveViewer.h"
 
@@ -36,14 +38,16 @@ public:
             "ffmpeg -nostdin -loglevel error -y -f lavfi -i "
             "\"sine=frequency=440:sample_rate=48000:duration=60\" -ac 2 -c:a pcm_s16le " +
             minute;
-        ok_ = std::system(command.c_str()) == 0 && Repeat(minute, Path(120), 120);
+        ok_ =
+            std::system(command.c_str()) == 0 && Repeat(minute, Path(120), 120) && Repeat(minute, Path(0), 0);
     }
     ~BenchFiles() { std::filesystem::remove_all(folder_); }
     bool Ok() const { return ok_; }
     std::string Path(int minutes) const { return (folder_ / (std::to_string(minutes) + "min.wav")).string(); }
 
 private:
-    // A file of the minute's audio `times` over: its 44-byte header with the sizes grown, then the data.
+    // A file of the minute's audio `times` over (none: no samples): its header with the sizes set, then
+    // the data.
     static bool Repeat(const std::string& from, const std::string& to, int times) {
         std::ifstream in(from, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -115,22 +119,27 @@ void ViewerPortion(benchmark::State& state, int minutes) {
     state.counters["rss_MB"] = ResidentMegabytes();
 }
 
-// sox reads the span in a process of its own: its start is part of its time (see BM_SoxStart).
-void SoxPortion(benchmark::State& state, int minutes, int32_t spanMs) {
+// sox reads the file to /dev/null in a process of its own, with the effects given; its start is part
+// of its time (see BM_SoxStart).
+void Sox(benchmark::State& state, const std::string& file, const std::string& effects) {
     if (!Files().Ok()) {
         state.SkipWithError("the bench files could not be made (ffmpeg)");
         return;
     }
-    const std::string command = "sox " + Files().Path(minutes) + " -t raw /dev/null trim " +
-                                std::to_string(PortionStartMs(minutes) / 1000.0) + " " +
-                                std::to_string(spanMs / 1000.0) + " 2>/dev/null";
+    const std::string command = "sox " + file + " -t raw /dev/null " + effects + " 2>/dev/null";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("sox did not read the span");
+            state.SkipWithError(("failed: " + command).c_str());
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytesPerSecond * spanMs / 1000);
+}
+
+void SoxPortion(benchmark::State& state, int minutes) {
+    Sox(state, Files().Path(minutes),
+        "trim " + std::to_string(PortionStartMs(minutes) / 1000.0) + " " +
+            std::to_string(kPortionMs / 1000.0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytesPerSecond * (kPortionMs / 1000));
 }
 
 void BM_ViewerPortion1Minute(benchmark::State& state) {
@@ -140,14 +149,14 @@ void BM_ViewerPortion2Hours(benchmark::State& state) {
     ViewerPortion(state, 120);
 }
 void BM_SoxPortion1Minute(benchmark::State& state) {
-    SoxPortion(state, 1, kPortionMs);
+    SoxPortion(state, 1);
 }
 void BM_SoxPortion2Hours(benchmark::State& state) {
-    SoxPortion(state, 120, kPortionMs);
+    SoxPortion(state, 120);
 }
-// sox on one millisecond of the same file: its start and set-up without the reading.
+// sox on a file of the same format without samples: its start and set-up without the reading.
 void BM_SoxStart(benchmark::State& state) {
-    SoxPortion(state, 1, 1);
+    Sox(state, Files().Path(0), "");
 }
 
 // Both channels of the 20 s the display holds, 1920 pixels wide, the scroll moving 50 ms a redraw
@@ -182,7 +191,8 @@ BENCHMARK(BM_RedrawFollowing1920)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)
 } // namespace
 
 int main(int argc, char** argv) {
-    return PeerRatioReporter::Main(argc, argv,
-                                   {{"BM_ViewerPortion1Minute", "BM_SoxPortion1Minute", 0.5, true},
-                                    {"BM_ViewerPortion2Hours", "BM_SoxPortion2Hours", 0.5, true}});
+    return PeerRatioReporter::Main(
+        argc, argv,
+        {{"BM_ViewerPortion1Minute", "BM_SoxPortion1Minute", 0.5, true, "BM_SoxStart"},
+         {"BM_ViewerPortion2Hours", "BM_SoxPortion2Hours", 0.5, true, "BM_SoxStart"}});
 }

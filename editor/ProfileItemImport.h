@@ -1,10 +1,12 @@
 #pragma once
 // Copies of volumes and languages from one profile into another. A language read from a profile
 // archive is carried over as last stored there: its language profile and scripts are extracted into
-// a fresh folder of their own below the temporary folder and loaded from it, its scripts marked
-// modified so that the next save of the target writes them in full. Archive entry names are checked
-// first: one with "..", an absolute path or a folder separator is refused, and so is any extraction
-// failure; the target then keeps nothing of the language.
+// a fresh folder of their own below the temporary folder and loaded from it. A language held in
+// memory only (created since, or read from a plain profile file) is copied whole: its scripts, titles
+// with their selections, and styles. Either way the copied scripts are marked modified, so that the
+// next save of the target writes them in full, and the readme comes along. Archive entry names are
+// checked first: one with "..", an absolute path or a folder separator is refused, and so is any
+// extraction failure; the target then keeps nothing of the language.
 #include <string>
 #include <string_view>
 

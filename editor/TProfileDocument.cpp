@@ -20,19 +20,22 @@ bool HasZdsExtension(std::u16string_view path) {
 } // namespace
 
 bool TProfileDocument::OpenProfile(TDVDProfile* target, int32_t historyEntry) {
+    const std::u16string path = ChooseProfile(target, historyEntry);
+    return !path.empty() && OpenChosenProfile(target, path);
+}
+
+std::u16string TProfileDocument::ChooseProfile(const TDVDProfile* target, int32_t historyEntry) {
     if (target == nullptr && shared_.Views().Main != nullptr &&
         !shared_.Views().Main->ConfirmDiscardChanges()) {
-        return false;
+        return {};
     }
-    std::u16string path;
     if (target != nullptr || historyEntry < 0 || historyEntry > 3) {
-        path = dialogs_.OpenFileName(shared_.Strings.GetText("Fil_OpProTitle"), VokradConfig().DVDScriptPath);
-    } else {
-        path = plat::text::AnsiToWide(PellitSettings().History[static_cast<std::size_t>(historyEntry)]);
+        return dialogs_.OpenFileName(shared_.Strings.GetText("Fil_OpProTitle"), VokradConfig().DVDScriptPath);
     }
-    if (path.empty()) {
-        return false;
-    }
+    return plat::text::AnsiToWide(PellitSettings().History[static_cast<std::size_t>(historyEntry)]);
+}
+
+bool TProfileDocument::OpenChosenProfile(TDVDProfile* target, const std::u16string& path) {
     shared_.ShowWait(u"Loading Profile...", path);
     const bool loaded =
         target != nullptr ? target->Load(path, true, true) : LoadProfileFile(plat::text::WideToAnsi(path));

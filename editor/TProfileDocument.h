@@ -18,6 +18,11 @@ public:
     // Into `target` (a second profile) or, after the discard question, into the document; the file
     // is the history entry (0-3) or, for kNoHistoryEntry, the one chosen in the open dialog.
     bool OpenProfile(TDVDProfile* target, int32_t historyEntry);
+    // The file OpenProfile opens: for the document (no target) only once the user agreed to leave
+    // its changes. Empty when the user kept the document or cancelled the dialog.
+    std::u16string ChooseProfile(const TDVDProfile* target, int32_t historyEntry);
+    // Loads the chosen file into `target`, or into the document (LoadProfileFile).
+    bool OpenChosenProfile(TDVDProfile* target, const std::u16string& path);
     // Loads the document; on success the path joins the history. A profile that fails to load leaves
     // a new profile. An empty path changes nothing and answers true.
     bool LoadProfileFile(const std::string& path);

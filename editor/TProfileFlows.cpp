@@ -563,20 +563,6 @@ void TProfileFlows::DeleteSelect(const TProfileCursor& cursor) {
     }
 }
 
-void TProfileFlows::SelectEdited(const TProfileCursor& cursor) {
-    if (services_.Sync != nullptr) {
-        services_.Sync->Reload();
-        if (services_.Sync->IsSyncing(cursor.Select.Get())) {
-            services_.Sync->Apply();
-        }
-    }
-    if (shared_.Views().Listing != nullptr) {
-        shared_.Views().Listing->UpdateEditors(false, true);
-    }
-    const TProfileCursor copy = WithKind(cursor, TProfileCursor::kSelect);
-    shared_.ItemModified(&copy, false);
-}
-
 void TProfileFlows::SyncSelect(const TProfileCursor& cursor) {
     if (services_.Sync != nullptr) {
         services_.Sync->SetCursor(&cursor);

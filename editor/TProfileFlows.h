@@ -60,7 +60,6 @@ public:
     void NewSelect(const TProfileCursor& cursor, bool atOnce);
     void EditSelect(const TProfileCursor& cursor);
     void DeleteSelect(const TProfileCursor& cursor);
-    void SelectEdited(const TProfileCursor& cursor);
     void SyncSelect(const TProfileCursor& cursor);
     void SetSyncSelect(const TProfileCursor* cursor);
 

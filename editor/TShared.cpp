@@ -217,10 +217,15 @@ bool TShared::NewProfile() {
 }
 
 bool TShared::OpenProfile(TProfileDocument& document, int32_t historyEntry) {
+    const std::u16string path = document.ChooseProfile(nullptr, historyEntry);
+    if (path.empty()) {
+        // The user kept the document: it and its views stay as they are.
+        return false;
+    }
     if (views_.Listing != nullptr) {
         views_.Listing->DisableFilters();
     }
-    const bool opened = document.OpenProfile(nullptr, historyEntry);
+    const bool opened = document.OpenChosenProfile(nullptr, path);
     RefreshProfileViews(nullptr);
     if (opened) {
         ProfileSaved();
@@ -383,6 +388,24 @@ void TShared::ShowTitleInPreview(const TProfileCursor* cursor, bool force) {
     if (views_.Preview != nullptr) {
         views_.Preview->SetCursor(cursor, 0, force);
     }
+}
+
+void TShared::SelectEdited(const TProfileCursor* cursor) {
+    if (cursor == nullptr) {
+        return;
+    }
+    if (views_.Sync != nullptr) {
+        views_.Sync->Reload();
+        if (views_.Sync->IsSyncing(cursor->Select.Get())) {
+            views_.Sync->Apply();
+        }
+    }
+    if (views_.Listing != nullptr) {
+        views_.Listing->UpdateEditors(false, true);
+    }
+    TProfileCursor copy = *cursor;
+    copy.ItemKind = TProfileCursor::kSelect;
+    ItemModified(&copy, false);
 }
 
 void TShared::SyncSelect(const TProfileCursor* cursor) {

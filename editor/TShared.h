@@ -85,9 +85,10 @@ public:
     // Asks before losing changes; empties the views and the document, which then holds one volume
     // "Unnamed..." with one language "English". False when the user declines.
     bool NewProfile();
-    // "Use Filters" unticked, then the document's open (the dialog, or the history entry 0-3); the
-    // profile views show the whole profile again, and a profile opened is saved. False when nothing
-    // was opened.
+    // The document's open (the dialog, or the history entry 0-3): once the user agreed to leave the
+    // document and a file was chosen, "Use Filters" is unticked, the file loaded, the profile views
+    // show the whole profile again and a profile opened is saved. False when nothing was opened; a
+    // user who kept the document (Esc or No on the question, a cancelled dialog) keeps its views too.
     bool OpenProfile(TProfileDocument& document, int32_t historyEntry);
 
     // The current item, completed with the document's current volume, its first language, the
@@ -133,6 +134,9 @@ public:
     void MarkWaveRange(int32_t start, int32_t end);
     // Rebuilds the cursor's title as RebuildShownTitle does, then the events preview shows the cursor.
     void ShowTitleInPreview(const TProfileCursor* cursor, bool force);
+    // A select's window or timing was edited: the sync tool reloads (applying the select again when
+    // it synchronises it), the event editors follow, and the select is modified.
+    void SelectEdited(const TProfileCursor* cursor);
     // The sync tool takes the cursor's title (its select list).
     void SyncSelect(const TProfileCursor* cursor);
     // With a cursor: its select is chosen in the sync tool, which is shown; without: hidden.

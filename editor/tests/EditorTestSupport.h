@@ -43,6 +43,8 @@ private:
 bool WriteEditorFixture(const std::string& path, const std::vector<std::pair<int32_t, std::string>>& events);
 
 std::string ReadBytes(const std::string& path);
+// The file's bytes as UTF-16LE units (a byte-order mark included).
+std::u16string ReadUtf16(const std::string& path);
 // The bytes of an archive member; nothing when it cannot be read.
 std::optional<std::string> MemberBytes(const std::string& archive, const std::string& member);
 

@@ -1,10 +1,14 @@
 // Copies of languages and volumes between profiles: an archived language comes over as last stored,
-// loaded from a fresh folder of its own, and is saved in full with its new profile; hostile entry
-// names and failed extractions are refused and reported, and leave nothing behind.
+// loaded from a fresh folder of its own, with its readme, and is saved in full with its new profile; a
+// language held in memory only comes over whole as it stands; hostile entry names and failed
+// extractions are refused and reported, and leave nothing behind.
 #include "editor/ProfileItemImport.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "foundation/TMemoryObject.h"
+#include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
+#include "subtitles/profiles/TScriptItems.h"
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/zip/tests/RawZip.h"
@@ -71,6 +75,75 @@ TEST_F(ProfileImportTest, AnArchivedLanguageComesOverWholeAndIsSavedInFull) {
     EXPECT_EQ(again->Name, u"English");
     ASSERT_EQ(again->Scripts.Count, 1);
     EXPECT_EQ(again->Scripts.Head->GetScript()->Events.Count, 3);
+    EXPECT_EQ(again->Titles.Head->Selects.Count, 1);
+}
+
+namespace {
+
+std::unique_ptr<TMemoryObject> Readme(std::u16string_view text) {
+    auto readme = std::make_unique<TMemoryObject>(64);
+    readme->AppendChars(text.data(), static_cast<int32_t>(text.size()));
+    return readme;
+}
+
+std::u16string TextOf(const TMemoryObject* buffer) {
+    return buffer != nullptr ? std::u16string(buffer->Text(), static_cast<std::size_t>(buffer->TextLength()))
+                             : u"(none)";
+}
+
+} // namespace
+
+// The readme comes along with an archived language.
+TEST_F(ProfileImportTest, AnArchivedLanguagesReadmeComesAlong) {
+    English().Readme = Readme(u"read me");
+    const TImportResult copied = CopyLanguageInto(TargetVolume(), English(), Temp());
+    ASSERT_NE(copied.Language, nullptr) << Narrow(copied.Error);
+    EXPECT_EQ(TextOf(copied.Language->Readme.get()), u"read me");
+}
+
+// A language held in memory only is copied whole, as it stands: its script with its events, its title
+// and selection over that script, its styles and its readme; the source keeps its own script untouched,
+// and the target saves the copy in full.
+TEST_F(ProfileImportTest, ALanguageHeldInMemoryIsCopiedWhole) {
+    TLanguage& source = English();
+    source.FromArchive = 0;
+    source.ArchivePath.clear();
+    TScriptControl* script = source.Scripts.Head->GetScript();
+    script->Events.Clear();
+    auto* event = static_cast<TTextEvent*>(script->Events.Insert(nullptr, std::make_unique<TTextEvent>()));
+    event->AttachRecord(nullptr);
+    event->SetText(u"edited since", false);
+    event->GetRecord()->start = 500;
+    event->GetRecord()->end = 1500;
+    source.Readme = Readme(u"in memory");
+    const std::u16string sourcePath = script->Path;
+
+    const TImportResult copied = CopyLanguageInto(TargetVolume(), source, Temp());
+    ASSERT_NE(copied.Language, nullptr) << Narrow(copied.Error);
+    const TLanguage& language = *copied.Language;
+    ASSERT_EQ(language.Scripts.Count, 1);
+    const TScriptControl* copy = language.Scripts.Head->GetScript();
+    ASSERT_NE(copy, script);
+    ASSERT_EQ(copy->Events.Count, 1);
+    EXPECT_EQ(static_cast<const TTextEvent*>(copy->Events.Head)->GetText(), u"edited since");
+    EXPECT_EQ(copy->Modified, 1);
+    ASSERT_EQ(language.Titles.Count, 1);
+    ASSERT_EQ(language.Titles.Head->Selects.Count, 1);
+    EXPECT_EQ(language.Titles.Head->Selects.Head->Script, copy);
+    EXPECT_EQ(language.Titles.Head->Selects.Head->Name, source.Titles.Head->Selects.Head->Name);
+    EXPECT_EQ(language.Styles.Count, source.Styles.Count);
+    EXPECT_EQ(TextOf(language.Readme.get()), u"in memory");
+    EXPECT_EQ(script->Path, sourcePath) << "the source's script stays as it was";
+
+    ASSERT_TRUE(target_.SaveAs(Wide(folder_ / "target.zds")));
+    TDVDProfile reopened;
+    ASSERT_TRUE(reopened.Load(Wide(folder_ / "target.zds"), true, true));
+    const TLanguage* again = reopened.Volumes.Head->Languages.Head;
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->Scripts.Count, 1);
+    ASSERT_EQ(again->Scripts.Head->GetScript()->Events.Count, 1);
+    EXPECT_EQ(static_cast<const TTextEvent*>(again->Scripts.Head->GetScript()->Events.Head)->GetText(),
+              u"edited since");
     EXPECT_EQ(again->Titles.Head->Selects.Count, 1);
 }
 

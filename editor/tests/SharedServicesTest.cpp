@@ -1,6 +1,7 @@
 // The editor-wide services: change notification by cursor kind, a new profile, the current item of
-// a loaded profile, opening a profile with the filters unticked; and the main window's timers on a manual clock: the language goes out once,
-// 500 ms after the last of several changes, and play requests within 200 ms collapse into the last.
+// a loaded profile, opening a profile with the filters unticked; and the main window's timers on a manual
+// clock: the language goes out once, 500 ms after the last of several changes, and play requests within 200
+// ms collapse into the last.
 #include "editor/TEditorWindow.h"
 #include "editor/TProfileDocument.h"
 #include "editor/TShared.h"
@@ -117,14 +118,14 @@ TEST(SharedServicesTest, OpeningAProfileUnticksTheFiltersAndMarksItSaved) {
     main.Modified = true;
 
     EXPECT_FALSE(shared.OpenProfile(profiles, TProfileDocument::kNoHistoryEntry)) << "dialog cancelled";
-    EXPECT_EQ(listing.FilterDisables, 1);
-    EXPECT_EQ(listing.FilterEnables, 1) << "the views show the profile again, filtered";
+    EXPECT_EQ(listing.FilterDisables, 0) << "nothing was opened: the views stay as they were";
+    EXPECT_EQ(listing.FilterEnables, 0);
     EXPECT_TRUE(main.Modified) << "nothing was opened";
 
     const std::string path = folder / "p.zds";
     dialogs.Chosen = std::u16string(path.begin(), path.end());
     EXPECT_TRUE(shared.OpenProfile(profiles, TProfileDocument::kNoHistoryEntry));
-    EXPECT_EQ(listing.FilterDisables, 2);
+    EXPECT_EQ(listing.FilterDisables, 1);
     EXPECT_FALSE(main.Modified);
     EXPECT_EQ(listing.Shown.ItemKind, TProfileCursor::kSelect);
     shared.SetViews({});

@@ -4,9 +4,12 @@
 #include "editor/TFormPlacement.h"
 #include "foundation/IniFile.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -27,7 +30,48 @@ std::vector<QRect> WorkAreas() {
     return areas;
 }
 
+// The frame the window manager puts around the window: its own when framed, else that of another
+// framed window of the program, else the style's title bar and frame widths.
+QMargins FrameOf(const QWidget& window) {
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        return {};
+    }
+    if (window.windowHandle() != nullptr && !window.windowHandle()->frameMargins().isNull()) {
+        return window.windowHandle()->frameMargins();
+    }
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other->isVisible() && other->windowHandle() != nullptr &&
+            !other->windowHandle()->frameMargins().isNull()) {
+            return other->windowHandle()->frameMargins();
+        }
+    }
+    const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return {border, title + border, border, border};
+}
+
 } // namespace
+
+void FitOnScreen(QWidget& window, bool keepPlace) {
+    const QMargins frame = FrameOf(window);
+    const QRect outer = window.geometry().marginsAdded(frame);
+    const QSize extra = outer.size() - window.geometry().size();
+    TFormPlacement placement;
+    placement.X = outer.x();
+    placement.Y = outer.y();
+    placement.Width = outer.width();
+    placement.Height = outer.height();
+    const TFormPlacement fitted = placement.FitInto(WorkAreas(), window.minimumWidth() + extra.width(),
+                                                    window.minimumHeight() + extra.height());
+    if (fitted.Width != placement.Width || fitted.Height != placement.Height) {
+        window.resize(fitted.Width - extra.width(), fitted.Height - extra.height());
+    }
+    const bool placed = !keepPlace || window.testAttribute(Qt::WA_Moved);
+    if (placed && (fitted.X != placement.X || fitted.Y != placement.Y)) {
+        // A window's position is that of its frame.
+        window.move(fitted.X, fitted.Y);
+    }
+}
 
 void LoadFormPlacement(QWidget& form, const TEditorFolders& folders) {
     IniFile ini;

@@ -1,6 +1,9 @@
 #pragma once
 // What the main form's actions start in the profile bar's forms, the profile tree and the import
 // and export dialog.
+class TLanguageTemplate;
+class TTranslator;
+
 class IProfileActions {
 public:
     virtual ~IProfileActions() = default;
@@ -14,4 +17,11 @@ public:
     virtual bool ImportExport() = 0;
     virtual void ToggleProfileBar() = 0;
     virtual void ToggleProfileTree() = 0;
+    // The profile bar moved fully onto the screen when shown ("Make Windows Fully Visible").
+    virtual void MakeBarFullyVisible() = 0;
+    // The language file applied to the profile bar and its forms, the profile tree and the import
+    // and export dialog.
+    virtual void Translate(TTranslator& translator) = 0;
+    // Their forms and string collections in the language template.
+    virtual void AddToLanguageTemplate(TLanguageTemplate& languageTemplate) = 0;
 };

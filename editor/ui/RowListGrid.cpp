@@ -1,9 +1,11 @@
 #include "editor/ui/RowListGrid.h"
 
 #include "editor/ui/FormAction.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableWidget>
 
 namespace row_list {
@@ -20,7 +22,15 @@ QTableWidget* MakeGrid(QWidget& owner, const char* name, QAbstractItemDelegate* 
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setItemDelegate(delegate);
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The grid's actions pop up in a menu drawn as the editor's other menus are.
+    auto* popup = new QMenu(grid);
+    popup->setObjectName("PopupMenu1");
+    auto* style = new TNetMenuStyle();
+    style->setParent(popup);
+    popup->setStyle(style);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, popup,
+                     [grid, popup](const QPoint& at) { popup->popup(grid->viewport()->mapToGlobal(at)); });
     grid->viewport()->installEventFilter(&owner);
     grid->installEventFilter(&owner);
     return grid;
@@ -31,8 +41,13 @@ QAction* AddAction(QTableWidget& grid, std::vector<QAction*>& actions, const cha
     QAction* action =
         NewFormAction(grid.parent(), name, caption, key, Qt::WindowShortcut, std::move(handler));
     grid.addAction(action);
+    PopupMenu(grid)->addAction(action);
     actions.push_back(action);
     return action;
+}
+
+QMenu* PopupMenu(const QTableWidget& grid) {
+    return grid.findChild<QMenu*>("PopupMenu1", Qt::FindDirectChildrenOnly);
 }
 
 QAction* FindAction(const std::vector<QAction*>& actions, const char* name) {

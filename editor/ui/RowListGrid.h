@@ -1,13 +1,15 @@
 #pragma once
 // What the profile list and the tool-scripts list share: a one-column grid of owner-drawn rows (no
-// headers, no grid lines, one row selected at a time, not editable, its actions as its context menu)
-// whose own and viewport events go to the owner's event filter, and the grid's named actions.
+// headers, no grid lines, one row selected at a time, not editable, its actions in a popup menu drawn
+// as the editor's other menus) whose own and viewport events go to the owner's event filter, and the
+// grid's named actions.
 #include <functional>
 #include <vector>
 
 class QAbstractItemDelegate;
 class QAction;
 class QKeySequence;
+class QMenu;
 class QString;
 class QTableWidget;
 class QWidget;
@@ -20,6 +22,8 @@ QTableWidget* MakeGrid(QWidget& owner, const char* name, QAbstractItemDelegate* 
 // unconnected.
 QAction* AddAction(QTableWidget& grid, std::vector<QAction*>& actions, const char* name,
                    const QString& caption, const QKeySequence& key, std::function<void()> handler);
+// The grid's popup menu ("PopupMenu1").
+QMenu* PopupMenu(const QTableWidget& grid);
 // The action of that name, or none.
 QAction* FindAction(const std::vector<QAction*>& actions, const char* name);
 

@@ -1,5 +1,7 @@
 #include "editor/ui/TErrMessage.h"
 
+#include "shared_ui/windows/TCaptionDrag.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -17,6 +19,10 @@ TErrMessage::TErrMessage(QWidget* parent)
     captionLabel->setObjectName("Lb_Caption");
     captionLayout->addWidget(captionLabel);
     layout->addWidget(caption);
+    // The window has no system caption: its caption strip moves it.
+    auto* drag = new TCaptionDrag(this);
+    drag->Watch(caption);
+    drag->Watch(captionLabel);
     message_ = new QTextEdit(this);
     message_->setObjectName("Me_Msg");
     message_->setReadOnly(true);

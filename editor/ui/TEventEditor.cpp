@@ -1,6 +1,7 @@
 #include "editor/ui/TEventEditor.h"
 
 #include "editor/TShared.h"
+#include "editor/ui/FormAction.h"
 #include "editor/ui/FormPlacement.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TQtFormatDialogs.h"
@@ -113,7 +114,20 @@ TEventEditor::TEventEditor(TShared& shared, TEventsListing& listing)
     layout->addWidget(CreateLeftStrip());
     layout->addWidget(pages_, 1);
     CreatePopupMenu();
+    // A shortcut, so that the key never reaches the rich view as a typed letter.
+    QAction* styleCombo = NewFormAction(this, "Ac_OpenStyleCombo", QString(), QKeySequence("Alt+S"),
+                                        Qt::WindowShortcut, [this] { ToggleStyleComboFocus(); });
+    addAction(styleCombo);
     resize(640, 300);
+}
+
+void TEventEditor::ToggleStyleComboFocus() {
+    // The style combo, or back to the view in front when it has the focus already.
+    if (stylesList_->hasFocus()) {
+        views_->currentWidget()->setFocus();
+    } else {
+        stylesList_->setFocus();
+    }
 }
 
 TEventEditor::~TEventEditor() {
@@ -880,15 +894,6 @@ void TEventEditor::keyPressEvent(QKeyEvent* event) {
         default:
             break;
         }
-    }
-    if (modifiers == Qt::AltModifier && event->key() == Qt::Key_S) {
-        // The style combo, or back to the view in front when it has the focus already.
-        if (stylesList_->hasFocus()) {
-            views_->currentWidget()->setFocus();
-        } else {
-            stylesList_->setFocus();
-        }
-        return;
     }
     if ((modifiers & Qt::ControlModifier) != 0 && (modifiers & Qt::AltModifier) != 0) {
         CycleAlignment(event->key());

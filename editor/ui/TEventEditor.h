@@ -106,6 +106,8 @@ private:
     void SelectionChanged();
     void ToggleFormat(bool bold);
     void CycleAlignment(int key);
+    // Alt+S: the style combo takes the focus, or gives it back to the view in front.
+    void ToggleStyleComboFocus();
     const TSubtitleStyleRecord& CurrentStyle() const;
 
     TShared& shared_;

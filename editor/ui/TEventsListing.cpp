@@ -12,7 +12,9 @@
 #include "editor/ui/TEventsFilter.h"
 #include "editor/ui/TEventsFindReplace.h"
 #include "editor/ui/TEventsGridDelegate.h"
+#include "editor/ui/TEventsGridHeader.h"
 #include "editor/ui/TEventsGridModel.h"
+#include "editor/ui/TEventsGridView.h"
 #include "editor/ui/TFindForm.h"
 #include "editor/ui/TQtEditToolDialogs.h"
 #include "subtitles/menus/TNetMenuStyle.h"
@@ -87,12 +89,13 @@ TEventsListing::TEventsListing(TShared& shared)
     topBar_->setObjectName("Pn_Top");
     CreateTopBar(topBar_);
     layout->addWidget(topBar_);
-    grid_ = new QTableView(this);
+    grid_ = new TEventsGridView(this);
     grid_->setObjectName("NewEventList");
     grid_->setModel(model_.get());
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { MarkWaveRange(model_->EventAt(current.row())); });
     grid_->setItemDelegate(new TEventsGridDelegate(*model_, grid_));
+    grid_->setHorizontalHeader(new TEventsGridHeader(grid_));
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -112,6 +115,7 @@ TEventsListing::TEventsListing(TShared& shared)
     grid_->viewport()->setAcceptDrops(true);
     grid_->viewport()->installEventFilter(this);
     layout->addWidget(grid_, 1);
+    CreateProductNames(layout);
     const int widths[] = {0, 67, 67, 70, 900};
     for (int column = 1; column < TEventsGridModel::kColumnCount; ++column) {
         grid_->setColumnWidth(column, widths[column]);
@@ -152,6 +156,29 @@ TEventsListing::TEventsListing(TShared& shared)
         Action("Ac_Replace")->setEnabled(active);
     });
     SetCursor(nullptr);
+}
+
+void TEventsListing::CreateProductNames(QVBoxLayout* layout) {
+    productNames_ = new QWidget(this);
+    productNames_->setObjectName("Pn_ProductNames");
+    auto* names = new QVBoxLayout(productNames_);
+    auto* product = new QLabel("Pellit", productNames_);
+    product->setObjectName("Lb_Product");
+    QFont large("Verdana");
+    large.setPointSize(26);
+    large.setBold(true);
+    large.setItalic(true);
+    product->setFont(large);
+    auto* subtitle = new QLabel("The Subtitles Editor ", productNames_);
+    subtitle->setObjectName("Lb_Subtitle");
+    QFont plain("Verdana");
+    plain.setPointSize(10);
+    subtitle->setFont(plain);
+    names->addStretch(1);
+    names->addWidget(product, 0, Qt::AlignHCenter);
+    names->addWidget(subtitle, 0, Qt::AlignHCenter);
+    names->addStretch(1);
+    layout->addWidget(productNames_, 1);
 }
 
 void TEventsListing::SetDialogs(IEditorDialogs* dialogs) {
@@ -378,6 +405,7 @@ bool TEventsListing::RebuildRows(bool rangeSelection) {
         model_->Reset();
         grid_->hide();
         topBar_->hide();
+        productNames_->show();
         return false;
     }
     const TSubEvents* cursorEvent = cursor_.Event.Get();
@@ -391,6 +419,7 @@ bool TEventsListing::RebuildRows(bool rangeSelection) {
     ApplyNumberColumnWidth();
     const int row = result.CursorRow >= 0 ? result.CursorRow : rangeSelection ? result.FirstRowInRange : -1;
     SelectRow(row >= 0 ? row : 0);
+    productNames_->hide();
     grid_->show();
     topBar_->show();
     return model_->Rows().Count() >= 2;
@@ -549,8 +578,10 @@ void TEventsListing::Notify(int code, bool flag) {
 
 void TEventsListing::Commit(bool apply) {
     if (!apply) {
+        // The editors show the event as it stands again.
         editor_->ApplyEdit(true);
         editPending_ = false;
+        UpdateEditors(false, false);
         return;
     }
     TSubEvents* event = model_->EventAt(CurrentRow());
@@ -663,7 +694,7 @@ void TEventsListing::SetAsFirst(bool first, bool last) {
     }
     TProfileCursor copy = cursor_;
     copy.Changed = 0;
-    shared_.ItemModified(&copy, false);
+    shared_.SelectEdited(&copy);
     RepaintGrid();
 }
 
@@ -868,7 +899,12 @@ bool TEventsListing::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (inPlace && event->type() == QEvent::FocusOut && static_cast<QWidget*>(watched)->isVisible()) {
-        LeaveInPlaceEdit();
+        // Leaving the editor applies it; leaving the window (another one activated) drops it, as Esc.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            DropInPlaceEdit();
+        } else {
+            LeaveInPlaceEdit();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

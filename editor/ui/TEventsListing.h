@@ -19,6 +19,7 @@ class QLineEdit;
 class QMenu;
 class QTableView;
 class QTimer;
+class QVBoxLayout;
 class TEventEditor;
 class TEventsEditing;
 class TEventsFilter;
@@ -117,6 +118,8 @@ private:
     void CreateBookmarkActions();
     void CreatePopupMenu();
     void CreateTopBar(QWidget* bar);
+    // The product's name and "The Subtitles Editor ", shown while no script is.
+    void CreateProductNames(QVBoxLayout* layout);
     // The wave display marks the event's times (none without an event or record).
     void MarkWaveRange(const TSubEvents* event);
     void OpenFind(bool replace);
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<TEventsGridModel> model_;
     QTableView* grid_;
     QWidget* topBar_;
+    QWidget* productNames_ = nullptr;
     QCheckBox* displayTime_;
     QLineEdit* timeEdit_;
     QComboBox* styleEdit_;

@@ -5,6 +5,7 @@
 #include "editor/TPreviewLayout.h"
 #include "editor/TShared.h"
 #include "editor/ui/FormAction.h"
+#include "editor/ui/TGridRowSizer.h"
 #include "editor/ui/TMoverPicture.h"
 #include "editor/ui/TPreviewCellDelegate.h"
 #include "platform/gdi/ImageDc.h"
@@ -259,6 +260,8 @@ void TEventsPreview::CreateControls() {
                                  grid_));
     grid_->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);
+    // The rows are resized by their lines in the fixed column; the release comes here afterwards.
+    new TGridRowSizer(*grid_);
     connect(grid_, &QTableWidget::cellClicked, this, [this] { Click(false); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
         doubleClicked_ = true;

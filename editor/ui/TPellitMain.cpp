@@ -1,6 +1,7 @@
 #include "editor/ui/TPellitMain.h"
 #include "editor/TPreviewLayout.h"
 #include "editor/ui/FormAction.h"
+#include "editor/ui/FormPlacement.h"
 #include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TSync.h"
 #include "editor/ui/TVideo.h"
@@ -22,12 +23,14 @@
 #include "editor/ui/TToolForms.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TYesNo.h"
+#include "editor/ui/config/TConfig.h"
 #include "editor/ui/wave/TWaveControl.h"
 #include "platform/win/Library.h"
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/profiles/TProfileSubtitles.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/decoders/TPluginDecoderHost.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TTitle.h"
@@ -56,23 +59,6 @@ constexpr const char* kBuildDate = "08.19.2004";
 
 QString Text(std::u16string_view text) {
     return QString::fromStdU16String(std::u16string(text));
-}
-
-// Moves a visible window fully onto the screen it is on.
-void MakeFullyVisible(QWidget* window) {
-    if (window == nullptr || !window->isVisible()) {
-        return;
-    }
-    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    QRect frame = window->frameGeometry();
-    frame.moveLeft(
-        std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
-    frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
-    window->move(frame.topLeft());
 }
 
 } // namespace
@@ -186,10 +172,8 @@ void TPellitMain::CreateActions() {
     AddAction("Ac_ShowInfo", "Show Profile Info && Readme", QKeySequence("F3"), [this] {
         ToggleInfo();
     })->setCheckable(true);
-    AddAction("Ac_ShowAllForm", "Make Windows Fully Visible", QKeySequence("Ctrl+Alt+V"), [this] {
-        MakeFullyVisible(this);
-        MakeFullyVisible(forms_.Info);
-    });
+    AddAction("Ac_ShowAllForm", "Make Windows Fully Visible", QKeySequence("Ctrl+Alt+V"),
+              [this] { MakeWindowsFullyVisible(); });
     AddAction("Ac_Add", "Add to DVD profile", {}, nullptr);
     // The sync tool on the current select (the profile list's action, until that list docks here).
     AddAction("Ac_Sync", "Synchronize Subtitles", {}, [this] {
@@ -206,7 +190,24 @@ void TPellitMain::ImportExport() {
     if (forms_.Profile != nullptr && forms_.Profile->ImportExport()) {
         ClearViews();
         shared_.RefreshProfileViews(nullptr);
-        MarkModified();
+        // Marked through the services, so that the imported language also reaches the player.
+        TProfileCursor profile;
+        profile.Profile = TItemRef<TDVDProfile>::Of(shared_.Document());
+        profile.ItemKind = TProfileCursor::kProfile;
+        shared_.ItemModified(&profile, false);
+    }
+}
+
+void TPellitMain::MakeWindowsFullyVisible() {
+    QWidget* windows[] = {this, forms_.Video != nullptr ? &forms_.Video->Video() : nullptr, forms_.Sync,
+                          tools_ != nullptr ? tools_->Config() : nullptr, forms_.Info};
+    for (QWidget* window : windows) {
+        if (window != nullptr && window->isVisible()) {
+            FitOnScreen(*window);
+        }
+    }
+    if (forms_.Profile != nullptr) {
+        forms_.Profile->MakeBarFullyVisible();
     }
 }
 
@@ -268,6 +269,13 @@ void TPellitMain::CreateMenus() {
     help->addAction("Pellit Home Page")->setEnabled(false);
     help->addSeparator();
     help->addAction(Action("Ac_About"));
+
+    // The bar and every menu are drawn by the programs' menu painter.
+    menuStyle_ = std::make_unique<TNetMenuStyle>();
+    menuBar()->setStyle(menuStyle_.get());
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+        menu->setStyle(menuStyle_.get());
+    }
 }
 
 void TPellitMain::CreateToolBar() {
@@ -326,10 +334,14 @@ bool TPellitMain::PostInit(const TForms& forms) {
         forms_.Listing->SetDialogs(dialogs_);
     }
     CreateActions();
-    // Without the events preview there is no transcriber to show.
-    Action("Ac_ShowScriptTranscrib")->setEnabled(forms_.Preview != nullptr);
+    // F6 goes to the profile explorer until the transcriber has been used.
+    Action("Ac_ShowScriptTranscrib")->setEnabled(false);
     CreateMenus();
     CreateToolBar();
+    if (forms_.Info != nullptr) {
+        // However the Info window closes (Esc, its close box), its action is no longer ticked.
+        connect(forms_.Info, &QDialog::finished, this, [this] { Action("Ac_ShowInfo")->setChecked(false); });
+    }
     tools_ = new TToolForms(shared_, *dialogs_, this);
     tools_->Bind({[this](const char* name) { return Action(name); },
                   [this](std::u16string_view text) { ShowError(text); }, &config_,
@@ -457,7 +469,18 @@ void TPellitMain::ClearViews() {
     if (forms_.Info != nullptr) {
         forms_.Info->ShowProfileInfo(nullptr);
     }
+    if (IProfileListView* list = shared_.Views().ProfileList) {
+        list->SetCursor(nullptr, false);
+    }
+    if (IProfileTreeView* tree = shared_.Views().ProfileTree) {
+        tree->Fill(nullptr);
+    }
+    // The events preview shows nothing (forced), then goes back to preview mode, and F6 to the
+    // profile explorer.
     shared_.SelectionChanged(nullptr, true);
+    Action("Ac_ShowScriptTranscrib")->setEnabled(false);
+    SetTranscriberMode(false);
+    shared_.Video().HideSubMover(true);
     if (forms_.Listing != nullptr) {
         forms_.Listing->SetCursor(nullptr);
     }
@@ -588,7 +611,13 @@ void TPellitMain::RefreshSubs() {
 }
 
 void TPellitMain::SetTranscriberMode(bool on) {
-    Action("Ac_ShowScriptTranscrib")->setChecked(on);
+    QAction* transcriber = Action("Ac_ShowScriptTranscrib");
+    transcriber->setChecked(on);
+    if (on) {
+        // From the preview's own controls (which a run without the editor's core never enables): F6
+        // switches between the two modes from now on, until the views are cleared.
+        transcriber->setEnabled(true);
+    }
     if (forms_.Preview != nullptr) {
         forms_.Preview->SetMode(on ? TEventsPreview::kTranscriberMode : TEventsPreview::kPreviewMode);
     }
@@ -651,7 +680,7 @@ void TPellitMain::ToggleInfo() {
         const TProfileCursor item = shared_.GetCurrentItem();
         forms_.Info->ShowProfileInfo(item.IsEmpty() ? nullptr : &item);
         forms_.Info->show();
-        MakeFullyVisible(forms_.Info);
+        FitOnScreen(*forms_.Info);
     } else {
         forms_.Info->StoreReadme();
         forms_.Info->hide();
@@ -664,73 +693,62 @@ bool TPellitMain::ApplyLanguage() {
     }
     const bool loaded = !VokradConfig().Language.empty() &&
                         translator_->LoadFile((shared_.Folders().System + VokradConfig().Language).c_str());
-    if (loaded) {
-        for (QWidget* form : std::initializer_list<QWidget*>{this, forms_.Listing, forms_.Info, forms_.YesNo,
-                                                             forms_.About, forms_.Errors}) {
-            if (form != nullptr) {
-                translator_->TranslateForm(form);
-            }
-        }
-        translator_->TranslateStrings(&shared_.Strings);
-        if (tools_ != nullptr) {
-            tools_->Translate(*translator_);
-        }
-        if (forms_.Listing != nullptr) {
-            forms_.Listing->Translate(*translator_);
-        }
-        if (forms_.Preview != nullptr) {
-            forms_.Preview->Translate(*translator_);
-        }
-        if (forms_.Sync != nullptr) {
-            forms_.Sync->Translate(*translator_);
-        }
-        if (forms_.Properties != nullptr) {
-            forms_.Properties->Translate(*translator_);
-        }
-        if (forms_.Sync != nullptr) {
-            forms_.Sync->Translate(*translator_);
-        }
-        if (forms_.Preview != nullptr) {
-            forms_.Preview->Translate(*translator_);
-        }
-        if (forms_.Video != nullptr) {
-            forms_.Video->Translate(*translator_);
+    if (!loaded) {
+        return false;
+    }
+    for (QWidget* form : std::initializer_list<QWidget*>{this, forms_.Listing, forms_.Info, forms_.YesNo,
+                                                         forms_.About, forms_.Errors}) {
+        if (form != nullptr) {
+            translator_->TranslateForm(form);
         }
     }
-    return loaded;
+    translator_->TranslateStrings(&shared_.Strings);
+    if (forms_.Listing != nullptr) {
+        forms_.Listing->Translate(*translator_);
+    }
+    if (forms_.Preview != nullptr) {
+        forms_.Preview->Translate(*translator_);
+    }
+    if (forms_.Properties != nullptr) {
+        forms_.Properties->Translate(*translator_);
+    }
+    if (forms_.Sync != nullptr) {
+        forms_.Sync->Translate(*translator_);
+    }
+    if (forms_.Video != nullptr) {
+        forms_.Video->Translate(*translator_);
+    }
+    if (tools_ != nullptr) {
+        tools_->Translate(*translator_);
+    }
+    if (forms_.Profile != nullptr) {
+        forms_.Profile->Translate(*translator_);
+    }
+    return true;
 }
 
 bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
     TLanguageTemplate languageTemplate;
-    for (QWidget* form : std::initializer_list<QWidget*>{this, forms_.Listing, forms_.Preview, forms_.Info,
-                                                         forms_.YesNo, forms_.Sync}) {
-        if (form != nullptr) {
-            languageTemplate.AddForm(form);
-        }
+    std::vector<QWidget*> forms{this, forms_.Listing, forms_.Preview, forms_.Info, forms_.YesNo, forms_.Sync};
+    if (forms_.Listing != nullptr) {
+        const QList<QWidget*> tools = forms_.Listing->ToolForms();
+        forms.insert(forms.end(), tools.begin(), tools.end());
     }
     if (forms_.Properties != nullptr) {
-        for (QWidget* form : forms_.Properties->Forms()) {
-            languageTemplate.AddForm(form);
-        }
-    }
-    for (QWidget* form : std::initializer_list<QWidget*>{forms_.Sync, forms_.Preview}) {
-        if (form != nullptr) {
-            languageTemplate.AddForm(form);
-        }
+        const auto properties = forms_.Properties->Forms();
+        forms.insert(forms.end(), properties.begin(), properties.end());
     }
     if (forms_.Video != nullptr) {
-        for (QWidget* form : forms_.Video->Forms()) {
+        const std::vector<QWidget*> video = forms_.Video->Forms();
+        forms.insert(forms.end(), video.begin(), video.end());
+    }
+    for (QWidget* form : forms) {
+        if (form != nullptr) {
             languageTemplate.AddForm(form);
         }
     }
     languageTemplate.AddStrings(shared_.Strings);
-    if (tools_ != nullptr) {
-        tools_->AddToLanguageTemplate(languageTemplate);
-    }
     if (forms_.Listing != nullptr) {
-        for (QWidget* form : forms_.Listing->ToolForms()) {
-            languageTemplate.AddForm(form);
-        }
         languageTemplate.AddStrings(forms_.Listing->Strings());
         languageTemplate.AddStrings(forms_.Listing->Filter().Strings());
     }
@@ -739,6 +757,12 @@ bool TPellitMain::WriteLanguageTemplate(const std::string& path) {
     }
     if (forms_.Properties != nullptr) {
         languageTemplate.AddStrings(forms_.Properties->TimedScript().Strings());
+    }
+    if (tools_ != nullptr) {
+        tools_->AddToLanguageTemplate(languageTemplate);
+    }
+    if (forms_.Profile != nullptr) {
+        forms_.Profile->AddToLanguageTemplate(languageTemplate);
     }
     return languageTemplate.SaveToFile(path.c_str());
 }
@@ -781,11 +805,28 @@ void TPellitMain::closeEvent(QCloseEvent* event) {
     }
 }
 
+bool TPellitMain::SetsEventEnd(const QKeyEvent& key) const {
+    const QWidget* focused = QApplication::focusWidget();
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return key.key() == Qt::Key_E && (modifiers == Qt::ControlModifier || modifiers == Qt::AltModifier) &&
+           forms_.Preview != nullptr && focused != nullptr && focused->window() == this &&
+           (focused->objectName() == "Dg_SubPreview" || focused->objectName() == "Pn_Move");
+}
+
 bool TPellitMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && SetsEventEnd(*static_cast<QKeyEvent*>(event))) {
+        // Alt+E would open the Events menu: the key comes here as a key press instead.
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress) {
         return QMainWindow::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (SetsEventEnd(*key)) {
+        forms_.Preview->Action("Ac_SetStop")->trigger();
+        return true;
+    }
     if (key->key() == Qt::Key_F1) {
         return true;
     }

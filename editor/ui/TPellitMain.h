@@ -16,7 +16,9 @@
 #include <memory>
 
 class IProfileActions;
+class QKeyEvent;
 class QMenu;
+class TNetMenuStyle;
 class TEditorVideoForms;
 class TErrMessage;
 class TEventsListing;
@@ -127,11 +129,18 @@ private:
     void ToggleInfo();
     void OpenHistoryEntry(int entry);
     bool TabCycle(bool backward);
+    // Ctrl+E or Alt+E while the focus is on the events preview's grid or its mover: the preview's
+    // "Set event ending".
+    bool SetsEventEnd(const QKeyEvent& key) const;
     // Runs the close question and sequence once; true when the close goes on.
     bool ConfirmAndRelease();
 
-    // Imports through the import and export dialog; the views then show the whole profile.
+    // Imports through the import and export dialog; the views then show the whole profile, which is
+    // modified.
     void ImportExport();
+    // Each shown window among this one, the video window, the sync tool, the settings dialog, the Info
+    // window and the profile bar is moved fully onto the screen it is on.
+    void MakeWindowsFullyVisible();
 
     TShared& shared_;
     TForms forms_;
@@ -147,6 +156,7 @@ private:
     // The style, template, settings and tutorial forms; a child of the window.
     TToolForms* tools_ = nullptr;
     QMenu* stylesMenu_ = nullptr;
+    std::unique_ptr<TNetMenuStyle> menuStyle_;
     QAction* history_[4] = {};
     bool modified_ = false;
     bool closing_ = false;

@@ -3,17 +3,18 @@
 #include "editor/TEditorCommandLine.h"
 #include "editor/TShared.h"
 #include "editor/ui/TAbout.h"
+#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TInfo.h"
+#include "editor/ui/TNewWindowFit.h"
 #include "editor/ui/TPellitMain.h"
 #include "editor/ui/TProfileTools.h"
 #include "editor/ui/TPropertyDialogs.h"
 #include "editor/ui/TQtEditorDialogs.h"
 #include "editor/ui/TSync.h"
 #include "editor/ui/TWaitForm.h"
-#include "editor/ui/TEditorVideoForms.h"
 #include "editor/ui/TWaveEditorLink.h"
 #include "editor/ui/TYesNo.h"
 #include "editor/ui/wave/TWaveControl.h"
@@ -93,6 +94,7 @@ TForms CreateForms(TShared& shared) {
 
 int RunEditor(int argc, char** argv) {
     QApplication application(argc, argv);
+    TNewWindowFit::Install();
     TShared shared;
     TWaitForm wait;
     shared.SetViews({nullptr, nullptr, nullptr, &wait});
@@ -103,8 +105,8 @@ int RunEditor(int argc, char** argv) {
         shared.SetViews({forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get(),
                          forms.Preview.get(), forms.Sync.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
-                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(), forms.Sync.get(),
-                              forms.Preview.get(), forms.Video.get(), forms.Profile.get()});
+                              forms.Errors.get(), &wait, forms.Wave.get(), forms.Properties.get(),
+                              forms.Sync.get(), forms.Preview.get(), forms.Video.get(), forms.Profile.get()});
         forms.Profile->Attach(*forms.Main, forms.Main->Document(), *forms.ProfileQuestions, nullptr,
                               forms.Properties.get(), forms.Sync.get());
         shared.HideWait();

@@ -3,9 +3,11 @@
 #include "editor/TEditorFolders.h"
 #include "editor/ui/FormPlacement.h"
 #include "editor/ui/TPanelColumn.h"
+#include "shared_ui/windows/TCaptionDrag.h"
 
+#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QSizeGrip>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +33,10 @@ TProfileBar::TProfileBar(const TEditorFolders& folders, QWidget* parent)
                                 {"Pn_2", "Pn_2_In", "Laguage Scripts", 50, 300, true}},
                                false, this);
     column->addWidget(panels_, 1);
+    // No system frame either: the corner's grip sizes the bar.
+    auto* grip = new QSizeGrip(this);
+    grip->setObjectName("Sg_Size");
+    column->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
     // The information panel exists, hidden and outside the column.
     info_ = new QWidget(this);
     info_->setObjectName("Pn_3");
@@ -41,7 +47,7 @@ TProfileBar::TProfileBar(const TEditorFolders& folders, QWidget* parent)
     QWidget* strip = panels_->Strip(0);
     strip->setObjectName("Sh_Title");
     strip->setCursor(Qt::SizeAllCursor);
-    strip->installEventFilter(this);
+    (new TCaptionDrag(this))->Watch(strip);
     close_ = new QLabel(" x ", strip);
     close_->setObjectName("Lb_Close");
     close_->setCursor(Qt::PointingHandCursor);
@@ -86,17 +92,6 @@ bool TProfileBar::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         return false;
-    }
-    if (watched == panels_->Strip(0)) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            dragging_ = mouse->button() == Qt::LeftButton;
-            grab_ = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
-        } else if (event->type() == QEvent::MouseMove && dragging_) {
-            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - grab_);
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            dragging_ = false;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

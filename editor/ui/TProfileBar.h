@@ -1,8 +1,8 @@
 #pragma once
 // The profile bar ("ProfileBar"): a caption-less tool window kept on top that holds the profile list
 // and the tool scripts in two collapsible panels ("Profile" and "Laguage Scripts"; both may be
-// closed). The first panel's title strip moves the window; " x " closes it. Its place and its
-// panels are kept in "Pellit.ini".
+// closed). The first panel's title strip moves the window, the grip in its lower right corner sizes
+// it, " x " closes it. Its place and its panels are kept in "Pellit.ini".
 #include <QWidget>
 
 #include <functional>
@@ -23,7 +23,6 @@ public:
     void LoadLayout();
     // Keeps the place and the panels.
     void SaveLayout() const;
-    void Translate() {}
     void SetClosedHandler(std::function<void()> handler) { closed_ = std::move(handler); }
 
 protected:
@@ -35,7 +34,5 @@ private:
     TPanelColumn* panels_;
     QLabel* close_;
     QWidget* info_;
-    bool dragging_ = false;
-    QPoint grab_;
     std::function<void()> closed_;
 };

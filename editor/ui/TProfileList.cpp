@@ -6,6 +6,7 @@
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TTitle.h"
+#include "subtitles/translator/TTranslator.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -378,6 +379,12 @@ TProfileCursor TProfileList::GetCurrentItem() const {
 
 void TProfileList::SetSelectMode(const TProfileCursor* cursor) {
     selectMode_ = cursor != nullptr && cursor->ItemKind == TProfileCursor::kSelect;
+    Repaint();
+}
+
+void TProfileList::Translate(TTranslator& translator) {
+    translator.TranslateForm(this);
+    translator.TranslateStrings(&strings_);
     Repaint();
 }
 

@@ -17,6 +17,7 @@ class QAction;
 class QTableWidget;
 class QToolButton;
 class TProfileFlows;
+class TTranslator;
 class TShared;
 
 class TProfileList : public QWidget, public IProfileListView {
@@ -46,7 +47,9 @@ public:
     void OpenVolumeOrLanguage(TProfileCursor record);
     // "Title : n" or, with the chapter flag, "Title : n/256 / Chapter : n%256".
     std::u16string FormatTitleLabel(int32_t number, bool chapter) const;
-    void Translate() {}
+    // The form and its string collection (the title labels) through the translator.
+    void Translate(TTranslator& translator);
+    const TStringCollection& Strings() const { return strings_; }
 
     // Row access for the drawing, the keys and the tests.
     int RowCount() const { return static_cast<int>(rows_.size()); }

@@ -9,6 +9,7 @@
 #include "editor/ui/TProfileTree.h"
 #include "editor/ui/TQtScriptFileDialogs.h"
 #include "editor/ui/TToolScripts.h"
+#include "subtitles/translator/TLanguageTemplate.h"
 #include "subtitles/translator/TTranslator.h"
 
 #include <QAction>
@@ -90,7 +91,27 @@ void TProfileTools::Detach() {
 
 void TProfileTools::Translate(TTranslator& translator) {
     scripts_->Translate(translator);
+    list_->Translate(translator);
+    tree_->Translate(translator);
+    translator.TranslateForm(bar_.get());
     translator.TranslateForm(import_.get());
+}
+
+void TProfileTools::AddToLanguageTemplate(TLanguageTemplate& languageTemplate) {
+    languageTemplate.AddForm(import_.get());
+    languageTemplate.AddForm(scripts_);
+    languageTemplate.AddForm(bar_.get());
+    languageTemplate.AddForm(list_);
+    languageTemplate.AddForm(tree_.get());
+    languageTemplate.AddStrings(scripts_->Strings());
+    languageTemplate.AddStrings(list_->Strings());
+    languageTemplate.AddStrings(tree_->Strings());
+}
+
+void TProfileTools::MakeBarFullyVisible() {
+    if (bar_->isVisible()) {
+        FitOnScreen(*bar_);
+    }
 }
 
 void TProfileTools::NewVolume() {

@@ -38,7 +38,6 @@ public:
                 ISyncToolView* sync = nullptr);
     // Leaves the services and keeps the bar's layout.
     void Detach();
-    void Translate(TTranslator& translator);
 
     // IProfileActions
     void NewVolume() override;
@@ -49,6 +48,9 @@ public:
     bool ImportExport() override;
     void ToggleProfileBar() override;
     void ToggleProfileTree() override;
+    void MakeBarFullyVisible() override;
+    void Translate(TTranslator& translator) override;
+    void AddToLanguageTemplate(TLanguageTemplate& languageTemplate) override;
 
     TProfileFlows& Flows() { return flows_; }
     TProfileList& List() { return *list_; }

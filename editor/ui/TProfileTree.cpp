@@ -5,6 +5,7 @@
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TTitle.h"
+#include "subtitles/translator/TTranslator.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -83,6 +84,14 @@ QTreeWidgetItem* TProfileTree::AddNode(QTreeWidgetItem* parent, const QString& t
     node->setText(0, text);
     node->setData(0, kCursorRole, QVariant::fromValue(cursor));
     return node;
+}
+
+void TProfileTree::Translate(TTranslator& translator) {
+    translator.TranslateForm(this);
+    translator.TranslateStrings(&strings_);
+    if (QTreeWidgetItem* root = tree_->topLevelItem(0)) {
+        root->setText(0, QString::fromStdU16String(strings_.GetText("Inf_ProfileInfo")));
+    }
 }
 
 bool TProfileTree::Fill(TDVDProfile* profile) {

@@ -14,6 +14,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TProfileList;
 class TShared;
+class TTranslator;
 
 class TProfileTree : public QWidget, public IProfileTreeView {
 public:
@@ -24,6 +25,9 @@ public:
     ~TProfileTree() override;
 
     bool Fill(TDVDProfile* profile) override;
+    // The form and its string collection through the translator; the root node takes the new text.
+    void Translate(TTranslator& translator);
+    const TStringCollection& Strings() const { return strings_; }
     QTreeWidget* Tree() const { return tree_; }
     // The cursor a node carries.
     static TProfileCursor CursorOf(const QTreeWidgetItem& node);

@@ -4,12 +4,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -35,12 +37,48 @@ constexpr std::array<std::pair<int, const char*>, 17> kCharsets{{
     {255, "OEM/DOS"},
 }};
 
+// Whether the family's style slants (the font database does not call every oblique style italic).
+bool Slanted(const QString& family, const QString& style) {
+    return QFontDatabase::italic(family, style) || style.contains("Italic", Qt::CaseInsensitive) ||
+           style.contains("Oblique", Qt::CaseInsensitive);
+}
+
+// The family's style that is bold and italic as asked: of those, the one nearest to the regular (or
+// bold) weight and then the one of the shortest name, so that a plain font starts on "Book" or
+// "Regular" rather than on the list's first style.
+QString MatchingStyle(const QString& family, bool bold, bool italic) {
+    QString best;
+    int bestDistance = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::bold(family, style) != bold || Slanted(family, style) != italic) {
+            continue;
+        }
+        const int distance =
+            std::abs(QFontDatabase::weight(family, style) - (bold ? QFont::Bold : QFont::Normal));
+        if (best.isEmpty() || distance < bestDistance ||
+            (distance == bestDistance && style.size() < best.size())) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 QColor ColourOf(uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 } // namespace
+
+QString TQtFormatDialogs::CharsetName(int32_t charset) {
+    for (const auto& [value, name] : kCharsets) {
+        if (value == charset) {
+            return name;
+        }
+    }
+    return QString::number(charset);
+}
 
 bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
     QDialog dialog(owner_);
@@ -55,6 +93,7 @@ bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
     initial.setPointSize(std::max(1, font.Size));
     initial.setBold(font.Bold);
     initial.setItalic(font.Italic);
+    initial.setStyleName(MatchingStyle(font.Face, font.Bold, font.Italic));
     chooser->setCurrentFont(initial);
     layout->addWidget(chooser);
     auto* row = new QHBoxLayout;
@@ -79,6 +118,8 @@ bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
     font.Face = chosen.family();
     font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
     font.Charset = charsets->currentData().toInt();
+    font.Bold = chosen.bold();
+    font.Italic = chosen.italic() || Slanted(font.Face, chooser->currentFont().styleName());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "editor/IEditorDialogs.h"
 #include "editor/StyleClipboard.h"
 #include "editor/TShared.h"
+#include "editor/ui/TQtFormatDialogs.h"
 #include "editor/ui/TStyleFlows.h"
 #include "platform/text/CaseFold.h"
 #include "shared_ui/config/IConfigChoosers.h"
@@ -67,13 +68,20 @@ int Low16(int32_t value) {
 } // namespace
 
 TStylesProp::TStylesProp(TShared& shared, IEditorDialogs& dialogs, IConfigChoosers& choosers, QWidget* parent)
-    : QDialog(parent), shared_(shared), dialogs_(dialogs), choosers_(choosers) {
+    : QDialog(parent), shared_(shared), dialogs_(dialogs), choosers_(choosers),
+      ownFormatDialogs_(std::make_unique<TQtFormatDialogs>(this)), formatDialogs_(ownFormatDialogs_.get()) {
     shared_.SetWaitInfo(u"Styles Properties");
     setObjectName("StylesProp");
     setWindowTitle("Style Properties");
     setWindowFlag(Qt::Tool);
     strings_.Add("Ask_ApplyChanges", u"Do you want to apply the modifications ?");
     BuildForm();
+}
+
+TStylesProp::~TStylesProp() = default;
+
+void TStylesProp::SetFormatDialogs(IFormatDialogs* dialogs) {
+    formatDialogs_ = dialogs != nullptr ? dialogs : ownFormatDialogs_.get();
 }
 
 void TStylesProp::BuildForm() {
@@ -135,7 +143,10 @@ QWidget* TStylesProp::BuildFontRow() {
     fontFace_->setObjectName("Lb_FontFace");
     fontSize_ = new QLabel("12", row);
     fontSize_->setObjectName("Lb_FontSize");
-    for (QLabel* label : {fontFace_, fontSize_}) {
+    // The style's character set (Encoding), chosen with the font.
+    fontCharset_ = new QLabel(TQtFormatDialogs::CharsetName(0), row);
+    fontCharset_->setObjectName("Lb_FontCharset");
+    for (QLabel* label : {fontFace_, fontSize_, fontCharset_}) {
         label->setCursor(Qt::PointingHandCursor);
         label->setFrameShape(QFrame::StyledPanel);
         label->installEventFilter(this);
@@ -146,6 +157,7 @@ QWidget* TStylesProp::BuildFontRow() {
     strikeOut_ = NewToggle("Bt_StrikeOut", "S");
     layout->addWidget(fontFace_, 1);
     layout->addWidget(fontSize_);
+    layout->addWidget(fontCharset_);
     for (QToolButton* toggle : {bold_, italic_, underline_, strikeOut_}) {
         layout->addWidget(toggle);
     }
@@ -289,6 +301,7 @@ void TStylesProp::LoadFields(const TSubtitleStyleRecord& style) {
     name_->setText(Text(GetStyleName(style)));
     fontFace_->setText(Text(std::u16string_view(style.fontName)));
     fontSize_->setText(QString::number(style.fontSize));
+    fontCharset_->setText(TQtFormatDialogs::CharsetName(style.encoding & 0xFF));
     const std::array<uint32_t, 4> colours = {style.primaryColour, style.secondaryColour, style.tertiaryColour,
                                              style.backColour};
     for (std::size_t at = 0; at < colours.size(); ++at) {
@@ -452,21 +465,26 @@ void TStylesProp::StyleNameChanged() {
 }
 
 void TStylesProp::ChooseFont() {
-    if (ShownStyle() == nullptr) {
+    TSubtitleStyleRecord* style = ShownStyle();
+    if (style == nullptr) {
         return;
     }
-    QFont initial(fontFace_->text(), fontSize_->text().toInt());
-    initial.setBold(bold_->isChecked());
-    initial.setItalic(italic_->isChecked());
-    const std::optional<QFont> chosen = choosers_.ChooseFont(initial);
-    if (!chosen) {
+    TRichText::TFont font;
+    font.Face = fontFace_->text();
+    font.Size = fontSize_->text().toInt();
+    font.Charset = style->encoding & 0xFF;
+    font.Bold = bold_->isChecked();
+    font.Italic = italic_->isChecked();
+    if (!formatDialogs_->ChooseFont(font)) {
         return;
     }
-    // The font dialog offers no character set: the style's Encoding stays as it is.
-    fontFace_->setText(chosen->family());
-    fontSize_->setText(QString::number(chosen->pointSize()));
-    bold_->setChecked(chosen->bold());
-    italic_->setChecked(chosen->italic());
+    fontFace_->setText(font.Face);
+    fontSize_->setText(QString::number(font.Size));
+    // The character set is the style's at once, without waiting for Apply.
+    style->encoding = font.Charset;
+    fontCharset_->setText(TQtFormatDialogs::CharsetName(font.Charset));
+    bold_->setChecked(font.Bold);
+    italic_->setChecked(font.Italic);
     SetApplied(false);
 }
 
@@ -579,7 +597,7 @@ void TStylesProp::done(int result) {
 
 bool TStylesProp::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == fontFace_ || watched == fontSize_) {
+        if (watched == fontFace_ || watched == fontSize_ || watched == fontCharset_) {
             ChooseFont();
             return true;
         }

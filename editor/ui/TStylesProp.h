@@ -11,9 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class IConfigChoosers;
 class IEditorDialogs;
+class IFormatDialogs;
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
@@ -27,6 +29,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TShared;
+class TQtFormatDialogs;
 class TStyleFlows;
 class TTranslator;
 struct TSubtitleStyleRecord;
@@ -42,8 +45,12 @@ public:
 
     TStylesProp(TShared& shared, IEditorDialogs& dialogs, IConfigChoosers& choosers,
                 QWidget* parent = nullptr);
+    ~TStylesProp() override;
 
     void SetFlows(TStyleFlows* flows) { flows_ = flows; }
+    // The font chooser (with its character set) that the font labels open; the screen's own when none
+    // is given.
+    void SetFormatDialogs(IFormatDialogs* dialogs);
     // Loads the cursor's style; shown modally when asked and not visible yet (then the modal result),
     // else kNotAccepted. Nothing (kNotAccepted) without a style.
     int Execute(const TProfileCursor& cursor, bool show);
@@ -96,6 +103,8 @@ private:
     TShared& shared_;
     IEditorDialogs& dialogs_;
     IConfigChoosers& choosers_;
+    std::unique_ptr<TQtFormatDialogs> ownFormatDialogs_;
+    IFormatDialogs* formatDialogs_;
     TStyleFlows* flows_ = nullptr;
     TStringCollection strings_{"StylesExplorer"};
     TProfileCursor cursor_;
@@ -108,6 +117,7 @@ private:
     QLineEdit* name_;
     QLabel* fontFace_;
     QLabel* fontSize_;
+    QLabel* fontCharset_;
     QToolButton* bold_;
     QToolButton* italic_;
     QToolButton* underline_;

@@ -103,7 +103,8 @@ void TSubMover::Redraw(TSubEvents* event) {
 QRegion TSubMover::ShapeRegion(const QImage& picture, QRgb background) {
     const QImage rows = picture.convertToFormat(QImage::Format_RGB888);
     const auto isBackground = [&](const uchar* pixel) {
-        return pixel[0] == qRed(background) && pixel[1] == qGreen(background) && pixel[2] == qBlue(background);
+        return pixel[0] == qRed(background) && pixel[1] == qGreen(background) &&
+               pixel[2] == qBlue(background);
     };
     QRegion region(0, 0, rows.width(), rows.height());
     for (int y = 0; y < rows.height(); ++y) {
@@ -178,6 +179,17 @@ void TSubMover::ClearGrab() {
     grabOffset_ = {};
 }
 
+TSubEvents* TSubMover::GrabbedEvent() const {
+    return display_ != nullptr && display_->PagesGeneration() == grabbedGeneration_ ? grabbedDisplayEvent_
+                                                                                    : nullptr;
+}
+
+void TSubMover::DropStaleGrab() {
+    if (grabbedDisplayEvent_ != nullptr && GrabbedEvent() == nullptr) {
+        ClearGrab();
+    }
+}
+
 void TSubMover::MouseDown(QPoint point) {
     mousePressed_ = true;
     THitResult hit;
@@ -188,6 +200,7 @@ void TSubMover::MouseDown(QPoint point) {
     grabbedModel_ = TItemRef<TSubEvents>::Of(hit.model);
     grabbedSelect_ = TItemRef<TSelect>::Of(hit.select);
     grabbedDisplayEvent_ = hit.display;
+    grabbedGeneration_ = display_->PagesGeneration();
     pressPoint_ = point;
     const double factor = PictureFactor();
     grabOffset_ = {TMoverGeometry::GrabOffset(point.x(), hit.x, factor),
@@ -217,6 +230,7 @@ void TSubMover::MoveTimerTick() {
 }
 
 void TSubMover::MoveTo(QPoint point) {
+    DropStaleGrab();
     TSubEvents* model = grabbedModel_.Get();
     auto* shown = dynamic_cast<TTextEvent*>(grabbedDisplayEvent_);
     if (model == nullptr || shown == nullptr || picture_ == nullptr) {
@@ -247,8 +261,10 @@ void TSubMover::MoveTo(QPoint point) {
 }
 
 void TSubMover::MouseUp(QPoint point) {
+    DropStaleGrab();
     TSubEvents* model = grabbedModel_.Get();
-    if (model != nullptr && picture_ != nullptr) {
+    // Only a subtitle that was moved gets a new place: a click leaves the script as it is.
+    if (model != nullptr && picture_ != nullptr && point != pressPoint_) {
         const double sx = TMoverGeometry::UnitFactor(model->GetScaleX(), picture_->width(), AreaWidth());
         const double sy = TMoverGeometry::UnitFactor(model->GetScaleY(), picture_->height(), AreaHeight());
         if (positionSink_) {
@@ -277,7 +293,8 @@ void TSubMover::Click(QPoint point) {
         THitResult hit;
         if (HitAt(point, hit)) {
             if (callback_) {
-                callback_(doubleClick_ ? kDoubleClickOnSubtitle : kClickOnSubtitle, CursorOf(hit.model, hit.select));
+                callback_(doubleClick_ ? kDoubleClickOnSubtitle : kClickOnSubtitle,
+                          CursorOf(hit.model, hit.select));
             }
         } else if (doubleClick_ && callback_) {
             callback_(kDoubleClickOnNothing, TProfileCursor{});

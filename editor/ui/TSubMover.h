@@ -69,7 +69,8 @@ public:
     bool ShapeContainer = false;
 
     TSubScreenControler& Controller() { return controller_; }
-    TSubEvents* GrabbedEvent() const { return grabbedDisplayEvent_; }
+    // The display event the last press took; none once the display freed its pages since.
+    TSubEvents* GrabbedEvent() const;
     bool HasMoveTimer() const { return moveTimer_ != nullptr; }
 
     // The picture's region without the runs of pixels of exactly the background colour, row by row.
@@ -102,6 +103,8 @@ private:
     void MoveTo(QPoint point);
     void MoveTimerTick();
     void ClearGrab();
+    // Lets the grab go when the display refilled its pages since it was taken.
+    void DropStaleGrab();
     void ShapeWindow();
     static TProfileCursor CursorOf(TSubEvents* model, TSelect* select);
     double PictureFactor() const;
@@ -115,6 +118,7 @@ private:
     TItemRef<TSubEvents> grabbedModel_;
     TItemRef<TSelect> grabbedSelect_;
     TSubEvents* grabbedDisplayEvent_ = nullptr;
+    std::uint32_t grabbedGeneration_ = 0; // the display's pages when the event was grabbed
     QPoint pressPoint_;
     QPoint grabOffset_;
     QPoint lastPoint_;

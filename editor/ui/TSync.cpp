@@ -4,6 +4,7 @@
 #include "editor/TShared.h"
 #include "editor/ui/FormPlacement.h"
 #include "editor/ui/TEventsListing.h"
+#include "shared_ui/windows/TCaptionDrag.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/ScrUtils.h"
@@ -20,7 +21,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -57,19 +57,6 @@ QSpinBox* UpDown(const char* name, const char* editName, int low, int high, QWid
     return box;
 }
 
-// A caption panel that moves its window when dragged.
-class TCaptionPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void mousePressEvent(QMouseEvent*) override {
-        if (QWindow* handle = window()->windowHandle()) {
-            handle->startSystemMove();
-        }
-    }
-};
-
 } // namespace
 
 TSync::TSync(TShared& shared, QWidget* parent)
@@ -93,8 +80,9 @@ TSync::~TSync() {
 }
 
 QWidget* TSync::CreateCaption() {
-    auto* panel = new TCaptionPanel(this);
+    auto* panel = new QWidget(this);
     panel->setObjectName("Pn_Caption");
+    (new TCaptionDrag(this))->Watch(panel);
     panel->setAutoFillBackground(true);
     panel->setStyleSheet("#Pn_Caption { background: rgb(0, 0, 128); } QLabel { color: white; }");
     auto* row = new QHBoxLayout(panel);

@@ -3,10 +3,12 @@
 #include "core/include/VokradNotifications.h"
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
+#include "editor/VideoOpenFilter.h"
 #include "editor/ui/FormAction.h"
 #include "editor/ui/FormPlacement.h"
 #include "editor/ui/TGlyphButton.h"
 #include "editor/ui/VideoGlyphs.h"
+#include "platform/shell/ShellDialogs.h"
 #include "platform/shell/WaitCursor.h"
 #include "platform/text/CodePage.h"
 #include "platform/win/Window.h"
@@ -25,7 +27,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -126,10 +127,12 @@ TVideo::TVideo(TShared& shared)
             playControl_->SeekTo(static_cast<uint32_t>(std::max(0, target_)));
         }
     });
+    // The masks take in what the player's extension table types as video or audio; the programs' own
+    // dialog matches them without regard to case.
     chooseFile_ = [this](const std::string& folder) {
-        return QFileDialog::getOpenFileName(
-                   this, QString(), QString::fromStdString(folder),
-                   "Video Files (*.avi *.mpeg *.mpg *.divx *.mov *.dat *.vob);;All Files (*)")
+        const std::string filter = VideoOpenFilter(PlayerExtensionTable(shared_.Folders().Program));
+        return plat::shell::OpenFileDialog(this, QString(), QString::fromStdString(filter), "avi",
+                                           QString::fromStdString(folder), 1)
             .toStdU16String();
     };
 }
@@ -250,8 +253,8 @@ QWidget* TVideo::CreateControls() {
     QHBoxLayout* row = transport;
     // Glyphs with hints, not captions: the window narrows to a small picture's width.
     const auto addButton = [&](const char* name, QAction* action) {
-        auto* button = new TGlyphButton(name, video_glyphs::For(name, *style(), palette().buttonText().color()),
-                                        controls);
+        auto* button = new TGlyphButton(
+            name, video_glyphs::For(name, *style(), palette().buttonText().color()), controls);
         if (action != nullptr) {
             button->Bind(action);
         }
@@ -809,8 +812,13 @@ bool TVideo::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::MouseButtonPress: {
+        if (isLink) {
+            // A link acts on its release; its press must not go on to the caption panel, which would
+            // start moving the window (and the window would follow the pointer after a file dialog).
+            return true;
+        }
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!isLink && mouse->button() == Qt::LeftButton && windowHandle() != nullptr) {
+        if (mouse->button() == Qt::LeftButton && windowHandle() != nullptr) {
             windowHandle()->startSystemMove(); // the caption panel drags the window
             return true;
         }

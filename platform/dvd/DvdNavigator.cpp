@@ -140,7 +140,7 @@ void DvdNavigator::Stop() {
     std::lock_guard lock(mutex_);
     running_ = false;
     flushing_ = false;
-    inStill_ = false;
+    still_.reset();
 }
 
 HResult DvdNavigator::Restart() {
@@ -151,7 +151,7 @@ HResult DvdNavigator::Restart() {
     if (dvdnav_reset(nav_) != DVDNAV_STATUS_OK) {
         return E_FAIL;
     }
-    if (inStill_) {
+    if (still_) {
         dvdnav_still_skip(nav_);
     }
     reported_ = {};
@@ -201,8 +201,10 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
     lock.unlock();
     Carry(work);
     lock.lock();
-    if (work.stillSeconds >= 0 && commands_ == seen && !stopping_ &&
-        !WaitForCommand(lock, work.stillSeconds)) {
+    if (work.stillStarts && still_) {
+        still_->until = work.stillUntil;
+    }
+    if (work.stillSeconds >= 0 && commands_ == seen && !stopping_ && !WaitForCommand(lock, work)) {
         dvdnav_still_skip(nav_);
     }
     if (work.drainThenSkipWait) {
@@ -213,23 +215,37 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
     }
 }
 
-// Waits out a still frame; true when a command (or the end) came first.
-bool DvdNavigator::WaitForCommand(std::unique_lock<std::mutex>& lock, int stillSeconds) {
+// Waits out a still frame; true when a command (or the end) came first. A still that ends lasts its
+// seconds on the clock the picture runs on, from when its picture is shown.
+bool DvdNavigator::WaitForCommand(std::unique_lock<std::mutex>& lock, const Work& work) {
     const std::uint64_t seen = commands_;
-    const auto woken = [&] { return stopping_ || commands_ != seen; };
-    if (stillSeconds == kInfiniteStill) {
-        commanded_.wait(lock, woken);
+    if (work.stillSeconds == kInfiniteStill || !GST_CLOCK_TIME_IS_VALID(work.stillUntil)) {
+        commanded_.wait(lock, [&] { return stopping_ || commands_ != seen; });
         return true;
     }
-    return commanded_.wait_for(lock, std::chrono::seconds(stillSeconds), woken);
+    return !WaitOnClock(lock, PictureClock(), work.stillUntil);
+}
+
+bool DvdNavigator::WaitOnClock(std::unique_lock<std::mutex>& lock, const media::GstRef<GstClock>& clock,
+                               GstClockTime until) {
+    const std::uint64_t seen = commands_;
+    GstClockID wait = gst_clock_new_single_shot_id(clock.get(), until);
+    clockWait_ = wait; // a command or the end unschedules it
+    lock.unlock();
+    const GstClockReturn waited = gst_clock_id_wait(wait, nullptr);
+    lock.lock();
+    clockWait_ = nullptr;
+    gst_clock_id_unref(wait);
+    return waited != GST_CLOCK_UNSCHEDULED && !stopping_ && commands_ == seen;
 }
 
 void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
     if (event != DVDNAV_BLOCK_OK && event != DVDNAV_NAV_PACKET) {
         GST_DEBUG("dvd: event %d in domain %u", event, static_cast<unsigned>(Domain()));
     }
-    if (inStill_ && event != DVDNAV_STILL_FRAME) {
-        inStill_ = false;
+    // libdvdnav tells a newly selected button before the still it goes on holding.
+    if (still_ && event != DVDNAV_STILL_FRAME && event != DVDNAV_HIGHLIGHT) {
+        still_.reset();
         work.stillEnds = true;
         Emit(work, EC_DVD_STILL_OFF, 0);
     }
@@ -238,17 +254,17 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
         work.block = buffer;
         break;
     case DVDNAV_STILL_FRAME: {
-        if (!inStill_) {
-            inStill_ = true;
+        if (!still_) {
             const int seconds = reinterpret_cast<const dvdnav_still_event_t*>(buffer)->length;
+            still_ = Still{seconds};
             work.stillStarts = true;
-            work.stillSeconds = seconds;
             pci_t* pci = dvdnav_get_current_nav_pci(nav_);
             const bool buttons = pci != nullptr && pci->hli.hl_gi.btn_ns > 0;
             Emit(work, EC_DVD_STILL_ON, buttons ? 1 : 0, seconds == kInfiniteStill ? 0xFFFFFFFF : seconds);
-        } else {
-            work.stillSeconds = kInfiniteStill; // already shown: wait for the next command
         }
+        // Told again (a command woke the reading without ending it), it ends when it was to.
+        work.stillSeconds = still_->seconds;
+        work.stillUntil = still_->until;
         break;
     }
     case DVDNAV_SPU_STREAM_CHANGE: {
@@ -446,6 +462,9 @@ void DvdNavigator::Carry(Work& work) {
     if (work.stillEnds || work.flushStop) {
         router_.SendStill(false); // dvdspu keeps a still through a flush
     }
+    if (work.stillEnds && !work.flushStop && !work.flushStart) {
+        router_.ResumeAfterStill(PictureClock().get());
+    }
     if (work.skipTicks > 0) {
         router_.SkipAtStart(gst_util_uint64_scale(static_cast<guint64>(work.skipTicks), GST_SECOND,
                                                   static_cast<guint64>(kDvdTicksPerSecond)));
@@ -468,6 +487,10 @@ void DvdNavigator::Carry(Work& work) {
     if (work.stillStarts && router_.WaitUntilDrained()) {
         // The still picture is the last one queued: it reached the decoders, which now show it.
         router_.SendStill(true);
+        if (work.stillSeconds >= 0 && work.stillSeconds != kInfiniteStill) {
+            work.stillUntil = router_.LastPictureShownAt(PictureClock().get()) +
+                              static_cast<GstClockTime>(work.stillSeconds) * GST_SECOND;
+        }
     }
     if (work.drainThenSkipWait) {
         router_.WaitUntilDrained();
@@ -596,8 +619,8 @@ void DvdNavigator::Woken() {
 
 void DvdNavigator::WakeReader() {
     commanded_.notify_all();
-    if (rewindWait_ != nullptr) {
-        gst_clock_id_unschedule(rewindWait_);
+    if (clockWait_ != nullptr) {
+        gst_clock_id_unschedule(clockWait_);
     }
 }
 
@@ -628,7 +651,7 @@ HResult DvdNavigator::Command(std::uint32_t flag, const std::function<dvdnav_sta
         return E_FAIL;
     }
     // libdvdnav keeps a still it was showing across jumps and would report it again at once.
-    if (inStill_) {
+    if (still_) {
         dvdnav_still_skip(nav_);
     }
     StartFlush();
@@ -939,15 +962,8 @@ void DvdNavigator::RewindStep(std::unique_lock<std::mutex>& lock, std::uint64_t 
                            (rewind_->speed * kDvdTicksPerSecond);
     const media::GstRef<GstClock> clock = rewind_->clock;
     const GstClockTime since = rewind_->since;
-    GstClockID wait = gst_clock_new_single_shot_id(
-        clock.get(), since + static_cast<GstClockTime>(std::max(passing, 0.0) * GST_SECOND));
-    rewindWait_ = wait; // a command or the end unschedules it
-    lock.unlock();
-    const GstClockReturn waited = gst_clock_id_wait(wait, nullptr);
-    lock.lock();
-    rewindWait_ = nullptr;
-    gst_clock_id_unref(wait);
-    if (waited == GST_CLOCK_UNSCHEDULED || stopping_ || commands_ != seen || !rewind_) {
+    if (!WaitOnClock(lock, clock, since + static_cast<GstClockTime>(std::max(passing, 0.0) * GST_SECOND)) ||
+        commands_ != seen || !rewind_) {
         return; // a command or the end came first
     }
     const double elapsed =

@@ -118,6 +118,7 @@ private:
         bool flushStart = false; // the thread itself jumped (a time search it was left to make)
         bool stillStarts = false;
         int stillSeconds = -1; // while in a still frame: how long it lasts (255: until a command)
+        GstClockTime stillUntil = GST_CLOCK_TIME_NONE; // on the picture's clock, for a still that ends
         bool stillEnds = false;
         bool drainThenSkipWait = false;
         bool colourTable = false;
@@ -145,7 +146,10 @@ private:
     };
 
     void Run();
-    bool WaitForCommand(std::unique_lock<std::mutex>& lock, int stillSeconds);
+    bool WaitForCommand(std::unique_lock<std::mutex>& lock, const Work& work);
+    // Waits on the picture's clock until the time; false when a command, the end or a stop came first.
+    bool WaitOnClock(std::unique_lock<std::mutex>& lock, const media::GstRef<GstClock>& clock,
+                     GstClockTime until);
     void ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* buffer);
     void Handle(int event, std::uint8_t* buffer, Work& work);
     void Carry(Work& work);
@@ -207,7 +211,14 @@ private:
     DvdVideoPreference preference_ = DvdVideoPreference::ContentDefault;
     bool stopping_ = false;
     bool flushing_ = false; // a flush was started for a jump; the next read ends it
-    bool inStill_ = false;
+    // The still frame libdvdnav holds: how long it lasts (255: until a command) and, once its picture is
+    // shown, when it ends on the picture's clock. A command that does not end it (a button selected)
+    // wakes the reading, which then waits for that same end.
+    struct Still {
+        int seconds;
+        GstClockTime until = GST_CLOCK_TIME_NONE;
+    };
+    std::optional<Still> still_;
     bool ended_ = false; // the disc stopped or failed; the thread waits for a command
     bool running_ = false;
     // A time jump into another title waits until libdvdnav entered that title.
@@ -223,7 +234,8 @@ private:
     std::condition_variable restored_;
 
     std::optional<Rewind> rewind_;
-    GstClockID rewindWait_ = nullptr; // the scan's wait for its next jump, while the reading thread waits
+    // The reading thread's wait on the picture's clock (a still's end, the scan's next jump).
+    GstClockID clockWait_ = nullptr;
     std::atomic<std::uint64_t> landedMarker_{0};
     // A forward scan goes on from the title time shown: the start of the unit it lands on is not shown
     // again.

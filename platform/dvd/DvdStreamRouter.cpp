@@ -128,7 +128,7 @@ void DvdStreamRouter::Build() {
     g_signal_connect(source_, "need-data", G_CALLBACK(&DvdStreamRouter::NeedDataThunk), this);
     g_signal_connect(demuxer_, "pad-added", G_CALLBACK(&DvdStreamRouter::PadAddedThunk), this);
     // Once the first picture went out, a video queue that fills means the picture waits to be shown.
-    g_signal_connect(videoQueue_, "overrun", G_CALLBACK(&DvdStreamRouter::SendAudioGapThunk), this);
+    g_signal_connect(videoQueue_, "overrun", G_CALLBACK(&DvdStreamRouter::QueueOverrunThunk), this);
     // Inactive inputs drop their data at once rather than wait for the active one.
     g_object_set(audioSelector_, "sync-streams", FALSE, nullptr);
     g_object_set(subpictureSelector_, "sync-streams", FALSE, nullptr);
@@ -164,7 +164,7 @@ void DvdStreamRouter::Build() {
     gst_pad_add_probe(audioOutput.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
                       &DvdStreamRouter::DropMarkersThunk, nullptr, nullptr);
     videoOutput_ = AddGhost("video", subpictureUnit_, "src");
-    AddGhost("audio", audioSelector_, "src");
+    audioOutput_ = AddGhost("audio", audioSelector_, "src");
     AddGhost("subpicture", subpicturePlaceholder_, "src");
 }
 
@@ -357,6 +357,9 @@ GstPadProbeReturn DvdStreamRouter::StampMarkerThunk(GstPad* pad, GstPadProbeInfo
                 if (!router->firstPicture_) {
                     router->firstPicture_ = timestamp;
                 }
+                if (!router->lastPicture_ || *router->lastPicture_ < timestamp) {
+                    router->lastPicture_ = timestamp;
+                }
             }
             std::lock_guard lock(router->mutex_);
             marker = std::move(router->heldMarker_);
@@ -373,6 +376,7 @@ GstPadProbeReturn DvdStreamRouter::StampMarkerThunk(GstPad* pad, GstPadProbeInfo
             // outputs forgot the last one; nothing of before the flush follows this event.
             std::lock_guard lock(router->timelineMutex_);
             router->firstPicture_.reset();
+            router->lastPicture_.reset();
         }
         std::lock_guard lock(router->mutex_);
         router->heldMarker_ = {}; // it came before data that is gone
@@ -428,8 +432,10 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
         std::lock_guard lock(timelineMutex_);
         timelineStart_.reset();
         firstPicture_.reset();
+        lastPicture_.reset();
         skipAtStart_ = 0;
         audioGapSent_ = false;
+        DelayOutputsLocked(0);
         return GST_PAD_PROBE_OK;
     }
     case GST_EVENT_FLUSH_STOP: {
@@ -453,12 +459,49 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
             output.held = segment; // given with the first frame
             return GST_PAD_PROBE_DROP;
         }
+        output.sent = segment;
     }
     GstEvent* paced = gst_event_new_segment(&segment);
     gst_event_set_seqnum(paced, gst_event_get_seqnum(event));
     gst_event_unref(event);
     GST_PAD_PROBE_INFO_DATA(info) = paced;
     return GST_PAD_PROBE_OK;
+}
+
+void DvdStreamRouter::DelayOutputsLocked(GstClockTime delay) {
+    stillDelay_ = delay;
+    for (GstPad* output : {videoOutput_, audioOutput_}) {
+        if (output != nullptr) {
+            gst_pad_set_offset(output, static_cast<gint64>(delay));
+        }
+    }
+}
+
+std::optional<GstClockTime> DvdStreamRouter::LastPictureRunningTimeLocked() const {
+    const std::optional<GstSegment>& video = outputs_[0].sent;
+    if (!lastPicture_ || !video) {
+        return std::nullopt;
+    }
+    const GstClockTime running = gst_segment_to_running_time(&*video, GST_FORMAT_TIME, *lastPicture_);
+    return GST_CLOCK_TIME_IS_VALID(running) ? std::optional(running + stillDelay_) : std::nullopt;
+}
+
+GstClockTime DvdStreamRouter::LastPictureShownAt(GstClock* clock) {
+    const GstClockTime now = gst_clock_get_time(clock);
+    const GstClockTime base = gst_element_get_base_time(GST_ELEMENT(bin_));
+    std::lock_guard lock(timelineMutex_);
+    const std::optional<GstClockTime> running = LastPictureRunningTimeLocked();
+    return running && base + *running > now ? base + *running : now;
+}
+
+void DvdStreamRouter::ResumeAfterStill(GstClock* clock) {
+    const GstClockTime now = gst_clock_get_time(clock);
+    const GstClockTime base = gst_element_get_base_time(GST_ELEMENT(bin_));
+    std::lock_guard lock(timelineMutex_);
+    const std::optional<GstClockTime> running = LastPictureRunningTimeLocked();
+    if (running && now > base + *running) {
+        DelayOutputsLocked(stillDelay_ + now - (base + *running));
+    }
 }
 
 bool DvdStreamRouter::VideoQueueIsFull() const {
@@ -469,17 +512,16 @@ bool DvdStreamRouter::VideoQueueIsFull() const {
 }
 
 // The queue tells once as it fills and then waits for room: if it filled before the first picture
-// went out, the picture's thread looks as the picture passes. The gap is sent from another thread
-// then, as the audio renderer may hold it until the graph plays.
+// went out, the picture's thread looks as the picture passes.
 void DvdStreamRouter::SendAudioGapSoonIfQueueFull() {
     if (VideoQueueIsFull()) {
-        gst_element_call_async(GST_ELEMENT(bin_), &DvdStreamRouter::SendAudioGapThunk, this, nullptr);
+        audioGapSender_.Ask();
     }
 }
 
-void DvdStreamRouter::SendAudioGapThunk(GstElement*, gpointer self) {
+void DvdStreamRouter::QueueOverrunThunk(GstElement*, gpointer self) {
     media::TakeOver(self);
-    static_cast<DvdStreamRouter*>(self)->SendAudioGapIfSilent();
+    static_cast<DvdStreamRouter*>(self)->audioGapSender_.Ask();
 }
 
 // The gap goes past the audio output's timeline probe, which would hold its segment for the first sound.
@@ -557,9 +599,15 @@ bool DvdStreamRouter::WaitUntilDrained() {
 }
 
 void DvdStreamRouter::CancelWaits() {
-    std::lock_guard lock(drainMutex_);
-    cancelled_ = true;
-    drained_.notify_all();
+    {
+        std::lock_guard lock(drainMutex_);
+        cancelled_ = true;
+        drained_.notify_all();
+    }
+    // The output stays flushing until the bin's pads are deactivated; a gap sent later is refused.
+    if (audioOutput_ != nullptr) {
+        gst_pad_push_event(audioOutput_, gst_event_new_flush_start());
+    }
 }
 
 // The source starts again unflushed when the navigator starts.

@@ -4,6 +4,7 @@
 // draws the chosen subpicture stream and the menu highlights onto the picture; the audio branches and
 // the subpicture streams meet in selectors that pick the disc's current streams. Controls the dvdspu
 // custom events (colour table, highlight, forced-only display) and still frames.
+#include "platform/dvd/CoalescingTaskThread.h"
 #include "platform/media/GstRef.h"
 
 #include <gst/gst.h>
@@ -55,11 +56,20 @@ public:
     void FlushStop();
     // Waits until every queued block went into the demuxer; false when CancelWaits was called.
     bool WaitUntilDrained();
+    // Ends the waits as streaming stops: WaitUntilDrained's, and the gap sender's on an audio renderer
+    // that holds the gap (the audio output flushes). ResumeWaits lets them wait again.
     void CancelWaits();
     void ResumeWaits();
 
     // Tells the decoders and dvdspu that a still frame starts or ends (after the last queued block).
     void SendStill(bool still);
+    // The clock time at which the last picture the demuxer gave out is shown; now when it is shown
+    // already or its time is not known. A still holds that picture from then on.
+    GstClockTime LastPictureShownAt(GstClock* clock);
+    // A still that held the last picture until now, with no flush after it: what comes next is due
+    // from now on, not from the held picture's time (which the clock passed while the still lasted).
+    // The video and audio timelines run later by the time the picture was held, until the next flush.
+    void ResumeAfterStill(GstClock* clock);
     // The disc's physical stream numbers (audio 0-7, subpicture 0-31).
     void SelectAudio(int physical);
     void SelectSubpicture(int physical);
@@ -114,21 +124,28 @@ private:
         DvdStreamRouter* router;
         bool fresh = true;              // a flush passed: the next segment waits for the first frame
         std::optional<GstSegment> held; // that segment
-        std::optional<GstSegment> sent; // the segment given with the first frame since the flush
+        std::optional<GstSegment> sent; // the segment the output gave last, since the flush
     };
     // Sound may start long after the picture, or never (a title without sound): the demuxer makes
     // the sound's stream only when its first data comes, and the picture read ahead fills the video
     // queue first, so the audio output would get nothing to preroll on and the graph would never
     // play. When the video queue is full after the first picture went out and no sound came out since
     // the flush, the audio output is told there is no sound yet at the timeline's start (a gap): its
-    // renderer prerolls, and the sound plays in step when it comes.
+    // renderer prerolls, and the sound plays in step when it comes. The gap is sent from a thread of
+    // the router's own, as the renderer may hold it until the graph plays: no streaming thread waits for
+    // that, and nothing outside the bin holds it meanwhile (the thread is joined as the router goes).
     bool VideoQueueIsFull() const;
     void SendAudioGapSoonIfQueueFull();
-    // The video queue's "overrun" and the asynchronous call both come here.
-    static void SendAudioGapThunk(GstElement*, gpointer self);
+    static void QueueOverrunThunk(GstElement*, gpointer self);
     void SendAudioGapIfSilent();
     static GstPadProbeReturn TimelineProbeThunk(GstPad* pad, GstPadProbeInfo* info, gpointer output);
     GstPadProbeReturn OnOutput(GstPad* pad, GstPadProbeInfo* info, Output& output);
+    // The bin's video and audio outputs run that much later than the timelines inside (as segments
+    // going out and quality reports coming back show it); the timeline lock is held.
+    void DelayOutputsLocked(GstClockTime delay);
+    // The running time at which the bin gives out the last picture the demuxer gave out; none when not
+    // known. The timeline lock is held.
+    std::optional<GstClockTime> LastPictureRunningTimeLocked() const;
     static Branch Classify(const char* padName);
     static void PadAddedThunk(GstElement*, GstPad* pad, gpointer self);
     static void NeedDataThunk(GstElement*, guint, gpointer self);
@@ -143,6 +160,7 @@ private:
     GstElement* subpictureSelector_ = nullptr;
     GstElement* subpicturePlaceholder_ = nullptr;
     GstPad* videoOutput_ = nullptr; // the bin's "video" pad (owned by the bin)
+    GstPad* audioOutput_ = nullptr; // the bin's "audio" pad
     std::atomic<double> rate_{1.0};
     Output outputs_[2] = {{this, true, std::nullopt, std::nullopt},
                           {this, true, std::nullopt, std::nullopt}}; // video, audio
@@ -150,7 +168,10 @@ private:
     std::mutex timelineMutex_;
     std::optional<GstClockTime> timelineStart_; // the first timestamp after the last flush
     std::optional<GstClockTime> firstPicture_;  // as the demuxer gave it out since then
+    std::optional<GstClockTime> lastPicture_;   // the latest picture time the demuxer gave out since then
     GstClockTime skipAtStart_ = 0;              // added to that timestamp
+    GstClockTime stillDelay_ = 0;               // how long stills held the picture since then: the
+                                                // outputs' offset
     bool audioGapSent_ = false;                 // since then
 
     std::mutex mutex_;                 // the maps and the selections; pads appear on the demuxer's thread
@@ -178,6 +199,9 @@ private:
     std::condition_variable drained_;
     bool empty_ = true;
     bool cancelled_ = false;
+
+    // Last: its thread ends before anything it reads goes.
+    CoalescingTaskThread audioGapSender_{[this] { SendAudioGapIfSilent(); }};
 };
 
 } // namespace plat::dvd

@@ -1,6 +1,6 @@
 #include "player/dialogs/TCaptionlessDialog.h"
 
-#include "player/dialogs/TCaptionDrag.h"
+#include "shared_ui/windows/TCaptionDrag.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -762,6 +762,7 @@ void TDVDMain::OnVolumeRemoval(const std::string& root) {
         return;
     }
     CloseProfile();
+    RestoreSkinBackground();
     opener_->Ac_Stop();
 }
 

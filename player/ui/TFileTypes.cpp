@@ -4,6 +4,7 @@
 #include "platform/text/CaseFold.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Path.h"
+#include "player/model/settings/ExtensionMasks.h"
 
 namespace {
 
@@ -13,29 +14,6 @@ constexpr std::string_view kTovrinMasks = "*.mov;*.avi;*.mod;*.dat;*.mpg;*.mpeg;
 constexpr std::string_view kArchiveMasks = "*.zds";
 constexpr std::string_view kProfileMasks = "*.ds";
 constexpr std::string_view kMediaMasks = "*.mov;*.avi;*.mod;*.dat;*.mpg;*.mpeg";
-
-bool IsMediaType(int32_t type) {
-    return type == TFileTypes::kVideo || type == TFileTypes::kAudio || type == TFileTypes::kDiscImage ||
-           type == TFileTypes::kPlaylist;
-}
-
-// The masks with "*" + extension added unless one of them already names it (without regard to case).
-void AddMask(std::string& masks, const std::u16string& extension) {
-    if (extension.size() < 2 || extension.front() != u'.' ||
-        extension.find_first_of(u"*?;|") != std::u16string::npos) {
-        return;
-    }
-    const std::string mask = "*" + plat::text::WideToAnsi(extension);
-    std::size_t start = 0;
-    while (start <= masks.size()) {
-        const std::size_t end = std::min(masks.find(';', start), masks.size());
-        if (plat::text::EqualsNoCaseA(std::string_view(masks).substr(start, end - start), mask)) {
-            return;
-        }
-        start = end + 1;
-    }
-    masks += (masks.empty() ? "" : ";") + mask;
-}
 
 // Where the file's own name begins (after the last separator of either kind).
 std::size_t NameStart(const std::u16string& file) {
@@ -92,20 +70,16 @@ std::u16string TFileTypes::FindCompanionProfile(const std::vector<TExtensionEntr
 }
 
 std::string TFileTypes::OpenDialogFilter(const std::vector<TExtensionEntry>& table) {
-    std::string tovrin(kTovrinMasks);
+    const std::string tovrin = extension_masks::WithTypes(std::string(kTovrinMasks), table,
+                                                          {kProfile, kVideo, kAudio, kDiscImage, kPlaylist});
     std::string profiles(kProfileMasks);
-    std::string media(kMediaMasks);
     for (const TExtensionEntry& entry : table) {
-        if (entry.Type == kProfile) {
-            AddMask(tovrin, entry.Extension);
-            if (!plat::text::EqualsNoCase(entry.Extension, u".zds")) {
-                AddMask(profiles, entry.Extension);
-            }
-        } else if (IsMediaType(entry.Type)) {
-            AddMask(tovrin, entry.Extension);
-            AddMask(media, entry.Extension);
+        if (entry.Type == kProfile && !plat::text::EqualsNoCase(entry.Extension, u".zds")) {
+            extension_masks::Add(profiles, entry.Extension);
         }
     }
+    const std::string media =
+        extension_masks::WithTypes(std::string(kMediaMasks), table, {kVideo, kAudio, kDiscImage, kPlaylist});
     return "All Tovrin files|" + tovrin + "|DVD Profiles Archive files|" + std::string(kArchiveMasks) +
            "|DVD Profiles files|" + profiles + "|All Media files|" + media + "|All files|*.*|";
 }

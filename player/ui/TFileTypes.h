@@ -11,11 +11,11 @@ class TFileTypes {
 public:
     // The types of the extension table.
     static constexpr int32_t kNoType = -1;
-    static constexpr int32_t kProfile = 0;
-    static constexpr int32_t kVideo = 1;
-    static constexpr int32_t kAudio = 2;
-    static constexpr int32_t kDiscImage = 3;
-    static constexpr int32_t kPlaylist = 4;
+    static constexpr int32_t kProfile = TExtensionEntry::kProfile;
+    static constexpr int32_t kVideo = TExtensionEntry::kVideo;
+    static constexpr int32_t kAudio = TExtensionEntry::kAudio;
+    static constexpr int32_t kDiscImage = TExtensionEntry::kDiscImage;
+    static constexpr int32_t kPlaylist = TExtensionEntry::kPlaylist;
 
     // The last "." among the last 10 characters of the file's name and what follows it (".avi");
     // empty when there is none. A dot in a folder's name is never an extension.

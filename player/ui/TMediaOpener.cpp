@@ -268,7 +268,6 @@ void TMediaOpener::PlayDisc(const std::string& root) {
     }
     Ac_Play();
     currentMedia_ = root;
-    currentDisc_ = root;
 }
 
 void TMediaOpener::LoadGraph(TPlayControl& hub) {
@@ -283,6 +282,11 @@ void TMediaOpener::LoadGraph(TPlayControl& hub) {
     if (disc.empty() && !player.DiscOverridePending && !player.PlayFolderSet) {
         disc = DriveLocation(VokradConfig().Drive);
     }
+    // Where the disc is read from, whichever way it was chosen (the settings object takes the override).
+    currentDisc_ = !disc.empty()                ? disc
+                   : player.DiscOverridePending ? player.DiscOverrideDrive
+                   : player.PlayFolderSet       ? player.PlayFolder
+                                                : VokradConfig().Drive;
     config.LoadGraphForFile(TTovrinConfig::kProduct, &hub, TTovrinConfig::kDvdMedia, nullptr);
     if (!disc.empty()) {
         hub.SetGraphVariable(u"FileName", text::AnsiToWide(disc).c_str());

@@ -66,7 +66,8 @@ public:
 
     bool QueuePending() const { return queuePending_; }
     const std::string& CurrentMedia() const { return currentMedia_; }
-    // The mount root the playing disc came from; empty for a media file.
+    // Where the playing disc is read from (its mount root, folder, image or drive), however Play chose
+    // it; empty for a media file and after a stop.
     const std::string& CurrentDisc() const { return currentDisc_; }
     void ForgetDisc() { currentDisc_.clear(); }
     TPlayHistory& History() { return history_; }

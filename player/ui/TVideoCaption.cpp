@@ -1,6 +1,6 @@
 #include "player/ui/TVideoCaption.h"
 
-#include "player/dialogs/TCaptionDrag.h"
+#include "shared_ui/windows/TCaptionDrag.h"
 
 #include <QFont>
 #include <QHBoxLayout>

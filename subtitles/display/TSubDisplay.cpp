@@ -37,6 +37,7 @@ TTitleBlock& TSubDisplay::ReplaceBlock(std::uint32_t key) {
     current_ = nullptr;
     if (TTitleBlock* old = FindBlock(key)) {
         blocks_.Delete(old);
+        ++pagesGeneration_;
     }
     return *blocks_.Insert(nullptr, std::make_unique<TTitleBlock>());
 }
@@ -50,6 +51,7 @@ void TSubDisplay::ClearBlocks() {
     current_ = nullptr;
     changed_ = true;
     blocks_.Clear();
+    ++pagesGeneration_;
 }
 
 void TSubDisplay::ResetStyles(bool noLayout) {

@@ -4,10 +4,10 @@
 // page is current and whether the display is on. It tells its owner when the picture must change, and
 // hands layout and drawing to its layouter. In the core every operation runs under the player's
 // subtitle lock; the editor uses its displays on the GUI thread only.
+#include "foundation/TPointer.h"
 #include "subtitles/display/TPageLayouter.h"
 #include "subtitles/display/TSubtitleStyleNode.h"
 #include "subtitles/display/TTitleBlock.h"
-#include "foundation/TPointer.h"
 #include "subtitles/model/TSubScreenControler.h"
 
 #include <cstddef>
@@ -78,6 +78,9 @@ public:
     TPageLayouter* Layouter() const { return layouter_.get(); }
 
     TTitleBlock* CurrentBlock() const { return current_; }
+    // Changes whenever pages (and so their events) are freed: whoever holds an event of a page knows
+    // by it that the event may be gone.
+    std::uint32_t PagesGeneration() const { return pagesGeneration_; }
     const TPointer<TTitleBlock>& Blocks() const { return blocks_; }
     const TPointer<TSubtitleStyleNode>& Styles() const { return styles_; }
     const TSubScreenControler& Mapping() const { return mapping_; }
@@ -95,6 +98,7 @@ private:
     TPointer<TSubtitleStyleNode> styles_;
     TPointer<TTitleBlock> blocks_; // after the styles: pages go first, their events point at styles
     TTitleBlock* current_ = nullptr;
+    std::uint32_t pagesGeneration_ = 0;
     bool enabled_ = false;
     bool changed_ = true;
 };

@@ -199,6 +199,16 @@ std::u16string ExtensionSelector(std::u16string_view path) {
     return (path.size() < 2 || dot == std::u16string::npos) ? std::u16string() : name.substr(dot);
 }
 
+// A decoded script's title: its file's name without the extension (the decoders write a fixed title of
+// their own); empty for data that came without a file name.
+std::u16string DecodedTitle(std::u16string_view fileName) {
+    std::u16string title(fileName);
+    if (title.rfind(u'.') != std::u16string::npos) {
+        title.erase(title.rfind(u'.'));
+    }
+    return std::u16string(Cut(title, TScriptFields::kMaxTitle));
+}
+
 // The file part of the full path name of `path`.
 std::u16string FullPathFileName(std::u16string_view path) {
     std::error_code error;
@@ -346,6 +356,7 @@ bool TScriptControl::DecodeAndParse(std::string_view data, int32_t codePage, std
     if (!Parse(text, codePage, true)) {
         return false;
     }
+    Title = DecodedTitle(FileName);
     const std::string type = plat::text::WideToAnsi(selector);
     Type = type.substr(0, plat::text::Utf8CutLength(type, kMaxType));
     Advanced = advanced.substr(0, plat::text::Utf8CutLength(advanced, kMaxAdvanced));

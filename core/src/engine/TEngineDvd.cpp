@@ -5,7 +5,6 @@
 #include "core/src/TCoreErrorTexts.h"
 #include "core/src/TEventTime.h"
 #include "platform/dvd/DvdNavigator.h"
-#include "platform/win/Window.h"
 
 #include <cmath>
 
@@ -35,20 +34,14 @@ DvdMenuId MenuOf(std::uint8_t menu) {
                : DvdMenuId::Title;
 }
 
-// The window shows the whole picture stretched over its client area: a window point maps to the
-// picture point under it.
-std::pair<int, int> PicturePoint(plat::win::HWND window, plat::dvd::DvdNavigator& dvd, int x, int y) {
-    plat::win::RECT client{};
-    if (window == 0 || !plat::win::GetClientRect(window, &client) || client.right <= 0 ||
-        client.bottom <= 0) {
-        return {x, y};
-    }
+// The point of the menu's 720 x height picture (the height of the current video's frames) at the
+// fractions of its width and height.
+std::pair<int, int> MenuPoint(plat::dvd::DvdNavigator& dvd, const QPointF& where) {
     plat::dvd::DvdVideoAttributes video{};
     const int height = Succeeded(dvd.GetCurrentVideoAttributes(&video)) && video.frameHeight > 0
                            ? static_cast<int>(video.frameHeight)
                            : kNtscHeight;
-    return {static_cast<int>(static_cast<long long>(x) * kPictureWidth / client.right),
-            static_cast<int>(static_cast<long long>(y) * height / client.bottom)};
+    return {static_cast<int>(where.x() * kPictureWidth), static_cast<int>(where.y() * height)};
 }
 
 } // namespace
@@ -89,17 +82,17 @@ bool TEngineDvd::NavigateButton(std::uint8_t action) {
     }
 }
 
-void TEngineDvd::SelectButtonAt(int x, int y) {
-    if (context_.DvdMode()) {
-        const auto [px, py] = PicturePoint(context_.window, *context_.dvd, x, y);
-        context_.dvd->SelectAtPosition(px, py);
+void TEngineDvd::SelectButtonAt(const std::optional<QPointF>& where) {
+    if (context_.DvdMode() && where) {
+        const auto [x, y] = MenuPoint(*context_.dvd, *where);
+        context_.dvd->SelectAtPosition(x, y);
     }
 }
 
-void TEngineDvd::ActivateButtonAt(int x, int y) {
-    if (context_.DvdMode()) {
-        const auto [px, py] = PicturePoint(context_.window, *context_.dvd, x, y);
-        context_.dvd->ActivateAtPosition(px, py);
+void TEngineDvd::ActivateButtonAt(const std::optional<QPointF>& where) {
+    if (context_.DvdMode() && where) {
+        const auto [x, y] = MenuPoint(*context_.dvd, *where);
+        context_.dvd->ActivateAtPosition(x, y);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/dvd/DvdAttributes.h"
 #include "platform/media/Result.h"
 
+#include <QPointF>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,9 +30,10 @@ public:
     bool OpenMenu(std::uint8_t menu);
     // 0 up, 1 down, 2 left, 3 right, 4 activate; any other action does nothing and succeeds.
     bool NavigateButton(std::uint8_t action);
-    // A point of the engine window; the outcome is not told.
-    void SelectButtonAt(int x, int y);
-    void ActivateButtonAt(int x, int y);
+    // A point of the picture, as fractions of its width and height (none: a point beside the
+    // picture, which selects nothing); the outcome is not told.
+    void SelectButtonAt(const std::optional<QPointF>& where);
+    void ActivateButtonAt(const std::optional<QPointF>& where);
     // Chapter 0 plays the title from its start.
     bool PlayTitleChapter(std::uint32_t title, std::uint32_t chapter);
     // -1 the previous chapter, any other value the next one; never in a menu.

@@ -143,6 +143,21 @@ bool TEnginePlacement::ShowVideoCursor(bool) const {
     return false;
 }
 
+std::optional<QPointF> TEnginePlacement::PicturePosition(int x, int y) const {
+    RECT client{};
+    if (!win::GetClientRect(context_.window, &client) || client.right <= 0 || client.bottom <= 0) {
+        return std::nullopt;
+    }
+    const QSize size(client.right, client.bottom);
+    const QRect video = surface_ != nullptr ? surface_->VideoRectIn(size) : QRect(QPoint(0, 0), size);
+    const QRect picture = surface_ != nullptr ? surface_->PictureRect(video) : video;
+    if (picture.isEmpty() || !picture.intersected(video).contains(x, y)) {
+        return std::nullopt;
+    }
+    return QPointF(static_cast<double>(x - picture.left()) / picture.width(),
+                   static_cast<double>(y - picture.top()) / picture.height());
+}
+
 bool TEnginePlacement::SetAspectMode(std::uint32_t mode) {
     if (surface_ == nullptr) {
         return false;

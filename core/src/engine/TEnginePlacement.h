@@ -10,6 +10,7 @@
 #include "platform/video/VideoSurface.h"
 
 #include <QImage>
+#include <QPointF>
 
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,12 @@ public:
     void Repaint() const;
     // Only a renderer with its own video window hides the cursor over it; ours has none: false.
     bool ShowVideoCursor(bool show) const;
+    // Where a point of the engine window lies in the picture, as fractions of the picture's width and
+    // height from its top left: the picture is where the surface shows it in a window of the engine
+    // window's client size (letter-boxed, stretched or cropped), the whole client area without a
+    // surface. None for a point where the window shows no picture (the bars beside it, the part a
+    // crop cuts off).
+    std::optional<QPointF> PicturePosition(int x, int y) const;
     // Letter box for mode 0 and every mode it does not know, stretched for 1, cropped for 2; false
     // without a surface.
     bool SetAspectMode(std::uint32_t mode);

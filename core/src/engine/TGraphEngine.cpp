@@ -128,11 +128,11 @@ TGraphEngine::LRESULT TGraphEngine::WindowProc(HWND hwnd, UINT msg, WPARAM wPara
         win::OutputDebugString("::: Erase Back Graph \n");
         break;
     case win::WM_MOUSEMOVE:
-        dvd_.SelectButtonAt(LowWord(lParam), HighWord(lParam));
+        dvd_.SelectButtonAt(placement_.PicturePosition(LowWord(lParam), HighWord(lParam)));
         ForwardToParentOwner(msg, wParam, lParam);
         break;
     case win::WM_LBUTTONDOWN:
-        dvd_.ActivateButtonAt(LowWord(lParam), HighWord(lParam));
+        dvd_.ActivateButtonAt(placement_.PicturePosition(LowWord(lParam), HighWord(lParam)));
         ForwardToParentOwner(msg, wParam, lParam);
         break;
     case win::WM_LBUTTONUP:

@@ -85,22 +85,29 @@ bool TVideoLayout::Compute(const TInput& input, const TVideoLayoutSettings& sett
     videoAspect = static_cast<double>(sizes.aspectBox.width) / sizes.aspectBox.height;
 
     const bool letterBox = settings.Mode() == TVideoLayoutSettings::kLetterBox;
-    fitted = settings.Mode() == TVideoLayoutSettings::kNoScale
-                 ? picture
-                 : *Fit(letterBox ? videoAspect : screenAspect, window.width, window.height);
+    const bool noScale = settings.Mode() == TVideoLayoutSettings::kNoScale;
     // Without a window of its own the picture is painted into the window's video panel, not mixed over
-    // the whole screen: its box keeps the window's fit, and the screen's shape does not shrink it.
+    // the whole screen: the modes that do not keep the picture's box fill the panel as they fill the
+    // screen in full screen, and the screen's shape does not shrink the box.
+    const bool fillsWindow = input.windowless && !letterBox && !noScale;
+    fitted = noScale       ? picture
+             : fillsWindow ? window
+                           : *Fit(letterBox ? videoAspect : screenAspect, window.width, window.height);
     adjusted = input.windowless ? fitted : Adjusted(fitted, screenAspect);
     scale = ScaleOrOne(screen.width, adjusted.width);
-    PlaceOuter(settings);
+    // The position is in the screen's frame; a box of the window's shape takes that frame on each axis.
+    const double positionHeightFactor =
+        fillsWindow ? static_cast<double>(adjusted.height) / screen.height : 1.0 / scale;
+    PlaceOuter(settings, positionHeightFactor);
     PlacePicture();
     PlaceSubtitle(settings, input.overlayUsed, input.windowless);
     PlaceBlanking(settings, input.windowless);
     return true;
 }
 
-// The adjusted size centred in the window, moved and grown by the settings' position and size.
-void TVideoLayout::PlaceOuter(const TVideoLayoutSettings& settings) {
+// The adjusted size centred in the window, moved and grown by the settings' position and size (its
+// widths taken by 1 / scale, its heights by `heightFactor`).
+void TVideoLayout::PlaceOuter(const TVideoLayoutSettings& settings, double heightFactor) {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int32_t extraWidth = 0;
@@ -110,9 +117,10 @@ void TVideoLayout::PlaceOuter(const TVideoLayoutSettings& settings) {
                     settings.PositionHeight()};
         const double k = 1.0 / scale;
         x = CutTowardZero(settings.PositionLeft() * k);
-        y = CutTowardZero(settings.PositionTop() * k);
+        y = CutTowardZero(settings.PositionTop() * heightFactor);
         extraWidth = CutTowardZero((static_cast<double>(settings.PositionWidth()) - screen.width) * k);
-        extraHeight = CutTowardZero((static_cast<double>(settings.PositionHeight()) - screen.height) * k);
+        extraHeight =
+            CutTowardZero((static_cast<double>(settings.PositionHeight()) - screen.height) * heightFactor);
     }
     outer.left = Coord(x + (std::int64_t{window.width} - adjusted.width) / 2);
     outer.top = Coord(y + (std::int64_t{window.height} - adjusted.height) / 2);

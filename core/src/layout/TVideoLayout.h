@@ -47,7 +47,7 @@ public:
 
 private:
     static TScreenSize Adjusted(TScreenSize fitted, double screenAspect);
-    void PlaceOuter(const TVideoLayoutSettings& settings);
+    void PlaceOuter(const TVideoLayoutSettings& settings, double heightFactor);
     void PlacePicture();
     void PlaceSubtitle(const TVideoLayoutSettings& settings, bool overlayUsed, bool windowless);
     void PlaceBlanking(const TVideoLayoutSettings& settings, bool windowless);

@@ -18,8 +18,17 @@
 #include "platform/text/CodePage.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
+#include "platform/win/tests/TestWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMetaObject>
+#include <QPainter>
+#include <QPoint>
+#include <QRectF>
+#include <QSize>
 
 #include <algorithm>
 #include <chrono>
@@ -545,23 +554,34 @@ TEST_F(TGraphEngineDvdSurfaceTest, StoppingOnAStillMenuIsPromptAndPlayStartsTheD
     EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return Engine().IsInDvdMenu(); }));
 }
 
-// The chained disc's first title, reached from its first-play program, shown into the surface as the
-// program shows it: all its four seconds, with its time following the picture from 0.
+// A first title reached from the first-play program, shown into the surface as the program shows it:
+// all its four seconds, with its time following the picture from 0, before it goes on to title 3. On
+// the chained disc it is reached at once; on the still-menu disc after a second of red menu picture
+// held for a 3 s pause.
 TEST_F(TGraphEngineDvdSurfaceTest, AChainedTitleFromTheFirstPlayShowsWholeInStepWithItsTime) {
-    player_.Describe(kDiscGraph, Disc("chained"));
-    ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
-    ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 3));
-    std::vector<ClientWindow::Posted> times = TimesSince(WhenTitleTold(1));
-    std::erase_if(times, [&](const ClientWindow::Posted& p) { return p.at >= WhenTitleTold(3); });
-    std::string told;
-    for (const ClientWindow::Posted& p : times) {
-        told +=
-            std::to_string(p.wParam) + " ms at " + std::to_string(Ms(p.at - times.front().at).count()) + "; ";
+    const std::pair<const char*, double> discs[] = {{"chained", 0.0}, {"stillmenu", 4000 - kPace}};
+    for (const auto& [disc, menuMs] : discs) {
+        SCOPED_TRACE(disc);
+        player_.Forget();
+        player_.Describe(kDiscGraph, Disc(disc));
+        ASSERT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
+        const auto played = std::chrono::steady_clock::now();
+        ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 1));
+        ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 3));
+        std::vector<ClientWindow::Posted> times = TimesSince(WhenTitleTold(1));
+        std::erase_if(times, [&](const ClientWindow::Posted& p) { return p.at >= WhenTitleTold(3); });
+        std::string told;
+        for (const ClientWindow::Posted& p : times) {
+            told += std::to_string(p.wParam) + " ms at " +
+                    std::to_string(Ms(p.at - times.front().at).count()) + "; ";
+        }
+        EXPECT_GE(Ms(WhenTitleTold(1) - played).count(), menuMs);
+        ASSERT_GE(times.size(), 4u) << told;
+        EXPECT_LT(times.front().wParam, 100u) << told;
+        EXPECT_LE(LargestStray(times), kPace) << told;
+        EXPECT_GE(Ms(WhenTitleTold(3) - WhenTitleTold(1)).count(), 3600) << told;
+        ASSERT_EQ(player_.Send(kOrderStop), 0);
     }
-    ASSERT_GE(times.size(), 4u) << told;
-    EXPECT_LT(times.front().wParam, 100u) << told;
-    EXPECT_LE(LargestStray(times), kPace) << told;
-    EXPECT_GE(Ms(WhenTitleTold(3) - WhenTitleTold(1)).count(), 3600) << told;
 }
 
 // The late-sound disc's title 1, reached from its first-play program through a menu program and going
@@ -615,6 +635,167 @@ TEST_F(TGraphEngineDvdSurfaceTest, AShortTitleReadToTheDiscsStopIsLaidOutWithIts
         return !shown.empty() && shown.back().number >= kTitle2Pictures / 2;
     }));
     EXPECT_EQ(aspectBox(), (std::pair{1024, 576})) << "title 2 halfway";
+}
+
+// The disc's menu in a panel of another aspect than the menu picture's, in the window (the screen of
+// another size) and in full screen.
+class TGraphEngineDvdPanelTest : public TGraphEngineDvdSurfaceTest {
+protected:
+    struct Case {
+        const char* disc;
+        double aspect; // the menu picture's display aspect
+        QSize panel;
+        bool fullScreen;
+        std::uint32_t mode; // 0 letter box, 1 stretched, 2 crop
+        QPoint beside;      // a point of the panel where no picture is shown
+    };
+
+    // Each new picture wakes the event loop that waits for what it shows.
+    TGraphEngineDvdPanelTest()
+        : wake_(player_.Surface()->AddFrameListener([](const plat::video::VideoFrame&) {
+              QMetaObject::invokeMethod(
+                  QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+          })) {}
+    ~TGraphEngineDvdPanelTest() override { player_.Surface()->RemoveFrameListener(wake_); }
+
+    // The panel, the full-screen window and the layout; the screen is the full-screen window's size,
+    // which the window does not have.
+    void ShowIn(const Case& c) {
+        const QSize screen = c.fullScreen ? c.panel : QSize(1280, 1024);
+        plat::win::SetWindowPos(panel_.hwnd(), 0, 0, 0, c.panel.width(), c.panel.height(),
+                                plat::win::SWP_NOZORDER);
+        plat::win::SetWindowPos(fullScreen_.hwnd(), 0, 0, 0, screen.width(), screen.height(),
+                                plat::win::SWP_NOZORDER);
+        player_.Player().SetScreenSize([screen] { return TScreenSize{screen.width(), screen.height()}; });
+        TOrderParentWindows parents{{0, sizeof(parents)}, panel_.hwnd(), fullScreen_.hwnd()};
+        ASSERT_EQ(player_.Send(kOrderParentWindows, &parents), 0);
+        TOrderDisplayMode display{{0, sizeof(display)},
+                                  c.fullScreen ? kDisplayModeFullScreen : kDisplayModeWindow};
+        ASSERT_EQ(player_.Send(kOrderDisplayMode, &display), 0);
+        ASSERT_NO_FATAL_FAILURE(SetMode(c.mode));
+        ASSERT_EQ(player_.Send(kOrderRefreshPosition), 0);
+    }
+    void SetMode(std::uint32_t mode) {
+        TOrderVideoLayout layout{};
+        layout.head = {0, sizeof(layout)};
+        layout.aspect[0] = mode;
+        layout.apply = 1;
+        ASSERT_EQ(player_.Send(kOrderVideoLayout, &layout), 0);
+    }
+
+    // Where the panel shows the 720 x 480 picture, worked out from the menu's aspect and the mode.
+    static QRectF PictureIn(const Case& c) {
+        const double width = c.panel.width();
+        const double height = c.panel.height();
+        if (c.mode == 1) {
+            return {0, 0, width, height};
+        }
+        const bool wider = width / height > c.aspect;
+        const bool fitHeight = c.mode == 2 ? !wider : wider;
+        const QSizeF size = fitHeight ? QSizeF(height * c.aspect, height) : QSizeF(width, width / c.aspect);
+        return {(width - size.width()) / 2, (height - size.height()) / 2, size.width(), size.height()};
+    }
+    // The panel point of a picture point.
+    static int PackedPoint(const Case& c, double x, double y) {
+        const QRectF picture = PictureIn(c);
+        const auto px = static_cast<int>(picture.left() + x * picture.width() / 720);
+        const auto py = static_cast<int>(picture.top() + y * picture.height() / 480);
+        return (py << 16) | px;
+    }
+    void Mouse(plat::win::UINT message, int packed) {
+        plat::win::SendMessage(Engine().Handle(), message, 0, packed);
+    }
+
+    // Whether the menu picture shows the highlight's red frame around the button starting at `left`.
+    bool Highlighted(int left) const {
+        const QImage picture = player_.Surface()->DisplayedImage();
+        if (picture.isNull()) {
+            return false;
+        }
+        const QColor edge =
+            picture.pixelColor(left * picture.width() / 720 + 2, 230 * picture.height() / 480);
+        return edge.red() > 160 && edge.green() < 100 && edge.blue() < 100;
+    }
+
+    // The first and last columns of the panel that show the picture, along a row near its top.
+    std::pair<int, int> PictureColumns(QSize panel) const {
+        QImage shown(panel, QImage::Format_RGB32);
+        QPainter painter(&shown);
+        player_.Surface()->Paint(painter, panel);
+        painter.end();
+        std::pair<int, int> columns(-1, -1);
+        for (int x = 0; x < panel.width(); ++x) {
+            if (shown.pixelColor(x, 20).value() > 40) {
+                columns = {columns.first < 0 ? x : columns.first, x};
+            }
+        }
+        return columns;
+    }
+
+    plat::video::VideoSurface::ListenerId wake_;
+    plat::win::testing::TestWindow panel_;
+    plat::win::testing::TestWindow fullScreen_;
+};
+
+// The menu's buttons (b1 over (100, 200)-(300, 260), b2 over (420, 200)-(620, 260) of its 720 x 480
+// picture) answer the mouse where the panel shows them: the picture letter-boxed, stretched or cropped.
+// Points near the buttons' inner edges tell a point mapped through the picture from one stretched over
+// the whole panel; a click beside the picture selects nothing.
+TEST_F(TGraphEngineDvdPanelTest, ButtonsAnswerThePointsOfThePictureWhereverThePanelShowsIt) {
+    const Case cases[] = {
+        {"disc", 4.0 / 3, {640, 360}, false, 0, {40, 180}},
+        {"disc", 4.0 / 3, {640, 360}, true, 0, {600, 250}},
+        {"disc", 4.0 / 3, {640, 360}, false, 1, {-1, -1}},
+        {"disc", 4.0 / 3, {640, 360}, true, 2, {-1, -1}},
+        {"widemenu", 16.0 / 9, {480, 360}, false, 0, {200, 20}},
+        {"widemenu", 16.0 / 9, {480, 360}, true, 0, {300, 340}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.disc) + (c.fullScreen ? " in full screen" : " in the window") + ", mode " +
+                     std::to_string(c.mode));
+        ASSERT_NO_FATAL_FAILURE(ShowIn(c));
+        ASSERT_NO_FATAL_FAILURE(StartDisc(c.disc));
+        ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return Highlighted(100); })) << "b1 is selected first";
+        // Just inside b2's left edge, then just inside b1's right edge.
+        Mouse(plat::win::WM_MOUSEMOVE, PackedPoint(c, 428, 230));
+        EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return Highlighted(420) && !Highlighted(100); }))
+            << "hovering over b2 selects it";
+        Mouse(plat::win::WM_MOUSEMOVE, PackedPoint(c, 292, 230));
+        EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return Highlighted(100) && !Highlighted(420); }))
+            << "hovering over b1 selects it";
+        player_.Forget();
+        if (c.beside.x() >= 0) {
+            Mouse(plat::win::WM_LBUTTONDOWN, (c.beside.y() << 16) | c.beside.x());
+        }
+        Mouse(plat::win::WM_LBUTTONDOWN, PackedPoint(c, 428, 230));
+        ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle)) << "no title plays";
+        const auto titles = player_.PostedOf(kMsgCoreTitleChapter);
+        const auto title = std::find_if(titles.begin(), titles.end(), [](const ClientWindow::Posted& p) {
+            return p.wParam == kTitleChapterTitle;
+        });
+        EXPECT_EQ(title->lParam, 2) << "a click on b2 plays title 2, and one beside the picture nothing";
+        ASSERT_EQ(player_.Send(kOrderStop), 0);
+    }
+}
+
+// The 4:3 menu's still picture in a 16:9 panel: each mode shows it alike in the window and in full screen
+// (stretch and crop fill the panel, letter box leaves bars beside it), and a new mode shows at once,
+// while the still holds the picture.
+TEST_F(TGraphEngineDvdPanelTest, AspectModesShowAStillAlikeInTheWindowAndInFullScreenAtOnce) {
+    const QSize panel(640, 360);
+    const std::pair<std::uint32_t, std::pair<int, int>> modes[] = {
+        {1, {0, 639}}, {2, {0, 639}}, {0, {80, 559}}, {2, {0, 639}}};
+    for (const bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "in full screen" : "in the window");
+        ASSERT_NO_FATAL_FAILURE(ShowIn({"disc", 4.0 / 3, panel, fullScreen, 0, {-1, -1}}));
+        ASSERT_NO_FATAL_FAILURE(StartDisc());
+        ASSERT_TRUE(EnginePlayer::PumpUntil([&] { return Engine().IsInDvdStill() && Highlighted(100); }));
+        for (const auto& [mode, columns] : modes) {
+            ASSERT_NO_FATAL_FAILURE(SetMode(mode));
+            EXPECT_EQ(PictureColumns(panel), columns) << "mode " << mode;
+        }
+        ASSERT_EQ(player_.Send(kOrderStop), 0);
+    }
 }
 
 TEST_F(TGraphEngineDvdTest, RatesAreRefusedInAMenu) {
@@ -779,9 +960,8 @@ TEST_F(TGraphEngineDvdStateTest, AResumeStateLeavesTheIndexAndADamagedOneMovesNo
     EXPECT_TRUE(WaitTimeBetween(0, 2900));
     // Title 2's own chapter report may still arrive late on a busy machine; no title change may.
     const auto posted = player_.PostedOf(kMsgCoreTitleChapter);
-    EXPECT_TRUE(std::none_of(posted.begin(), posted.end(), [](const ClientWindow::Posted& p) {
-        return p.wParam == kTitleChapterTitle;
-    }));
+    EXPECT_TRUE(std::none_of(posted.begin(), posted.end(),
+                             [](const ClientWindow::Posted& p) { return p.wParam == kTitleChapterTitle; }));
     ASSERT_EQ(State(kOrderDeleteDvdState, u"SAVEFORRESUME"), 0);
     EXPECT_EQ(Stream(u"SAVEFORRESUME"), std::nullopt);
 }

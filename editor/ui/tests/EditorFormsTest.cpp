@@ -1,5 +1,6 @@
-// The small editor forms: the yes/no question's keys, the error window's kinds and replacement, and
-// the Info window, whose four fields and readmes are written back into the profile.
+// The small editor forms: the yes/no question's keys, the error window's kinds and replacement and its
+// caption strip that moves it, and the Info window, whose four fields and readmes are written back into
+// the profile.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TErrMessage.h"
@@ -8,8 +9,10 @@
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -41,6 +44,35 @@ TEST(EditorFormsTest, TheErrorWindowShowsTheLastMessageOfKindsZeroAndOne) {
     window.ShowText(0, u"second");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.Text(), "second");
+}
+
+// Sends a mouse move with the left button held, at a point of the widget.
+void DragTo(QWidget* widget, QPoint point) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(widget->mapToGlobal(point)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+// The error window has no system caption: a drag on its caption strip or label moves it, and only a
+// drag begun with the left button.
+TEST(EditorFormsTest, TheErrorWindowMovesByItsCaption) {
+    TErrMessage window;
+    window.ShowText(1, u"message");
+    window.move(100, 100);
+    for (const char* name : {"Pn_Caption", "Lb_Caption"}) {
+        SCOPED_TRACE(name);
+        QWidget* caption = window.findChild<QWidget*>(name);
+        ASSERT_NE(caption, nullptr);
+        const QPoint before = window.pos();
+        QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(5, 5));
+        DragTo(caption, QPoint(45, 25));
+        QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(45, 25));
+        EXPECT_EQ(window.pos(), before + QPoint(40, 20));
+        QTest::mousePress(caption, Qt::RightButton, {}, QPoint(5, 5));
+        DragTo(caption, QPoint(60, 60));
+        EXPECT_EQ(window.pos(), before + QPoint(40, 20)) << "the right button moves nothing";
+        QTest::mouseRelease(caption, Qt::RightButton, {}, QPoint(60, 60));
+    }
 }
 
 TEST(EditorFormsTest, TheInfoWindowWritesItsEditsIntoTheProfile) {

@@ -8,10 +8,12 @@
 #include "editor/ui/IFormatDialogs.h"
 #include "editor/ui/TEventEditor.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/tests/ScriptedFormatDialogs.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TSelect.h"
 #include "subtitles/scripts/TStyles.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -248,33 +250,6 @@ TEST_F(EventEditorTest, VerticalTextPutsEachCharacterOnALine) {
     EXPECT_EQ(Editor().SourceText(), QString::fromStdU16String(u"x\\ny\\n\U0001F600"));
 }
 
-namespace {
-
-class ScriptedFormatDialogs : public IFormatDialogs {
-public:
-    bool ChooseFont(TRichText::TFont& font) override {
-        Shown = font;
-        if (Agree) {
-            font.Face = "DejaVu Serif";
-            font.Size = 30;
-            font.Charset = 128;
-        }
-        return Agree;
-    }
-    bool ChooseColour(uint32_t& colour) override {
-        ShownColour = colour;
-        if (Agree) {
-            colour = 0x0000FF;
-        }
-        return Agree;
-    }
-    bool Agree = true;
-    TRichText::TFont Shown;
-    uint32_t ShownColour = 0;
-};
-
-} // namespace
-
 TEST_F(EventEditorTest, FontAndColourDialogsFormatTheSelectionOrInsertTags) {
     ScriptedFormatDialogs dialogs;
     Editor().SetFormatDialogs(&dialogs);
@@ -388,4 +363,22 @@ TEST_F(EventEditorTest, ThePopupMenuOffersEffectsAndBackgroundColours) {
     Load(u"ab");
     effects->findChild<QAction*>("Mi_MakeVertical")->trigger();
     EXPECT_EQ(Editor().SourceText(), "a\\nb");
+}
+
+// Alt+S is a shortcut: it moves the focus to the style combo and back, and never types an "s" in the
+// rich view.
+TEST_F(EventEditorTest, AltSGoesToTheStyleComboAndBack) {
+    Load(u"text");
+    Editor().show();
+    QApplication::setActiveWindow(&Editor());
+    QTextEdit* rich = Editor().RichView();
+    rich->setFocus();
+    ASSERT_TRUE(rich->hasFocus());
+    QTest::keyClick(rich, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(rich->toPlainText(), "text") << "nothing typed";
+    QWidget* combo = Editor().findChild<QWidget*>("Cb_StylesList");
+    EXPECT_TRUE(combo->hasFocus());
+    QTest::keyClick(combo, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(rich->hasFocus()) << "back to the view in front";
+    Editor().hide();
 }

@@ -1,12 +1,15 @@
-// The events grid on a loaded profile: the rows of a select, their shading on a grab of the grid,
-// in-place time and text edits (times typed as video times in select mode), Esc dropping an edit,
-// the delete question, deleting every row leaving a valid empty grid, rows dropped on the first/last targets,
-// the popup menu's submenus, and the current event located in the events preview and shown in the sync tool.
+// The events grid on a loaded profile: the rows of a select, their shading on a grab of the grid and
+// its header, in-place time and text edits (times typed as video times in select mode), Esc or leaving
+// the window dropping an edit, the delete question, deleting every row leaving a valid empty grid, rows
+// dropped on the first/last targets (the sync tool following), the popup menu's submenus, the current
+// event located in the events preview and shown in the sync tool, a dropped editor edit, the first
+// columns kept in view, and the product's name while no script is shown.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TDragTarget.h"
 #include "editor/ui/TEventEditor.h"
 #include "editor/ui/TEventsGridDelegate.h"
+#include "editor/ui/TEventsGridHeader.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TEventsPreview.h"
@@ -26,9 +29,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -297,4 +303,109 @@ TEST_F(EventsListingTest, TheCursorsEventIsSelectedWhileCtrlIsHeld) {
         EXPECT_EQ(selected.front().row(), row);
     }
     QTest::keyRelease(window, Qt::Key_Control, Qt::NoModifier);
+}
+
+// The text column is wider than the grid: clicking into it, moving into it with the keys or making a
+// row current there leaves the number, times and style in view.
+TEST_F(EventsListingTest, TheGridKeepsItsFirstColumnsInView) {
+    listing_.resize(400, 300);
+    QTableView& grid = *listing_.Grid();
+    const QScrollBar* sideways = grid.horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the text column reaches beyond the grid";
+    const QRect text = grid.visualRect(listing_.Model().index(1, TEventsGridModel::kText));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      QPoint(grid.viewport()->width() - 20, text.center().y()));
+    EXPECT_EQ(grid.currentIndex().column(), TEventsGridModel::kText);
+    EXPECT_EQ(sideways->value(), 0) << "a click into the text column";
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_EQ(sideways->value(), 0) << "a key down in the text column";
+    listing_.SelectRow(0);
+    EXPECT_EQ(sideways->value(), 0) << "a row made current";
+    EXPECT_EQ(grid.columnAt(0), TEventsGridModel::kNumber);
+}
+
+// The header row is drawn as the grid's cells are (grey cells, light titles), and with no script shown
+// the grid gives way to the product's name and "The Subtitles Editor ".
+TEST_F(EventsListingTest, TheHeaderAndTheEmptyListingAreDrawnAsTheGridDrawsThem) {
+    QHeaderView* header = listing_.Grid()->horizontalHeader();
+    const QImage grab = header->grab().toImage();
+    const int left = header->sectionViewportPosition(TEventsGridModel::kStyle);
+    const int width = header->sectionSize(TEventsGridModel::kStyle);
+    EXPECT_EQ(QColor(grab.pixel(left + width - 3, grab.height() - 3)), TEventsGridHeader::kFill);
+    int titlePixels = 0;
+    for (int y = 0; y < grab.height(); ++y) {
+        for (int x = left; x < left + width; ++x) {
+            titlePixels += QColor(grab.pixel(x, y)) == TEventsGridHeader::kText ? 1 : 0;
+        }
+    }
+    EXPECT_GT(titlePixels, 0) << "the title in #FBFCF9";
+
+    const auto* product = listing_.findChild<QLabel*>("Lb_Product");
+    const auto* subtitle = listing_.findChild<QLabel*>("Lb_Subtitle");
+    ASSERT_NE(product, nullptr);
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_FALSE(product->isVisible()) << "a script is shown";
+    listing_.SetCursor(nullptr);
+    EXPECT_TRUE(product->isVisible());
+    EXPECT_TRUE(subtitle->isVisible());
+    EXPECT_FALSE(listing_.Grid()->isVisible());
+    EXPECT_EQ(product->text(), "Pellit");
+    EXPECT_TRUE(product->font().bold() && product->font().italic());
+    EXPECT_EQ(subtitle->text(), "The Subtitles Editor ");
+}
+
+// "Set as First" goes through the services as a select edit: the sync tool synchronising the select
+// takes its new window.
+TEST_F(EventsListingTest, SettingTheFirstEventReloadsTheSyncTool) {
+    TSync sync(shared_);
+    shared_.SetViews({&main_, &listing_, nullptr, nullptr, nullptr, nullptr, &sync});
+    TProfileCursor cursor = listing_.Cursor();
+    sync.SetCursor(&cursor);
+    sync.show();
+    ASSERT_EQ(sync.SyncedSelect(), Select());
+    // The window's start lands where it did: the last event comes as much earlier on the page as the
+    // start moved.
+    const int32_t before = sync.Anchors().Last();
+    const int32_t start = Select()->FirstSub;
+    listing_.SelectRow(1);
+    listing_.Action("Ac_SetAsFirst")->trigger();
+    ASSERT_EQ(Select()->FirstSub, 2000);
+    ASSERT_NE(start, 2000);
+    EXPECT_EQ(sync.Anchors().Last(), before - (2000 - start)) << "the tool shows the select's new window";
+    EXPECT_TRUE(main_.Modified);
+    shared_.SetViews({&main_, &listing_, nullptr, nullptr});
+}
+
+// Cancelling the event editor drops its change and shows the event as it stands again.
+TEST_F(EventsListingTest, ADroppedEditBringsTheEditorBackToTheEvent) {
+    listing_.SelectRow(1);
+    listing_.EditSelection();
+    TEventEditor& editor = listing_.Editor();
+    ASSERT_TRUE(editor.isVisible());
+    editor.findChild<QTextEdit*>("RichEdit1")->setPlainText("typed");
+    ASSERT_TRUE(editor.IsPending());
+    editor.findChild<QPushButton*>("Bt_Cancel")->click();
+    EXPECT_FALSE(editor.IsPending());
+    EXPECT_EQ(editor.SourceText(), "two");
+    EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(1))->GetText(), u"two");
+    EXPECT_FALSE(main_.Modified);
+    editor.hide();
+}
+
+// An in-place edit left for another window is dropped, as Esc drops it.
+TEST_F(EventsListingTest, AnInPlaceEditIsDroppedWhenTheWindowIsLeft) {
+    QApplication::setActiveWindow(&listing_);
+    listing_.Grid()->selectRow(0);
+    listing_.Grid()->setCurrentIndex(listing_.Model().index(0, TEventsGridModel::kText));
+    QTest::keyClick(listing_.Grid(), Qt::Key_Space);
+    auto* text = listing_.findChild<QLineEdit*>("Ed_Text");
+    ASSERT_TRUE(text->isVisible());
+    QTest::keyClicks(text, "left behind");
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(0))->GetText(), u"one");
+    EXPECT_FALSE(main_.Modified);
 }

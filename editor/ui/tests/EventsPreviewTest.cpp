@@ -1,7 +1,7 @@
 // The events preview in preview mode on the offscreen platform: one column a slot of the timed script,
 // the header of a slot, the slot of a time drawn through the shared display model, tracking the
 // playing time and showing an event's column, an empty script hiding the strip, the on-video display
-// filled alike and the on-video mover's clicks.
+// filled alike, the on-video mover's clicks, and rows resized by their lines.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TEventsPreview.h"
@@ -13,7 +13,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -194,7 +196,9 @@ public:
     void RefreshMover() override {}
     void SetMoverCallback(MoverCallback given) override { callback = std::move(given); }
     void SetPositionSink(PositionSink) override {}
-    void SetMoverExplicitPosition(bool explicitPosition) override { explicitPositions.push_back(explicitPosition); }
+    void SetMoverExplicitPosition(bool explicitPosition) override {
+        explicitPositions.push_back(explicitPosition);
+    }
 
     TSubScreenControler mapping;
     std::vector<bool> explicitPositions;
@@ -301,4 +305,27 @@ TEST_F(EventsPreviewTest, TheOnVideoMoverMovesAsTheScriptsTypeStores) {
     ASSERT_TRUE(preview_.SetCursor(&item_, TEventsPreview::kKeepMode, true));
     EXPECT_TRUE(window.explicitPositions.back());
     shared_.Video().SetSubMoverWindow(nullptr);
+}
+
+// The line below a row, dragged in the fixed column, resizes the row; in transcriber mode the frames'
+// row and the subtitles' row share the height.
+TEST_F(EventsPreviewTest, TheUserResizesTheRowsByTheirLines) {
+    Open({{2000, "one"}, {4000, "two"}});
+    preview_.SetMode(TEventsPreview::kTranscriberMode);
+    QTableWidget& grid = *preview_.Grid();
+    ASSERT_TRUE(grid.isVisible());
+    ASSERT_EQ(grid.rowCount(), 3);
+    const int frames = grid.rowHeight(1);
+    const int subtitles = grid.rowHeight(2);
+    const QPoint line(grid.columnWidth(0) / 2, grid.rowViewportPosition(1) + frames);
+    QWidget* viewport = grid.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, line);
+    QMouseEvent move(QEvent::MouseMove, QPointF(line + QPoint(0, 20)),
+                     viewport->mapToGlobal(line + QPoint(0, 20)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, line + QPoint(0, 20));
+    EXPECT_EQ(grid.rowHeight(1), frames + 20);
+    EXPECT_EQ(grid.rowHeight(2), subtitles - 20) << "the subtitles' row gives what the frames took";
+    EXPECT_EQ(grid.currentColumn(), 1) << "the drag selected no cell";
 }

@@ -1,9 +1,12 @@
 // Forms placed where they were when the editor last closed, from "Pellit.ini", and placements a hand
-// or a stale file made hostile put back onto the screen.
+// or a stale file made hostile put back onto the screen; new windows and windows made fully visible
+// fitted onto it.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "editor/ui/FormPlacement.h"
 #include "editor/ui/TEventEditor.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/TNewWindowFit.h"
 #include "foundation/IniFile.h"
 
 #include <QGuiApplication>
@@ -77,4 +80,52 @@ TEST_F(FormPlacementFormsTest, HostilePlacementsArePutBackOnTheScreen) {
         EXPECT_GE(editor.height(), editor.minimumHeight()) << text;
         editor.hide();
     }
+}
+
+// A window shown for the first time is fitted onto the screen, its frame reckoned in: shrunk when larger
+// than the work area, moved inside it when the program placed it beyond an edge, and left where the
+// window manager puts it when the program never placed it. Popups are not touched, and a window is
+// fitted once only.
+TEST_F(FormPlacementFormsTest, NewWindowsAreFittedOntoTheScreen) {
+    TNewWindowFit* fit = TNewWindowFit::Install();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget tall;
+    tall.resize(screen.width() / 2, screen.height() + 300);
+    tall.show();
+    EXPECT_LT(tall.height(), screen.height()) << "the frame must fit too";
+    EXPECT_EQ(tall.width(), screen.width() / 2);
+
+    QWidget placed;
+    placed.resize(200, 150);
+    placed.move(screen.right() - 50, screen.bottom() - 40);
+    placed.show();
+    EXPECT_TRUE(screen.contains(QRect(placed.pos(), placed.size()))) << "placed beyond the edges";
+
+    QWidget unplaced;
+    unplaced.resize(200, 150);
+    unplaced.show();
+    EXPECT_FALSE(unplaced.testAttribute(Qt::WA_Moved)) << "the window manager places it";
+
+    QWidget popup(nullptr, Qt::Popup);
+    popup.resize(screen.width() + 100, 20);
+    popup.show();
+    EXPECT_EQ(popup.width(), screen.width() + 100);
+
+    tall.hide();
+    tall.resize(screen.width() / 2, screen.height() + 300);
+    tall.show();
+    EXPECT_EQ(tall.height(), screen.height() + 300) << "fitted at the first showing only";
+    delete fit;
+}
+
+// "Make Windows Fully Visible" moves a shown window that reaches beyond an edge back onto the screen.
+TEST_F(FormPlacementFormsTest, AWindowIsMadeFullyVisible) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    window.move(screen.left() - 120, screen.bottom() - 50);
+    FitOnScreen(window);
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+    EXPECT_EQ(window.size(), QSize(300, 200));
 }

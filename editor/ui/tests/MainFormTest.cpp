@@ -1,8 +1,8 @@
 // The main form with its forms on the offscreen platform: command frames (8-bit, UTF-16 and lying
 // ones) through its published window, opening a profile by command text, an edit in the grid saved
 // with Ctrl+S, the player's quit question, style synchronisation marking the profile modified; the
-// language and its template reaching the events preview and the sync tool, and the transcriber
-// disabled while a player runs.
+// language and its template reaching the events preview and the sync tool, the transcriber disabled
+// while a player runs, the owner-drawn menus and Ctrl+E / Alt+E on the preview.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TEventsGridModel.h"
@@ -13,15 +13,20 @@
 #include "platform/win/Message.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/settings/Tag_VokradConfig.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -133,7 +138,11 @@ TEST_F(MainFormTest, AQuitQuestionBeforeTheWindowShowsEndsTheProgram) {
     EXPECT_EQ(win::SendMessage(forms_.Main->MessageWindow().Handle(), TEditorWindow::kMsgPlayerRequest, 0, 0),
               1);
     forms_.Main->show(); // as the start goes on
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    // The deadline goes with the test: left armed, it would end the event loop of a later test's dialog.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    deadline.start(10000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
@@ -193,9 +202,7 @@ TEST_F(MainFormToolsTest, TheLanguageAndItsTemplateReachThePreviewAndTheSyncTool
     Make();
     const std::string templatePath = program_ / "template.lang";
     ASSERT_TRUE(forms_.Main->WriteLanguageTemplate(templatePath));
-    const std::string bytes = ReadBytes(templatePath);
-    std::u16string text(bytes.size() / 2, u'\0');
-    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    const std::u16string text = ReadUtf16(templatePath);
     for (const std::u16string wanted :
          {u"<EventsPreview Caption=", u"<Sync Caption=", u"<EventsPreview >", u"Titl_PreviewMode"}) {
         EXPECT_NE(text.find(wanted), std::u16string::npos) << plat::text::WideToAnsi(wanted);
@@ -210,4 +217,40 @@ TEST_F(MainFormToolsTest, TheLanguageAndItsTemplateReachThePreviewAndTheSyncTool
     ASSERT_TRUE(forms_.Main->ApplyLanguage());
     EXPECT_EQ(forms_.Sync->findChild<QPushButton*>("Bt_Refresh")->text(), "Again");
     EXPECT_EQ(forms_.Preview->Strings().GetText("Titl_PreviewMode"), u"Preview");
+}
+
+// The menu bar and every menu of the main form are drawn by the programs' menu painter.
+TEST_F(MainFormTest, TheMainMenusAreOwnerDrawn) {
+    QMenuBar* bar = forms_.Main->menuBar();
+    EXPECT_NE(dynamic_cast<TNetMenuStyle*>(bar->style()), nullptr);
+    const QList<QMenu*> menus = bar->findChildren<QMenu*>();
+    ASSERT_GE(menus.size(), 6);
+    for (const QMenu* menu : menus) {
+        EXPECT_NE(dynamic_cast<TNetMenuStyle*>(menu->style()), nullptr) << menu->title().toStdString();
+    }
+}
+
+// Ctrl+E, and Alt+E (which would open the Events menu), on the events preview set the event's end.
+TEST_F(MainFormToolsTest, CtrlEAndAltEOnThePreviewSetTheEventsEnd) {
+    Make();
+    forms_.Main->show(); // its first showing starts a new profile
+    QApplication::setActiveWindow(forms_.Main.get());
+    ASSERT_TRUE(WriteEditorFixture(program_ / "p.zds", {{1000, "one"}, {2000, "two"}}));
+    ASSERT_TRUE(forms_.Main->Document().LoadProfileFile(program_ / "p.zds"));
+    TProfileCursor item = forms_.Listing->Cursor();
+    ASSERT_NE(item.Script.Get(), nullptr);
+    item.ItemKind = TProfileCursor::kTimedScript;
+    ASSERT_TRUE(forms_.Preview->SetCursor(&item, TEventsPreview::kPreviewMode, true));
+    int ends = 0;
+    QObject::connect(forms_.Preview->Action("Ac_SetStop"), &QAction::triggered, [&ends] { ++ends; });
+    QWidget* grid = forms_.Preview->findChild<QWidget*>("Dg_SubPreview");
+    grid->setFocus();
+    ASSERT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(ends, 1) << "Ctrl+E";
+    QTest::keyClick(grid, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(ends, 2) << "Alt+E";
+    for (const QMenu* menu : forms_.Main->menuBar()->findChildren<QMenu*>()) {
+        EXPECT_FALSE(menu->isVisible()) << menu->title().toStdString();
+    }
 }

@@ -1,18 +1,26 @@
 // The profile list, the profile tree and the profile bar on the offscreen platform, driven through
-// their own rows, keys and drags on a loaded fixture profile.
+// their own rows, keys and drags on a loaded fixture profile; the bar's grip and title strip, and the
+// owner-drawn popup menus of the list and the tool scripts.
 #include "editor/ui/TPanelColumn.h"
 #include "editor/ui/TProfileBar.h"
 #include "editor/ui/TProfileList.h"
 #include "editor/ui/TProfileTree.h"
+#include "editor/ui/TToolScripts.h"
 #include "editor/ui/tests/ProfileToolsFixture.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QSizeGrip>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "foundation/IniFile.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <filesystem>
 
@@ -186,6 +194,48 @@ TEST_F(ProfileListTest, TheBarHoldsBothFormsAndComesBackAfterItsClose) {
     EXPECT_EQ(bar.pos(), QPoint(300, 200));
     forms_.Main->Action("Ac_ShowAllTools")->trigger();
     EXPECT_FALSE(bar.isVisible());
+}
+
+// The bar has no system frame: the grip in its corner sizes it, and its title strip moves it.
+TEST_F(ProfileListTest, TheBarIsSizedByItsGripAndMovedByItsTitle) {
+    TProfileBar& bar = tools_->Bar();
+    ASSERT_TRUE(bar.isVisible());
+    bar.move(100, 100);
+    bar.resize(220, 400);
+    QSizeGrip* grip = bar.findChild<QSizeGrip*>("Sg_Size");
+    ASSERT_NE(grip, nullptr);
+    ASSERT_TRUE(grip->isVisible());
+    const QPoint start = grip->rect().center();
+    const auto drag = [](QWidget* widget, QPoint from, QPoint to) {
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(widget->mapToGlobal(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    };
+    drag(grip, start, start + QPoint(30, 50));
+    EXPECT_EQ(bar.size(), QSize(250, 450));
+    QWidget* title = bar.findChild<QWidget*>("Sh_Title");
+    const QPoint before = bar.pos();
+    drag(title, QPoint(20, 5), QPoint(60, 25));
+    EXPECT_EQ(bar.pos(), before + QPoint(40, 20));
+}
+
+// The popup menus of the profile list and of the tool scripts hold their actions and are drawn as the
+// editor's other menus; a right click opens them.
+TEST_F(ProfileListTest, ThePopupMenusOfTheProfileViewsAreOwnerDrawn) {
+    for (QTableWidget* grid : {List().Grid(), tools_->Scripts().Grid()}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        auto* popup = grid->findChild<QMenu*>("PopupMenu1");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NE(dynamic_cast<TNetMenuStyle*>(popup->style()), nullptr);
+        EXPECT_EQ(popup->actions(), grid->actions());
+        EXPECT_FALSE(popup->actions().isEmpty());
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), grid->viewport()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(grid->viewport(), &menu);
+        EXPECT_TRUE(popup->isVisible());
+        popup->hide();
+    }
 }
 
 TEST_F(ProfileListTest, TheBarsPanelsAndTheTreesPlaceAreKeptInTheSettingsFile) {

@@ -38,7 +38,7 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
         shared_.SetFolders(TEditorFolders::Below(program_.Path().string()));
         tools_ = std::make_unique<TProfileTools>(shared_);
-        ASSERT_TRUE(forms_.Make(shared_, dialogs_, nullptr, nullptr, tools_.get()));
+        ASSERT_TRUE(forms_.Make(shared_, dialogs_, nullptr, nullptr, tools_.get(), withPreview_));
         tools_->Attach(*forms_.Main, forms_.Main->Document(), dialogs_, &files_,
                        realPropertyDialogs_ ? forms_.Properties.get() : nullptr, forms_.Sync.get());
         Load();
@@ -78,6 +78,8 @@ protected:
 
     // The flows open the main form's property dialogs (as in the program) instead of taking defaults.
     bool realPropertyDialogs_ = false;
+    // The main form has its events preview.
+    bool withPreview_ = false;
     RuntimeScope runtime_;
     TestFolder program_;
     TestFolder files_dir_;

@@ -1,24 +1,37 @@
 // The profile tools with the main form: the import and export dialog between the open profile and a
 // second one, deletions through each view leaving nothing behind that a view (the sync tool among
-// them) could still reach, the
-// Info window following the selection so that its texts are saved, and the main form's actions.
+// them) could still reach, the Info window following the selection so that its texts are saved and
+// unticking its action when closed, the main form's actions (F6, clearing the views, making windows
+// fully visible), a kept document keeping its views, and the profile views' translation.
+#include "editor/TPellitConf.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TImportExport.h"
 #include "editor/ui/TInfo.h"
+#include "editor/ui/TProfileBar.h"
 #include "editor/ui/TProfileList.h"
 #include "editor/ui/TProfileTree.h"
 #include "editor/ui/TSync.h"
 #include "editor/ui/TToolScripts.h"
 #include "editor/ui/tests/ProfileToolsFixture.h"
+#include "platform/text/CodePage.h"
+#include "platform/win/Timer.h"
+#include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/profiles/TScriptItems.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -182,9 +195,14 @@ TEST_F(ProfileToolsTest, TheMainFormRefreshesAfterAnImport) {
         Dialog().ImportFrom();
         Dialog().done(QDialog::Accepted);
     });
+    plat::win::ManualTimerHost timers;
+    plat::win::InstallTimerHost(&timers);
     forms_.Main->Action("Ac_ImportExport")->trigger();
+    plat::win::InstallTimerHost(nullptr);
     ASSERT_TRUE(ran);
     EXPECT_TRUE(forms_.Main->IsModified());
+    EXPECT_TRUE(timers.IsArmed(forms_.Main->MessageWindow().Handle(), TEditorWindow::kAutoRefreshTimer))
+        << "the imported language goes to the player";
     EXPECT_EQ(Profile().Volumes.Head->Languages.Count, 2);
     EXPECT_EQ(Node(tools_->Tree().Tree(), {0})->childCount(), 2);
 }
@@ -284,4 +302,150 @@ TEST_F(ProfileToolsTest, F6GoesToTheTranscriberWhileItIsEnabledElseToTheProfileT
     EXPECT_TRUE(tree->shortcut().isEmpty());
     transcriber->setEnabled(false);
     EXPECT_EQ(tree->shortcut(), QKeySequence("F6"));
+}
+
+// Esc or No at the question that opening from the history asks before losing changes: the document,
+// the item worked on and its views stay as they were.
+TEST_F(ProfileToolsTest, KeepingTheDocumentAtTheDiscardQuestionKeepsItsViews) {
+    TProfileList& list = tools_->List();
+    int lastSelect = -1;
+    for (int row = 0; row < list.RowCount(); ++row) {
+        lastSelect = list.Tag(row) == u'S' ? row : lastSelect;
+    }
+    ASSERT_GT(lastSelect, 0);
+    list.Grid()->setCurrentCell(lastSelect, 0); // as a click on the row does
+    list.ClickRow(lastSelect);
+    TSelect* worked = list.GetCurrentItem().Select.Get();
+    ASSERT_NE(worked, nullptr);
+    ASSERT_EQ(forms_.Listing->Cursor().Select.Get(), worked);
+    const int rows = list.RowCount();
+    const std::u16string path = shared_.DocumentPath();
+    ASSERT_FALSE(PellitSettings().History[0].empty());
+    QAction* history = forms_.Main->findChild<QAction*>("Me_His1");
+    ASSERT_NE(history, nullptr);
+    for (const int answer : {0, IEditorDialogs::kNo}) {
+        SCOPED_TRACE(answer);
+        forms_.Main->MarkModified();
+        dialogs_.Answer = answer;
+        history->trigger();
+        EXPECT_EQ(list.GetCurrentItem().Select.Get(), worked);
+        EXPECT_EQ(list.RowCount(), rows);
+        EXPECT_EQ(forms_.Listing->Cursor().Select.Get(), worked);
+        EXPECT_TRUE(forms_.Main->IsModified());
+        EXPECT_EQ(shared_.DocumentPath(), path);
+    }
+}
+
+// Closing the Info window by any way unticks its action.
+TEST_F(ProfileToolsTest, ClosingTheInfoWindowUnticksItsAction) {
+    QAction* info = forms_.Main->Action("Ac_ShowInfo");
+    info->trigger();
+    ASSERT_TRUE(info->isChecked());
+    ASSERT_TRUE(forms_.Info->isVisible());
+    forms_.Info->close();
+    EXPECT_FALSE(info->isChecked()) << "closed";
+    info->trigger();
+    ASSERT_TRUE(forms_.Info->isVisible());
+    QTest::keyRelease(forms_.Info.get(), Qt::Key_Escape);
+    EXPECT_FALSE(forms_.Info->isVisible());
+    EXPECT_FALSE(info->isChecked()) << "Esc";
+}
+
+// "Make Windows Fully Visible" brings the profile bar and the Info window back onto the screen.
+TEST_F(ProfileToolsTest, MakeWindowsFullyVisibleMovesTheToolWindowsOntoTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    forms_.Main->Action("Ac_ShowInfo")->trigger();
+    QWidget& bar = tools_->Bar();
+    ASSERT_TRUE(bar.isVisible());
+    bar.move(screen.right() - 40, screen.top() - 100);
+    forms_.Info->move(screen.left() - 300, screen.bottom() - 30);
+    forms_.Main->Action("Ac_ShowAllForm")->trigger();
+    EXPECT_TRUE(screen.contains(bar.frameGeometry()));
+    EXPECT_TRUE(screen.contains(forms_.Info->frameGeometry()));
+}
+
+// The profile views, the tool scripts and the import dialog are in the language template and take a
+// language file's texts.
+TEST_F(ProfileToolsTest, TheProfileViewsAreTranslated) {
+    const std::string templatePath = program_ / "template.lang";
+    ASSERT_TRUE(forms_.Main->WriteLanguageTemplate(templatePath));
+    const std::u16string text = ReadUtf16(templatePath);
+    for (const std::u16string wanted :
+         {u"<ToolScripts Caption=", u"<ProfileList Caption=", u"<ProfileBar Caption=",
+          u"<ImportExport Caption=", u"<ToolScripts >", u"<ProfileList >", u"Tree_Title", u"AddNewScript"}) {
+        EXPECT_NE(text.find(wanted), std::u16string::npos) << plat::text::WideToAnsi(wanted);
+    }
+
+    std::filesystem::create_directories(shared_.Folders().System);
+    std::ofstream(shared_.Folders().System + "test.lang")
+        << "<LANGUAGE Name=\"Test\"><FORM><ImportExport Caption=\"Importer\" /></FORM><StringCollection>"
+           "<ProfileList><Tree_Title Text=\"Titre :\" /></ProfileList>"
+           "<ToolScripts><AddNewScript Text=\"Nouveau...\" /></ToolScripts></StringCollection></LANGUAGE>";
+    const std::string language = VokradConfig().Language;
+    VokradConfig().Language = "test.lang";
+    EXPECT_TRUE(forms_.Main->ApplyLanguage());
+    VokradConfig().Language = language;
+    EXPECT_EQ(tools_->List().FormatTitleLabel(3, false), u"Titre : 3");
+    EXPECT_EQ(tools_->Scripts().Strings().GetText("AddNewScript"), u"Nouveau...");
+    EXPECT_EQ(tools_->ImportDialog().windowTitle(), "Importer");
+}
+
+namespace {
+
+// The profile tools with the main form's events preview.
+class ProfileToolsPreviewTest : public ProfileToolsTest {
+protected:
+    ProfileToolsPreviewTest() { withPreview_ = true; }
+};
+
+} // namespace
+
+// F6 goes to the profile explorer until the transcriber is used; clearing the views empties the
+// profile list and tree and puts the preview back in preview mode and F6 on the explorer.
+TEST_F(ProfileToolsPreviewTest, ClearingTheViewsEmptiesThemAndGivesF6BackToTheExplorer) {
+    QAction* transcriber = forms_.Main->Action("Ac_ShowScriptTranscrib");
+    QAction* explorer = forms_.Main->Action("Ac_ShowProfExplo");
+    EXPECT_FALSE(transcriber->isEnabled()) << "disabled at start";
+    EXPECT_EQ(explorer->shortcut(), QKeySequence("F6"));
+    auto* button = forms_.Preview->findChild<QToolButton*>("Bt_Transcriber");
+    ASSERT_TRUE(button->isEnabled()) << "the editor hosts its own core";
+    button->click();
+    EXPECT_EQ(forms_.Preview->Mode(), TEventsPreview::kTranscriberMode);
+    EXPECT_TRUE(transcriber->isEnabled());
+    EXPECT_TRUE(transcriber->isChecked());
+    EXPECT_TRUE(explorer->shortcut().isEmpty()) << "F6 belongs to the transcriber now";
+    transcriber->trigger();
+    EXPECT_EQ(forms_.Preview->Mode(), TEventsPreview::kPreviewMode) << "F6 switches back";
+    button->click();
+    ASSERT_GT(tools_->List().RowCount(), 0);
+    ASSERT_GT(tools_->Tree().Tree()->topLevelItemCount(), 0);
+
+    forms_.Main->ClearViews();
+    EXPECT_EQ(tools_->List().RowCount(), 0);
+    EXPECT_EQ(tools_->Tree().Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(forms_.Preview->Mode(), TEventsPreview::kPreviewMode);
+    EXPECT_TRUE(forms_.Preview->Cursor().IsEmpty());
+    EXPECT_FALSE(transcriber->isEnabled());
+    EXPECT_FALSE(transcriber->isChecked());
+    EXPECT_EQ(explorer->shortcut(), QKeySequence("F6"));
+}
+
+// The language template names each form once.
+TEST_F(ProfileToolsPreviewTest, TheLanguageTemplateNamesEachFormOnce) {
+    const std::string templatePath = program_ / "template.lang";
+    ASSERT_TRUE(forms_.Main->WriteLanguageTemplate(templatePath));
+    const std::u16string text = ReadUtf16(templatePath);
+    const auto count = [&text](std::u16string_view wanted) {
+        int found = 0;
+        for (std::size_t at = text.find(wanted); at != std::u16string::npos; at = text.find(wanted, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    for (const std::u16string_view form :
+         {u"<EventsPreview Caption=", u"<Sync Caption=", u"<PellitMain Caption=", u"<EventsListing Caption=",
+          u"<ToolScripts Caption="}) {
+        EXPECT_EQ(count(form), 1) << plat::text::WideToAnsi(std::u16string(form));
+    }
+    EXPECT_EQ(count(u"<EventsPreview >"), 1);
 }

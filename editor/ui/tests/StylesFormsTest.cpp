@@ -1,7 +1,7 @@
 // The styles manager, its flows and the style templates: the clipboard's style lines (golden) and
 // pasting them back, Apply keeping the colours' alpha, the name checks, the question about unapplied
-// changes, new styles kept only when accepted, deleting the last style, and templates imported and
-// exported through real files.
+// changes, the font chooser's character set, new styles kept only when accepted, deleting the last
+// style, and templates imported and exported through real files.
 #include "editor/StyleClipboard.h"
 #include "editor/TPellitConf.h"
 #include "editor/TProfileDocument.h"
@@ -10,13 +10,16 @@
 #include "editor/ui/TStyleFlows.h"
 #include "editor/ui/TStylesProp.h"
 #include "editor/ui/TStylesTemplate.h"
+#include "editor/ui/tests/ScriptedFormatDialogs.h"
 #include "platform/text/CodePage.h"
 #include "shared_ui/config/tests/FakeConfigChoosers.h"
+#include "subtitles/model/FixedText.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
@@ -61,6 +64,7 @@ std::vector<std::u16string> StyleNames(const TLanguage& language) {
 class StylesFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        form.SetFormatDialogs(&formats);
         shared.SetViews({&main, &listing, nullptr, nullptr});
         shared.SetDocument(&profile);
         ASSERT_TRUE(shared.NewProfile());
@@ -94,6 +98,7 @@ protected:
     TLanguage* language = nullptr;
     ScriptedDialogs dialogs;
     FakeConfigChoosers choosers;
+    ScriptedFormatDialogs formats;
     TStylesProp form{shared, dialogs, choosers};
     TStyleFlows flows{shared, dialogs, form};
 };
@@ -248,9 +253,13 @@ TEST_F(StylesFormTest, ApplyWritesTheFieldsAndTheAlignmentGroups) {
     Control<QSpinBox>("Ed_LeftMargin")->setValue(2500);
     Control<QSpinBox>("Ed_Outline")->setValue(12);
     Control<QSpinBox>("Ed_Shadow")->setValue(3);
-    choosers.font = QFont("DejaVu Sans", 31);
-    choosers.font->setBold(true);
+    formats.Chosen.Face = "DejaVu Sans";
+    formats.Chosen.Size = 31;
+    formats.Chosen.Bold = true;
+    formats.Chosen.Charset = 204;
     QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
+    EXPECT_EQ(style->Record.encoding, 204) << "the character set is the style's at once";
+    EXPECT_EQ(Control<QLabel>("Lb_FontCharset")->text(), "Cyrillic");
     Control<QPushButton>("Bt_Apply")->click();
     EXPECT_EQ(style->Record.alignment, 3 + 8);
     EXPECT_EQ(style->Record.underline, 1);
@@ -260,6 +269,58 @@ TEST_F(StylesFormTest, ApplyWritesTheFieldsAndTheAlignmentGroups) {
     EXPECT_EQ(style->Record.bold, 1);
     EXPECT_EQ(style->Record.fontSize, 31);
     EXPECT_EQ(std::u16string_view(style->Record.fontName), u"DejaVu Sans");
+}
+
+// The font chooser carries the character set: it starts from the style's Encoding, which shows beside
+// the font, and a chosen set is the style's at once (cancelling the form keeps it); a cancelled chooser
+// changes nothing.
+TEST_F(StylesFormTest, TheFontChooserSetsTheStylesCharacterSet) {
+    TStyles* style = language->Styles.Head;
+    style->Record.encoding = 161;
+    form.Execute(CursorOf(style), false);
+    EXPECT_EQ(Control<QLabel>("Lb_FontCharset")->text(), "Greek");
+    formats.Agree = false;
+    QTest::mouseClick(Control<QLabel>("Lb_FontCharset"), Qt::LeftButton);
+    EXPECT_EQ(formats.Shown.Charset, 161);
+    EXPECT_EQ(style->Record.encoding, 161);
+    formats.Agree = true;
+    formats.Chosen.Charset = 162;
+    QTest::mouseClick(Control<QLabel>("Lb_FontSize"), Qt::LeftButton);
+    EXPECT_EQ(style->Record.encoding, 162);
+    EXPECT_EQ(Control<QLabel>("Lb_FontCharset")->text(), "Turkish");
+    Control<QPushButton>("Bt_Cancel")->click();
+    EXPECT_EQ(style->Record.encoding, 162);
+}
+
+// The screen's font chooser starts on the style's own font: accepted as it opened, it changes nothing
+// (a plain style stays neither bold nor italic, whatever style the family lists first).
+TEST_F(StylesFormTest, TheScreensFontChooserAcceptedAsItOpenedChangesNothing) {
+    form.SetFormatDialogs(nullptr);
+    TStyles* style = language->Styles.Head;
+    SetFixedText(style->Record.fontName, kStyleFontNameUnits, u"DejaVu Sans");
+    style->Record.bold = 0;
+    style->Record.italic = 0;
+    style->Record.encoding = 204;
+    form.Execute(CursorOf(style), false);
+    // Shown, the form keeps the chooser from being the last window, whose closing would end the event
+    // loops of later dialogs.
+    form.show();
+    bool shown = false;
+    QTimer::singleShot(0, &form, [&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "FontDialog" && window->isVisible()) {
+                shown = true;
+                static_cast<QDialog*>(window)->accept();
+            }
+        }
+    });
+    QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
+    form.hide();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(Control<QToolButton>("Bt_Bold")->isChecked());
+    EXPECT_FALSE(Control<QToolButton>("Bt_Italic")->isChecked());
+    EXPECT_EQ(Control<QLabel>("Lb_FontFace")->text(), "DejaVu Sans");
+    EXPECT_EQ(style->Record.encoding, 204);
 }
 
 TEST_F(StylesFormTest, UnappliedChangesAreAppliedOrDroppedBeforeAnotherStyleIsShown) {

@@ -1,7 +1,8 @@
 // The subtitle mover on the offscreen platform: its arithmetic (no division by zero anywhere), the
 // region it cuts its window to, dragging a subtitle so that it lands where the mouse put it (explicit
-// position or margins), what a release hands the events listing, the owner's click callbacks, and the
-// Sub Mover window laid over the video picture (and inert in remote mode).
+// position or margins), what a release hands the events listing (nothing after a plain click or once the
+// display was refilled), the owner's click callbacks, and the Sub Mover window laid over the video
+// picture (and inert in remote mode).
 #include "editor/TItemRegistry.h"
 #include "editor/TMoverGeometry.h"
 #include "editor/TMyVideo.h"
@@ -169,7 +170,8 @@ TEST_F(TSubMoverTest, ADraggedSubtitleLandsWhereTheMouseTookIt) {
         }
         mover_.MouseUp(press + delta);
         ASSERT_TRUE(released_.has_value());
-        const double kx = TMoverGeometry::UnitFactor(model_->GetScaleX(), 320, mover_.Controller().GetScreenWidth(false));
+        const double kx =
+            TMoverGeometry::UnitFactor(model_->GetScaleX(), 320, mover_.Controller().GetScreenWidth(false));
         EXPECT_NEAR(released_->first * kx, after.x, 1) << "the listing gets the drawn place in script units";
         EXPECT_EQ(mover_.GrabbedEvent(), nullptr) << "the grab ends";
         released_.reset();
@@ -208,9 +210,43 @@ TEST_F(TSubMoverTest, PressesAndReleasesBesideEverySubtitleChangeNothing) {
     EXPECT_EQ(static_cast<TTextEvent*>(ShownHit().event)->GetTextRecord()->head.placedByPosition, 0);
 }
 
+// A click on a subtitle (a press and a release where it was pressed) moves nothing: the listing gets no
+// new place and the script stays as it was.
+TEST_F(TSubMoverTest, AClickOnASubtitleGivesItNoNewPlace) {
+    for (const bool explicitPosition : {true, false}) {
+        SCOPED_TRACE(explicitPosition ? "explicit position" : "margins");
+        Feed();
+        mover_.ExplicitPosition = explicitPosition;
+        const TDisplayHit hit = ShownHit();
+        const QPoint on(hit.x + hit.width / 2, hit.y + hit.height / 2);
+        mover_.MouseDown(on);
+        ASSERT_NE(mover_.GrabbedEvent(), nullptr);
+        mover_.Click(on);
+        mover_.MouseUp(on);
+        EXPECT_FALSE(released_.has_value());
+        EXPECT_EQ(mover_.GrabbedEvent(), nullptr) << "the grab ends";
+    }
+}
+
+// The display refilled during a drag (the item opened again) frees the grabbed event: the grab goes
+// with it, and the drag's moves and release touch nothing.
+TEST_F(TSubMoverTest, ARefilledDisplayLetsTheGrabGo) {
+    const TDisplayHit hit = ShownHit();
+    const QPoint press(hit.x + hit.width / 2, hit.y + hit.height / 2);
+    mover_.MouseDown(press);
+    ASSERT_NE(mover_.GrabbedEvent(), nullptr);
+    Feed();
+    EXPECT_EQ(mover_.GrabbedEvent(), nullptr);
+    mover_.MouseMove(press + QPoint(-40, -60));
+    mover_.MouseUp(press + QPoint(-40, -60));
+    EXPECT_FALSE(released_.has_value());
+    EXPECT_EQ(static_cast<TTextEvent*>(ShownHit().event)->GetTextRecord()->head.placedByPosition, 0);
+}
+
 TEST_F(TSubMoverTest, ClicksAndDoubleClicksAreToldToTheOwner) {
     std::vector<std::pair<std::int32_t, TProfileCursor>> told;
-    mover_.SetCallback([&](std::int32_t code, const TProfileCursor& cursor) { told.emplace_back(code, cursor); });
+    mover_.SetCallback(
+        [&](std::int32_t code, const TProfileCursor& cursor) { told.emplace_back(code, cursor); });
     const TDisplayHit hit = ShownHit();
     const QPoint on(hit.x + 2, hit.y + hit.height / 2);
     mover_.MouseDown(on);
@@ -218,7 +254,7 @@ TEST_F(TSubMoverTest, ClicksAndDoubleClicksAreToldToTheOwner) {
     mover_.MouseDown(on);
     mover_.DoubleClick(on);
     mover_.DoubleClick(QPoint(3, 3));
-    mover_.Click(on) ; // no press before it: nothing
+    mover_.Click(on); // no press before it: nothing
     ASSERT_EQ(told.size(), 3u);
     EXPECT_EQ(told[0].first, TSubMover::kClickOnSubtitle);
     EXPECT_EQ(told[0].second.ItemKind, TProfileCursor::kTimedScript);

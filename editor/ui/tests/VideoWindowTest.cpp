@@ -5,6 +5,7 @@
 #include "editor/TShared.h"
 #include "editor/ui/TToolForms.h"
 #include "editor/ui/TVideo.h"
+#include "platform/forms/DialogRunner.h"
 #include "player/model/controllers/TAudioInfo.h"
 #include "player/model/controllers/TPlayerControllerFactory.h"
 #include "player/model/hub/TPlayControl.h"
@@ -20,9 +21,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstring>
@@ -133,7 +136,8 @@ TEST_F(TVideoWindowTest, TimeEventsWithinOneSecondShowNothingNew) {
 std::vector<uint32_t> PlayOrders(const std::vector<TRecordingCore::TOrder>& orders) {
     std::vector<uint32_t> numbers;
     for (const TRecordingCore::TOrder& order : orders) {
-        if (order.order != kOrderPlayState && order.order != kOrderClockTime && order.order != kOrderOsdVariable) {
+        if (order.order != kOrderPlayState && order.order != kOrderClockTime &&
+            order.order != kOrderOsdVariable) {
             numbers.push_back(order.order);
         }
     }
@@ -230,6 +234,60 @@ TEST_F(TVideoWindowTest, TheSettingsHoldTheFramesToCapture) {
     PellitSettings().NbFramesToCapture = kept;
 }
 
+// Plays the user's part in the open dialog: keeps what it offered and cancels it.
+class TCancellingUser : public plat::forms::DialogRunner {
+public:
+    TCancellingUser() { SetCurrent(this); }
+    ~TCancellingUser() override { SetCurrent(nullptr); }
+    int Run(QDialog& dialog) override {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        Filters = files.nameFilters();
+        Native = !files.testOption(QFileDialog::DontUseNativeDialog);
+        CaseSensitive = files.filter().testFlag(QDir::CaseSensitive);
+        return QDialog::Rejected;
+    }
+    QStringList Filters;
+    bool Native = true;
+    bool CaseSensitive = true;
+};
+
+// Counts the presses that reach a widget.
+class TPressCounter : public QObject {
+public:
+    int Presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        Presses += event->type() == QEvent::MouseButtonPress ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// "Media" offers the editor's own masks and every video and audio type of the player's extension
+// table, matched without regard to case; the link's press does not reach the caption panel, which
+// would move the window.
+TEST_F(TVideoWindowTest, TheMediaChooserTakesThePlayersMediaTypesAndKeepsTheWindowInPlace) {
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    std::filesystem::create_directories(program.filePath("INI").toStdString());
+    std::ofstream(program.filePath("INI/Tovrin.ini").toStdString())
+        << "[Ext_0]\nNbExtention=4\n[Ext_1]\nExt=.mp4\nType=1\n[Ext_2]\nExt=.FLAC\nType=2\n"
+           "[Ext_3]\nExt=.iso\nType=3\n[Ext_4]\nExt=.AVI\nType=1\n";
+    shared_.SetFolders(TEditorFolders::Below(program.path().toStdString()));
+    video_.show();
+    TPressCounter caption;
+    video_.findChild<QWidget*>("Pn_Caption")->installEventFilter(&caption);
+    TCancellingUser user;
+    QTest::mouseClick(video_.findChild<QLabel*>("Lb_Media"), Qt::LeftButton);
+    EXPECT_EQ(user.Filters,
+              QStringList({"Video Files (*.avi *.mpeg *.mpg *.divx *.mov *.dat *.vob *.mp4 *.FLAC)",
+                           "All Files (*)"}));
+    EXPECT_FALSE(user.Native) << "the programs' own dialog";
+    EXPECT_FALSE(user.CaseSensitive) << "\"*.mp4\" finds \"CLIP.MP4\"";
+    EXPECT_EQ(caption.Presses, 0) << "the press stays with the link";
+    EXPECT_EQ(shared_.GetSourceMode(), TShared::kSourceMedia);
+}
+
 TEST_F(TVideoWindowTest, WithoutAPlayControlActionsAndLinksDoNothing) {
     video_.SetPlayControl(nullptr);
     video_.DropFile(u"/tmp/x.mp4");
@@ -252,7 +310,8 @@ TEST_F(TVideoWindowTest, NarrowedTo480PixelsEveryControlStaysInsideTheWindow) {
     video_.show();
     video_.resize(480, 420);
     QCoreApplication::sendPostedEvents();
-    ASSERT_EQ(video_.width(), 480) << "the narrowest the controls allow: " << video_.minimumSizeHint().width();
+    ASSERT_EQ(video_.width(), 480) << "the narrowest the controls allow: "
+                                   << video_.minimumSizeHint().width();
     const QList<QToolButton*> buttons = video_.findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), 17) << "ten transport buttons, New, five event shortcuts and Pos Subs";
     for (QToolButton* button : buttons) {
@@ -272,8 +331,8 @@ TEST_F(TVideoWindowTest, NarrowedTo480PixelsEveryControlStaysInsideTheWindow) {
         SCOPED_TRACE(control->objectName().toStdString());
         ASSERT_TRUE(control->isVisible());
         const QRect place(control->mapTo(&video_, QPoint(0, 0)), control->size());
-        EXPECT_TRUE(video_.rect().contains(place)) << "at " << place.x() << ", " << place.y() << ", "
-                                                   << place.width() << " x " << place.height();
+        EXPECT_TRUE(video_.rect().contains(place))
+            << "at " << place.x() << ", " << place.y() << ", " << place.width() << " x " << place.height();
         for (const QRect& other : places) {
             EXPECT_FALSE(other.intersects(place)) << "over another control";
         }

@@ -322,8 +322,8 @@ int32_t TWaveControl::WaveTimeAt(int32_t x, int32_t width) const {
     return viewer_.PixelsToMs(x, width, zoom_) + viewer_.GetStartMs() + scrollMs_;
 }
 
-// Ctrl sets the event's start and Alt its end, each only on its side of the marked range;
-// a plain click plays from there.
+// Ctrl sets the event's start and Alt or Shift its end (window managers often keep Alt+click for
+// moving windows), each only on its side of the marked range; a plain click plays from there.
 void TWaveControl::WaveMouseDown(QMouseEvent& event) {
     if (event.button() != Qt::LeftButton || !viewer_.HoldsEnvelope()) {
         return;
@@ -333,7 +333,7 @@ void TWaveControl::WaveMouseDown(QMouseEvent& event) {
         if (rangeEnd_ >= 0 && time < rangeEnd_) {
             editor_.SetEventTimes(time, -1);
         }
-    } else if (event.modifiers() & Qt::AltModifier) {
+    } else if (event.modifiers() & (Qt::AltModifier | Qt::ShiftModifier)) {
         if (rangeStart_ >= 0 && time > rangeStart_) {
             editor_.SetEventTimes(-1, time);
         }

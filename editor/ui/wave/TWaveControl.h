@@ -1,9 +1,9 @@
 #pragma once
 // The editor's wave display: the author opens a WAVE file of the film's sound, hears it, sees its
 // wave with a time ruler and the current event's start and end as a marked range over it, loops
-// that range, and sets the event's start and end by Ctrl- and Alt-clicks on the wave. The envelope
-// is built from the buffers the player has queued, so the wave shows the audio around the play
-// position.
+// that range, and sets the event's start and end by Ctrl- and Alt- (or Shift-) clicks on the wave.
+// The envelope is built from the buffers the player has queued, so the wave shows the audio around
+// the play position.
 #include "editor/ui/wave/IWaveEditorServices.h"
 #include "editor/ui/wave/IWaveFileChooser.h"
 #include "editor/wave/TWaveMarker.h"

@@ -1,13 +1,18 @@
 // The disc's place told as the picture shows it, play at other rates and the stopped graph's seek to
 // the start, on the test discs: time events in step with the clock, titles told when their first
-// frame shows, scans that move the picture at about their speed. The pipelines run on a manual clock,
-// and every pace is measured against its time, so that the machine's load does not change it.
+// frame shows, a still that holds its picture for its pause on the clock and the title after it shown
+// from its start, a menu's pause that the pointer moving over its buttons does not lengthen, scans that move
+// the picture at about their speed. The pipelines run on a manual clock, and every pace is measured against
+// its time, so that the machine's load does not change it.
 #include "DvdPlayback.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace plat::dvd::test {
 namespace {
@@ -148,6 +153,94 @@ TEST_F(DvdPaceTest, AChainedTitleIsToldWhenItsFirstFrameShows) {
     ASSERT_TRUE(playback_.WaitFor(EC_DVD_DOMAIN_CHANGE, static_cast<std::int64_t>(DvdDomain::Stop)));
     const std::vector<Told> domains = playback_.History(EC_DVD_DOMAIN_CHANGE);
     EXPECT_GE(Ms(title3, domains.back().at), 2600);
+}
+
+// The still-menu disc: a second of red picture held for a 3 s pause, then title 1 (4 s, dark blue), then
+// title 3 (olive). The pause holds the red picture on the clock the picture runs on, and title 1 then
+// shows from its first second, its time keeping pace from 0, for all its four seconds.
+TEST_F(DvdPaceTest, ATitleAfterAPausedStillShowsFromItsStartInStepWithItsTime) {
+    ASSERT_EQ(playback_.Open(Fixture("stillmenu")), S_OK);
+    playback_.WatchShown({[](const Frame& f) { return Near(f.Rgb(100, 100), 0xFF0000); },
+                          [](const Frame& f) { return Near(f.Rgb(100, 100), 0x000050); },
+                          [](const Frame& f) { return Near(f.Rgb(100, 100), 0x505000); }});
+    ASSERT_TRUE(playback_.Play());
+    const auto shown = playback_.WhenShown(4 * kWait);
+    ASSERT_TRUE(shown[0] && shown[1] && shown[2]) << "the menu, title 1 and title 3 did not all show";
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 3));
+    EXPECT_GE(Ms(*shown[0], *shown[1]), 4000 - kPace) << "the red second and its pause";
+    EXPECT_NEAR(Ms(*shown[1], TitleTold(1).at), 0, kPace);
+    EXPECT_NEAR(Ms(*shown[2], TitleTold(3).at), 0, kPace);
+    EXPECT_GE(Ms(TitleTold(1).at, TitleTold(3).at), 3600) << "title 1 plays to its end";
+    std::vector<Told> times = TimesFrom(TitleTold(1).order);
+    std::erase_if(times, [&](const Told& t) { return t.order >= TitleTold(3).order; });
+    std::string told;
+    for (const Told& t : times) {
+        told += std::to_string(TitleMs(t)) + " ms at " + std::to_string(Ms(times.front().at, t.at)) + "; ";
+    }
+    ASSERT_GE(times.size(), 4u) << told;
+    EXPECT_EQ(TitleMs(times.front()), 0.0) << told;
+    EXPECT_LE(LargestStray(times), kPace) << told;
+}
+
+// The timed menu: a second of navy picture with two buttons, held for a 3 s pause whose end plays title 1
+// (dark grey); its second button plays title 2 (dark green). Halfway through the pause the pointer moves
+// over the buttons: onto the second, within it, back onto the first and within that.
+class DvdTimedMenuTest : public DvdPaceTest {
+protected:
+    static constexpr std::uint32_t kMenu = 0x000080;
+    static constexpr std::uint32_t kTitle1 = 0x202020;
+    static constexpr std::uint32_t kTitle2 = 0x005000;
+
+    static FrameTest Shows(std::uint32_t rgb) {
+        return [rgb](const Frame& f) { return Near(f.Rgb(100, 100), rgb); };
+    }
+    // Plays the menu until halfway through its pause, where the clock is held, and moves the pointer.
+    void MovePointerDuringThePause() {
+        ASSERT_EQ(playback_.Open(Fixture("timedmenu")), S_OK);
+        playback_.HoldClockWhenTold([](const media::GraphEvent& e) { return e.code == EC_DVD_STILL_ON; });
+        ASSERT_TRUE(playback_.Play());
+        ASSERT_TRUE(playback_.WaitFor(EC_DVD_STILL_ON)) << "the menu was not reached";
+        const GstClockTime still = playback_.History(EC_DVD_STILL_ON).front().at;
+        ASSERT_TRUE(playback_.RunClockTo(still + 1500 * GST_MSECOND));
+        const std::tuple<int, int, std::uint32_t> moves[] = {
+            {500, 230, 2}, {520, 240, 2}, {200, 230, 1}, {210, 235, 1}};
+        for (const auto& [x, y, button] : moves) {
+            ASSERT_EQ(Nav().SelectAtPosition(x, y), S_OK);
+            std::uint32_t buttons = 0;
+            std::uint32_t selected = 0;
+            ASSERT_EQ(Nav().GetCurrentButton(&buttons, &selected), S_OK);
+            EXPECT_EQ(selected, button) << x << ", " << y;
+        }
+        EXPECT_NE(Nav().SelectAtPosition(360, 100), S_OK) << "no button there";
+    }
+};
+
+TEST_F(DvdTimedMenuTest, ThePauseEndsOnTimeWhileThePointerMovesOverTheButtons) {
+    playback_.WatchShown({Shows(kMenu), Shows(kTitle1)});
+    MovePointerDuringThePause();
+    playback_.ReleaseClock();
+    const auto shown = playback_.WhenShown(3 * kWait);
+    ASSERT_TRUE(shown[0]) << "the menu did not show";
+    ASSERT_TRUE(shown[1]) << "title 1 did not follow the pause";
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 1));
+    EXPECT_EQ(playback_.History(EC_DVD_STILL_ON).size(), 1u) << "the pause started over";
+    const std::vector<Told> ends = playback_.History(EC_DVD_STILL_OFF);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(Ms(*shown[0], ends.front().at), 4000, kPace) << "the menu's second and its pause";
+    EXPECT_EQ(TitleTold(2).order, ~std::size_t{0});
+}
+
+TEST_F(DvdTimedMenuTest, AButtonActivatedDuringThePauseActsAtOnce) {
+    playback_.WatchShown({Shows(kTitle2)});
+    MovePointerDuringThePause();
+    const GstClockTime activated = playback_.Now();
+    ASSERT_EQ(Nav().ActivateAtPosition(500, 230), S_OK);
+    playback_.ReleaseClock();
+    const auto shown = playback_.WhenShown(3 * kWait);
+    ASSERT_TRUE(shown[0]) << "title 2 did not show";
+    EXPECT_LT(Ms(activated, *shown[0]), 500);
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 2));
+    EXPECT_EQ(TitleTold(1).order, ~std::size_t{0}) << "the pause's end played title 1 too";
 }
 
 TEST_F(DvdPaceTest, ForwardsAtTwiceTheSpeedTheTimeMovesTwiceAsFast) {

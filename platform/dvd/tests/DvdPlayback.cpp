@@ -200,6 +200,37 @@ void DvdPlayback::ReleaseClock() {
     }
 }
 
+bool DvdPlayback::RunClockTo(GstClockTime at) {
+    if (!manualClock_) {
+        return false;
+    }
+    {
+        std::lock_guard lock(historyMutex_);
+        clockHeldAt_ = false;
+    }
+    GstClockID hold = gst_clock_new_single_shot_id(clock_.get(), at);
+    gst_clock_id_wait_async(hold, &DvdPlayback::HoldThunk, this, nullptr);
+    ReleaseClock();
+    std::unique_lock lock(historyMutex_);
+    const bool held = heldAt_.wait_for(lock, kWait, [this] { return clockHeldAt_; });
+    lock.unlock();
+    if (!held) {
+        gst_clock_id_unschedule(hold);
+    }
+    gst_clock_id_unref(hold);
+    return held;
+}
+
+// The clock's thread calls this as it reaches the time: nothing moves the clock on from there.
+gboolean DvdPlayback::HoldThunk(GstClock*, GstClockTime, GstClockID, gpointer self) {
+    auto* playback = static_cast<DvdPlayback*>(self);
+    playback->manualClock_->Hold(true);
+    std::lock_guard lock(playback->historyMutex_);
+    playback->clockHeldAt_ = true;
+    playback->heldAt_.notify_all();
+    return TRUE;
+}
+
 std::size_t DvdPlayback::ToldCount() const {
     std::lock_guard lock(historyMutex_);
     return history_.size();

@@ -84,6 +84,9 @@ public:
     // acts at that clock time (while the pipeline goes on to what is due then), until released.
     void HoldClockWhenTold(std::function<bool(const media::GraphEvent&)> accepts);
     void ReleaseClock();
+    // On the manual clock held by the test: lets it move on to the time and holds it there; false when
+    // it did not get there in time.
+    bool RunClockTo(GstClockTime at);
     // The pipeline clock's time.
     GstClockTime Now() const { return gst_clock_get_time(clock_.get()); }
     // Measures the tone of the audio that comes next (about a fifth of a second), in Hz.
@@ -91,12 +94,14 @@ public:
     // The clock time at which the first sound louder than a whisper that comes from now on is heard.
     std::optional<GstClockTime> WhenSoundHeard(std::chrono::milliseconds timeout = kWait);
     GstElement* Pipeline() const { return pipeline_.get(); }
+    GstElement* NavigatorElement() const { return element_; }
 
 private:
     // A frame the sink shows: handed to the tests waited on.
     void OnShown();
     static GstFlowReturn ShownThunk(GstAppSink*, gpointer self);
     static GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer repair);
+    static gboolean HoldThunk(GstClock*, GstClockTime, GstClockID, gpointer self);
 
     std::unique_ptr<media::ManualPipelineClock> manualClock_;
     media::GstRef<GstClock> clock_;
@@ -110,6 +115,8 @@ private:
     mutable std::mutex historyMutex_;
     std::vector<Told> history_;
     std::function<bool(const media::GraphEvent&)> holdWhen_;
+    std::condition_variable heldAt_;
+    bool clockHeldAt_ = false;
     // The frames waited for: the tests and when each first accepted a frame shown.
     std::mutex shownMutex_;
     std::condition_variable shownChanged_;

@@ -1,7 +1,7 @@
 #include "player/dialogs/info/TGoToPos.h"
 
-#include "player/dialogs/TCaptionDrag.h"
 #include "player/dialogs/info/IGoToPosHost.h"
+#include "shared_ui/windows/TCaptionDrag.h"
 #include "subtitles/scripts/ScrUtils.h"
 
 #include <QHBoxLayout>

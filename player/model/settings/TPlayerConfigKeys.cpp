@@ -83,6 +83,17 @@ void TPlayerConfigKeys::ExchangeExtensions(TIniExchange& keys, Tag_PlayerConfig&
     }
 }
 
+std::vector<TExtensionEntry> TPlayerConfigKeys::ReadExtensions(const std::string& settingsFile) {
+    IniFile ini;
+    if (!ini.Load(settingsFile.c_str())) {
+        return {};
+    }
+    TIniExchange keys(ini, TIniExchange::Direction::Read);
+    Tag_PlayerConfig config;
+    ExchangeExtensions(keys, config);
+    return config.Extensions;
+}
+
 void TPlayerConfigKeys::Exchange(TIniExchange& keys, Tag_PlayerConfig& config, THintValues& hints) {
     keys.Flag("General", "AutoHideMouse", config.AutoHideMouse, false);
     keys.Number("General", "AutoHideMouseTime", config.AutoHideMouseTime, 20);

@@ -5,10 +5,16 @@
 #include "player/model/settings/TIniExchange.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 
+#include <string>
+#include <vector>
+
 class TPlayerConfigKeys {
 public:
     // Reads or writes every key in the file's order.
     static void Exchange(TIniExchange& keys, Tag_PlayerConfig& config, THintValues& hints);
+    // The file types of the player's settings file alone (for the editor's choosers); none when the
+    // file cannot be read.
+    static std::vector<TExtensionEntry> ReadExtensions(const std::string& settingsFile);
 
 private:
     static void ExchangeCapture(TIniExchange& keys, Tag_PlayerConfig& config);

@@ -12,15 +12,17 @@
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/playlist/TPlayList.h"
 #include "player/model/profiles/TProfileSubtitles.h"
-#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/StartCommandLine.h"
 #include "player/ui/TBackgroundImage.h"
 #include "player/ui/TMainActions.h"
+#include "player/ui/TMainFormEvents.h"
 #include "player/ui/TMediaOpener.h"
 #include "player/ui/TPlaySourceMenu.h"
+#include "player/ui/TPlayerSkin.h"
 #include "player/ui/TVideo.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "tests/MainFormFixture.h"
 #include "tests/ReportedMessages.h"
 #include "tests/SubtitlePixels.h"
@@ -31,6 +33,8 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -479,6 +483,59 @@ TEST_F(MediaOpenerTest, PlayInDiscModeWithTheAutoDrivePlaysTheDiscOfTheFirstOpti
     main_->RunCommandWord("PLAY");
     EXPECT_TRUE(PlaysUntilRunning());
     EXPECT_TRUE(ReportedMessages(box_).isEmpty()) << ReportedMessages(box_).join('|').toStdString();
+}
+
+// However the disc was started, removing its volume closes the profile, brings the skin's picture back
+// in place of the disc's jacket and stops; removing another volume changes nothing.
+TEST_F(MediaOpenerTest, RemovingThePlayingDiscClosesItsProfileRestoresTheSkinsPictureAndStops) {
+    MakeDrives(root_);
+    Opener().SetSysBlockFolder((root_ / "block").string());
+    const std::string mounted = Opener().Drives().front().MountPoints.front();
+    struct Road {
+        const char* name;
+        std::function<void()> play;
+    };
+    const Road roads[] = {
+        {"Play with the automatic drive",
+         [&] {
+             VokradConfig().Drive.clear();
+             main_->RunCommandWord("PLAY");
+         }},
+        {"Play with a chosen drive",
+         [&] {
+             VokradConfig().Drive = "/dev/sr0";
+             main_->RunCommandWord("PLAY");
+         }},
+        {"a disc played at once", [&] { Opener().PlayDisc(mounted); }},
+    };
+    const fs::path profile = Profile("disc.zds");
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        road.play();
+        ASSERT_TRUE(PlaysUntilRunning());
+        ASSERT_EQ(Opener().OpenFile(Wide(profile), u"", false, -1, false), 1);
+        ASSERT_EQ(OpenProfile(), profile.string());
+        TMemoryObject folder(520);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main_->PlayControl()->GetDiscFolder(&folder); }, kWaitMs))
+            << "the disc is announced";
+        const fs::path discFolder = plat::text::WideToAnsi(folder.Text());
+        fs::create_directories(discFolder);
+        QImage jacket(8, 6, QImage::Format_RGB32);
+        jacket.fill(Qt::red);
+        ASSERT_TRUE(jacket.save(QString::fromStdString((discFolder / "Jacket.png").string())));
+        main_->Events().LoadJacketPicture();
+        ASSERT_EQ(main_->Events().Background().size(), QSize(8, 6));
+
+        main_->OnVolumeRemoval((root_ / "stick").string());
+        EXPECT_EQ(main_->PlayControl()->GetPlayState(), kPlayStatePlaying) << "another volume went";
+        main_->OnVolumeRemoval(mounted);
+        EXPECT_NE(main_->PlayControl()->GetPlayState(), kPlayStatePlaying);
+        EXPECT_EQ(OpenProfile(), "");
+        const QImage skinPicture =
+            main_->Skin() != nullptr ? main_->Skin()->Script().VideoBackground() : QImage();
+        EXPECT_EQ(main_->Events().Background(), skinPicture) << "the jacket went with the disc";
+        fs::remove(discFolder / "Jacket.png");
+    }
 }
 
 TEST_F(MediaOpenerTest, ThePlaySourceMenuChoosesTheDriveOrTheFolderDiscsPlayFrom) {

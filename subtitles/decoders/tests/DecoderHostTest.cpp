@@ -6,6 +6,8 @@
 #include "platform/win/Library.h"
 #include "subtitles/scripts/TScriptControl.h"
 
+#include "foundation/tests/TempDir.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +115,20 @@ TEST(DecoderHostScripts, DecodedScriptsLoadAndEmptyOnesAreReported) {
         EXPECT_FALSE(script.LoadError.empty()) << data;
         EXPECT_EQ(script.Events.Count, 1) << "the loaded script stays as it was";
     }
+    InitScriptControlUnit(nullptr);
+}
+
+// The decoders write a fixed title; a converted file is titled after its name.
+TEST(DecoderHostScripts, ADecodedScriptIsTitledAfterItsFile) {
+    InitScriptControlUnit(std::make_unique<TPluginDecoderHost>(kSystem));
+    const TempDir folder;
+    TScriptControl script;
+    ASSERT_TRUE(script.LoadFile(plat::text::AnsiToWide(folder.Write("Night Walk.srt", "hello")), -1))
+        << script.LoadError;
+    EXPECT_EQ(script.Title, u"Night Walk");
+    TScriptControl unnamed;
+    ASSERT_TRUE(unnamed.DecodeAndParse("hello", -1, u".srt")) << unnamed.LoadError;
+    EXPECT_EQ(unnamed.Title, u"") << "data without a file name gets no title";
     InitScriptControlUnit(nullptr);
 }
 

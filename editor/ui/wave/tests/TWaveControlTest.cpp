@@ -158,7 +158,7 @@ TEST_F(TWaveControlTest, RepeatReturnsToTheRangeStartAtTheFirstTickPastItsEnd) {
     EXPECT_TRUE(timers_.IsArmed(control_->Handle(), TWaveControl::kTimerId)) << "the timer runs on";
 }
 
-TEST_F(TWaveControlTest, CtrlAndAltClicksSetTheEventsStartAndEndOnTheirSideOfTheRange) {
+TEST_F(TWaveControlTest, CtrlAndAltOrShiftClicksSetTheEventsStartAndEndOnTheirSideOfTheRange) {
     Open(folder_.NumberedWave(25));
     control_->SetEventRange(5000, 7000);
     plat::win::DispatchPending();
@@ -170,8 +170,10 @@ TEST_F(TWaveControlTest, CtrlAndAltClicksSetTheEventsStartAndEndOnTheirSideOfThe
     Click("Pe_WaveImg", 240, Qt::ControlModifier); // 6 s
     Click("Pe_WaveImg", 160, Qt::AltModifier);     // 4 s: before the start, the end stays
     Click("Pe_WaveImg", 360, Qt::AltModifier);     // 9 s
-    EXPECT_EQ(editor_.times,
-              (std::vector<std::pair<int32_t, int32_t>>{{timeAt(240), -1}, {-1, timeAt(360)}}));
+    Click("Pe_WaveImg", 120, Qt::ShiftModifier);   // 3 s: before the start, the end stays
+    Click("Pe_WaveImg", 400, Qt::ShiftModifier);   // 10 s: Shift as Alt
+    EXPECT_EQ(editor_.times, (std::vector<std::pair<int32_t, int32_t>>{
+                                 {timeAt(240), -1}, {-1, timeAt(360)}, {-1, timeAt(400)}}));
     Click("Pe_WaveImg", 40);
     EXPECT_EQ(control_->Player().GetPosition(), timeAt(40)) << "a plain click plays from there";
 }

@@ -1,4 +1,4 @@
-#include "player/dialogs/TCaptionDrag.h"
+#include "shared_ui/windows/TCaptionDrag.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
 // Windows without a system caption move by their caption strip: the window's corner follows the
 // pointer at the offset it was grabbed with; only the left button drags.
-#include "player/dialogs/TCaptionDrag.h"
+#include "shared_ui/windows/TCaptionDrag.h"
 
 #include <gtest/gtest.h>
 
