@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 
 namespace plat::video {
@@ -21,12 +22,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Safe from any thread: the update runs on the panel's thread, and not after the panel is gone.
+    // Safe from any thread: the repaint runs on the panel's thread, and not after the panel is gone.
     void UpdateLater();
     void AskForShownSize();
 
     std::shared_ptr<VideoSurface> surface_;
     VideoSurface::ListenerId listener_ = 0;
+    // A repaint is queued that has not painted yet: further requests wait for it.
+    std::atomic<bool> repaintQueued_{false};
 };
 
 } // namespace plat::video
