@@ -145,14 +145,7 @@ bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
         break;
     case TKind::kOther:
         if (op.PlainName && op.Fits) {
-            // A variable is read where it stands; a function's answer comes as a value of its own.
-            TScriptValue answer;
-            const size_t before = cursor_.Pos;
-            TGrVariables* variable = nullptr;
-            const int32_t read = interpreter_.NameOperand(cursor_, {op.NameLength, op.NameId}, answer,
-                                                          output_, scope_, variable);
-            return TookOperand(read, before, variable) &&
-                   Combine(TScriptOperand::Of(variable != nullptr ? variable->Value : answer));
+            return NameOperand(op);
         }
         if (op.NameLength > 0) {
             // Run from the text, which tells the interpreter whether this is a plain name.
@@ -167,6 +160,17 @@ bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
         break;
     }
     return Step(op.Token);
+}
+
+// A variable is read where it stands; a function's answer comes as a value of its own.
+bool TScriptExpression::NameOperand(const TScriptListCode::TOp& op) {
+    TScriptValue answer;
+    const size_t before = cursor_.Pos;
+    TGrVariables* variable = nullptr;
+    const int32_t read =
+        interpreter_.NameOperand(cursor_, {op.NameLength, op.NameId}, answer, output_, scope_, variable);
+    return TookOperand(read, before, variable) &&
+           Combine(TScriptOperand::Of(variable != nullptr ? variable->Value : answer));
 }
 
 bool TScriptExpression::Step(const TScriptToken& token) {
@@ -286,14 +290,15 @@ bool TScriptExpression::Combine(const TScriptOperand& operand) {
 }
 
 bool TScriptExpression::Compare(TScriptValue& current, const TScriptOperand& operand) {
+    if (pending_ == TOperator::kAssign) {
+        current.Assign(operand);
+        return true;
+    }
     const bool text = operand.Type == TScriptValue::kText;
     const int comparison = text ? current.Text.compare(operand.Text)
                                 : (current.Int < operand.Int ? -1 : (current.Int > operand.Int ? 1 : 0));
     bool truth = false;
     switch (pending_) {
-    case TOperator::kAssign:
-        current.Assign(operand);
-        return true;
     case TOperator::kAnd:
     case TOperator::kOr:
     case TOperator::kXor: {

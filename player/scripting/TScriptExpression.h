@@ -35,6 +35,8 @@ private:
     bool ReadTokens();
     // Reads one token of the list's code: what it told beforehand spares reading the text.
     bool StepCode(TScriptListCode::TOp& op);
+    // A name of the list's code that the run found to be a plain name, read as an operand.
+    bool NameOperand(const TScriptListCode::TOp& op);
     // Reads the token at the cursor; false after an error.
     bool Step(const TScriptToken& token);
     bool ReadOperand(const TScriptToken& token, TScriptValue& operand);
