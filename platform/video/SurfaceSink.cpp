@@ -192,8 +192,8 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
     }
     // The leading queue decouples the renderer from a demuxer that feeds several branches. The scaler
     // converts and scales in one pass, to the size the capsfilter names (the native size at first).
-    ElementRef bin = ParseRendererBin(
-        "queue ! videoconvertscale name=scaler ! capsfilter name=size ! appsink name=surface");
+    ElementRef bin = MakeRendererBin(
+        {{"queue"}, {"videoconvertscale", "scaler"}, {"capsfilter", "size"}, {"appsink", "surface"}});
     if (!bin) {
         return {};
     }
