@@ -85,6 +85,7 @@ HResult DvdNavigator::SetDvdDirectory(const std::string& path) {
     reported_ = {};
     titleSet_ = 0;
     pendingTime_.reset();
+    timeline_ = {};
     ResetRate();
     presentation_.Reset();
     return S_OK;
@@ -159,8 +160,8 @@ HResult DvdNavigator::Restart() {
     pendingTime_.reset();
     ResetRate();
     // No flush: every output of the graph gets the seek that leads here, and one that flushes would
-    // refuse it. What was read plays out first; the demuxer carries the timeline across, as it does
-    // for the disc's own jumps.
+    // refuse it. What was read plays out first; the timeline joiner carries the timeline across, as it
+    // does for the disc's own jumps.
     Woken();
     return S_OK;
 }
@@ -184,6 +185,9 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
     int event = DVDNAV_NOP;
     int length = 0;
     work.flushStop = std::exchange(flushing_, false);
+    if (work.flushStop) {
+        timeline_.Break();
+    }
     if (dvdnav_get_next_block(nav_, buffer, &event, &length) != DVDNAV_STATUS_OK) {
         GST_WARNING("dvd: reading failed: %s", dvdnav_err_to_string(nav_));
         ended_ = true;
@@ -195,6 +199,7 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
         Handle(event, buffer, work);
         if (event == DVDNAV_BLOCK_OK) {
             work.blockSize = static_cast<std::size_t>(length);
+            timeline_.Apply(buffer, work.blockSize);
         }
     }
     const std::uint64_t seen = commands_;
@@ -302,6 +307,9 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
         work.refreshHighlight = true;
         break;
     case DVDNAV_NAV_PACKET:
+        if (const pci_t* pci = dvdnav_get_current_nav_pci(nav_); pci != nullptr) {
+            timeline_.BeginUnit(pci->pci_gi.vobu_s_ptm, pci->pci_gi.vobu_e_ptm);
+        }
         ReportChanges(work);
         work.refreshHighlight = true;
         if (rewind_ && rewind_->landed) {
@@ -324,8 +332,8 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
         std::memcpy(work.colours, buffer, sizeof work.colours);
         break;
     case DVDNAV_HOP_CHANNEL:
-        // A jump the disc makes itself (a title's end, a program) needs no flush: the demuxer carries
-        // the timeline on across it, and what was read before it is still shown.
+        // A jump the disc makes itself (a title's end, a program) needs no flush: the timeline joiner
+        // carries the timeline on across it, and what was read before it is still shown.
         break;
     case DVDNAV_WAIT:
         work.drainThenSkipWait = true;

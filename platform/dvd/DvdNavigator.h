@@ -12,6 +12,7 @@
 #include "platform/dvd/DvdDiscInfo.h"
 #include "platform/dvd/DvdPresentation.h"
 #include "platform/dvd/DvdStreamRouter.h"
+#include "platform/dvd/DvdTimelineJoiner.h"
 #include "platform/dvd/DvdTypes.h"
 #include "platform/media/GraphEvent.h"
 
@@ -243,6 +244,7 @@ private:
 
     int titleSet_ = 0;
     Reported reported_;
+    DvdTimelineJoiner timeline_; // the reading thread's
     std::thread thread_;
 };
 

@@ -25,6 +25,10 @@ double Ms(GstClockTime from, GstClockTime to) {
 }
 
 constexpr double kPace = 200; // ms the time events may stray from the clock
+constexpr double kFrameMs = 1001.0 / 30;
+// Where one place follows another without a pause, the next picture comes within this of when it is due.
+constexpr double kJoin = 2 * kFrameMs;
+constexpr double kFourSecondTitleMs = 120 * kFrameMs;
 
 bool Near(std::uint32_t rgb, std::uint32_t expected) {
     for (int shift : {0, 8, 16}) {
@@ -76,6 +80,19 @@ protected:
             }
         }
         return false;
+    }
+    // The title's first picture shows as the pause before it ends (within two frames), and the title's
+    // time is told from 0 with it.
+    void ExpectTitleStartsAsThePauseEnds(std::uint32_t title, GstClockTime firstShown) const {
+        const std::vector<Told> ends = playback_.History(EC_DVD_STILL_OFF);
+        ASSERT_FALSE(ends.empty()) << "the pause did not end";
+        const double after = Ms(ends.back().at, firstShown);
+        EXPECT_GE(after, 0) << "title " << title << " showed during the pause";
+        EXPECT_LE(after, kJoin) << "title " << title << " showed that long after the pause";
+        const std::vector<Told> times = TimesFrom(TitleTold(title).order);
+        ASSERT_FALSE(times.empty());
+        EXPECT_EQ(TitleMs(times.front()), 0.0);
+        EXPECT_NEAR(Ms(firstShown, times.front().at), 0, kFrameMs);
     }
     // The same, and the clock stands still from that event on until released: the test gives its
     // command at that second however late its thread runs.
@@ -143,7 +160,7 @@ TEST_F(DvdPaceTest, AChainedTitleIsToldWhenItsFirstFrameShows) {
     const GstClockTime title1 = *shown[0];
     const GstClockTime title3 = *shown[1];
     ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 3));
-    EXPECT_GE(Ms(title1, title3), 3600) << "title 1 plays to its end";
+    EXPECT_NEAR(Ms(title1, title3), kFourSecondTitleMs, kJoin) << "title 1 plays to its end, title 3 at once";
     EXPECT_NEAR(Ms(title3, TitleTold(3).at), 0, kPace);
     DvdLocation location;
     ASSERT_EQ(Nav().GetCurrentLocation(&location), S_OK);
@@ -157,7 +174,8 @@ TEST_F(DvdPaceTest, AChainedTitleIsToldWhenItsFirstFrameShows) {
 
 // The still-menu disc: a second of red picture held for a 3 s pause, then title 1 (4 s, dark blue), then
 // title 3 (olive). The pause holds the red picture on the clock the picture runs on, and title 1 then
-// shows from its first second, its time keeping pace from 0, for all its four seconds.
+// shows from its first picture as the pause ends, its time keeping pace from 0, for all its four seconds;
+// title 3 follows at once.
 TEST_F(DvdPaceTest, ATitleAfterAPausedStillShowsFromItsStartInStepWithItsTime) {
     ASSERT_EQ(playback_.Open(Fixture("stillmenu")), S_OK);
     playback_.WatchShown({[](const Frame& f) { return Near(f.Rgb(100, 100), 0xFF0000); },
@@ -170,7 +188,8 @@ TEST_F(DvdPaceTest, ATitleAfterAPausedStillShowsFromItsStartInStepWithItsTime) {
     EXPECT_GE(Ms(*shown[0], *shown[1]), 4000 - kPace) << "the red second and its pause";
     EXPECT_NEAR(Ms(*shown[1], TitleTold(1).at), 0, kPace);
     EXPECT_NEAR(Ms(*shown[2], TitleTold(3).at), 0, kPace);
-    EXPECT_GE(Ms(TitleTold(1).at, TitleTold(3).at), 3600) << "title 1 plays to its end";
+    ExpectTitleStartsAsThePauseEnds(1, *shown[1]);
+    EXPECT_NEAR(Ms(*shown[1], *shown[2]), kFourSecondTitleMs, kJoin) << "title 1 plays to its end";
     std::vector<Told> times = TimesFrom(TitleTold(1).order);
     std::erase_if(times, [&](const Told& t) { return t.order >= TitleTold(3).order; });
     std::string told;
@@ -223,10 +242,12 @@ TEST_F(DvdTimedMenuTest, ThePauseEndsOnTimeWhileThePointerMovesOverTheButtons) {
     ASSERT_TRUE(shown[0]) << "the menu did not show";
     ASSERT_TRUE(shown[1]) << "title 1 did not follow the pause";
     ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 1));
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_CURRENT_HMSF_TIME)) << "title 1's time was not told";
     EXPECT_EQ(playback_.History(EC_DVD_STILL_ON).size(), 1u) << "the pause started over";
     const std::vector<Told> ends = playback_.History(EC_DVD_STILL_OFF);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_NEAR(Ms(*shown[0], ends.front().at), 4000, kPace) << "the menu's second and its pause";
+    ExpectTitleStartsAsThePauseEnds(1, *shown[1]);
     EXPECT_EQ(TitleTold(2).order, ~std::size_t{0});
 }
 
