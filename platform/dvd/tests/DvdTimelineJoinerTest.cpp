@@ -3,10 +3,11 @@
 // after a break leave the times as they are; damaged packs are left alone from where they go wrong.
 #include "platform/dvd/DvdTimelineJoiner.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -123,15 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A jump drops what was read: the stream read after it starts a timeline of its own.
         Units{"a break", {{48003, 139683}}, {{5000, 6000}, {6000, 7000}}, 0},
         Units{"a break after a join", {{48003, 139683}, {48003, 102057}}, {{5000, 6000}}, 91680}),
-    [](const ::testing::TestParamInfo<Units>& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c != '\0'; ++c) {
-            if (std::isalnum(static_cast<unsigned char>(*c))) {
-                name += *c;
-            }
-        }
-        return name;
-    });
+    [](const ::testing::TestParamInfo<Units>& info) { return test::CaseName(info.param.what); });
 
 // A pack that goes wrong somewhere is moved up to there: the packet that does not hold together keeps
 // its times, and after a packet whose length cannot be trusted nothing is touched. Nothing is read or
