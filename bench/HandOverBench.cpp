@@ -71,6 +71,9 @@ struct Setup {
         setenv("TOVRIN_RUNTIME_DIR", folder.Runtime().c_str(), 1);
         setenv("TOVRIN_AUDIO_SINK", "fake", 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // The player's first start writes the user's file associations: the bench's folder takes them.
+        setenv("XDG_DATA_HOME", (folder.Root() / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder.Root() / "config").c_str(), 1);
     }
 };
 

@@ -65,7 +65,10 @@ Peer Player(const fs::path& clip) {
             {{"TOVRIN_PROGRAM_FOLDER", setup.folder.Program().string()},
              {"TOVRIN_RUNTIME_DIR", setup.folder.Runtime().string()},
              {"TOVRIN_AUDIO_SINK", "fake"},
-             {"QT_QPA_PLATFORM", "xcb"}},
+             {"QT_QPA_PLATFORM", "xcb"},
+             // The player's first start writes the user's file associations: the bench's folder takes them.
+             {"XDG_DATA_HOME", (setup.folder.Root() / "data").string()},
+             {"XDG_CONFIG_HOME", (setup.folder.Root() / "config").string()}},
             std::regex(":<pipeline[0-9]+> completed state change to PLAYING")};
 }
 

@@ -41,6 +41,9 @@ struct Folders {
         setenv("TOVRIN_RUNTIME_DIR", (root / "run").c_str(), 1);
         setenv("TOVRIN_PROGRAM_FOLDER", (root / "prog").c_str(), 1);
         setenv("TOVRIN_AUDIO_SINK", "fake", 1);
+        // A start without settings is a first start, which writes the user's file associations: here.
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     }
     ~Folders() {
         std::error_code error;

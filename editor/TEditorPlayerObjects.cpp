@@ -42,7 +42,13 @@ void TEditorPlayerObjects::Create() {
 }
 
 void TEditorPlayerObjects::Release() {
-    if (!shared_.IsLocalMode() || !playControl_) {
+    if (!shared_.IsLocalMode()) {
+        if (auto* remote = dynamic_cast<TSendToRemoteCore*>(SendToCore())) {
+            remote->LetGo();
+        }
+        return;
+    }
+    if (!playControl_) {
         return;
     }
     if (auto* video = playControl_->Controllers().Video.get()) {

@@ -40,7 +40,8 @@ public:
     // turned off. The shared services' video link is bound to the play control.
     void Create();
     // Local mode: hides the core's video window, frees the player and unloads the core. Remote mode
-    // keeps the objects until the end.
+    // keeps the objects until the end but lets go of the player, which the close sequence has told
+    // what it holds from now on: nothing the objects do afterwards reaches it.
     void Release();
 
     TPlayControl* PlayControl() const { return playControl_.get(); }

@@ -1,7 +1,26 @@
 #include "editor/TItemRegistry.h"
 
+#include "subtitles/profiles/ProfileItemRelease.h"
+
+namespace {
+
+void ForgetReleased(const void* item) {
+    TItemRegistry::Instance().Forget(item);
+}
+
+// Installed while the registry of the run exists: made after it, gone before it.
+struct TReleaseListener {
+    TReleaseListener() { InstallProfileItemReleaseHook(&ForgetReleased); }
+    ~TReleaseListener() { InstallProfileItemReleaseHook(nullptr); }
+    TReleaseListener(const TReleaseListener&) = delete;
+    TReleaseListener& operator=(const TReleaseListener&) = delete;
+};
+
+} // namespace
+
 TItemRegistry& TItemRegistry::Instance() {
     static TItemRegistry registry;
+    static const TReleaseListener listener;
     return registry;
 }
 

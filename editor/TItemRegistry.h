@@ -2,7 +2,8 @@
 // Process-wide 32-bit handles for items of the open profile. Cursors, record fields of 32 bits and the
 // keys of event copies hold a handle, never a pointer: a handle carries the generation of its slot,
 // so once its item is forgotten (deleted, or the whole profile replaced) the handle resolves to
-// nothing instead of to freed memory. GUI thread only.
+// nothing instead of to freed memory. The profile model tells the registry of every item it lets go
+// of (ProfileItemRelease), so a handle never outlives its item. GUI thread only.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@ public:
     static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
     static constexpr uint32_t kGenerationLimit = 1u << (32 - kSlotBits);
 
+    // The registry of the run; it forgets what the profile model releases.
     static TItemRegistry& Instance();
 
     // The item's handle, registered at the first call; 0 for no item or when every slot is taken.

@@ -2,12 +2,12 @@
 
 #include "editor/TCapturedFrameImage.h"
 #include "editor/TEditorCommandFrame.h"
-#include "platform/win/Message.h"
 #include "editor/VideoPictureRect.h"
+#include "platform/win/Message.h"
 #include "player/model/hub/TPlayControl.h"
+#include "player/model/profiles/TProfileSubtitles.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/display/TPageRenderer.h"
-#include "player/model/profiles/TProfileSubtitles.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -74,7 +74,7 @@ bool TMyVideo::LoadLanguageSubtitles(TLanguage* language) {
 
 bool TMyVideo::ClearProfileSubtitles() {
     if (sender_ != nullptr) {
-        sender_->Close(true);
+        sender_->ClearProfile();
     }
     return true;
 }
@@ -197,8 +197,8 @@ bool TMyVideo::PlaceSubMover() {
     }
     TSubScreenControler& mapping = moverWindow_->PlaceOver(rect);
     const int32_t height = std::abs(rect.bottom - rect.top);
-    const double aspect = height != 0 ? std::abs(rect.right - rect.left) / static_cast<double>(height)
-                                      : kDefaultMoverAspect;
+    const double aspect =
+        height != 0 ? std::abs(rect.right - rect.left) / static_cast<double>(height) : kDefaultMoverAspect;
     RenderDisplay(&mapping, false, aspect);
     return true;
 }

@@ -7,8 +7,8 @@
 #include "platform/win/Types.h"
 #include "subtitles/display/TSubDisplay.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -52,7 +52,9 @@ public:
                               const TPointer<TSubEvents>* events);
     // The language's styles and every title's page; false without play control or language.
     bool LoadLanguageSubtitles(TLanguage* language);
-    // Closes the sender's profile (the document is emptied) and turns the subtitles off.
+    // Empties the sender's profile, which is the document. Nothing is sent: the picture shows what the
+    // next refresh sends (for an empty profile, no subtitles), so that a profile opened right after
+    // takes the place of the subtitles shown without a gap.
     bool ClearProfileSubtitles();
     bool ShowProfileSubtitles();
     bool HideProfileSubtitles();
@@ -70,9 +72,13 @@ public:
     void ResetDisplay();
     void SetDisplayEnabled(bool on, bool noRender) { display_.SetEnabled(on, noRender); }
     void SetDisplayStyle(const TSubtitleStyleRecord& style) { display_.SetStyle(style); }
-    bool SetDisplayBlock(std::uint32_t key, std::span<const std::byte> block) { return display_.SetBlock(key, block); }
+    bool SetDisplayBlock(std::uint32_t key, std::span<const std::byte> block) {
+        return display_.SetBlock(key, block);
+    }
     bool SelectDisplayBlock(std::uint32_t key) { return display_.SelectBlock(key); }
-    bool GoToDisplaySlot(std::int32_t number, std::int32_t* stoppedAt) { return display_.GoToSlot(number, stoppedAt); }
+    bool GoToDisplaySlot(std::int32_t number, std::int32_t* stoppedAt) {
+        return display_.GoToSlot(number, stoppedAt);
+    }
     // The mover takes a non-zero aspect; the display takes the mapping (laid out again unless
     // `noLayout`); the mover shows the current slot again.
     void RenderDisplay(const TSubScreenControler* mapping, bool noLayout, double aspect);

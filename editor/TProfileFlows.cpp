@@ -4,10 +4,11 @@
 #include "editor/IProfileViews.h"
 #include "editor/IPropertyDialogs.h"
 #include "editor/ProfileItemCopy.h"
-#include "editor/ProfileItemForget.h"
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
+#include "foundation/ErrorReport.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Format.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
@@ -16,37 +17,11 @@
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
-#include <set>
 
 namespace {
-
-// The scripts that go with the given languages: those that no other language uses.
-std::vector<const TScriptControl*> ScriptsOnlyOf(const TScriptsPool* pool,
-                                                 const std::set<const TScriptUser*>& languages) {
-    std::vector<const TScriptControl*> scripts;
-    if (pool == nullptr) {
-        return scripts;
-    }
-    for (const TScriptItems* entry = pool->Entries.Head; entry != nullptr; entry = entry->Next) {
-        bool others = entry->LanguageCount() == 0;
-        bool used = false;
-        for (int32_t i = 0; i < entry->LanguageCount(); ++i) {
-            (languages.count(entry->GetLanguage(i)) != 0 ? used : others) = true;
-        }
-        if (used && !others && entry->GetScript() != nullptr) {
-            scripts.push_back(entry->GetScript());
-        }
-    }
-    return scripts;
-}
-
-void ForgetScripts(const std::vector<const TScriptControl*>& scripts) {
-    for (const TScriptControl* script : scripts) {
-        ForgetScriptItem(*script);
-    }
-}
 
 // The profile's current volume and language must not outlive a deletion.
 void MendProfileCurrents(TDVDProfile& profile) {
@@ -72,19 +47,6 @@ TProfileCursor WithKind(TProfileCursor cursor, uint8_t kind) {
     cursor.ItemKind = kind;
     return cursor;
 }
-
-// An item that a dialog edits before it joins the profile: its handle goes stale when it goes, so
-// that the dialog's kept cursor names nothing afterwards.
-class TScratchHandle {
-public:
-    explicit TScratchHandle(const void* item) : item_(item) {}
-    ~TScratchHandle() { TItemRegistry::Instance().Forget(item_); }
-    TScratchHandle(const TScratchHandle&) = delete;
-    TScratchHandle& operator=(const TScratchHandle&) = delete;
-
-private:
-    const void* item_;
-};
 
 } // namespace
 
@@ -125,7 +87,6 @@ bool TProfileFlows::NewVolume(const TProfileCursor& cursor, bool withDialog) {
     }
     TVolume scratch;
     scratch.Name = plat::text::WideToAnsi(shared_.Strings.GetText("Def_NoNameTr"));
-    const TScratchHandle scratchHandle(&scratch);
     TProfileCursor copy = cursor;
     copy.ItemKind = TProfileCursor::kVolume;
     copy.Volume = TItemRef<TVolume>::Of(&scratch);
@@ -141,6 +102,8 @@ bool TProfileFlows::NewVolume(const TProfileCursor& cursor, bool withDialog) {
     TVolume* volume = profile->AddVolume();
     CopyVolumeFields(scratch, *volume);
     profile->SelectedVolume = volume;
+    // The new volume's languages exist only in memory: none is released on a change of volume.
+    profile->Header.LoadAll = 1;
     copy.Volume = TItemRef<TVolume>::Of(volume);
     if (NewLanguage(copy, false)) {
         return true;
@@ -157,7 +120,6 @@ bool TProfileFlows::NewLanguage(const TProfileCursor& cursor, bool withDialog) {
     }
     TLanguage scratch;
     scratch.Name = shared_.Strings.GetText("Def_Language");
-    const TScratchHandle scratchHandle(&scratch);
     TProfileCursor copy = cursor;
     copy.ItemKind = TProfileCursor::kLanguage;
     copy.Language = TItemRef<TLanguage>::Of(&scratch);
@@ -213,15 +175,9 @@ void TProfileFlows::DeleteVolumeOrLanguage(TProfileCursor& cursor) {
         if (!Confirm("Conf_DeleteVolume")) {
             return;
         }
-        std::set<const TScriptUser*> languages;
-        for (const TLanguage* l = volume->Languages.Head; l != nullptr; l = l->Next) {
-            languages.insert(l);
-        }
         if (services_.Sync != nullptr) {
             services_.Sync->LeaveSyncMode();
         }
-        ForgetScripts(ScriptsOnlyOf(volume->Pool, languages));
-        ForgetVolumeItem(*volume);
         profile->Volumes.Delete(volume);
         cursor.Volume = {};
         copy.Volume = {};
@@ -232,8 +188,6 @@ void TProfileFlows::DeleteVolumeOrLanguage(TProfileCursor& cursor) {
         if (services_.Sync != nullptr) {
             services_.Sync->LeaveSyncMode();
         }
-        ForgetScripts(ScriptsOnlyOf(language->Pool, {language}));
-        ForgetLanguageItem(*language);
         volume->Languages.Delete(language);
         volume->Languages.Renumber();
     } else {
@@ -290,7 +244,7 @@ void TProfileFlows::NewScript(const TProfileCursor& cursor) {
     shared_.ItemModified(&copy, false);
 }
 
-void TProfileFlows::AddScripts(const TProfileCursor& cursor) {
+void TProfileFlows::AddScripts(const TProfileCursor& cursor, bool autoSelect) {
     TLanguage* language = cursor.Language.Get();
     if (language == nullptr || services_.Files == nullptr) {
         return;
@@ -302,15 +256,26 @@ void TProfileFlows::AddScripts(const TProfileCursor& cursor) {
         return;
     }
     TScriptControl* last = nullptr;
+    std::u16string problems;
     for (const std::u16string& file : files) {
-        if (TScriptControl* script =
-                language->LoadScript(nullptr, file, u"", "", "", TScriptControl::kDetectCodePage);
-            script != nullptr) {
-            script->FromPlainFile = 1;
-            script->Modified = 0;
-            last = script;
+        TScriptControl* script =
+            language->LoadScript(nullptr, file, u"", "", "", TScriptControl::kDetectCodePage);
+        if (script == nullptr) {
+            problems +=
+                plat::text::Format(u"Unable to load the script : %s\n%hs\n", file, language->LastScriptError);
+            continue;
+        }
+        script->FromPlainFile = 1;
+        script->Modified = 0;
+        last = script;
+        if (!script->DecodeNotes.empty()) {
+            problems +=
+                plat::text::Format(u"The script %s was read with changes:\n%hs", file, script->DecodeNotes);
         }
         RebuildStylesMenu(language);
+    }
+    if (!problems.empty()) {
+        ReportError(5, u"%s", problems);
     }
     if (services_.Properties != nullptr && services_.Properties->IsSelectDialogShown()) {
         services_.Properties->RefillSelectScripts();
@@ -319,7 +284,7 @@ void TProfileFlows::AddScripts(const TProfileCursor& cursor) {
     copy.Script = TItemRef<TScriptControl>::Of(last);
     const bool selectDialogShown =
         services_.Properties != nullptr && services_.Properties->IsSelectDialogShown();
-    if (!selectDialogShown && PellitSettings().AutoCreateSelect != 0 && last != nullptr) {
+    if (autoSelect && !selectDialogShown && PellitSettings().AutoCreateSelect != 0 && last != nullptr) {
         NewSelect(copy, true);
     }
     if (shared_.Views().ToolScripts != nullptr) {
@@ -334,19 +299,14 @@ bool TProfileFlows::RemoveSelect(TLanguage& language, TSelect& select) {
         return false;
     }
     LeaveSyncIfSyncing(&select);
-    ForgetSelectItem(select);
     // The title's merged page refers to the select: it goes before the select does.
-    for (const TSubEvents* event = title->Events.Head; event != nullptr; event = event->Next) {
-        TItemRegistry::Instance().Forget(event);
-    }
-    title->Events.Clear();
+    title->ClearEvents();
     title->Selects.Delete(&select);
     title->Selects.Renumber();
     if (title->Selects.Count > 0) {
         title->BuildEvents();
         return false;
     }
-    ForgetTitleItem(*title);
     language.Titles.Delete(title);
     return true;
 }
@@ -386,9 +346,6 @@ void TProfileFlows::DeleteScript(const TProfileCursor& cursor) {
         }
         title = next;
     }
-    if (std::ranges::count(ScriptsOnlyOf(language->Pool, {language}), script) != 0) {
-        ForgetScriptItem(*script);
-    }
     language->RemoveScript(script);
     TProfileCursor copy = cursor;
     copy.Script = {};
@@ -415,7 +372,11 @@ void TProfileFlows::EditTimedScript(const TProfileCursor& cursor) {
 }
 
 bool TProfileFlows::ExportTitleScript(std::u16string_view path, TLanguage* language, TTitle* title) {
-    if (language == nullptr || title == nullptr || title->Events.Count == 0) {
+    if (language == nullptr || title == nullptr) {
+        return false;
+    }
+    if (title->Events.Count == 0) {
+        ReportError(5, u"The title %d has no events to write.\n", title->Number);
         return false;
     }
     std::u16string target(path);
@@ -448,8 +409,12 @@ bool TProfileFlows::ExportTitleScript(std::u16string_view path, TLanguage* langu
         scratch.V4Plus |= script->V4Plus;
         scratch.Unicode |= script->Unicode;
     }
-    return TScriptControl::SaveToFile(scratch, target, language->Styles, &title->Events,
-                                      &TMergedEvent::SourceOf);
+    if (!TScriptControl::SaveToFile(scratch, target, language->Styles, &title->Events,
+                                    &TMergedEvent::SourceOf)) {
+        ReportError(5, u"Unable to write the script : %s\n%hs\n", target, std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
@@ -462,8 +427,9 @@ void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
     select->TitleNumber = cursor.Title ? cursor.Title.Get()->Number : 1;
     // ScaleFactor stays 1.0 and TimeRamp 0: the select plays its script unchanged.
     TProfileCursor copy = WithKind(cursor, TProfileCursor::kSelect);
+    // The scripts added here serve the select being made: no other is made beside it.
     if (language->Scripts.Count == 0) {
-        AddScripts(copy);
+        AddScripts(copy, false);
     }
     if (language->Scripts.Count == 0 || (atOnce && !cursor.Script)) {
         return;
@@ -474,7 +440,6 @@ void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
     if (byDialog) {
         copy.Select = TItemRef<TSelect>::Of(select.get());
         if (services_.Properties->ExecuteSelect(&copy, true) != IPropertyDialogs::kOk) {
-            TItemRegistry::Instance().Forget(select.get());
             return;
         }
     }
@@ -517,7 +482,6 @@ void TProfileFlows::EditSelect(const TProfileCursor& cursor) {
         title->Selects.Renumber();
         old->Selects.Renumber();
         if (old->Selects.Count == 0) {
-            ForgetTitleItem(*old);
             language->Titles.Delete(old);
         } else {
             old->BuildEvents();

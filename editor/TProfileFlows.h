@@ -3,8 +3,8 @@
 // scripts and selects) for the profile list, the tool scripts and the main form; the styles have
 // theirs beside the styles manager (TStyleFlows). Each flow asks its dialog or question, changes the profile
 // and tells the views through the editor-wide services, handing on a cursor that names the new or changed
-// item. A deleted item and everything below it is forgotten by the item registry first, so that no view,
-// cursor or tool keeps a live handle of it.
+// item. A deleted item and everything below it goes stale in the item registry as the profile model lets
+// go of it, so that no view, cursor or tool keeps a live handle of it.
 #include "editor/TProfileCursor.h"
 
 #include <cstdint>
@@ -51,11 +51,16 @@ public:
     // Clears the deleted volume from the caller's cursor.
     void DeleteVolumeOrLanguage(TProfileCursor& cursor);
     void NewScript(const TProfileCursor& cursor);
-    void AddScripts(const TProfileCursor& cursor);
+    // The chosen files join the cursor's language; a select over the last one is made at once when
+    // AutoCreateSelect is on, unless `autoSelect` is off (the select flow making its own) or the
+    // select dialog is open. Files that do not load, and what a decoder dropped or changed in the
+    // files that did, are reported together.
+    void AddScripts(const TProfileCursor& cursor, bool autoSelect = true);
     void DeleteScript(const TProfileCursor& cursor);
     void EditTimedScript(const TProfileCursor& cursor);
     // Writes the title's merged events with the language's styles (asks for the path when none is
-    // given); false without a language, a title, events, a chosen path, or when writing failed.
+    // given); false without a language, a title, events, a chosen path, or when writing failed. A title
+    // without events and a file that cannot be written are reported.
     bool ExportTitleScript(std::u16string_view path, TLanguage* language, TTitle* title);
     void NewSelect(const TProfileCursor& cursor, bool atOnce);
     void EditSelect(const TProfileCursor& cursor);

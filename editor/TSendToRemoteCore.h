@@ -29,6 +29,9 @@ public:
     int32_t FreeData(void** block) override;
 
     plat::win::HWND PlayerWindow() const { return player_; }
+    // Forgets the player: orders sent afterwards (the player objects' own clean-up at the editor's
+    // end, such as taking the video panel away) reach nothing, so the player keeps playing as it was.
+    void LetGo() { player_ = 0; }
 
 private:
     plat::win::HWND player_ = 0;

@@ -208,8 +208,12 @@ bool TShared::NewProfile() {
     documentPath_.clear();
     if (document_ != nullptr) {
         document_->Clear();
+        // Everything the editor makes is in memory: no language is released when the player selects
+        // a volume, as none could be read again.
+        document_->Header.LoadAll = 1;
         TVolume* volume = document_->AddVolume(Strings.GetText("Def_NoNameTr"));
         volume->AddLanguage(Strings.GetText("Def_Language"), {}, {});
+        volume->Languages.Current->Loaded = 1;
         document_->GetVolume(volume->Index, true);
     }
     ProfileSaved();

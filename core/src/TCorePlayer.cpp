@@ -102,6 +102,13 @@ void TCorePlayer::PlayStart() {
     screen_->SetNotification(
         [this](UINT msg, WPARAM wParam, LPARAM lParam) { OnScreenEvent(msg, wParam, lParam); });
     screen_->SetRepaintRequest([this] { UpdateSubScreen(false); });
+    // The screen's own picture (media without a video renderer) lies over the video area the host
+    // paints.
+    screen_->SetPresenter([surface = engineSetup_.videoSurface](const QImage& picture) {
+        if (surface != nullptr) {
+            surface->SetLayer(plat::video::OverlayLayer::Subtitle, picture);
+        }
+    });
 }
 
 // The clock stops counting, then its thread ends before it is deleted; a thread that does not end
@@ -207,9 +214,8 @@ void TCorePlayer::ApplyConfiguration(std::uint32_t configuration) {
     {
         const std::lock_guard lock(SubtitleLock());
         overlayUsed_ = !throughScreen;
-        if (throughScreen) {
-            windowless_ = (configuration & kConfigWindowless) != 0;
-        }
+        // A graph that shows no video through the screen has no windowless renderer to mix into.
+        windowless_ = throughScreen && (configuration & kConfigWindowless) != 0;
     }
     if (engine_ == nullptr || screen_ == nullptr) {
         return;
@@ -281,14 +287,25 @@ void TCorePlayer::SelectPageForCurrentTitle() {
     if (!location) {
         return;
     }
-    subDisplay_.SelectBlock(PageKey(*location, profileTitle_, profileFlag_));
+    SelectPage(PageKey(*location, profileTitle_, profileFlag_),
+               *location == kFileLocation && profileTitle_ == -1);
     UpdateSubScreen(true);
     SendTitleStreams(*location & 0xFFu);
 }
 
+bool TCorePlayer::SelectPage(std::uint32_t key, bool fileWithoutTitle) {
+    if (subDisplay_.SelectBlock(key) || !fileWithoutTitle) {
+        return subDisplay_.HasCurrentBlock();
+    }
+    const TTitleBlock* lowest = nullptr;
+    for (const TTitleBlock* page = subDisplay_.Blocks().Head; page != nullptr; page = page->Next) {
+        lowest = lowest == nullptr || page->GetKey() < lowest->GetKey() ? page : lowest;
+    }
+    return lowest != nullptr && subDisplay_.SelectBlock(lowest->GetKey());
+}
+
 std::uint32_t TCorePlayer::PageKey(std::uint32_t location, std::int32_t profileTitle, bool profileFlag) {
-    constexpr std::uint32_t kNoLocation = 0xFFFFFFFFu;
-    if (location == kNoLocation && profileTitle != -1) {
+    if (location == kFileLocation && profileTitle != -1) {
         return static_cast<std::uint32_t>(profileTitle) & 0xFFu;
     }
     return profileFlag ? (location >> 16) + ((location & 0xFFFFu) << 8) : location & 0xFFu;
@@ -342,7 +359,7 @@ bool TCorePlayer::SetStyles(std::uint32_t step, std::span<const std::uint8_t, kS
 // The streams of the title's low byte are reported afterwards.
 bool TCorePlayer::SelectProfileTitle(std::int32_t title) {
     const std::lock_guard lock(SubtitleLock());
-    const bool found = subDisplay_.SelectBlock(static_cast<std::uint32_t>(title) & 0xFFu);
+    const bool found = SelectPage(static_cast<std::uint32_t>(title) & 0xFFu, title == -1);
     profileTitle_ = title;
     UpdateSubScreen(false);
     SendTitleStreams(static_cast<std::uint32_t>(title) & 0xFFu);

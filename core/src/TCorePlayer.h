@@ -223,7 +223,7 @@ public:
     // the profile title and the profile flag too. A page block that fails its check is refused and the
     // pages stay as they were. Styles: step 1 resets them, 2 and 3 switch the display off and on, 4
     // adds or replaces the style; other steps do nothing. Selecting the profile title answers whether
-    // a page has its key.
+    // a page has its key; -1 stands for none, which shows a file's page (see PageKey).
     bool ClearSubtitles();
     bool LoadSubtitlePages(std::uint32_t title, std::span<const std::byte> block);
     bool SetStyles(std::uint32_t step, std::span<const std::uint8_t, kStyleRecordBytes> style);
@@ -233,7 +233,10 @@ public:
     TSubDisplay& SubDisplay() { return subDisplay_; }
     // The page key for an engine location (chapter x 65536 + title; all ones for a file): the title's
     // low byte, or title x 256 + chapter with the profile flag. For a file the profile title stands in
-    // and selects as order 505 does, by its low byte.
+    // and selects as order 505 does, by its low byte. A file without a profile title shows the page
+    // keyed 255 (profiles made for files keep their one title there) or, when there is none, the page
+    // of the lowest key: a profile made from one subtitle script has title 1 only.
+    static constexpr std::uint32_t kFileLocation = 0xFFFFFFFFu;
     static std::uint32_t PageKey(std::uint32_t location, std::int32_t profileTitle, bool profileFlag);
 
     // Order 209: the settings are kept, the border colour goes to the engine and the video is laid out
@@ -279,6 +282,8 @@ private:
     void ForgetClockTime();
     bool PageChangesAt(std::int32_t time);
     void SelectPageForCurrentTitle();
+    // The page of that key; a file without a profile title takes the lowest key when it has none.
+    bool SelectPage(std::uint32_t key, bool fileWithoutTitle);
     std::optional<std::uint32_t> CurrentLocation(); // told by the engine
     // Kind 1634 for the title when the engine can read its attributes, then the current streams.
     void SendTitleStreams(std::uint32_t title);

@@ -265,6 +265,9 @@ TEST_F(TCorePlayerNotifyTest, ConfigurationStatusRecordsHowTheVideoIsShown) {
     };
     const Case cases[] = {
         {kConfigVideoWindow | kConfigWindowless, false, true},
+        // Media without video after a windowless renderer: nothing is left to mix into.
+        {kConfigSampleGrabber, true, false},
+        {kConfigVideoWindow | kConfigWindowless, false, true},
         {kConfigVideoWindow, false, false},
         {kConfigVideoWindow | kConfigOverlayMixer | kConfigDvd, true, false},
         {kConfigSampleGrabber, true, false},

@@ -117,11 +117,6 @@ TEST_F(ProfileDocumentTest, FailedSavesLoseNothing) {
         std::function<std::u16string()> arrange;
     };
     const Case cases[] = {
-        {"the backup cannot be made",
-         [&] {
-             fs::create_directories(path_ + ".bak/inside");
-             return plat::text::AnsiToWide(path_);
-         }},
         {"the destination folder is a file",
          [&] {
              std::ofstream(folder_ / "plain") << "x";
@@ -179,6 +174,46 @@ TEST_F(ProfileDocumentTest, AReadOnlyFolderLosesNothing) {
     folder.Release();
     EXPECT_TRUE(ReadBytes(path_) == before);
     EXPECT_TRUE(main_.Modified);
+}
+
+// A profile opened from a folder that cannot be written: Save says that the file cannot be written there
+// and writes nothing; Save As into another folder writes the whole profile, its unchanged scripts read
+// from the old archive, and says that no ".bak" copy could be kept beside it.
+TEST_F(ProfileDocumentTest, AProfileFromAReadOnlyFolderIsSavedElsewhereWhole) {
+    ASSERT_TRUE(document_.LoadProfileFile(path_));
+    const std::string before = ReadBytes(path_);
+    EditSecondEvent(u"Unsaved edit");
+    ReadOnlyFolder folder(folder_.Path() / "with blank");
+    if (!folder.Holds()) {
+        GTEST_SKIP() << "runs as root on a file system without the immutable flag: the folder stays writable";
+    }
+    const auto reported = [&](std::u16string_view text) {
+        return std::any_of(errors_.Texts.begin(), errors_.Texts.end(),
+                           [&](const std::u16string& t) { return t.find(text) != std::u16string::npos; });
+    };
+    errors_.Texts.clear();
+    EXPECT_FALSE(document_.SaveProfileToFile(profile_, plat::text::AnsiToWide(path_), false));
+    EXPECT_TRUE(reported(u"Unable to Open Destination File\n" + plat::text::AnsiToWide(path_) + u": "));
+    EXPECT_FALSE(reported(u"Unable to Open Source File"));
+    EXPECT_TRUE(main_.Modified);
+
+    errors_.Texts.clear();
+    const std::string elsewhere = folder_ / "elsewhere.zds";
+    ASSERT_TRUE(document_.SaveProfileToFile(profile_, plat::text::AnsiToWide(elsewhere), false));
+    EXPECT_TRUE(
+        reported(u"Unable to keep the previous archive as " + plat::text::AnsiToWide(path_) + u".bak"));
+    EXPECT_FALSE(main_.Modified);
+    folder.Release();
+    EXPECT_TRUE(ReadBytes(path_) == before);
+    TDVDProfile saved;
+    ASSERT_TRUE(saved.Load(plat::text::AnsiToWide(elsewhere), true, true));
+    const TLanguage* english = saved.Volumes.Head->Languages.Head;
+    const TScriptControl* script = english->Scripts.Head->GetScript();
+    ASSERT_EQ(script->Events.Count, 3);
+    EXPECT_EQ(static_cast<const TTextEvent*>(script->Events.Head->Next)->GetText(), u"Unsaved edit");
+    const TLanguage* french = saved.Volumes.Tail->Languages.Head;
+    ASSERT_EQ(french->Scripts.Count, 1) << "the unchanged script is read from the old archive";
+    EXPECT_GT(french->Scripts.Head->GetScript()->Events.Count, 0);
 }
 
 TEST_F(ProfileDocumentTest, TwoScriptsOfOneNameAreBothSaved) {

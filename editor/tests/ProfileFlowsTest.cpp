@@ -6,15 +6,18 @@
 #include "editor/TProfileFlows.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "platform/text/CodePage.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TScriptsPool.h"
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "subtitles/scripts/TScriptControl.h"
+#include "subtitles/scripts/TScriptDecoderHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -223,16 +226,21 @@ TEST_F(ProfileFlowsTest, ChangingASelectsTitleMovesItAndDropsTheEmptyTitle) {
     EXPECT_EQ(FirstTitle()->Events.Count, 3);
 }
 
-TEST_F(ProfileFlowsTest, ANewSelectAtOncePlaysItsScriptUnscaled) {
+TEST_F(ProfileFlowsTest, ANewSelectAtOncePlaysItsScriptUnscaledAtItsTimes) {
     TProfileCursor cursor = Item(TProfileCursor::kTimedScript);
     cursor.Title = {};
     flows_.NewSelect(cursor, true);
     ASSERT_EQ(FirstTitle()->Selects.Count, 2);
-    const TSelect* added = FirstTitle()->Selects.Tail;
+    TSelect* added = FirstTitle()->Selects.Tail;
     EXPECT_EQ(added->ScaleFactor, 1.0);
     EXPECT_EQ(added->TimeRamp, 0);
     EXPECT_EQ(added->FirstSub, 1000);
     EXPECT_EQ(added->LastSub, 3000);
+    EXPECT_EQ(added->DVDStart, 1000);
+    TPointer<TSubEvents> page;
+    FirstTitle()->BuildEvents(&page, added);
+    ASSERT_EQ(page.Count, 3);
+    EXPECT_EQ(page.Head->GetRecord()->start, 1000) << "the first event keeps its time";
     EXPECT_EQ(added->Index, 2);
     EXPECT_EQ(listing_.Shown.Select.Get(), added);
 
@@ -292,11 +300,88 @@ TEST_F(ProfileFlowsTest, ExportingATitleWhoseFirstSelectHasNoScriptWritesTheOthe
     ASSERT_TRUE(written.LoadFile(Wide(path), 0));
     EXPECT_EQ(written.Events.Count, 3);
     EXPECT_EQ(written.PlayResX, second->Script->PlayResX);
-    // Nothing to export: no title, or a title without events.
+    // A file that cannot be written is reported.
+    const ReportedErrors errors;
+    const std::string unwritable = folder_ / "missing/title.ssa";
+    EXPECT_FALSE(flows_.ExportTitleScript(Wide(unwritable), English(), FirstTitle()));
+    ASSERT_EQ(errors.Texts.size(), 1u);
+    EXPECT_NE(errors.Texts[0].find(u"Unable to write the script : " + Wide(unwritable)),
+              std::u16string::npos);
+    // Nothing to export: no title, or a title without events (reported).
     EXPECT_FALSE(flows_.ExportTitleScript(Wide(path), English(), nullptr));
     second->Script = nullptr;
     FirstTitle()->BuildEvents();
     EXPECT_FALSE(flows_.ExportTitleScript(Wide(path), English(), FirstTitle()));
+    ASSERT_EQ(errors.Texts.size(), 2u);
+    EXPECT_EQ(errors.Texts[1], u"The title 1 has no events to write.\n");
+}
+
+// A new select on a language without scripts asks for them first; the scripts added serve that
+// select, and no other is made beside it even with AutoCreateSelect on.
+TEST_F(ProfileFlowsTest, ANewSelectOnALanguageWithoutScriptsMakesOneSelect) {
+    PellitSettings().AutoCreateSelect = 1;
+    ASSERT_TRUE(flows_.NewLanguage(Item(TProfileCursor::kVolume), false));
+    TLanguage* added = Volume(1)->Languages.Tail;
+    ASSERT_EQ(added->Scripts.Count, 0);
+    const std::string path = folder_ / "lines.ssa";
+    std::ofstream(path) << FixtureScript({{2000, 3000, "x"}, {5000, 6000, "y"}}, 20);
+    files_.Chosen = {Wide(path)};
+    properties_.Select = [added](TSelect& select) {
+        select.Script = added->Scripts.Head->GetScript();
+        select.SpanScript();
+    };
+    TProfileCursor cursor = Item(TProfileCursor::kLanguage);
+    cursor.Language = TItemRef<TLanguage>::Of(added);
+    cursor.Title = {};
+    cursor.Select = {};
+    cursor.Script = {};
+    flows_.NewSelect(cursor, false);
+    ASSERT_EQ(added->Scripts.Count, 1);
+    ASSERT_EQ(added->Titles.Count, 1);
+    EXPECT_EQ(added->Titles.Head->Selects.Count, 1);
+}
+
+// The files added that do not load, and what a decoder dropped or changed of those that did, are
+// reported together, each with its file.
+TEST_F(ProfileFlowsTest, AddingScriptsSaysWhatFailedAndWhatTheDecoderChanged) {
+    class NotingDecoder : public TScriptDecoderHost {
+    public:
+        bool Decode(std::string_view, std::u16string_view, std::string_view, std::string&,
+                    std::string& text) override {
+            text = FixtureScript({{1000, 2000, "kept"}}, 20);
+            return true;
+        }
+        std::string DecodeNotes() const override {
+            return "Cue 2 (line 5) was dropped: its lines match no entry of the format.\n";
+        }
+    };
+    InitScriptControlUnit(std::make_unique<NotingDecoder>());
+    const std::string broken = folder_ / "broken.srt";
+    std::ofstream(broken) << "1\r\n00:00:01,000 --> 00:00:02,000\r\nkept\r\n";
+    const std::string missing = folder_ / "missing.ssa";
+    files_.Chosen = {Wide(missing), Wide(broken)};
+    const ReportedErrors errors;
+    flows_.AddScripts(Item(TProfileCursor::kLanguage));
+    InitScriptControlUnit(nullptr);
+    EXPECT_EQ(English()->Scripts.Count, 2) << "the script that loaded joins the language";
+    // One report of both files (the names read are traced beside it).
+    const auto mentions = [&](std::u16string_view text) {
+        return std::count_if(errors.Texts.begin(), errors.Texts.end(),
+                             [&](const std::u16string& t) { return t.find(text) != std::u16string::npos; });
+    };
+    EXPECT_EQ(mentions(u"Unable to load the script"), 1);
+    EXPECT_EQ(mentions(u"was read with changes"), 1);
+    const auto found = std::find_if(errors.Texts.begin(), errors.Texts.end(), [](const std::u16string& t) {
+        return t.find(u"Unable to load the script") != std::u16string::npos;
+    });
+    ASSERT_NE(found, errors.Texts.end());
+    const std::u16string& report = *found;
+    EXPECT_NE(report.find(u"Unable to load the script : " + Wide(missing)), std::u16string::npos)
+        << plat::text::WideToAnsi(report);
+    EXPECT_NE(
+        report.find(u"The script " + Wide(broken) + u" was read with changes:\nCue 2 (line 5) was dropped"),
+        std::u16string::npos)
+        << plat::text::WideToAnsi(report);
 }
 
 TEST_F(ProfileFlowsTest, DeletedVolumesAndLanguagesLeaveNoLiveHandle) {

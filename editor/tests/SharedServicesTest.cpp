@@ -11,11 +11,13 @@
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TSelect.h"
+#include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 namespace win = plat::win;
 
@@ -81,6 +83,31 @@ TEST(SharedServicesTest, NewProfileAsksThenHoldsOneVolumeAndLanguage) {
     ASSERT_EQ(profile.Volumes.Head->Languages.Count, 1);
     EXPECT_EQ(profile.Volumes.Head->Languages.Head->Name, u"English");
     EXPECT_EQ(shared.GetCurrentLanguage(), profile.Volumes.Head->Languages.Head);
+}
+
+// The player's core chooses the volume of every new media (0, 0 for a file) through the document,
+// the profile sender's profile: what a new profile holds lives in memory only and stays.
+TEST(SharedServicesTest, ANewProfileKeepsItsContentWhenTheVolumeIsChosenAgain) {
+    TShared shared;
+    TDVDProfile profile;
+    shared.SetDocument(&profile);
+    ASSERT_TRUE(shared.NewProfile());
+    TLanguage* english = shared.GetCurrentLanguage();
+    ASSERT_NE(english, nullptr);
+    auto script = std::make_unique<TScriptControl>();
+    script->Path = script->FileName = u"lines.srt";
+    TScriptControl* added = english->AddScript(std::move(script));
+    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(english->FindTitle(1, true));
+    TSelect* select = english->Titles.Current->Selects.Add();
+    select->Script = added;
+    const TItemRef<TSelect> selectRef = TItemRef<TSelect>::Of(select);
+
+    EXPECT_TRUE(profile.SelectVolumeByDiscId(0, 0));
+    EXPECT_EQ(english->Scripts.Count, 1);
+    EXPECT_EQ(english->Titles.Count, 1);
+    EXPECT_EQ(selectRef.Get(), select);
+    EXPECT_EQ(profile.CurrentLanguage, english);
 }
 
 TEST(SharedServicesTest, ALoadedProfileOpensItsFirstSelect) {

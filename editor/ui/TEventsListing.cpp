@@ -17,7 +17,11 @@
 #include "editor/ui/TEventsGridView.h"
 #include "editor/ui/TFindForm.h"
 #include "editor/ui/TQtEditToolDialogs.h"
+#include "foundation/ErrorReport.h"
+#include "platform/text/Format.h"
 #include "subtitles/menus/TNetMenuStyle.h"
+#include "subtitles/model/FixedText.h"
+#include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TSelect.h"
@@ -30,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -48,7 +53,7 @@
 namespace {
 
 constexpr int kRowHeight = 18;
-constexpr std::array<std::pair<const char*, const char16_t*>, 15> kStrings{{
+constexpr std::array<std::pair<const char*, const char16_t*>, 16> kStrings{{
     {"Inf_EventChanged_1", u"The event has been changed"},
     {"Inf_EventChanged_2", u"do you want to apply the modifications ?"},
     {"Inf_Replace_1", u"Are you sure you want to remplace all ?"},
@@ -59,6 +64,7 @@ constexpr std::array<std::pair<const char*, const char16_t*>, 15> kStrings{{
     {"Inf_StrReplaceAll", u"Replace All"},
     {"Inf_DelEvents", u"Delete all the selected events ?"},
     {"Inf_DelEvent", u"Delete the selected event ?"},
+    {"Inf_NoStyle", u"The language has no style \"%s\": the event keeps its style \"%s\"."},
     {"Col_No", u"No."},
     {"Col_Start", u"Start"},
     {"Col_End", u"End"},
@@ -137,6 +143,8 @@ TEventsListing::TEventsListing(TShared& shared)
         editor->hide();
         editor->installEventFilter(this);
     }
+    // The style box's keys arrive at its line.
+    styleEdit_->lineEdit()->installEventFilter(this);
     connect(timeEdit_, &QLineEdit::textEdited, this, [this] { timeChanged_ = true; });
     connect(textEdit_, &QLineEdit::textEdited, this, [this] { textChanged_ = true; });
     connect(styleEdit_, &QComboBox::currentTextChanged, this, [this] { styleChanged_ = true; });
@@ -586,12 +594,14 @@ void TEventsListing::Commit(bool apply) {
     }
     TSubEvents* event = model_->EventAt(CurrentRow());
     editPending_ = false;
+    // The rows the editor's notification rebuilds select the applied event again (its start may move
+    // it), so that the editors brought in line by the change stay on it.
+    cursor_.Event = TItemRef<TSubEvents>::Of(event);
     if (!editor_->ApplyEdit(false)) {
+        cursor_.Event = {};
         return;
     }
-    cursor_.Event = TItemRef<TSubEvents>::Of(event);
     Changed();
-    RebuildRows(false);
 }
 
 bool TEventsListing::Confirm(std::string_view line1, std::string_view line2) {
@@ -812,6 +822,8 @@ void TEventsListing::StartInPlaceEdit() {
         const char16_t* name = nullptr;
         styleEdit_->setCurrentIndex(
             event->GetStyleName(name) ? styleEdit_->findText(Text(name), Qt::MatchExactly) : -1);
+        // A name typed replaces the one shown.
+        styleEdit_->lineEdit()->selectAll();
         editor = styleEdit_;
     } else {
         textEdit_->setText(Text(event->GetText()));
@@ -824,7 +836,7 @@ void TEventsListing::StartInPlaceEdit() {
 
 void TEventsListing::LeaveInPlaceEdit() {
     auto* event = dynamic_cast<TTextEvent*>(model_->EventAt(editRow_));
-    const bool changed = textChanged_ || timeChanged_ || styleChanged_;
+    bool changed = textChanged_ || timeChanged_ || styleChanged_;
     if (event != nullptr && changed) {
         TTextEventRecord* record = event->GetTextRecord();
         if (timeEdit_->isVisible() && timeChanged_) {
@@ -834,10 +846,7 @@ void TEventsListing::LeaveInPlaceEdit() {
                 (editColumn_ == TEventsGridModel::kStart ? record->head.start : record->head.end) = stored;
             }
         } else if (styleEdit_->isVisible() && styleChanged_) {
-            const std::u16string name = styleEdit_->currentText().toStdU16String();
-            std::fill(std::begin(record->styleName), std::end(record->styleName), u'\0');
-            std::copy_n(name.begin(), std::min(name.size(), std::size(record->styleName) - 1),
-                        record->styleName);
+            changed = TakeStyleName(*record, styleEdit_->currentText().toStdU16String());
         } else if (textEdit_->isVisible() && textChanged_) {
             event->SetText(textEdit_->text().toStdU16String(), false);
         }
@@ -849,6 +858,33 @@ void TEventsListing::LeaveInPlaceEdit() {
         RebuildRows(false);
     }
     grid_->setFocus();
+}
+
+bool TEventsListing::FocusStaysInPlace(Qt::FocusReason reason) const {
+    // The style box hands the focus to its line, and its list pops up.
+    const QWidget* focus = QApplication::focusWidget();
+    return reason == Qt::PopupFocusReason || (styleEdit_->isVisible() && focus != nullptr &&
+                                              (focus == styleEdit_ || styleEdit_->isAncestorOf(focus)));
+}
+
+bool TEventsListing::TakeStyleName(TTextEventRecord& record, std::u16string_view typed) {
+    const std::size_t first = typed.find_first_not_of(u' ');
+    const std::u16string_view name = first == std::u16string_view::npos
+                                         ? std::u16string_view()
+                                         : typed.substr(first, typed.find_last_not_of(u' ') + 1 - first);
+    TLanguage* language = cursor_.Language.Get();
+    const TSubtitleStyleRecord* style = language != nullptr ? language->FindStyle(name) : nullptr;
+    if (style == nullptr) {
+        const std::u16string format(strings_.GetText("Inf_NoStyle"));
+        ReportError(
+            5, u"%s",
+            plat::text::Format(plat::text::Runtime(format.c_str()), std::u16string(typed),
+                               std::u16string(FixedTextView(record.styleName, std::size(record.styleName)))));
+        return false;
+    }
+    // The style's own name, as the language writes it.
+    SetFixedText(record.styleName, std::size(record.styleName), GetStyleName(*style));
+    return true;
 }
 
 void TEventsListing::DropInPlaceEdit() {
@@ -867,7 +903,9 @@ bool TEventsListing::eventFilter(QObject* watched, QEvent* event) {
         event->ignore();
         return true;
     }
-    const bool inPlace = watched == timeEdit_ || watched == textEdit_ || watched == styleEdit_;
+    const bool inPlace =
+        watched == timeEdit_ || watched == textEdit_ ||
+        (styleEdit_ != nullptr && (watched == styleEdit_ || watched == styleEdit_->lineEdit()));
     if (inPlace && event->type() == QEvent::ShortcutOverride) {
         // Enter and Esc belong to the in-place editor, not to the grid's shortcuts.
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -898,7 +936,8 @@ bool TEventsListing::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (inPlace && event->type() == QEvent::FocusOut && static_cast<QWidget*>(watched)->isVisible()) {
+    if (inPlace && event->type() == QEvent::FocusOut && static_cast<QWidget*>(watched)->isVisible() &&
+        !FocusStaysInPlace(static_cast<QFocusEvent*>(event)->reason())) {
         // Leaving the editor applies it; leaving the window (another one activated) drops it, as Esc.
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
             DropInPlaceEdit();

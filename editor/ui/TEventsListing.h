@@ -31,6 +31,7 @@ class TNetMenuStyle;
 class TShared;
 class TSubEvents;
 class TTranslator;
+struct TTextEventRecord;
 
 class TEventsListing : public QWidget, public IEventsListingView {
 public:
@@ -78,6 +79,12 @@ public:
     // The in-place editors: start on the current cell, leave (applying a change), drop.
     void StartInPlaceEdit();
     void LeaveInPlaceEdit();
+    // The style box's text names the event's new style: one of the language's style names, matched
+    // without regard to case and to blanks around it, stored as the language writes it. Any other
+    // text is refused, said so, and changes nothing; answers whether the style was stored.
+    bool TakeStyleName(TTextEventRecord& record, std::u16string_view typed);
+    // Whether a focus change keeps the in-place edit going.
+    bool FocusStaysInPlace(Qt::FocusReason reason) const;
     void DropInPlaceEdit();
 
     QList<QAction*> MenuActions() const;
@@ -149,9 +156,9 @@ private:
     QWidget* topBar_;
     QWidget* productNames_ = nullptr;
     QCheckBox* displayTime_;
-    QLineEdit* timeEdit_;
-    QComboBox* styleEdit_;
-    QLineEdit* textEdit_;
+    QLineEdit* timeEdit_ = nullptr;
+    QComboBox* styleEdit_ = nullptr;
+    QLineEdit* textEdit_ = nullptr;
     QTimer* inPlaceTimer_;
     std::unique_ptr<TEventEditor> editor_;
     std::unique_ptr<TEventsEditing> editing_;

@@ -533,14 +533,7 @@ void TPellitMain::BringToFront() {
 }
 
 bool TPellitMain::CloseRequested() {
-    if (!close()) {
-        return false;
-    }
-    // A request that comes while the editor is still starting finds its window not shown yet: closing
-    // that window does not end the program, and the start would show it again. The program quits once
-    // its event loop runs.
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    return true;
+    return close();
 }
 
 void TPellitMain::AutoRefreshTick() {
@@ -788,20 +781,24 @@ bool TPellitMain::ConfirmAndRelease() {
     if (forms_.Video != nullptr) {
         forms_.Video->Release();
     }
-    if (shared_.IsLocalMode()) {
-        player_->Release();
-    } else {
+    if (!shared_.IsLocalMode()) {
         shared_.SetPlayerEditMode(false);
+    }
+    if (player_ != nullptr) {
+        player_->Release();
     }
     released_ = true;
     return true;
 }
 
 void TPellitMain::closeEvent(QCloseEvent* event) {
-    if (ConfirmAndRelease()) {
-        event->accept();
-    } else {
+    if (!ConfirmAndRelease()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    if (programEnd_) {
+        programEnd_();
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -63,6 +64,9 @@ public:
 
     // Questions and file choosers go to these dialogs instead of the forms (tests answer them).
     void UseDialogs(IEditorDialogs& dialogs) { dialogs_ = &dialogs; }
+    // What the program does once the main form has closed (the program ends in both modes, whatever
+    // other windows are left); nothing without it.
+    void SetProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
     // The second start-up stage: mode, player objects, listeners, settings, language, history, edit
     // mode. Always true.
     bool PostInit(const TForms& forms);
@@ -160,6 +164,7 @@ private:
     QAction* history_[4] = {};
     bool modified_ = false;
     bool closing_ = false;
+    std::function<void()> programEnd_;
     bool released_ = false;
     bool firstShow_ = true;
 };

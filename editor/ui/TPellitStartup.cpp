@@ -102,6 +102,9 @@ int RunEditor(int argc, char** argv) {
     int result = 0;
     try {
         TForms forms = CreateForms(shared);
+        // Closing the main form ends the program in both modes, whatever windows are left (the video
+        // window has no parent).
+        forms.Main->SetProgramEnd(&TPellitStartup::EndProgram);
         shared.SetViews({forms.Main.get(), forms.Listing.get(), forms.Info.get(), &wait, forms.WaveLink.get(),
                          forms.Preview.get(), forms.Sync.get()});
         forms.Main->PostInit({forms.Listing.get(), forms.YesNo.get(), forms.Info.get(), forms.About.get(),
@@ -128,6 +131,10 @@ int RunEditor(int argc, char** argv) {
 }
 
 } // namespace
+
+void TPellitStartup::EndProgram() {
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
 
 int TPellitStartup::Run(int argc, char** argv) {
     std::unique_ptr<win::NamedMutex> mutex;

@@ -7,4 +7,7 @@ public:
     static constexpr const char* kMutexName = "Pellit3Mutex";
 
     static int Run(int argc, char** argv);
+    // What closing the main form does: the message loop ends, once it runs (a close that comes while
+    // the editor is still starting, the player's quit question, finds it not running yet).
+    static void EndProgram();
 };

@@ -107,6 +107,7 @@ bool TProp_Select::Load(const TProfileCursor* cursor, bool fill) {
         return false;
     }
     cursor_ = *cursor;
+    newSelect_ = fill;
     loading_ = true;
     name_->setText(QString::fromStdString(select->Name));
     const bool chapters = ChapterMode();
@@ -174,6 +175,9 @@ void TProp_Select::FillTimes() {
     if (script != nullptr && TSelect::ScriptStartRange(*script, first, last) && last > 0) {
         first_->setText(TimeText(first));
         last_->setText(TimeText(last));
+        if (newSelect_) {
+            dvdStart_->setText(TimeText(first));
+        }
     }
 }
 

@@ -22,8 +22,9 @@ public:
 
     explicit TProp_Select(QWidget* parent = nullptr);
 
-    // Loads the cursor's select (with the first and last times taken from its script when `fill`)
-    // and shows the dialog: kOk or kCancel; kCancel at once without a select or volume.
+    // Loads the cursor's select (with the first and last times taken from its script when `fill`, as
+    // for a new select) and shows the dialog: kOk or kCancel; kCancel at once without a select or
+    // volume.
     int Execute(const TProfileCursor* cursor, bool fill);
     // Loads the controls; false without a select or volume.
     bool Load(const TProfileCursor* cursor, bool fill);
@@ -43,7 +44,8 @@ private:
     bool ChapterMode() const;
     TScriptControl* ChosenScript() const;
     // First and last event time := the smallest and largest start of the chosen script's events
-    // that are not comments, when it has such events starting after 0.
+    // that are not comments, when it has such events starting after 0. A new select also starts
+    // where its first event starts (Start Timecode := first), so the events keep their times.
     void FillTimes();
     QLineEdit* AddTimeEdit(class QFormLayout* form, const char* name, const QString& label);
 
@@ -60,4 +62,5 @@ private:
     QCheckBox* visible_;
     QComboBox* scripts_;
     bool loading_ = false;
+    bool newSelect_ = false; // loaded with its times to be filled from its script
 };

@@ -754,7 +754,13 @@ void TVideo::ShowForm() {
     activateWindow();
 }
 
+// The close box only minimises the window while the editor runs; once the editor closes, the window
+// closes with it (a window that refused would keep the program from quitting).
 void TVideo::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        QWidget::closeEvent(event);
+        return;
+    }
     event->ignore();
     showMinimized();
 }

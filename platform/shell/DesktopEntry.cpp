@@ -11,6 +11,20 @@ bool HasControl(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
+bool IsActionIdChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+bool ArgumentsClean(const std::vector<std::string>& arguments) {
+    return std::none_of(arguments.begin(), arguments.end(),
+                        [](const std::string& a) { return HasControl(a); });
+}
+
+bool IsValidAction(const DesktopAction& action) {
+    return !action.Id.empty() && std::all_of(action.Id.begin(), action.Id.end(), IsActionIdChar) &&
+           !action.Name.empty() && !HasControl(action.Name) && ArgumentsClean(action.Arguments);
+}
+
 bool IsIdChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
            c == '_' || c == '-';
@@ -71,20 +85,24 @@ bool IsMimeType(const std::string& mimeType) {
 
 bool DesktopEntry::IsValid() const {
     const bool fieldsClean =
-        !HasControl(Name) && !HasControl(Program) && !HasControl(Icon) &&
-        std::none_of(Arguments.begin(), Arguments.end(), [](const std::string& a) { return HasControl(a); });
+        !HasControl(Name) && !HasControl(Program) && !HasControl(Icon) && ArgumentsClean(Arguments);
     return IsDesktopId(Id) && !Name.empty() && Program.starts_with('/') && fieldsClean &&
-           std::all_of(MimeTypes.begin(), MimeTypes.end(), IsMimeType);
+           std::all_of(MimeTypes.begin(), MimeTypes.end(), IsMimeType) &&
+           std::all_of(Actions.begin(), Actions.end(), IsValidAction);
+}
+
+// The Exec value of the program with those arguments, the files appended.
+std::string DesktopEntry::Exec(const std::vector<std::string>& arguments) const {
+    std::string exec = ExecArgument(Program);
+    for (const std::string& argument : arguments) {
+        exec += ' ' + ExecArgument(argument);
+    }
+    return EscapeValue(exec + " %F");
 }
 
 std::string DesktopEntry::Text() const {
-    std::string exec = ExecArgument(Program);
-    for (const std::string& argument : Arguments) {
-        exec += ' ' + ExecArgument(argument);
-    }
-    exec += " %F";
     std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + EscapeValue(Name) +
-                       "\nExec=" + EscapeValue(exec) + "\nTerminal=false\n";
+                       "\nExec=" + Exec(Arguments) + "\nTerminal=false\n";
     if (!Icon.empty()) {
         text += "Icon=" + EscapeValue(Icon) + "\n";
     }
@@ -92,7 +110,20 @@ std::string DesktopEntry::Text() const {
     for (const std::string& mimeType : MimeTypes) {
         text += mimeType + ';';
     }
-    return text + "\n";
+    text += "\n";
+    if (Actions.empty()) {
+        return text;
+    }
+    text += "Actions=";
+    for (const DesktopAction& action : Actions) {
+        text += action.Id + ';';
+    }
+    text += "\n";
+    for (const DesktopAction& action : Actions) {
+        text += "\n[Desktop Action " + action.Id + "]\nName=" + EscapeValue(action.Name) +
+                "\nExec=" + Exec(action.Arguments) + "\n";
+    }
+    return text;
 }
 
 } // namespace plat::shell

@@ -2,6 +2,7 @@
 
 #include "platform/forms/DialogRunner.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -17,6 +18,11 @@ QString ConvertPatterns(const QString& patterns) {
         }
     }
     return converted.join(u' ');
+}
+
+// A dialog stands above the window that asks for it: the active window when no owner is given.
+QWidget* Asker(QWidget* owner) {
+    return owner != nullptr ? owner : QApplication::activeWindow();
 }
 
 QString SelectedFile(QFileDialog& dialog) {
@@ -39,7 +45,7 @@ QStringList ConvertFilter(const QString& windowsFilter) {
 }
 
 QString BrowseForFolder(QWidget* owner, const QString& title, const QString& initialFolder) {
-    QFileDialog dialog(owner, title);
+    QFileDialog dialog(Asker(owner), title);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -58,7 +64,7 @@ QString BrowseForFolder(QWidget* owner, const QString& title, const QString& ini
 
 QString OpenFileDialog(QWidget* owner, const QString& title, const QString& filter,
                        const QString& defaultExtension, const QString& initialFolder, int filterIndex) {
-    QFileDialog dialog(owner, title);
+    QFileDialog dialog(Asker(owner), title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

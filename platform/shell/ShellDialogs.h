@@ -1,7 +1,8 @@
 #pragma once
 // The folder browser and the open-file dialog of both programs, over QFileDialog run through the
 // platform's dialog runner (tests play the user's part). Filters come in the Windows form
-// "Description|*.a;*.b|Description|*.c|".
+// "Description|*.a;*.b|Description|*.c|". Each dialog stands above its owner, the active window when the
+// caller names none.
 #include <QString>
 #include <QStringList>
 

@@ -376,6 +376,17 @@ void WideToAnsi(WStringView text, std::string& out) {
     }
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const unicode::Step step = unicode::DecodeUtf8(bytes, at);
+        if (!step.valid) {
+            return false;
+        }
+        at += step.length;
+    }
+    return true;
+}
+
 std::size_t Utf8CutLength(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) {
         return text.size();

@@ -39,6 +39,9 @@ void WideToAnsi(WStringView text, std::string& out);
 // Guesses the code page of a block of bytes (Windows number). Nothing when no guess is made.
 std::optional<std::uint32_t> DetectCodePage(std::string_view bytes);
 
+// Whether the bytes are well-formed UTF-8 throughout.
+bool IsValidUtf8(std::string_view bytes);
+
 // The largest prefix length of UTF-8 text not above maxBytes that ends on a character boundary.
 std::size_t Utf8CutLength(std::string_view text, std::size_t maxBytes);
 

@@ -3,18 +3,20 @@
 #include <QMetaObject>
 #include <QPainter>
 
+#include <utility>
+
 namespace plat::video {
 
 VideoPanel::VideoPanel(std::shared_ptr<VideoSurface> surface, QWidget* parent)
     : QWidget(parent), surface_(std::move(surface)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    surface_->SetRepaintRequest([this] { UpdateLater(); });
+    repaintListener_ = surface_->AddRepaintListener([this] { UpdateLater(); });
     listener_ = surface_->AddFrameListener([this](const VideoFrame&) { UpdateLater(); });
 }
 
 VideoPanel::~VideoPanel() {
     surface_->RemoveFrameListener(listener_);
-    surface_->SetRepaintRequest({});
+    surface_->RemoveRepaintListener(repaintListener_);
     surface_->SetShownSize({});
 }
 
@@ -24,10 +26,15 @@ void VideoPanel::UpdateLater() {
     QMetaObject::invokeMethod(this, "update", Qt::QueuedConnection);
 }
 
+void VideoPanel::SetBackdrop(QImage backdrop) {
+    backdrop_ = std::move(backdrop);
+    update();
+}
+
 void VideoPanel::paintEvent(QPaintEvent*) {
     AskForShownSize();
     QPainter painter(this);
-    surface_->Paint(painter, size());
+    surface_->Paint(painter, size(), backdrop_);
 }
 
 // Frames larger than the picture shown come scaled to it; smaller ones are scaled up as painted.

@@ -2,6 +2,7 @@
 // The host's video panel as a Qt widget: it paints the video surface (frame, subtitle and message
 // layers, border) at its own size, and paints again whenever the surface asks or a frame arrives. It
 // tells the surface the size it shows the picture at, so that large frames come already scaled to it.
+// While the surface has no frame (media without video), its backdrop picture shows under the layers.
 #include "platform/video/VideoSurface.h"
 
 #include <QWidget>
@@ -17,6 +18,9 @@ public:
     VideoPanel(const VideoPanel&) = delete;
     VideoPanel& operator=(const VideoPanel&) = delete;
 
+    // The picture stretched over the panel while there is no frame; null for none (black).
+    void SetBackdrop(QImage backdrop);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -27,6 +31,8 @@ private:
 
     std::shared_ptr<VideoSurface> surface_;
     VideoSurface::ListenerId listener_ = 0;
+    VideoSurface::ListenerId repaintListener_ = 0;
+    QImage backdrop_;
 };
 
 } // namespace plat::video

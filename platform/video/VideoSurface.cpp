@@ -44,10 +44,7 @@ void VideoSurface::PresentFrame(QImage image, PixelAspect pixelAspect,
         ++frame_.number;
         presented = frame_;
     }
-    std::lock_guard lock(listenerMutex_);
-    for (const auto& [id, listener] : listeners_) {
-        listener(presented);
-    }
+    frameListeners_.Tell(presented);
 }
 
 VideoFrame VideoSurface::Frame() const {
@@ -60,16 +57,22 @@ std::uint64_t VideoSurface::FrameCount() const {
     return frame_.number;
 }
 
+void VideoSurface::ShowNoVideo() {
+    {
+        std::lock_guard lock(frameMutex_);
+        const std::uint64_t number = frame_.number;
+        frame_ = VideoFrame();
+        frame_.number = number;
+    }
+    SetVideoRect(QRect());
+}
+
 VideoSurface::ListenerId VideoSurface::AddFrameListener(FrameListener listener) {
-    std::lock_guard lock(listenerMutex_);
-    const ListenerId id = nextListenerId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
+    return frameListeners_.Add(std::move(listener));
 }
 
 void VideoSurface::RemoveFrameListener(ListenerId id) {
-    std::lock_guard lock(listenerMutex_);
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+    frameListeners_.Remove(id);
 }
 
 void VideoSurface::SetLayer(OverlayLayer which, QImage image, QRect source, std::optional<QRect> painted) {
@@ -137,11 +140,6 @@ void VideoSurface::Compose(QPainter& painter, const QRectF& destination) const {
 }
 
 void VideoSurface::Compose(QPainter& painter, const VideoFrame& frame, const QRectF& destination) const {
-    std::array<Layer, kLayerCount> layers;
-    {
-        std::lock_guard lock(layerMutex_);
-        layers = layers_;
-    }
     painter.save();
     if (frame.image.isNull()) {
         painter.fillRect(destination, Qt::black);
@@ -149,7 +147,18 @@ void VideoSurface::Compose(QPainter& painter, const VideoFrame& frame, const QRe
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(destination, frame.image);
     }
-    // Layers are stretched without filtering, so keyed-out pixels never blend into their neighbours.
+    painter.restore();
+    DrawLayers(painter, destination);
+}
+
+// Layers are stretched without filtering, so keyed-out pixels never blend into their neighbours.
+void VideoSurface::DrawLayers(QPainter& painter, const QRectF& destination) const {
+    std::array<Layer, kLayerCount> layers;
+    {
+        std::lock_guard lock(layerMutex_);
+        layers = layers_;
+    }
+    painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const Layer& layer : layers) {
         if (!layer.shown.isNull() && !layer.source.isEmpty()) {
@@ -226,9 +235,17 @@ QRect VideoSurface::VideoRectIn(const QSize& client) const {
     return video.isNull() ? QRect(QPoint(0, 0), client) : video;
 }
 
-void VideoSurface::Paint(QPainter& painter, const QSize& client) const {
+void VideoSurface::Paint(QPainter& painter, const QSize& client, const QImage& backdrop) const {
     const QRect clientRect(QPoint(0, 0), client);
     const QRect video = VideoRectIn(client);
+    if (!backdrop.isNull() && Frame().image.isNull()) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(clientRect, backdrop);
+        painter.restore();
+        DrawLayers(painter, video);
+        return;
+    }
     const QRect picture = PictureRect(video);
     const QRect shown = picture.intersected(video);
     painter.save();
@@ -268,20 +285,16 @@ QSize VideoSurface::ShownSize() const {
     return shownSize_;
 }
 
-void VideoSurface::SetRepaintRequest(std::function<void()> request) {
-    std::lock_guard lock(layerMutex_);
-    repaintRequest_ = std::move(request);
+VideoSurface::ListenerId VideoSurface::AddRepaintListener(RepaintListener listener) {
+    return repaintListeners_.Add(std::move(listener));
+}
+
+void VideoSurface::RemoveRepaintListener(ListenerId id) {
+    repaintListeners_.Remove(id);
 }
 
 void VideoSurface::RequestRepaint() const {
-    std::function<void()> request;
-    {
-        std::lock_guard lock(layerMutex_);
-        request = repaintRequest_;
-    }
-    if (request) {
-        request();
-    }
+    repaintListeners_.Tell();
 }
 
 } // namespace plat::video

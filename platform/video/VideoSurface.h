@@ -2,6 +2,7 @@
 // The picture the host's video panel paints: the latest video frame, written by the renderer on a
 // streaming thread, and the overlay layers over it (subtitles, on-screen messages), written by the
 // components that draw them. Every operation is thread-safe.
+#include "platform/video/ListenerList.h"
 #include "platform/video/VideoFrame.h"
 
 #include <QImage>
@@ -40,8 +41,8 @@ public:
 
     // Called on the renderer's streaming thread after the frame is stored; it must not block, and must
     // not add or remove listeners.
-    using FrameListener = std::function<void(const VideoFrame&)>;
-    using ListenerId = std::uint64_t;
+    using FrameListener = ListenerList<const VideoFrame&>::Listener;
+    using ListenerId = ListenerList<const VideoFrame&>::Id;
 
     // Stores the frame as the latest one (converted to kFrameFormat when it is not in it), counts it and
     // tells the listeners. A null image is ignored. `native` is given when `image` was scaled to the
@@ -51,6 +52,10 @@ public:
                       std::optional<NativePicture> native = std::nullopt);
     VideoFrame Frame() const;
     std::uint64_t FrameCount() const;
+    // The media shows no video: the latest frame is dropped (the frame count stays) and the video
+    // rectangle becomes the whole client area, so nothing of what played before stays on the screen
+    // and the layers lie over all of it.
+    void ShowNoVideo();
 
     ListenerId AddFrameListener(FrameListener listener);
     // Returns once a call of that listener under way on another thread has finished.
@@ -89,8 +94,10 @@ public:
     // The video rectangle in a window of the given client size.
     QRect VideoRectIn(const QSize& client) const;
     // Paints the host's window of the given client size: the picture with its layers, cut to the
-    // video rectangle, and the border colour everywhere else (letter-box bars included).
-    void Paint(QPainter& painter, const QSize& client) const;
+    // video rectangle, and the border colour everywhere else (letter-box bars included). While there
+    // is no frame, a `backdrop` that is not null is stretched over the whole window instead, with the
+    // layers over the video rectangle.
+    void Paint(QPainter& painter, const QSize& client, const QImage& backdrop = QImage()) const;
     // The picture as the window shows it, at the latest frame's native size: the native picture with the
     // layers mixed over it; null before the first frame.
     QImage DisplayedImage() const;
@@ -101,10 +108,13 @@ public:
     void SetShownSize(QSize size);
     QSize ShownSize() const;
 
-    // The host's panel asks to be told when the window must be painted again (the layers or the
-    // placement changed); the call may come on any thread and must not block. New frames are told
-    // through the frame listeners.
-    void SetRepaintRequest(std::function<void()> request);
+    // Each panel of the host that paints the surface (the window's and the full-screen one) asks to be
+    // told when it must paint again (the layers or the placement changed); the call may come on any
+    // thread and must not block. New frames are told through the frame listeners.
+    using RepaintListener = ListenerList<>::Listener;
+    ListenerId AddRepaintListener(RepaintListener listener);
+    // Returns once a call of that listener under way on another thread has finished.
+    void RemoveRepaintListener(ListenerId id);
     void RequestRepaint() const;
 
 private:
@@ -118,6 +128,7 @@ private:
 
     void ApplyKey(Layer& layer, OverlayLayer which) const;
     void Compose(QPainter& painter, const VideoFrame& frame, const QRectF& destination) const;
+    void DrawLayers(QPainter& painter, const QRectF& destination) const;
 
     // Apart, so that keying a large layer never holds up the streaming thread.
     mutable std::mutex frameMutex_;
@@ -129,11 +140,9 @@ private:
     QRgb borderColor_ = qRgb(0, 0, 0);
     AspectMode aspectMode_ = AspectMode::LetterBox;
     QSize shownSize_;
-    std::function<void()> repaintRequest_;
 
-    std::mutex listenerMutex_; // held while listeners run, so that removing one waits for its call
-    std::vector<std::pair<ListenerId, FrameListener>> listeners_;
-    ListenerId nextListenerId_ = 1;
+    ListenerList<const VideoFrame&> frameListeners_;
+    ListenerList<> repaintListeners_;
 };
 
 } // namespace plat::video

@@ -3,10 +3,12 @@
 #include "platform/forms/DialogRunner.h"
 #include "shared_ui/buttons/TStaticHoverButton.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TYesNo* YesNo = nullptr;
 
@@ -66,10 +68,12 @@ TYesNo::~TYesNo() {
     }
 }
 
-int TYesNo::Ask(const QString& line1, const QString& line2, const QString& line3, bool yesNo) {
+int TYesNo::Ask(const QString& line1, const QString& line2, const QString& line3, bool yesNo,
+                QWidget* asker) {
     if (silent_) {
         return kNo;
     }
+    StandAbove(asker != nullptr ? asker->window() : QApplication::activeWindow());
     lines_[0]->setText(line1);
     lines_[1]->setText(line2);
     lines_[2]->setText(line3);
@@ -81,6 +85,22 @@ int TYesNo::Ask(const QString& line1, const QString& line2, const QString& line3
     return answer == kYes ? kYes : kNo;
 }
 
+void TYesNo::StandAbove(QWidget* asker) {
+    if (asker == this || (asker != nullptr && !asker->isVisible())) {
+        asker = nullptr;
+    }
+    // A stay-on-top window would otherwise keep the question behind it, out of sight, while it waits.
+    const bool onTop = asker != nullptr && asker->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    }
+    create();
+    windowHandle()->setTransientParent(asker != nullptr ? asker->windowHandle() : nullptr);
+    if (asker != nullptr) {
+        move(asker->frameGeometry().center() - rect().center());
+    }
+}
+
 void TYesNo::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     (yesButton_->isVisibleTo(this) ? yesButton_ : noButton_)->setFocus();
@@ -90,6 +110,10 @@ void TYesNo::reject() {
     done(kNo);
 }
 
+bool ConfirmOver(QWidget* asker, const QString& question) {
+    return YesNo != nullptr && YesNo->Ask(question, {}, {}, true, asker) == TYesNo::kYes;
+}
+
 bool ConfirmWithYesNo(const QString& question) {
-    return YesNo != nullptr && YesNo->Ask(question, {}, {}, true) == TYesNo::kYes;
+    return ConfirmOver(nullptr, question);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The player's modal question: three lines of text under its own caption strip, answered Yes (6) or
 // No (7), or acknowledged with a single OK (7). In silent mode it never appears and answers No, so
-// that no destructive question is taken as confirmed without a user. The program makes one at start;
+// that no destructive question is taken as confirmed without a user. It stands above the window that
+// asks, over its middle, on top of other windows as that window is. The program makes one at start;
 // `YesNo` reaches it for the whole run.
 #include "player/dialogs/TCaptionlessDialog.h"
 
@@ -18,8 +19,9 @@ public:
     ~TYesNo() override;
 
     // Asks the three lines with Yes and No (or a lone OK when `yesNo` is false) and waits for the
-    // answer: kYes or kNo.
-    int Ask(const QString& line1, const QString& line2, const QString& line3, bool yesNo);
+    // answer: kYes or kNo. The box stands above the asking window (none: the active window).
+    int Ask(const QString& line1, const QString& line2, const QString& line3, bool yesNo,
+            QWidget* asker = nullptr);
 
     bool Silent() const { return silent_; }
     void SetSilent(bool silent) { silent_ = silent; }
@@ -30,6 +32,9 @@ protected:
     void reject() override;
 
 private:
+    // Made the transient of the asker's window, staying on top when it does, over its middle.
+    void StandAbove(QWidget* asker);
+
     QLabel* lines_[3] = {};
     TStaticHoverButton* yesButton_;
     TStaticHoverButton* noButton_;
@@ -40,5 +45,8 @@ private:
 // The program's yes/no box; null before it is made and after it is gone.
 extern TYesNo* YesNo;
 
-// The shared box's answer to a yes/no question; no when there is no box.
+// The shared box's answer to a yes/no question asked by that window (none: the active window); no when
+// there is no box.
+bool ConfirmOver(QWidget* asker, const QString& question);
+// The same asked by the active window.
 bool ConfirmWithYesNo(const QString& question);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class TPlayControl;
 class TPlayList;
@@ -50,6 +51,15 @@ public:
     virtual void PlayStarted() {}
     // Runs the file manager's action; false while it has no handler or is disabled.
     virtual bool ShowFileManager() = 0;
+    // Stop puts the go-to-time dialog away and closes the bookmark manager; disc mode hides the file
+    // manager.
+    virtual void HideGoToTime() = 0;
+    virtual void CloseBookmarks() = 0;
+    virtual void HideFileManager() = 0;
 
     virtual void ShowError(const std::u16string& text) = 0;
+    // While a playback starts, the errors reported are held back, so that the opener tells them with
+    // the file or disc they belong to; the hold ends with what was held.
+    virtual void HoldErrors() = 0;
+    virtual std::vector<std::u16string> ReleaseErrors() = 0;
 };

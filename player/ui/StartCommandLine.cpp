@@ -62,6 +62,20 @@ std::string Option(std::string_view argument) {
     return {};
 }
 
+// "/PL:" with nothing after it, as the desktop's "enqueue" action gives it before the files.
+bool IsEnqueueMarker(std::string_view argument) {
+    return argument.size() == 4 && argument.front() == '/' && HasKeyword(argument.substr(1), "PL:");
+}
+
+// The files, each added to the play list.
+std::string EnqueuedFiles(const std::vector<std::string>& files) {
+    std::string text;
+    for (const std::string& file : files) {
+        text += (text.empty() ? "/PL:" : " /PL:") + TCommandLine::Quote(file);
+    }
+    return text;
+}
+
 // One file opens; several fill the play list afresh and play it from the top.
 std::string FilesPart(const std::vector<std::string>& files) {
     if (files.size() == 1) {
@@ -70,11 +84,7 @@ std::string FilesPart(const std::vector<std::string>& files) {
     if (files.empty()) {
         return {};
     }
-    std::string text = "/PL:clear";
-    for (const std::string& file : files) {
-        text += " /PL:" + TCommandLine::Quote(file);
-    }
-    return text + " /PL:1";
+    return "/PL:clear " + EnqueuedFiles(files) + " /PL:1";
 }
 
 } // namespace
@@ -84,7 +94,12 @@ std::string StartCommandLine::Build(const std::vector<std::string>& arguments,
     std::vector<std::string> parts;
     std::vector<std::string> files;
     std::size_t filesAt = 0;
+    bool enqueue = false;
     for (const std::string& argument : arguments) {
+        if (IsEnqueueMarker(argument)) {
+            enqueue = true;
+            continue;
+        }
         std::string part = Option(argument);
         if (!part.empty()) {
             parts.push_back(std::move(part));
@@ -97,7 +112,8 @@ std::string StartCommandLine::Build(const std::vector<std::string>& arguments,
                                 : plat::text::path::Join(currentFolder, argument));
         }
     }
-    parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(filesAt), FilesPart(files));
+    parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(filesAt),
+                 enqueue ? EnqueuedFiles(files) : FilesPart(files));
     std::string text;
     for (const std::string& part : parts) {
         if (!part.empty()) {

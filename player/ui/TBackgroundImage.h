@@ -12,6 +12,8 @@ public:
 
     // The bitmap to show; null for none. The caller keeps it alive while it is set.
     void SetBitmap(const QImage* bitmap);
+    // The bitmap set, null for none.
+    QImage Picture() const { return bitmap_ != nullptr ? *bitmap_ : QImage(); }
     // The area to cover from now on.
     void SetArea(QWidget* area);
     // A state of 0 or more switches the background off (0) or on; -1 keeps it. Then the picture is

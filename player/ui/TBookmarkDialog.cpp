@@ -50,7 +50,7 @@ void TBookmarkDialog::EnableShortcuts() {
 }
 
 bool TBookmarkDialog::Confirm(const QString& question) {
-    return YesNo != nullptr && YesNo->Ask(question, {}, {}, true) == TYesNo::kYes;
+    return ConfirmOver(bookMark_, question);
 }
 
 void TBookmarkDialog::ShowError(const QString& text) {

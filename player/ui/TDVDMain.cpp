@@ -17,6 +17,8 @@
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filemanager/TFileMan.h"
 #include "player/dialogs/filters/TDummy.h"
+#include "player/dialogs/info/TDVDAssign.h"
+#include "player/dialogs/info/TGoToPos.h"
 #include "player/dialogs/playlist/TPlaylist.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
@@ -105,6 +107,8 @@ TDVDMain::TDVDMain(QWidget* owner)
     resize(189, 66);
     actions_ = std::make_unique<TMainActions>(*this, *this);
     events_ = std::make_unique<TMainFormEvents>(*this, *actions_);
+    // Previous and Next of file mode go through the queue: they follow what it holds.
+    playQueue_.SetOnItemsChanged([this] { events_->UpdateChapterActions(); });
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
     screenCapture_ = std::make_unique<TScreenCapture>([this] { return mainControl_.get(); },
                                                       [this] { return playControl_.get(); });
@@ -187,7 +191,8 @@ bool TDVDMain::ReadSkinFirstLine(const std::string& archivePath, std::string& fi
 
 bool TDVDMain::ApplyFileAssociations(bool force) {
     TFileAssociations associations(plat::shell::XdgAssociations(),
-                                   QCoreApplication::applicationFilePath().toStdString());
+                                   QCoreApplication::applicationFilePath().toStdString(),
+                                   folders_.System + kFileTypeIconsFolder);
     return associations.Apply(PlayerConfig().Extensions, force);
 }
 
@@ -218,6 +223,7 @@ void TDVDMain::BindOpeningActions() {
 }
 
 TDVDMain::~TDVDMain() {
+    playQueue_.SetOnItemsChanged({});
     videoMenu_->DetachPlayer();
     if (ErrorControl() != nullptr) {
         ErrorControl()->AddListener(static_cast<IMainWindowServices*>(this), kListenerTag, nullptr);
@@ -384,6 +390,13 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
         skin_->Script().SetVolume(QString::number(PlayerConfig().Volume));
     }
     events_->UpdateActionsFromUops();
+    // The first start of a program folder gives the shell the player's file types once, whatever
+    // changed.
+    if (!VokradConfig().NotFirstStart) {
+        config_.MarkNotFirstStart();
+        VokradConfig().NotFirstStart = true;
+        ApplyFileAssociations(true);
+    }
     if (VokradConfig().CheckForUpdates) {
         StartVersionCheck(false);
     }
@@ -505,7 +518,8 @@ void TDVDMain::LoadStartupSkin(bool useDefaultSkin) {
 void TDVDMain::RebuildVideoMenuOwners() {
     videoMenu_->SetEditMode(editorLock_);
     videoMenu_->AddOwnerForm(nullptr);
-    for (QWidget* form : {static_cast<QWidget*>(video_), static_cast<QWidget*>(fullscreen_)}) {
+    for (QWidget* form : {static_cast<QWidget*>(video_), static_cast<QWidget*>(fullscreen_),
+                          static_cast<QWidget*>(bookmarkDialog_->BookMark())}) {
         if (form != nullptr) {
             videoMenu_->AddOwnerForm(form);
         }
@@ -584,6 +598,11 @@ void TDVDMain::Ac_QuitExecute() {
     WithdrawInstance();
     plugIns_->SetQuitting();
     plugIns_->Stop();
+    // Closed, not just hidden: their close keeps what they keep (the file manager's last folder).
+    CloseBookmarks();
+    if (QWidget* fileMan = fileManHost_->Form()) {
+        fileMan->close();
+    }
     if (video_ != nullptr) {
         SaveFormPosition(video_);
         video_->hide();
@@ -845,7 +864,7 @@ void TDVDMain::ApplyVideoStayOnTop() {
 
 void TDVDMain::RestackWindows() {
     if (video_ != nullptr) {
-        TWindowLayering::Restack(*video_, skin_ ? &skin_->Script() : nullptr);
+        TWindowLayering::Restack(*video_, skin_ ? &skin_->Script() : nullptr, bookmarkDialog_->BookMark());
     }
     if (attachedEditor_ != 0) {
         win::SendMessage(attachedEditor_, kMsgEditorRequest, 1, 0);
@@ -937,16 +956,26 @@ void TDVDMain::HideInterface() {
     }
 }
 
+// Every form of the player that keeps a place comes wholly onto its monitor, so that one left on a
+// monitor that is gone can be brought back.
 void TDVDMain::ResetWindowsPosition() {
-    const auto onto = [](QWidget* form) {
+    QWidget* const forms[] = {video_,
+                              configForm_,
+                              playlistWindow_->Form(),
+                              fileManHost_->Form(),
+                              bookmarkDialog_->BookMark(),
+                              chapters_,
+                              filtersExplorer_->Form(),
+                              infoDialogs_->DVDAssign(),
+                              ErrMessage,
+                              infoDialogs_->GoToPos(),
+                              aspectDialog_->Form(),
+                              skin_ ? skin_->Script().MainForm() : nullptr};
+    for (QWidget* form : forms) {
         if (form != nullptr) {
             TFormPlacement::MoveOntoMonitor(*form);
         }
-    };
-    onto(video_);
-    onto(chapters_);
-    onto(ErrMessage);
-    onto(skin_ ? skin_->Script().MainForm() : nullptr);
+    }
 }
 
 void TDVDMain::SetSilent(bool silent) {
@@ -1112,7 +1141,14 @@ void TDVDMain::SwitchToDiscMode() {
     }
 }
 
+// The queue's current entry is the next to play until it has played: a file opened some other way
+// plays before it.
 void TDVDMain::PlayNextQueueItem(bool stopAtEnd) {
+    if (const TPlaylistItem* current = playQueue_.GetItem(-1, false);
+        current != nullptr && !opener_->PlayedLast(*current)) {
+        PlayQueueItem(-1);
+        return;
+    }
     const int32_t before = playQueue_.GetCurrent();
     const int32_t index = playQueue_.Next();
     if (stopAtEnd && index == before) {
@@ -1181,6 +1217,24 @@ bool TDVDMain::ShowFileManager() {
     return true;
 }
 
+void TDVDMain::HideGoToTime() {
+    if (QWidget* goToPos = infoDialogs_->GoToPos()) {
+        goToPos->hide();
+    }
+}
+
+void TDVDMain::CloseBookmarks() {
+    if (QWidget* bookMark = bookmarkDialog_->BookMark()) {
+        bookMark->close();
+    }
+}
+
+void TDVDMain::HideFileManager() {
+    if (QWidget* fileMan = fileManHost_->Form()) {
+        fileMan->hide();
+    }
+}
+
 bool TDVDMain::ProfileSubtitlesShown() const {
     const TProfileSubtitles* subtitles = ProfileSubtitles();
     return subtitles != nullptr && subtitles->Shown();
@@ -1195,9 +1249,22 @@ void TDVDMain::ShowFiltersExplorer() {
 }
 
 void TDVDMain::ShowError(const std::u16string& text) {
+    if (errorHolds_ > 0) {
+        heldErrors_.push_back(text);
+        return;
+    }
     if (ErrMessage != nullptr) {
         ErrMessage->Report(TErrMessage::kPlayerError, plat::text::WideToAnsi(text), false);
     }
+}
+
+void TDVDMain::HoldErrors() {
+    ++errorHolds_;
+}
+
+std::vector<std::u16string> TDVDMain::ReleaseErrors() {
+    errorHolds_ = std::max(errorHolds_ - 1, 0);
+    return errorHolds_ == 0 ? std::exchange(heldErrors_, {}) : std::vector<std::u16string>();
 }
 
 int32_t TDVDMain::DriveIndexFromMask(uint32_t unitMask) {

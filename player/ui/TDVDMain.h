@@ -93,6 +93,8 @@ public:
     static constexpr const char* kClassName = "TDVDMain";
     static constexpr const char* kCaption = kPlayerCaption;
     static constexpr const char* kFindTitle = "TovrinPlayer";
+    // The icons of the kinds of files, in the system folder.
+    static constexpr const char* kFileTypeIconsFolder = "Icons/";
 
     // Private messages of the main form.
     static constexpr plat::win::UINT kMsgEditorLock = 1532;
@@ -242,6 +244,9 @@ public:
     void RestoreMinimizedVideo() override;
     void PlayStarted() override;
     bool ShowFileManager() override;
+    void HideGoToTime() override;
+    void CloseBookmarks() override;
+    void HideFileManager() override;
 
     // IScriptMainWindowHost (the rest above and below)
     void UpdateBackground(int32_t backgroundSwitch) override;
@@ -259,6 +264,8 @@ public:
 
     // An error text for the message box (nothing while it does not exist or is silent).
     void ShowError(const std::u16string& text) override;
+    void HoldErrors() override;
+    std::vector<std::u16string> ReleaseErrors() override;
 
     // Form places in "Form Pos.ini" of the settings folder.
     void SaveFormPosition(const QWidget* form) override { placement_.Save(form); }
@@ -419,4 +426,6 @@ private:
     bool pluginsOff_ = false;
     bool silent_ = false;
     bool videoStayOnTop_ = false;
+    int errorHolds_ = 0;
+    std::vector<std::u16string> heldErrors_;
 };

@@ -28,8 +28,9 @@ std::string PlainExtension(const std::u16string& extension) {
 
 } // namespace
 
-TFileAssociations::TFileAssociations(plat::shell::XdgAssociations xdg, std::string program)
-    : xdg_(std::move(xdg)), program_(std::move(program)) {}
+TFileAssociations::TFileAssociations(plat::shell::XdgAssociations xdg, std::string program,
+                                     std::string iconFolder)
+    : xdg_(std::move(xdg)), program_(std::move(program)), iconFolder_(std::move(iconFolder)) {}
 
 bool TFileAssociations::Apply(const std::vector<TExtensionEntry>& table, bool force) {
     if (table.empty()) {
@@ -112,7 +113,11 @@ bool TFileAssociations::UnassociateExtension(const std::u16string& extension) co
 bool TFileAssociations::RegisterProgIds(const std::vector<TExtensionEntry>& table) const {
     bool written = true;
     for (std::size_t kind = 0; kind < kDesktopIds.size(); ++kind) {
-        plat::shell::DesktopEntry entry{kDesktopIds[kind], kDescriptions[kind], program_, {}, {}, {}};
+        plat::shell::DesktopEntry entry{
+            kDesktopIds[kind], kDescriptions[kind], program_, {}, iconFolder_ + kIcons[kind], {}, {}};
+        if (kind == kVideoKind || kind == kAudioKind) {
+            entry.Actions.push_back({kEnqueueAction, kEnqueueName, {kEnqueueArgument}});
+        }
         for (const TExtensionEntry& type : table) {
             const std::string mimeType =
                 type.Type == kind && type.Associate ? AssociationTypeOf(type.Extension) : "";

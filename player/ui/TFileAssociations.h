@@ -4,7 +4,8 @@
 // associated type's MIME type in the user's "mimeapps.list". The defaults the user had stay behind
 // the player's, so releasing a type brings the user's earlier default back. An associated extension
 // the desktop knows no type for (".zds", ...) gets the player's own type "application/x-tovrin-<ext>",
-// declared in the user's MIME package "tovrin.xml".
+// declared in the user's MIME package "tovrin.xml". Each entry shows its kind's icon of the program's
+// icons folder; video and audio entries also offer to add the files to the play queue ("/PL:").
 #include "platform/shell/XdgAssociations.h"
 #include "player/model/settings/TExtensionEntry.h"
 
@@ -21,9 +22,20 @@ public:
     static constexpr std::array<const char*, 5> kDescriptions = {
         "Tovrin Archive Scripts", "Tovrin Video files", "Tovrin Audio files", "Tovrin ISO Image files",
         "Tovrin Playlist files"};
+    static constexpr std::array<const char*, 5> kIcons = {"tovrin-archivescripts.png", "tovrin-video.png",
+                                                          "tovrin-audio.png", "tovrin-iso.png",
+                                                          "tovrin-playlist.png"};
+    // The action of the video and audio entries that adds the files to the play queue.
+    static constexpr const char* kEnqueueAction = "enqueue";
+    static constexpr const char* kEnqueueName = "Enqueue with Tovrin";
+    static constexpr const char* kEnqueueArgument = "/PL:";
+    // The kinds whose entries offer it.
+    static constexpr std::size_t kVideoKind = 1;
+    static constexpr std::size_t kAudioKind = 2;
 
-    // `program` is the player's absolute path, which the desktop entries run.
-    TFileAssociations(plat::shell::XdgAssociations xdg, std::string program);
+    // `program` is the player's absolute path, which the desktop entries run; `iconFolder` the folder
+    // of the kinds' icons (with its last separator).
+    TFileAssociations(plat::shell::XdgAssociations xdg, std::string program, std::string iconFolder);
 
     // Associates each entry with IsAsso and releases each entry without it (entries of unknown kinds
     // or without extension are skipped); when something changed, or when forced, writes the desktop
@@ -56,4 +68,5 @@ private:
 
     plat::shell::XdgAssociations xdg_;
     std::string program_;
+    std::string iconFolder_;
 };

@@ -42,10 +42,12 @@ void TFullscreen::ShowSurface(std::shared_ptr<plat::video::VideoSurface> surface
     delete panel_;
     panel_ = panel;
     background_->raise();
+    TVideoPanelWindow::SetBackdrop(panel_, background_->Picture());
 }
 
 void TFullscreen::SetBackgroundBitmap(const QImage* bitmap) {
     background_->SetBitmap(bitmap);
+    TVideoPanelWindow::SetBackdrop(panel_, background_->Picture());
 }
 
 void TFullscreen::UpdateBackground(int state) {

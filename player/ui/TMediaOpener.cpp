@@ -1,6 +1,7 @@
 #include "player/ui/TMediaOpener.h"
 
 #include "core/include/VokradOrders.h"
+#include "platform/media/MediaDiagnosis.h"
 #include "platform/shell/ShellDialogs.h"
 #include "platform/shell/WaitCursor.h"
 #include "platform/text/CaseFold.h"
@@ -42,6 +43,32 @@ std::string DiscRootOf(const std::string& folder) {
         root.pop_back();
     }
     return text::EqualsNoCaseA(text::path::FileName(root), "VIDEO_TS") ? text::path::Folder(root) : root;
+}
+
+// How long reading a file that did not play, to tell why, may take.
+constexpr std::chrono::milliseconds kDiagnosisTime{10000};
+
+std::u16string Quoted(const std::u16string& path) {
+    return u"\"" + path + u"\"";
+}
+
+// The texts as sentences one after the other; the hub's own word that the core did not start says
+// nothing the message does not say already.
+std::u16string Sentences(const std::vector<std::u16string>& texts) {
+    std::u16string joined;
+    for (std::u16string text : texts) {
+        while (!text.empty() && (text.back() == u'\n' || text.back() == u' ')) {
+            text.pop_back();
+        }
+        if (text.empty() || text == TPlayControl::kPlayFailedText) {
+            continue;
+        }
+        if (text.back() != u'.' && text.back() != u'!' && text.back() != u'?') {
+            text += u'.';
+        }
+        joined += (joined.empty() ? u"" : u" ") + text;
+    }
+    return joined;
 }
 
 } // namespace
@@ -86,6 +113,49 @@ bool TMediaOpener::ReportTooLong(const std::u16string& path) {
     return true;
 }
 
+bool TMediaOpener::IsDiscFolder(const std::string& folder) {
+    std::error_code error;
+    return HasVideoTs(DiscRootOf(folder)) || fs::exists(text::path::Join(folder, "VIDEO_TS.IFO"), error) ||
+           fs::exists(text::path::Join(folder, "video_ts.ifo"), error);
+}
+
+bool TMediaOpener::ReportNotDisc(const std::u16string& folder) {
+    if (IsDiscFolder(text::WideToAnsi(folder))) {
+        return false;
+    }
+    main_.ShowError(u"Unable to play " + Quoted(folder) +
+                    u". It is a folder, and no DVD-Video (VIDEO_TS) folder is in it.");
+    return true;
+}
+
+void TMediaOpener::ReportUnreadKind(const std::u16string& file) {
+    const std::u16string extension = TFileTypes::ExtensionOf(file);
+    main_.ShowError(u"Unable to open " + Quoted(file) + u". The player does not read " +
+                    (extension.empty()
+                         ? u"files without an extension"
+                         : Quoted(extension) + u" files (the file types of the settings do not list it)") +
+                    u".");
+}
+
+void TMediaOpener::ReportNotPlayed(const std::string& what, bool disc,
+                                   const std::vector<std::u16string>& held) {
+    std::u16string reason;
+    if (!disc) {
+        reason = text::AnsiToWide(plat::media::MediaDiagnosis::WhyUnplayable(what, kDiagnosisTime));
+    }
+    if (reason.empty()) {
+        reason = Sentences(held);
+    }
+    if (reason.empty()) {
+        reason = u"It did not start.";
+    }
+    std::u16string name = u"the DVD of the optical drive";
+    if (!what.empty()) {
+        name = (disc ? u"the DVD " : u"") + Quoted(text::AnsiToWide(what));
+    }
+    main_.ShowError(u"Unable to play " + name + u". " + reason);
+}
+
 bool TMediaOpener::ReportMissing(const std::u16string& file) {
     std::error_code error;
     if (file.empty() || fs::exists(text::WideToAnsi(file), error)) {
@@ -102,7 +172,7 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
     }
     std::error_code error;
     if (!file.empty() && fs::is_directory(text::WideToAnsi(file), error)) {
-        if (ReportTooLong(file)) {
+        if (ReportNotDisc(file) || ReportTooLong(file)) {
             return 0;
         }
         PlayDisc(text::WideToAnsi(file));
@@ -111,6 +181,11 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
     const int32_t type =
         file.empty() ? TFileTypes::kNoType
                      : TFileTypes::GetFileType(PlayerConfig().Extensions, TFileTypes::ExtensionOf(file));
+    if (!file.empty() && (type < TFileTypes::kProfile || type > TFileTypes::kPlaylist)) {
+        // What was open stays: the file is not one the player reads.
+        ReportUnreadKind(file);
+        return 0;
+    }
     std::u16string chosen = profile;
     const bool profileGiven = !profile.empty();
     bool isMedia = false;
@@ -133,7 +208,7 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
         return 0;
     }
     main_.SetProfileForNewMedia(profileGiven && !keepEditorSubtitles ? chosen : std::u16string());
-    PlayMediaFile(file, chosen, profileTitle);
+    PlayMediaFile(file, chosen, profileTitle, keepEditorSubtitles);
     return 1;
 }
 
@@ -205,7 +280,7 @@ int32_t TMediaOpener::ApplyProfile(const std::u16string& profile, bool isMedia) 
 }
 
 void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16string& profile,
-                                 int32_t profileTitle) {
+                                 int32_t profileTitle, bool keepEditorSubtitles) {
     TPlayControl* hub = main_.PlayControl();
     if (hub == nullptr) {
         return;
@@ -220,6 +295,7 @@ void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16strin
         Ac_EnterFileMode();
     }
     queuePending_ = false;
+    lastOpened_ = file;
     currentMedia_ = text::WideToAnsi(file);
     history_.Add(file, profile, profileTitle);
     main_.Config().SetLastFilePath(TPlayerFolders::AsFolder(text::path::Folder(currentMedia_)));
@@ -229,7 +305,12 @@ void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16strin
     if (!playFailed_) {
         main_.ShowMediaName(QString::fromStdString(text::path::FileName(currentMedia_)));
     }
-    hub->SetProfileTitle(profileTitle);
+    // The editor that sends its subtitles chooses their page too.
+    if (!keepEditorSubtitles) {
+        const TProfileSubtitles* subtitles = main_.ProfileSubtitles();
+        hub->SetProfileTitle(profileTitle >= 0 || subtitles == nullptr ? profileTitle
+                                                                       : subtitles->TitleForMediaFile());
+    }
 }
 
 void TMediaOpener::PlayQueueItem(int32_t index) {
@@ -250,6 +331,10 @@ bool TMediaOpener::OpenQueueEntry(const TPlaylistItem& item) {
     return OpenFile(entry.Path, entry.ProfileFile, false, entry.ProfileTitle, false) != 0 && !playFailed_;
 }
 
+bool TMediaOpener::PlayedLast(const TPlaylistItem& entry) const {
+    return !lastOpened_.empty() && entry.Path == lastOpened_;
+}
+
 void TMediaOpener::PlayDisc(const std::string& root) {
     if (main_.PlayControl() == nullptr) {
         return;
@@ -267,18 +352,23 @@ void TMediaOpener::PlayDisc(const std::string& root) {
         PlayerConfig().DiscOverrideDrive = DiscRootOf(root);
     }
     Ac_Play();
+    lastOpened_ = text::AnsiToWide(root);
     currentMedia_ = root;
 }
 
-void TMediaOpener::LoadGraph(TPlayControl& hub) {
+std::string TMediaOpener::LoadGraph(TPlayControl& hub) {
     TTovrinConfig& config = main_.Config();
     if (main_.IsFileMode()) {
         config.LoadGraphForFile(TTovrinConfig::kProduct, &hub, TTovrinConfig::kMediaFile,
                                 text::AnsiToWide(currentMedia_).c_str());
-        return;
+        return currentMedia_;
     }
     const Tag_PlayerConfig& player = PlayerConfig();
     std::string disc = std::exchange(imageOnce_, {});
+    // What the settings choose instead, for the message should it not play.
+    const std::string chosen = player.DiscOverridePending ? player.DiscOverrideDrive
+                               : player.PlayFolderSet     ? player.PlayFolder
+                                                          : std::string();
     if (disc.empty() && !player.DiscOverridePending && !player.PlayFolderSet) {
         disc = DriveLocation(VokradConfig().Drive);
     }
@@ -290,7 +380,9 @@ void TMediaOpener::LoadGraph(TPlayControl& hub) {
     config.LoadGraphForFile(TTovrinConfig::kProduct, &hub, TTovrinConfig::kDvdMedia, nullptr);
     if (!disc.empty()) {
         hub.SetGraphVariable(u"FileName", text::AnsiToWide(disc).c_str());
+        return disc;
     }
+    return chosen;
 }
 
 std::string TMediaOpener::DriveLocation(const std::string& drive) const {
@@ -323,7 +415,8 @@ void TMediaOpener::Ac_Play() {
         return;
     }
     const uint32_t state = hub->GetPlayState();
-    if (state == kPlayStateStopped || state == kPlayStateNoEngine) {
+    const bool stopped = state == kPlayStateStopped || state == kPlayStateNoEngine;
+    if (stopped) {
         if (IVideoControl* video = hub->Controllers().Video.get()) {
             video->SetColorKey(VokradConfig().ColorKey, false);
         }
@@ -340,13 +433,21 @@ void TMediaOpener::Ac_Play() {
             OpenFile(newest->Path, newest->ProfileFile, false, newest->ProfileTitle, false);
             return;
         }
-        LoadGraph(*hub);
     }
+    // The errors of a start are told with what did not play.
+    main_.HoldErrors();
+    const std::string playing = stopped ? LoadGraph(*hub) : currentMedia_;
     plat::shell::PushWaitCursor();
     main_.RestoreMinimizedVideo();
     playFailed_ = hub->Play() != 0;
-    if (!playFailed_) {
+    const std::vector<std::u16string> held = main_.ReleaseErrors();
+    if (playFailed_) {
+        ReportNotPlayed(playing, !main_.IsFileMode(), held);
+    } else {
         queuePending_ = false;
+        for (const std::u16string& text : held) {
+            main_.ShowError(text);
+        }
     }
     main_.ShowVideo(!playFailed_);
     main_.PlayStarted();
@@ -360,6 +461,7 @@ void TMediaOpener::Ac_Play() {
 }
 
 void TMediaOpener::Ac_Stop() {
+    main_.HideGoToTime();
     if (enteringFileMode_) {
         return;
     }
@@ -376,6 +478,7 @@ void TMediaOpener::Ac_Stop() {
     if (!stopForNewFile_) {
         main_.ShowVideo(false);
     }
+    main_.CloseBookmarks();
     plat::shell::PopWaitCursor();
 }
 
@@ -398,6 +501,7 @@ void TMediaOpener::Ac_EnterDVDMode() {
     main_.RestoreSkinBackground();
     main_.SwitchToDiscMode();
     Ac_Stop();
+    main_.HideFileManager();
     main_.ResetDisplays();
 }
 

@@ -65,6 +65,8 @@ public:
     void CloseProfile();
 
     bool QueuePending() const { return queuePending_; }
+    // Whether the entry's file or disc is the last one opened to play (also when it has stopped since).
+    bool PlayedLast(const TPlaylistItem& entry) const;
     const std::string& CurrentMedia() const { return currentMedia_; }
     // Where the playing disc is read from (its mount root, folder, image or drive), however Play chose
     // it; empty for a media file and after a stop.
@@ -81,9 +83,13 @@ private:
                        bool dontStartList, int32_t& result);
     // 1, 0 or -1 for "go on".
     int32_t ApplyProfile(const std::u16string& profile, bool isMedia);
-    // The graph description of the mode, and the disc or file it plays.
-    void LoadGraph(TPlayControl& hub);
-    void PlayMediaFile(const std::u16string& file, const std::u16string& profile, int32_t profileTitle);
+    // The graph description of the mode, and the disc or file it plays; what it plays (empty: the disc
+    // of the optical drive).
+    std::string LoadGraph(TPlayControl& hub);
+    // Plays the file; the profile title chosen (order 505) is the one given, else the one the open
+    // profile holds for a file, unless an editor's subtitles are kept.
+    void PlayMediaFile(const std::u16string& file, const std::u16string& profile, int32_t profileTitle,
+                       bool keepEditorSubtitles);
     // Opens the queue's entry; false when it could not be opened or did not start playing.
     bool OpenQueueEntry(const TPlaylistItem& item);
     // False when the queue pending was not served (nothing could be opened).
@@ -97,6 +103,14 @@ private:
     // The file manager; the file chooser while the program has none.
     void ShowFileMan();
     bool ReportMissing(const std::u16string& file);
+    // Whether the folder holds a disc (VIDEO_TS, or is one); a folder that does not is refused, saying so.
+    static bool IsDiscFolder(const std::string& folder);
+    bool ReportNotDisc(const std::u16string& folder);
+    // The file's extension is of no type the player reads.
+    void ReportUnreadKind(const std::u16string& file);
+    // What did not play (a file, or a disc: empty for the optical drive's) and why: what reading the
+    // file tells, else the errors held while it started.
+    void ReportNotPlayed(const std::string& what, bool disc, const std::vector<std::u16string>& held);
     // True, after saying so, for a path longer than the core can be given to play.
     bool ReportTooLong(const std::u16string& path);
 
@@ -106,6 +120,7 @@ private:
     std::string sysBlockFolder_ = "/sys/block";
     std::string currentMedia_;
     std::string currentDisc_;
+    std::u16string lastOpened_; // the last file or disc opened to play, kept across a stop
     std::string imageOnce_; // a disc image the next disc graph plays
     bool queuePending_ = true;
     bool stopForNewFile_ = false;

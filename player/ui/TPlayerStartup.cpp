@@ -1,5 +1,6 @@
 #include "player/ui/TPlayerStartup.h"
 
+#include "platform/forms/DialogRunner.h"
 #include "platform/win/Message.h"
 #include "platform/win/NamedMutex.h"
 #include "platform/win/Peer.h"
@@ -33,6 +34,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMessageBox>
 
 #include <array>
 #include <cstdio>
@@ -173,7 +175,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
     QFontMetrics(QApplication::font()).height();
     QApplication::setApplicationName(TDVDMain::kCaption);
     QApplication::setQuitOnLastWindowClosed(false);
-    try {
+    TPlayerStartup::RunGuarded([&] {
         TPlayerStartup::TForms forms = TPlayerStartup::CreateForms();
         forms.Main->SetOnClosed([] { QCoreApplication::exit(0); });
         forms.Main->HoldInstanceLock(std::move(instanceLock));
@@ -200,11 +202,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->FiltersExplorer().SetForm(nullptr);
         forms.Main->SetVideoForm(nullptr);
         forms.Others.clear();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "Tovrin: %s\n", error.what());
-    } catch (...) {
-        std::fprintf(stderr, "Tovrin: \n");
-    }
+    });
     return 0;
 }
 
@@ -221,6 +219,27 @@ bool TPlayerStartup::HasDisplay() {
     std::fprintf(stderr, "Tovrin: no display to show the player on (neither DISPLAY nor WAYLAND_DISPLAY is "
                          "set; QT_QPA_PLATFORM=offscreen runs it without one)\n");
     return false;
+}
+
+void TPlayerStartup::RunGuarded(const std::function<void()>& steps) {
+    try {
+        steps();
+    } catch (const std::exception& error) {
+        ShowStartError(error.what());
+    } catch (...) {
+        ShowStartError({});
+    }
+}
+
+void TPlayerStartup::ShowStartError(const std::string& message) {
+    std::fprintf(stderr, "Tovrin: %s\n", message.c_str());
+    if (QApplication::instance() == nullptr) {
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(TDVDMain::kCaption),
+                    QString::fromStdString(message), QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ExceptionBox"));
+    plat::forms::DialogRunner::Current().Run(box);
 }
 
 TPlayerStartup::TForms TPlayerStartup::CreateForms() {

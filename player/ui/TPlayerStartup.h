@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,4 +40,10 @@ public:
 
     // False, after saying so, when Qt has no display to open the windows on.
     static bool HasDisplay();
+
+    // Runs the steps of a start; an error that escapes them is written on stderr and shown to the user
+    // in the exception box (an error that is none of the program's exceptions with an empty message).
+    static void RunGuarded(const std::function<void()>& steps);
+    // The exception box: the error's text under the program's title, answered with OK.
+    static void ShowStartError(const std::string& message);
 };

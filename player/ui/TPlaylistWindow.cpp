@@ -141,7 +141,7 @@ void TPlaylistWindow::ShowMediaFileInfo(const std::u16string& path) {
 }
 
 bool TPlaylistWindow::AskYesNo(const QString& text) {
-    return YesNo != nullptr && YesNo->Ask(text, {}, {}, true) == TYesNo::kYes;
+    return ConfirmOver(form_, text);
 }
 
 std::optional<std::u16string> TPlaylistWindow::ChoosePlaylistFile(bool save) {

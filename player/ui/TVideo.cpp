@@ -149,6 +149,13 @@ void TVideo::SetPanelWidget(QWidget* widget) {
     if (background_ != nullptr) {
         background_->Update(-1);
     }
+    ShowBackdrop();
+}
+
+void TVideo::ShowBackdrop() {
+    if (background_ != nullptr) {
+        TVideoPanelWindow::SetBackdrop(panelWidget_, background_->Picture());
+    }
 }
 
 void TVideo::ResetPosition() {
@@ -161,6 +168,7 @@ void TVideo::ResetPosition() {
 
 void TVideo::SetBackgroundBitmap(const QImage* bitmap) {
     background_->SetBitmap(bitmap);
+    ShowBackdrop();
 }
 
 void TVideo::UpdateBackground(int state) {

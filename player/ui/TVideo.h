@@ -86,6 +86,8 @@ private:
     static plat::win::LRESULT PanelProcedure(plat::win::HWND hwnd, plat::win::UINT msg,
                                              plat::win::WPARAM wParam, plat::win::LPARAM lParam);
     void SetPanelWidget(QWidget* widget);
+    // The panel shows the background picture where the media shows no video.
+    void ShowBackdrop();
     void PanelClick();
     void MouseHideTimer();
     void RefreshVideo();

@@ -29,10 +29,16 @@ void TWindowLayering::ApplyStayOnTop(QWidget& video, bool flag) {
     }
 }
 
-void TWindowLayering::Restack(QWidget& video, TSkinScript* skin) {
+void TWindowLayering::Restack(QWidget& video, TSkinScript* skin, QWidget* bookmarks) {
     video.raise();
     if (skin != nullptr) {
         skin->RestoreForms();
+    }
+    if (bookmarks != nullptr && bookmarks->isVisible()) {
+        bookmarks->showNormal();
+        bookmarks->raise();
+    }
+    if (skin != nullptr) {
         skin->ArrangeForms(TSkinScript::Arrange::Show);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The order of the player's windows: the video window optionally above all others (never while it
 // fills its monitor to the bottom-right corner, where it would cover the desktop's panels for good),
-// and the video window and the skin windows raised together.
+// and the video window, the skin windows and the bookmark manager raised together.
 #include <QRect>
 
 class QWidget;
@@ -15,7 +15,7 @@ public:
     // Sets or clears the video window's top-most state; its place and size stay.
     static void ApplyStayOnTop(QWidget& video, bool flag);
     // The video window goes on top without taking the focus, then every visible skin window is put
-    // back to normal and raised, the skin's main window last, and the skin windows that stand in the
-    // video window show there again.
-    static void Restack(QWidget& video, TSkinScript* skin);
+    // back to normal and raised, the skin's main window last, then a shown bookmark manager the same
+    // way, and the skin windows that stand in the video window show there again.
+    static void Restack(QWidget& video, TSkinScript* skin, QWidget* bookmarks);
 };

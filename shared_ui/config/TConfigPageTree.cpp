@@ -2,6 +2,8 @@
 
 #include "subtitles/translator/TStringCollection.h"
 
+#include <QScrollBar>
+
 namespace {
 
 constexpr int kImageRole = Qt::UserRole;
@@ -74,6 +76,13 @@ void TConfigPageTree::BuildPageTree(const TStringCollection& strings, const std:
     }
     expandAll();
     SelectPage(selected);
+    FitWidthToNames();
+}
+
+// Translations and fonts decide how wide the names are.
+void TConfigPageTree::FitWidthToNames() {
+    ensurePolished();
+    setMinimumWidth(sizeHintForColumn(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
 }
 
 void TConfigPageTree::SelectPage(int imageIndex) {

@@ -53,6 +53,7 @@ signals:
 
 private:
     void SelectionChanged();
+    void FitWidthToNames();
 
     std::vector<TNode> nodes_;
 };

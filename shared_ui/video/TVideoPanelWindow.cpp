@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace win = plat::win;
 
 TVideoPanelWindow::TVideoPanelWindow(const char* className, Procedure procedure, void* owner) {
@@ -110,6 +112,12 @@ bool TVideoPanelWindow::RelayMouse(const QEvent& event) const {
     return win::PostMessage(
         target, message, KeyState(*mouse),
         PackPoint(local.x() + panelOrigin.x - targetOrigin.x, local.y() + panelOrigin.y - targetOrigin.y));
+}
+
+void TVideoPanelWindow::SetBackdrop(QWidget* panelWidget, QImage backdrop) {
+    if (auto* panel = dynamic_cast<plat::video::VideoPanel*>(panelWidget)) {
+        panel->SetBackdrop(std::move(backdrop));
+    }
 }
 
 QWidget* TVideoPanelWindow::MakePanelWidget(std::shared_ptr<plat::video::VideoSurface> surface,

@@ -31,6 +31,8 @@ public:
     // The widget that shows a video area: one painting the surface, or a black one before there is a
     // surface.
     static QWidget* MakePanelWidget(std::shared_ptr<plat::video::VideoSurface> surface, QWidget* parent);
+    // A panel widget that paints a surface shows `backdrop` while the media shows no video.
+    static void SetBackdrop(QWidget* panelWidget, QImage backdrop);
 
     // The form a window of such a class was made for.
     template <class T> static T* Owner(plat::win::HWND hwnd);

@@ -2,6 +2,8 @@
 
 #include "platform/win/Library.h"
 
+#include <cstring>
+
 namespace {
 
 template <class Fn> Fn Bind(plat::win::HMODULE module, const char* name) {
@@ -38,13 +40,15 @@ void TLoaderItems::BindExports() {
     FFreeBuffer = Bind<ScrFreeBufferFn>(FModule, scr_exports::kFreeBuffer);
     FShowAdvanced = Bind<ScrShowAdvancedFn>(FModule, scr_exports::kShowAdvanced);
     FGetAdvInfo = Bind<ScrGetAdvInfoFn>(FModule, scr_exports::kGetAdvInfo);
+    FGetDecodeNotes = Bind<ScrGetDecodeNotesFn>(FModule, scr_exports::kGetDecodeNotes);
     if (HasRequiredExports() && FInit != nullptr) {
         FInit();
     }
 }
 
 bool TLoaderItems::HasRequiredExports() const {
-    return FIsCompatible != nullptr && FDecode != nullptr && FFreeBuffer != nullptr && FShowAdvanced != nullptr;
+    return FIsCompatible != nullptr && FDecode != nullptr && FFreeBuffer != nullptr &&
+           FShowAdvanced != nullptr;
 }
 
 void TLoaderItems::Unload() {
@@ -59,9 +63,11 @@ void TLoaderItems::Unload() {
     FFreeBuffer = nullptr;
     FShowAdvanced = nullptr;
     FGetAdvInfo = nullptr;
+    FGetDecodeNotes = nullptr;
 }
 
-int32_t TLoaderItems::IsCompatible(const char* type, int32_t length, const char* extra, int32_t extraLength) const {
+int32_t TLoaderItems::IsCompatible(const char* type, int32_t length, const char* extra,
+                                   int32_t extraLength) const {
     return FIsCompatible != nullptr ? FIsCompatible(type, length, extra, extraLength) : 0;
 }
 
@@ -79,4 +85,16 @@ int32_t TLoaderItems::FreeBuffer(void** text, char** advanced) const {
 
 int32_t TLoaderItems::ShowAdvanced(plat::win::HWND parent, char** advanced, int32_t* advancedLength) const {
     return FShowAdvanced != nullptr ? FShowAdvanced(parent, advanced, advancedLength) : 0;
+}
+
+std::string TLoaderItems::DecodeNotes() const {
+    char* notes = nullptr;
+    int32_t length = 0;
+    if (FGetDecodeNotes == nullptr || FGetDecodeNotes(&notes, &length) == 0 || notes == nullptr) {
+        return {};
+    }
+    // The plug-in's length is not trusted past its text's end.
+    std::string text(notes, length > 0 ? strnlen(notes, static_cast<std::size_t>(length)) : 0);
+    FreeBuffer(nullptr, &notes);
+    return text;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One loaded decoder plug-in: its library and the exports bound by name.
-#include "plugins/decoders/include/ScrPluginApi.h"
 #include "platform/win/Types.h"
+#include "plugins/decoders/include/ScrPluginApi.h"
 
 #include <cstdint>
 #include <string>
@@ -24,6 +24,9 @@ public:
                    int32_t* advancedLength) const;
     int32_t FreeBuffer(void** text, char** advanced) const;
     int32_t ShowAdvanced(plat::win::HWND parent, char** advanced, int32_t* advancedLength) const;
+    // The notes of the plug-in's last decode (GetDecodeNotes); empty when it has none or no such
+    // export.
+    std::string DecodeNotes() const;
 
     bool HasDecodeAdv() const { return FDecodeAdv != nullptr; }
     const std::string& Path() const { return FPath; }
@@ -45,4 +48,5 @@ private:
     ScrFreeBufferFn FFreeBuffer = nullptr;
     ScrShowAdvancedFn FShowAdvanced = nullptr;
     ScrGetAdvInfoFn FGetAdvInfo = nullptr;
+    ScrGetDecodeNotesFn FGetDecodeNotes = nullptr;
 };

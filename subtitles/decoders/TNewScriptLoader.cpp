@@ -86,6 +86,10 @@ int32_t TNewScriptLoader::FreeBuffer(void** text, char** advanced) const {
     return FItems.Current != nullptr ? FItems.Current->FreeBuffer(text, advanced) : 0;
 }
 
+std::string TNewScriptLoader::DecodeNotes() const {
+    return FItems.Current != nullptr ? FItems.Current->DecodeNotes() : std::string();
+}
+
 int32_t TNewScriptLoader::ShowAdvanced(plat::win::HWND parent, char** advanced, int32_t* advancedLength) {
     if (FItems.Current == nullptr) {
         return 0;

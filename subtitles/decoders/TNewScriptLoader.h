@@ -23,6 +23,8 @@ public:
     int32_t Decode(const void* data, int32_t size, void** text, int32_t* textSize, char** advanced,
                    int32_t* advancedLength) const;
     int32_t FreeBuffer(void** text, char** advanced) const;
+    // The current plug-in's notes of its last decode; empty when there is none.
+    std::string DecodeNotes() const;
     // A setting the dialog hands out is remembered with its plug-in, so that FreeAdvanced returns it
     // there whichever plug-in is current by then.
     int32_t ShowAdvanced(plat::win::HWND parent, char** advanced, int32_t* advancedLength);

@@ -39,6 +39,7 @@ int32_t TPluginDecoderHost::FreeAdvanced(char** advanced) {
 }
 
 bool TPluginDecoderHost::DecodeWithCurrent(std::string_view bytes, std::string& advanced, std::string& text) {
+    FNotes.clear();
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
         return false;
     }
@@ -62,5 +63,8 @@ bool TPluginDecoderHost::DecodeWithCurrent(std::string_view bytes, std::string& 
                        : std::string();
     }
     FLoader.FreeBuffer(&output, newSetting ? &setting : nullptr);
+    if (gotText) {
+        FNotes = FLoader.DecodeNotes();
+    }
     return gotText;
 }

@@ -19,6 +19,7 @@ public:
     int32_t ShowAdvanced(plat::win::HWND parent, std::u16string_view selector, char** advanced,
                          int32_t* advancedLength) override;
     int32_t FreeAdvanced(char** advanced) override;
+    std::string DecodeNotes() const override { return FNotes; }
 
     TNewScriptLoader& Loader() { return FLoader; }
 
@@ -27,4 +28,5 @@ private:
     bool DecodeWithCurrent(std::string_view bytes, std::string& advanced, std::string& text);
 
     TNewScriptLoader FLoader;
+    std::string FNotes;
 };

@@ -7,6 +7,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Path.h"
 #include "subtitles/profiles/ProfileField.h"
+#include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TProfileArchiveWriter.h"
 #include "subtitles/profiles/TScriptsPool.h"
@@ -43,6 +44,7 @@ bool HasExtension(std::u16string_view path, std::u16string_view wanted) {
 TDVDProfile::TDVDProfile() : Pool(std::make_unique<TScriptsPool>()) {}
 
 TDVDProfile::~TDVDProfile() {
+    ReleaseProfileItem(this);
     Clear();
     FileName.reset();
 }
@@ -115,7 +117,10 @@ bool TDVDProfile::LoadLanguageProfile(TVolume* volume, std::u16string_view entry
 bool TDVDProfile::LoadScriptFile(std::u16string_view path) {
     Clear();
     TVolume* volume = AddVolume(path);
-    volume->AddLanguage(u"-", {}, {});
+    // The language is named after the script's file, so that lists show what it is.
+    std::u16string name;
+    scrutils::ExtractFileName(path, name);
+    volume->AddLanguage(name, {}, {});
     TLanguage* language = volume->CurrentLanguage();
     if (language->LoadScript(nullptr, path, {}, {}, {}, 0) == nullptr) {
         ReportError(5, u"Unable to load the script : %s \n%hs\n", std::u16string(path), Pool->LastLoadError);

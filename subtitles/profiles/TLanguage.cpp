@@ -6,6 +6,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Path.h"
 #include "subtitles/model/StyleRecordFields.h"
+#include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/profiles/TLanguageReader.h"
 #include "subtitles/profiles/TLanguageWriter.h"
 #include "subtitles/profiles/TScriptsPool.h"
@@ -89,6 +90,7 @@ void ReportProblems(const std::vector<std::string>& problems) {
 TLanguage::TLanguage(TScriptsPool* pool) : Pool(pool) {}
 
 TLanguage::~TLanguage() {
+    ReleaseProfileItem(this);
     Clear();
 }
 
@@ -116,13 +118,7 @@ bool TLanguage::Load(TZipControl* archive, bool force) {
         LoadFailed = 1;
         return false;
     }
-    Titles.Clear();
-    Styles.Clear();
-    if (Pool) {
-        Pool->ReleaseScript(this, nullptr);
-    }
-    Scripts.Clear();
-    NamedScripts.clear();
+    DropContent();
     Readme = std::move(readme);
     FromArchive = zip ? 1 : 0;
     TLanguageReader reader(*this, zip, "\"" + plat::text::WideToAnsi(Entry) + "\"");
@@ -176,17 +172,28 @@ bool TLanguage::ReadProfileText(TZipControl* archive, TZipControl& opened, TZipC
 }
 
 void TLanguage::Clear() {
+    DropContent();
+    Readme.reset();
+    Loaded = 0;
+    LoadFailed = 0;
+    LoadProblems = 0;
+}
+
+void TLanguage::DropContent() {
     Titles.Clear();
-    Styles.Clear();
+    ClearStyles();
     if (Pool) {
         Pool->ReleaseScript(this, nullptr);
     }
     Scripts.Clear();
     NamedScripts.clear();
-    Readme.reset();
-    Loaded = 0;
-    LoadFailed = 0;
-    LoadProblems = 0;
+}
+
+void TLanguage::ClearStyles() {
+    for (const TStyles* style = Styles.Head; style; style = style->Next) {
+        ReleaseProfileItem(style);
+    }
+    Styles.Clear();
 }
 
 TScriptControl* TLanguage::LoadScript(TZipControl* archive, std::u16string_view name,
@@ -299,7 +306,7 @@ void TLanguage::ScriptReplaced(TScriptControl* old, TScriptControl* replacement)
         for (TSelect* select = title->Selects.Head; select; select = select->Next) {
             if (select->Script == old) {
                 select->Script = replacement;
-                title->Events.Clear();
+                title->ClearEvents();
             }
         }
     }
@@ -310,7 +317,7 @@ void TLanguage::DropSelections(const TScriptControl* script) {
         for (TSelect* select = title->Selects.Head; select;) {
             TSelect* next = select->Next;
             if (select->Script == script) {
-                title->Events.Clear();
+                title->ClearEvents();
                 title->Selects.Delete(select);
             }
             select = next;
@@ -327,7 +334,7 @@ void TLanguage::AddStyles(const TPointer<TStyles>& styles) {
 
 bool TLanguage::PutStyle(const TSubtitleStyleRecord* record, bool noAdd, bool keep) {
     if (!record) {
-        Styles.Clear();
+        ClearStyles();
         return false;
     }
     if (TSubtitleStyleRecord* existing = FindStyle(GetStyleName(*record))) {

@@ -139,4 +139,7 @@ private:
                          std::unique_ptr<TMemoryObject>& readme) const;
     // Drops every selection (and the merged pages) over the script.
     void DropSelections(const TScriptControl* script);
+    // Empties titles, styles and script entries (the pool lets go of the scripts).
+    void DropContent();
+    void ClearStyles();
 };

@@ -14,6 +14,8 @@
 #include "subtitles/zip/ZipEntryName.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -53,11 +55,11 @@ bool TProfileArchiveWriter::Store(std::u16string_view target) {
     }
     SaveState();
     TZipControl source;
-    if (!OpenSource(source)) {
-        return Fail(u"Unable to Open Source File");
-    }
+    OpenSource(source);
+    const std::string targetFile = plat::text::WideToAnsi(target);
     TZipControl archive;
     if (!archive.CreateW(std::u16string(target).c_str())) {
+        failedMember_ = targetFile + ": " + std::strerror(errno);
         return Fail(u"Unable to Open Destination File");
     }
     if (!Write(source, archive, target)) {
@@ -65,6 +67,7 @@ bool TProfileArchiveWriter::Store(std::u16string_view target) {
         return Fail(u"Unable to Add to Zip");
     }
     if (!archive.Close()) {
+        failedMember_ = targetFile + ": " + std::strerror(errno);
         return Fail(u"Unable to Save Destination File");
     }
     Settle();
@@ -73,16 +76,46 @@ bool TProfileArchiveWriter::Store(std::u16string_view target) {
     return true;
 }
 
-bool TProfileArchiveWriter::OpenSource(TZipControl& source) {
+void TProfileArchiveWriter::OpenSource(TZipControl& source) {
     const TProfileHeader& header = profile_.Header;
     if (header.FromArchive == 0 || header.ArchivePath.empty()) {
-        return true;
+        return;
     }
     const std::string from = plat::text::path::Normalize(plat::text::WideToAnsi(header.ArchivePath));
-    backup_ = from + ".bak";
+    const std::string backup = from + ".bak";
     std::error_code error;
-    std::filesystem::copy_file(from, backup_, std::filesystem::copy_options::overwrite_existing, error);
-    return !error && source.Open(backup_.c_str());
+    std::filesystem::copy_file(from, backup, std::filesystem::copy_options::overwrite_existing, error);
+    if (!error && source.Open(backup.c_str())) {
+        backup_ = backup;
+        return;
+    }
+    // The old archive cannot be kept beside itself (a folder that cannot be written, say): the store
+    // goes on without that copy and reads the old archive itself, which the new one replaces only once
+    // it is whole.
+    if (error) {
+        ReportError(
+            5,
+            u"Unable to keep the previous archive as %hs (%hs): the profile is stored without that copy.\n",
+            backup, error.message());
+    }
+    if (source.Open(from.c_str())) {
+        backup_ = from;
+        return;
+    }
+    // Nothing can be copied from it: what the old archive held is written from the profile in memory.
+    ReportError(5,
+                u"Unable to Open Source File\n%hs: the scripts stored in it are written from the profile in "
+                u"memory.\n",
+                from);
+    WriteArchivedScriptsFromMemory();
+}
+
+void TProfileArchiveWriter::WriteArchivedScriptsFromMemory() {
+    for (const TScriptState& state : scripts_) {
+        if (state.FromArchive != 0) {
+            state.Script->Modified = 1;
+        }
+    }
 }
 
 bool TProfileArchiveWriter::Write(TZipControl& source, TZipControl& target, std::u16string_view targetPath) {

@@ -4,7 +4,8 @@
 // unchanged. The new archive is built in memory and saved beside the target, then renamed over it,
 // so the previous archive stays whole until the new one is complete. Members, each name once:
 // "volumes.vl"; each script of the pool under its archive name (scripts changed in memory as
-// SubStation text, renamed to ".ssa" first; others copied from their file or the source archive);
+// SubStation text, renamed to ".ssa" first; others copied from their file or the source archive, or
+// written from memory when neither the ".bak" copy nor the old archive itself can be read);
 // each language as "<n>-<name>.ds" with its readme "<n>-<name>.txt"; the profile's "Readme.txt".
 // A language that could not be read whole keeps its member (and readme) as the old archive holds it,
 // with the scripts it names; when one could not be read at all, every member of the old archive that
@@ -44,7 +45,12 @@ private:
         uint8_t FromArchive;
     };
 
-    bool OpenSource(TZipControl& source);
+    // Opens the archive the scripts stored unchanged are copied from: the ".bak" copy of the old
+    // archive, else (said so) the old archive itself, else (said so) none, the scripts it held being
+    // written from memory instead.
+    void OpenSource(TZipControl& source);
+    // Marks the scripts that came from the old archive modified, so that they are written from memory.
+    void WriteArchivedScriptsFromMemory();
     bool Write(TZipControl& source, TZipControl& target, std::u16string_view targetPath);
     bool AddScripts(TZipControl& source, TZipControl& target);
     bool AddScript(TZipControl& source, TZipControl& target, TScriptControl& script);
@@ -82,6 +88,6 @@ private:
     std::string failedMember_; // the member that could not be added, for the report
     std::vector<TScriptState> scripts_;
     std::vector<TLanguageState> languages_;
-    std::string backup_;                 // the ".bak" copy of the old archive
+    std::string backup_;                 // the archive the unchanged members are copied from
     std::vector<const TLanguage*> kept_; // the languages stored as they were
 };

@@ -1,11 +1,22 @@
 #include "subtitles/profiles/TScriptItems.h"
+#include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <algorithm>
 
 TScriptItems::TScriptItems() = default;
 
-TScriptItems::~TScriptItems() = default;
+TScriptItems::~TScriptItems() {
+    DropOwned();
+}
+
+void TScriptItems::DropOwned() {
+    if (Owned) {
+        ReleaseProfileEvents(Owned->Events);
+        ReleaseProfileItem(Owned.get());
+        Owned.reset();
+    }
+}
 
 void TScriptItems::ResetLanguages() {
     Languages.clear();
@@ -16,6 +27,7 @@ void TScriptItems::NewScript() {
 }
 
 void TScriptItems::SetScript(std::unique_ptr<TScriptControl> script) {
+    DropOwned();
     Script = script.get();
     Owned = std::move(script);
 }
@@ -24,7 +36,7 @@ void TScriptItems::SetScript(TScriptControl* script) {
     if (Owned && Owned.get() == script) {
         return;
     }
-    Owned.reset();
+    DropOwned();
     Script = script;
 }
 

@@ -40,6 +40,9 @@ public:
     void RemoveLanguage(const TScriptUser* language);
 
 private:
+    // An owned script is deleted (its release told first).
+    void DropOwned();
+
     std::unique_ptr<TScriptControl> Owned;
     TScriptControl* Script = nullptr;
     std::vector<TScriptUser*> Languages;

@@ -1,8 +1,13 @@
 #include "subtitles/profiles/TSelect.h"
 
+#include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <algorithm>
+
+TSelect::~TSelect() {
+    ReleaseProfileItem(this);
+}
 
 bool TSelect::ScriptStartRange(const TScriptControl& script, int32_t& first, int32_t& last) {
     first = 0;
@@ -28,5 +33,6 @@ bool TSelect::SpanScript() {
     }
     FirstSub = first;
     LastSub = last;
+    DVDStart = first;
     return true;
 }

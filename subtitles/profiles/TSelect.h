@@ -31,9 +31,15 @@ struct TSelect : TListItem<TSelect> {
     TScriptControl* Script = nullptr;
     TTitle* Owner = nullptr;
 
+    TSelect() = default;
+    TSelect(const TSelect&) = default;
+    TSelect& operator=(const TSelect&) = default;
+    ~TSelect();
+
     // The window becomes the span of the script's event starts: FirstSub the smallest, LastSub the
-    // largest start of its events that are not comments. False, nothing changed, when there are
-    // none (or no script).
+    // largest start of its events that are not comments, and the window's start stays where it is
+    // in the script (DVDStart = FirstSub), so the events keep their times. False, nothing changed,
+    // when there are none (or no script).
     bool SpanScript();
     // The smallest and largest start of the script's events that are not comments; false, both 0,
     // when there are none.

@@ -1,4 +1,5 @@
 #include "subtitles/profiles/TTitle.h"
+#include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/profiles/StableSortList.h"
 #include "subtitles/profiles/TMergedEvent.h"
 #include "subtitles/profiles/TimeScale.h"
@@ -55,8 +56,14 @@ int32_t StartOf(const TSubEvents& event) {
 TTitle::TTitle() = default;
 
 TTitle::~TTitle() {
-    Events.Clear();
+    ReleaseProfileItem(this);
+    ClearEvents();
     Selects.Clear();
+}
+
+void TTitle::ClearEvents() {
+    ReleaseProfileEvents(Events);
+    Events.Clear();
 }
 
 TSelectStats TTitle::BuildEvents(TPointer<TSubEvents>* target, TSelect* only) {
@@ -65,6 +72,7 @@ TSelectStats TTitle::BuildEvents(TPointer<TSubEvents>* target, TSelect* only) {
     if (!target && wholeTitle) {
         Stats = TSelectStats{};
     }
+    ReleaseProfileEvents(into);
     into.Clear();
     TSelectStats last;
     for (TSelect* select = wholeTitle ? Selects.Head : only; select;

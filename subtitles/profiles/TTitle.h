@@ -22,6 +22,8 @@ public:
     // whose statistics are then renewed, when none is given), or of `only` that selection. Answers
     // the statistics of the last selection processed.
     TSelectStats BuildEvents(TPointer<TSubEvents>* target = nullptr, TSelect* only = nullptr);
+    // Empties the merged page.
+    void ClearEvents();
     // Appends a copy of the source event through the selection: start and end stretched from the
     // window's start by the selection's factor, then shifted by DVDStart - FirstSub.
     static TMergedEvent* AddEventCopy(const TSubEvents& source, TSelect& select,

@@ -1,6 +1,7 @@
 #include "subtitles/profiles/TVolume.h"
 
 #include "platform/text/CaseFold.h"
+#include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/profiles/TLanguage.h"
 
 namespace {
@@ -19,7 +20,9 @@ bool StoreInFirstFree(std::array<int32_t, TVolume::kIdSlots>& slots, int32_t val
 
 TVolume::TVolume() = default;
 
-TVolume::~TVolume() = default;
+TVolume::~TVolume() {
+    ReleaseProfileItem(this);
+}
 
 bool TVolume::HasLanguage(std::u16string_view name) const {
     if (name.empty()) {
@@ -78,7 +81,10 @@ bool TVolume::HasUnloadedLanguage() const {
 
 bool TVolume::UnloadLanguages() {
     for (TLanguage* language = Languages.Head; language; language = language->Next) {
-        language->Clear();
+        // A language without a file (made from one subtitle script, or new) could not be read again.
+        if (!language->Entry.empty()) {
+            language->Clear();
+        }
     }
     return false;
 }

@@ -45,7 +45,8 @@ public:
     bool LoadLanguages(TZipControl* archive, bool force);
     // Whether a language with a file is not loaded and has not failed to load.
     bool HasUnloadedLanguage() const;
-    // Clears every language, releasing their scripts; answers false.
+    // Clears every language that has a file to be read again from, releasing its scripts; answers
+    // false.
     bool UnloadLanguages();
 
     // Stores the value in the first IDHigh (IDLow) slot that holds 0; false when all ten are taken.

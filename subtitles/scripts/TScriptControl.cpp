@@ -349,6 +349,7 @@ bool TScriptControl::Load(TZipControl* archive, std::u16string_view path, int32_
 
 bool TScriptControl::DecodeAndParse(std::string_view data, int32_t codePage, std::u16string_view selector) {
     LoadError.clear();
+    DecodeNotes.clear();
     if (IsNativeSelector(selector)) {
         if (!Parse(data, codePage)) {
             return false;
@@ -372,6 +373,7 @@ bool TScriptControl::DecodeAndParse(std::string_view data, int32_t codePage, std
     Type = type.substr(0, plat::text::Utf8CutLength(type, kMaxType));
     Advanced = advanced.substr(0, plat::text::Utf8CutLength(advanced, kMaxAdvanced));
     AdvancedLength = static_cast<int32_t>(Advanced.size());
+    DecodeNotes = host->DecodeNotes();
     return true;
 }
 
@@ -714,6 +716,7 @@ void TScriptControl::TakeContent(TScriptControl& other) {
     SwapList(Events, other.Events);
     std::swap(Advanced, other.Advanced);
     std::swap(AdvancedLength, other.AdvancedLength);
+    std::swap(DecodeNotes, other.DecodeNotes);
     std::swap(SawSection, other.SawSection);
 }
 

@@ -135,6 +135,9 @@ public:
     int32_t AdvancedLength = 0;
     // Why the last Load, DecodeAndParse or Parse failed (empty after a success).
     std::string LoadError;
+    // What the decoder plug-in dropped or changed of the file the script was last decoded from (entries
+    // it could not read, times it mended), one line per note; empty when nothing or for a native file.
+    std::string DecodeNotes;
 
 private:
     bool DecodeText(std::string_view data, int32_t codePage, std::u16string& text);

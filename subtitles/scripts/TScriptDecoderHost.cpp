@@ -7,3 +7,7 @@ int32_t TScriptDecoderHost::ShowAdvanced(plat::win::HWND, std::u16string_view, c
 int32_t TScriptDecoderHost::FreeAdvanced(char**) {
     return 0;
 }
+
+std::string TScriptDecoderHost::DecodeNotes() const {
+    return {};
+}

@@ -19,6 +19,9 @@ public:
     // designates none). False when no plug-in takes the file or decoding fails.
     virtual bool Decode(std::string_view bytes, std::u16string_view selector, std::string_view type,
                         std::string& advanced, std::string& text) = 0;
+    // What the plug-in of the last successful Decode dropped or changed of the file, one line per
+    // note; empty when nothing (this base knows of none).
+    virtual std::string DecodeNotes() const;
 
     // Shows the advanced-settings dialog of the plug-in chosen for `selector` over `parent`, starting
     // from the setting *advanced (*advancedLength bytes). When the plug-in hands out a new setting it

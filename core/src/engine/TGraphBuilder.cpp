@@ -188,6 +188,10 @@ bool TGraphBuilder::LocateInterfaces() {
     if (!located.basicVideo) {
         debug.WriteNarrow("\nLOCATEINTERFACE : No BasicVideo filter found...");
         debug.WriteNarrow("\nLOCATEINTERFACE : No VideoWindow filter found...");
+        // Media without video leaves nothing of what played before on the host's screen.
+        if (setup_.videoSurface != nullptr) {
+            setup_.videoSurface->ShowNoVideo();
+        }
     }
     if (!located.basicAudio) {
         debug.WriteNarrow("\nLOCATEINTERFACE : No BasicAudio filter found...");

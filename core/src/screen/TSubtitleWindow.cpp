@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace win = plat::win;
 
@@ -42,6 +43,7 @@ int TSubtitleWindow::CreateScreen() {
 void TSubtitleWindow::SetMode(bool overlay, bool show, bool bitmap) {
     {
         std::lock_guard lock(mutex_);
+        const bool wasOverlay = mode_ == TDrawingMode::Overlay;
         overlayFlag_ = overlay;
         showFlag_ = show;
         bitmapFlag_ = bitmap;
@@ -49,6 +51,9 @@ void TSubtitleWindow::SetMode(bool overlay, bool show, bool bitmap) {
                 : bitmap ? TDrawingMode::Bitmap
                 : show   ? TDrawingMode::ShownOnly
                          : TDrawingMode::None;
+        if (wasOverlay || overlay) {
+            Present();
+        }
     }
     if (show && visible_) {
         ShowAndPaint();
@@ -111,8 +116,11 @@ void TSubtitleWindow::ShowOnVideo(bool show) {
     {
         std::lock_guard lock(mutex_);
         shown = showFlag_ && show;
+        visible_ = shown;
+        if (mode_ == TDrawingMode::Overlay) {
+            Present();
+        }
     }
-    visible_ = shown;
     if (shown) {
         ShowAndPaint();
     } else {
@@ -213,13 +221,28 @@ QImage TSubtitleWindow::EndPicture(std::optional<QRect> painted) {
     }
     painting_ = false;
     TBackImage& back = backs_[current_];
-    back.dirty = painted ? painted->intersected(back.image.rect()) : back.image.rect();
+    // The overlay's key fills the whole image: a later bitmap picture clears all of it.
+    const bool onlyPainted = painted && mode_ == TDrawingMode::Bitmap;
+    back.dirty = onlyPainted ? painted->intersected(back.image.rect()) : back.image.rect();
     current_ = 1 - current_;
     lastResult_ = mode_ != TDrawingMode::Overlay || surfaces_;
     if (mode_ == TDrawingMode::Overlay && surfaces_) {
         shown_ = back.image;
+        Present();
     }
     return back.image;
+}
+
+void TSubtitleWindow::SetPresenter(TPresenter presenter) {
+    std::lock_guard lock(mutex_);
+    presenter_ = std::move(presenter);
+}
+
+void TSubtitleWindow::Present() const {
+    if (presenter_) {
+        const bool showing = mode_ == TDrawingMode::Overlay && showFlag_ && visible_;
+        presenter_(showing ? shown_ : QImage());
+    }
 }
 
 QImage TSubtitleWindow::ShownPicture() const {
@@ -249,6 +272,9 @@ void TSubtitleWindow::ReleaseSurfaces() {
     }
     surfaces_ = false;
     shown_ = QImage();
+    if (mode_ == TDrawingMode::Overlay) {
+        Present();
+    }
 }
 
 bool TSubtitleWindow::Resize(int cx, int cy) {

@@ -3,9 +3,11 @@
 // exactly over the video area: a child of the program's video panel in windowed mode, of the
 // full-screen window in full screen. The picture is drawn into a back image the size of its client
 // area. With a mixing renderer (mode 2, the one our video surface uses) the finished picture goes to
-// the renderer, which mixes it over the video; with a colour-keyed overlay (mode 1) the back image is
-// filled with the key and the window itself shows the finished picture. Mouse input goes on to the
-// program's window, and the window refuses to close until its player lets it.
+// the renderer, which mixes it over the video; with a colour-keyed overlay (mode 1, media without a
+// video renderer) the back image is filled with the key and the window itself shows the finished
+// picture: its presenter puts it where the host paints the video area, over whatever shows there.
+// Mouse input goes on to the program's window, and the window refuses to close until its player lets
+// it.
 //
 // BeginPicture and EndPicture run under the player's subtitle lock, on whichever thread redraws; the
 // window's messages run on the thread that created it.
@@ -34,6 +36,9 @@ public:
 
     // Told of moves, sizes, paints and forwarded mouse messages: the message and its two values.
     using TNotification = std::function<void(UINT msg, WPARAM wParam, LPARAM lParam)>;
+    // Shows the window's own picture (mode Overlay) over the video area; a null picture takes it away.
+    // Called on the thread that draws, under the window's lock: it must not call the window.
+    using TPresenter = std::function<void(const QImage& picture)>;
 
     explicit TSubtitleWindow(TCoreObject* owner);
     ~TSubtitleWindow() override;
@@ -78,7 +83,7 @@ public:
     QImage* BeginPicture(RECT& client);
     // Closes the picture; `painted` is where it was drawn on (none: anywhere). Mode Bitmap hands it
     // back to the caller, who gives it to the renderer; mode Overlay makes it the picture the window
-    // shows and answers it. Null when none was open.
+    // shows (presented while the window is shown) and answers it. Null when none was open.
     QImage EndPicture(std::optional<QRect> painted = std::nullopt);
     // The picture the window shows in mode Overlay (null before the first).
     QImage ShownPicture() const;
@@ -89,6 +94,8 @@ public:
 
     void SetNotification(TNotification notification) { notification_ = std::move(notification); }
     void SetRepaintRequest(std::function<void()> repaint) { repaint_ = std::move(repaint); }
+    // Whatever the window shows from now on goes to `presenter` (none: nowhere).
+    void SetPresenter(TPresenter presenter);
 
     bool Resize(int cx, int cy) override;
     bool Move(int x, int y) override;
@@ -103,6 +110,9 @@ private:
     LRESULT Forward(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void CreateSurfaces();
     void ReleaseSurfaces();
+    // The shown picture to the presenter, or none when the window is hidden or not in mode Overlay;
+    // callers hold the lock.
+    void Present() const;
 
     mutable std::mutex mutex_; // what the picture's thread and the window's thread share below
     TDrawingMode mode_ = TDrawingMode::None;
@@ -128,5 +138,6 @@ private:
     HWND videoWindow_ = 0;
     TNotification notification_;
     std::function<void()> repaint_;
+    TPresenter presenter_; // guarded by the lock
     bool lastResult_ = false;
 };

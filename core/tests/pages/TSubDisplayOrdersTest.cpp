@@ -89,11 +89,20 @@ TEST_F(TSubDisplayOrdersTest, TheProfileTitleSelectsThePageOfItsLowByte) {
         int answer;
         Ids shown;
     };
-    for (const Case& c : {Case{2, 0, {20}}, Case{257, 0, {10}}, Case{3, 0, {30}}, Case{9, -1, {}},
-                          Case{-1, -1, {}}, Case{0x7FFFFF02, 0, {20}}}) {
+    // -1 is no title: a file's page (255), or without one the lowest key, as a profile made from one
+    // subtitle script keeps its only title as title 1.
+    const auto check = [this](const Case& c) {
         EXPECT_EQ(SelectTitle(c.title), c.answer) << c.title;
         EXPECT_EQ(player_.ProfileTitle(), c.title);
         EXPECT_EQ(ShownAt(0), c.shown) << c.title;
+    };
+    for (const Case& c : {Case{2, 0, {20}}, Case{257, 0, {10}}, Case{3, 0, {30}}, Case{9, -1, {}},
+                          Case{-1, 0, {10}}, Case{0x7FFFFF02, 0, {20}}}) {
+        check(c);
+    }
+    ASSERT_EQ(SendPages(255, {{2550, 0, 1000}}), 0);
+    for (const Case& c : {Case{-1, 0, {2550}}, Case{511, 0, {2550}}, Case{1, 0, {10}}}) {
+        check(c);
     }
 }
 

@@ -142,6 +142,48 @@ TEST_F(TSubtitleWindowTest, OverlayModeFillsWithTheKeyAndShowsThePicture) {
     EXPECT_TRUE(window_.SurfacesReady()) << "made again at the next repaint";
 }
 
+// The overlay's picture is shown through the presenter while the window is shown in that mode;
+// hiding the window, losing the surfaces or leaving the mode takes it away. A bitmap picture drawn
+// after overlay pictures starts wholly transparent: nothing of the key fill is left in it.
+TEST_F(TSubtitleWindowTest, TheOverlayPictureGoesToThePresenterWhileShown) {
+    std::vector<QImage> presented;
+    window_.SetPresenter([&](const QImage& picture) { presented.push_back(picture); });
+    window_.SetColorKey(0x00102030);
+    window_.SetMode(true, true, false);
+    window_.ShowOnVideo(true);
+    Deliver();
+    ASSERT_TRUE(window_.SurfacesReady());
+    presented.clear();
+    win::RECT client{};
+    for (int picture = 0; picture < 2; ++picture) {
+        window_.BeginPicture(client)->setPixel(5, 5, 0xffffff00);
+        window_.EndPicture(QRect(5, 5, 1, 1));
+    }
+    ASSERT_EQ(presented.size(), 2u);
+    EXPECT_EQ(presented.back().pixel(5, 5), 0xffffff00u);
+    EXPECT_EQ(presented.back().pixel(100, 100), 0xff302010u) << "the key around it";
+
+    window_.ShowOnVideo(false);
+    ASSERT_EQ(presented.size(), 3u);
+    EXPECT_TRUE(presented.back().isNull()) << "a hidden window shows nothing";
+    window_.ShowOnVideo(true);
+    EXPECT_EQ(presented.back().pixel(5, 5), 0xffffff00u) << "shown again";
+    win::SendMessage(window_.Handle(), win::WM_DISPLAYCHANGE, 32, 0);
+    EXPECT_TRUE(presented.back().isNull()) << "the surfaces went";
+
+    window_.SetMode(false, true, true);
+    EXPECT_TRUE(presented.back().isNull());
+    const std::size_t count = presented.size();
+    for (int picture = 0; picture < 2; ++picture) {
+        QImage* bitmap = window_.BeginPicture(client);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->pixel(100, 100), 0u) << "cleared where the key filled it";
+        EXPECT_EQ(bitmap->pixel(5, 5), 0u);
+        window_.EndPicture(QRect());
+    }
+    EXPECT_EQ(presented.size(), count) << "bitmap pictures go to the renderer, not the presenter";
+}
+
 TEST_F(TSubtitleWindowTest, ScreenModesMoveBetweenTheParents) {
     window_.SetVideoWindow(fullScreen_.hwnd());
     window_.SetOwnerWindow(panel_.hwnd());

@@ -66,10 +66,6 @@ bool IsOutline(QRgb pixel) {
     return qRed(pixel) < 70 && qGreen(pixel) < 70 && qBlue(pixel) < 70;
 }
 
-bool IsLink(QRgb pixel) {
-    return qBlue(pixel) > 180 && qRed(pixel) < 90 && qGreen(pixel) < 90;
-}
-
 bool IsSelectedRow(QRgb pixel) {
     return pixel == qRgb(0xD6, 0xDF, 0xF7);
 }
@@ -123,17 +119,6 @@ protected:
         }
     }
 
-    // Moves the window there until it stays (a window still being set up may be put back).
-    bool Place(const std::string& window, QPoint to) const {
-        return WaitUntil(
-            [&] {
-                session_.XDo("windowmove " + window + " " + std::to_string(to.x()) + " " +
-                             std::to_string(to.y()));
-                return session_.Geometry(window).topLeft() == to;
-            },
-            10s);
-    }
-
     // The editor on the profile: its main window top left, the profile bar beside it.
     void StartEditor() {
         editor_ = std::make_unique<ChildProcess>(
@@ -142,8 +127,8 @@ protected:
         ASSERT_FALSE(main_.empty()) << "the editor's main window with the profile opened";
         const std::string bar = session_.WaitWindow("Profile$", editor_->Pid());
         ASSERT_FALSE(bar.empty()) << "the profile bar";
-        ASSERT_TRUE(Place(bar, kProfileBarAt));
-        ASSERT_TRUE(Place(main_, {0, 0}));
+        ASSERT_TRUE(session_.Place(bar, kProfileBarAt));
+        ASSERT_TRUE(session_.Place(main_, {0, 0}));
     }
 
     std::string Tovrin() const { return (dist_ / "tovrin").string(); }
@@ -152,8 +137,7 @@ protected:
     // caller's scope) and attaches to it.
     void StartPlayerThenEditor() {
         player_ = std::make_unique<ChildProcess>(std::vector<std::string>{Tovrin()}, env_);
-        ASSERT_TRUE(
-            WaitUntil([] { return plat::win::FindPeerWindow("TDVDMain", "TovrinPlayer") != 0; }, 30s))
+        ASSERT_TRUE(WaitUntil([] { return plat::win::FindPeerWindow("TDVDMain", "TovrinPlayer") != 0; }, 30s))
             << "the player runs";
         ASSERT_NO_FATAL_FAILURE(StartEditor());
     }
@@ -178,31 +162,12 @@ protected:
     void PlayClipInVideoWindow() {
         video_ = session_.WaitWindow("Video$", editor_->Pid());
         ASSERT_FALSE(video_.empty()) << "the editor's video window shows in local mode";
-        ASSERT_TRUE(Place(video_, kVideoWindowAt));
-        const QRect window = session_.Geometry(video_);
-        // The caption's links, right aligned: DVD, Media, Transcriber and the close cross.
-        const QImage shot = Grab();
-        const int captionMiddle = window.top() + 8;
-        std::vector<std::pair<int, int>> links;
-        for (int y = captionMiddle - 4; y <= captionMiddle + 4 && links.size() < 4; ++y) {
-            links = RowRuns(shot, y, window.left(), window.right(), IsLink, 6);
-        }
-        ASSERT_GE(links.size(), 4u) << "the source links on the video window's caption";
-        session_.Click({(links[1].first + links[1].second) / 2, captionMiddle});
-        const std::string open = session_.WaitWindow("Open$", editor_->Pid());
-        ASSERT_FALSE(open.empty()) << "the open dialog of the Media link";
-        // The dialog may still be filling its fields when it shows: the name is typed again until the
-        // dialog takes it and goes.
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                session_.Focus(open);
-                session_.XDo("key ctrl+a");
-                session_.XDo("type --delay 5 '" + std::string(CLOCK_CLIP) + "'");
-                session_.XDo("key Return");
-                return WaitUntil([&] { return !session_.HasWindow("Open$", editor_->Pid()); }, 2s);
-            },
-            20s))
-            << "the open dialog takes the clip";
+        ASSERT_TRUE(session_.Place(video_, kVideoWindowAt));
+        const QPoint media = VideoWindowMediaLink(Grab(), session_.Geometry(video_));
+        ASSERT_FALSE(media.isNull()) << "the source links on the video window's caption";
+        session_.Click(media);
+        ASSERT_TRUE(session_.AnswerDialog("Open$", editor_->Pid(), CLOCK_CLIP))
+            << "the open dialog of the Media link takes the clip";
         ASSERT_TRUE(WaitUntil([&] { return !VideoPicture(Grab()).isEmpty(); }, 20s)) << "the clip's picture";
     }
 

@@ -21,6 +21,7 @@
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -57,11 +59,15 @@ protected:
     }
     TSelect* Select() { return shared_.CurrentSelect(); }
     QString Cell(int row, int column) { return listing_.Model().index(row, column).data().toString(); }
-    void EditCell(int row, int column, const QString& text) {
+    // The cell current, its row alone selected, and Space: the cell's in-place editor.
+    void StartInPlaceEdit(int row, int column) {
         listing_.Grid()->setCurrentIndex(listing_.Model().index(row, column));
         listing_.Grid()->selectRow(row);
         listing_.Grid()->setCurrentIndex(listing_.Model().index(row, column));
         QTest::keyClick(listing_.Grid(), Qt::Key_Space);
+    }
+    void EditCell(int row, int column, const QString& text) {
+        StartInPlaceEdit(row, column);
         auto* editor =
             listing_.findChild<QLineEdit*>(column == TEventsGridModel::kText ? "Ed_Text" : "Ed_Time");
         ASSERT_TRUE(editor->isVisible());
@@ -126,6 +132,59 @@ TEST_F(EventsListingTest, InPlaceEditsStoreSelectTimesAndTexts) {
     EXPECT_FALSE(text->isVisible());
     EXPECT_FALSE(main_.Modified);
     EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(2))->GetText(), u"three");
+}
+
+// Ctrl+Enter in the event editor applies the edit; the editor stays on the event it applied, so that
+// the next edit changes that event too.
+TEST_F(EventsListingTest, AfterApplyTheEventEditorStaysOnTheEventItApplied) {
+    TEventEditor& editor = listing_.Editor();
+    const auto typeText = [&](const QString& text) {
+        auto* source = editor.findChild<QPlainTextEdit*>("Memo1");
+        ASSERT_NE(source, nullptr);
+        source->setPlainText(text);
+        QTest::keyClick(source, Qt::Key_Return, Qt::ControlModifier);
+        // Ctrl is let go, so that the grid's later selections are plain ones.
+        QTest::keyRelease(source, Qt::Key_Control);
+    };
+    listing_.Grid()->selectRow(2);
+    listing_.EditSelection();
+    ASSERT_TRUE(editor.isVisible());
+    ASSERT_NO_FATAL_FAILURE(typeText("three applied"));
+    EXPECT_EQ(listing_.CurrentRow(), 2);
+    EXPECT_EQ(editor.findChild<QLineEdit*>("Ed_Start")->text(), "0:00:03.00") << "the editor shows event 3";
+    EXPECT_EQ(editor.findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "three applied");
+
+    ASSERT_NO_FATAL_FAILURE(typeText("three again"));
+    EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(2))->GetText(), u"three again");
+    EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(0))->GetText(), u"one");
+}
+
+// The style box stores one of the language's style names, as the language writes it, however it was
+// typed; any other text is refused and said so.
+TEST_F(EventsListingTest, TheStyleBoxStoresOneOfTheLanguagesStylesOrRefuses) {
+    struct Case {
+        const char* typed;
+        const char16_t* stored;
+        bool refused;
+    };
+    const ReportedErrors errors;
+    for (const Case c :
+         {Case{" Sign", u"Sign", false}, Case{"default", u"Default", false}, Case{"Sign  ", u"Sign", false},
+          Case{"DefaultSixth line in the grid", u"Sign", true}, Case{"Shout", u"Sign", true}}) {
+        main_.Modified = false;
+        StartInPlaceEdit(1, TEventsGridModel::kStyle);
+        auto* box = listing_.findChild<QComboBox*>("Cb_Styles");
+        ASSERT_TRUE(box->isVisible()) << c.typed;
+        const std::size_t reported = errors.Texts.size();
+        QTest::keyClicks(box->lineEdit(), c.typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_FALSE(box->isVisible()) << c.typed;
+        const char16_t* name = nullptr;
+        ASSERT_TRUE(listing_.Model().EventAt(1)->GetStyleName(name));
+        EXPECT_EQ(std::u16string(name), c.stored) << c.typed;
+        EXPECT_EQ(main_.Modified, !c.refused) << c.typed;
+        EXPECT_EQ(errors.Texts.size(), reported + (c.refused ? 1 : 0)) << c.typed;
+    }
 }
 
 TEST_F(EventsListingTest, TheDeleteQuestionNamesOneOrSeveralEventsOnItsSecondLine) {

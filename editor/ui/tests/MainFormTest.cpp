@@ -7,6 +7,7 @@
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/TPellitStartup.h"
 #include "editor/ui/tests/EditorFormsFixture.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/text/CodePage.h"
@@ -134,6 +135,7 @@ TEST_F(MainFormTest, ThePlayersQuitQuestion) {
 
 TEST_F(MainFormTest, AQuitQuestionBeforeTheWindowShowsEndsTheProgram) {
     // The player may ask while the editor is still starting, before its main form is shown.
+    forms_.Main->SetProgramEnd(&TPellitStartup::EndProgram);
     ASSERT_FALSE(forms_.Main->isVisible());
     EXPECT_EQ(win::SendMessage(forms_.Main->MessageWindow().Handle(), TEditorWindow::kMsgPlayerRequest, 0, 0),
               1);

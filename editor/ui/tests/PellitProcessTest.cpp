@@ -1,7 +1,9 @@
 // The "pellit3" program as a user runs it, beside a stand-in player in its own runtime folder: it
 // starts in remote mode and puts the player in edit mode; a second editor exits at once; after the
 // first is killed a new one starts; the player's quit question closes the editor, which clears the
-// player's profile subtitles and leaves edit mode; a refresh shows the page of the title being edited.
+// player's profile subtitles and leaves edit mode, after which nothing of it reaches the player; opening a
+// profile replaces the player's subtitles with the page of the title being edited, without turning them
+// off first.
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/win/Message.h"
@@ -14,6 +16,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -74,7 +78,30 @@ TEST_F(PellitProcessTest, OneEditorAtATimeInRemoteMode) {
     EXPECT_EQ(third->WaitExit(std::chrono::seconds(20)), 0);
 }
 
-TEST_F(PellitProcessTest, TheRefreshShowsThePageOfTheTitleBeingEdited) {
+// After the close sequence has told the player what it holds, nothing of the editor reaches it any more:
+// the player objects' own clean-up (the video controller takes its video panel away) would leave the
+// player's picture black while the player plays on.
+TEST_F(PellitProcessTest, AfterTheCloseSequenceNoOrderReachesThePlayer) {
+    ASSERT_EQ(player_.ReadLine(), "ready");
+    auto editor = StartEditor();
+    ASSERT_TRUE(WaitForLine("order 500 "));
+    const plat::win::HWND player = plat::win::FindPeerWindow("TDVDMain", "TovrinPlayer");
+    ASSERT_NE(player, 0u);
+    EXPECT_EQ(plat::win::SendMessage(player, plat::win::WM_USER + 1, 0, 0), 1);
+    ASSERT_TRUE(WaitForLine("text /EDITMODE:OFF"));
+    EXPECT_EQ(editor->WaitExit(std::chrono::seconds(20)), 0);
+    // The stand-in player ends; every line it printed after "/EDITMODE:OFF" is read.
+    plat::win::SendMessage(player, plat::win::WM_CLOSE, 0, 0);
+    std::vector<std::string> after;
+    while (const auto line = player_.ReadLine()) {
+        after.push_back(*line);
+    }
+    for (const std::string& line : after) {
+        EXPECT_NE(line.rfind("order ", 0), 0u) << line;
+    }
+}
+
+TEST_F(PellitProcessTest, OpeningAProfileShowsItsTitlesPageWithoutHidingThePlayersSubtitlesFirst) {
     // A media file's profile: its one title is 255.
     TestFolder files;
     const std::string profile = files / "clip.zds";
@@ -82,8 +109,15 @@ TEST_F(PellitProcessTest, TheRefreshShowsThePageOfTheTitleBeingEdited) {
         profile, {{"Volume", 0, 0, false, {{"English", {{0, 5000, "hello"}}, {{255, 0}}}}}}));
     ASSERT_EQ(player_.ReadLine(), "ready");
     ChildProcess editor({PELLIT3_PROGRAM, "/O:\"" + profile + "\""}, Environment());
-    ASSERT_TRUE(WaitForLine("order 502 "));
+    // The start's new profile does not turn the player's subtitles off before the opened profile's
+    // page replaces them.
     std::optional<std::string> line = player_.ReadLine();
+    while (line && line->rfind("order 502 ", 0) != 0) {
+        EXPECT_NE(*line, "order 501 12 0");
+        line = player_.ReadLine();
+    }
+    ASSERT_TRUE(line.has_value());
+    line = player_.ReadLine();
     // The page order of the opened profile is followed by its title's page, never page 1.
     while (line && line->rfind("order 505 ", 0) != 0) {
         line = player_.ReadLine();

@@ -149,11 +149,15 @@ TEST_F(PropertyDialogsTest, SelectTimesFilledFromItsScript) {
     TProp_Select& dialog = dialogs_.Select();
     Select().FirstSub = 7000;
     Select().LastSub = 8000;
+    Select().DVDStart = 9000;
     ASSERT_TRUE(dialog.Load(&item_, false));
     EXPECT_EQ(Find<QLineEdit>(dialog, "Ed_Start")->text(), "0:00:07.00");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "Ed_DVDStart")->text(), "0:00:09.00");
+    // A new select (times filled) starts where its first event starts: its events keep their times.
     ASSERT_TRUE(dialog.Load(&item_, true));
     EXPECT_EQ(Find<QLineEdit>(dialog, "Ed_Start")->text(), "0:00:01.00");
     EXPECT_EQ(Find<QLineEdit>(dialog, "Ed_Stop")->text(), "0:00:04.00");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "Ed_DVDStart")->text(), "0:00:01.00");
 
     // Comments do not count; events that all start at 0 leave the times as they are.
     RecordOf(Script().Events.Tail).head.comment = 1;

@@ -97,6 +97,27 @@ double MeanDifference(const QImage& a, const QImage& b) {
     return sum / (3.0 * 255.0 * a.width() * a.height());
 }
 
+namespace {
+
+bool IsLink(QRgb pixel) {
+    return qBlue(pixel) > 180 && qRed(pixel) < 90 && qGreen(pixel) < 90;
+}
+
+} // namespace
+
+QPoint VideoWindowMediaLink(const QImage& shot, const QRect& window) {
+    constexpr std::size_t kLinks = 4;
+    const int captionMiddle = window.top() + 8;
+    std::vector<std::pair<int, int>> links;
+    for (int y = captionMiddle - 4; y <= captionMiddle + 4 && links.size() < kLinks; ++y) {
+        links = RowRuns(shot, y, window.left(), window.right(), IsLink, 6);
+    }
+    if (links.size() < kLinks) {
+        return {};
+    }
+    return {(links[1].first + links[1].second) / 2, captionMiddle};
+}
+
 namespace clock_clip {
 
 // Within the error of the clip's compression and of the scaling: the backdrop is RGB (32, 32, 96), the box

@@ -26,6 +26,11 @@ std::vector<std::pair<int, int>> RowRuns(const QImage& image, int y, int left, i
 // The mean difference of the channels of two pictures of one size, 0 (equal) to 1.
 double MeanDifference(const QImage& a, const QImage& b);
 
+// The editor's video window at `window` on the screen: the middle of its caption's "Media" link (the
+// caption's blue links, right aligned, are DVD, Media, Transcriber and the close cross); a null point
+// when they do not show.
+QPoint VideoWindowMediaLink(const QImage& shot, const QRect& window);
+
 // The clock clip (make-clock-clip.sh): a dark blue backdrop, a green box whose left edge is at 28 x t of
 // the 320 pixels wide picture, and white subtitles.
 namespace clock_clip {

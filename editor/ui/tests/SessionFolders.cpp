@@ -28,5 +28,8 @@ std::map<std::string, std::string> SessionFolders::Environment(const std::string
             {"TOVRIN_RUNTIME_DIR", *this / "run"},
             {"TOVRIN_PROGRAM_FOLDER", Program().string()},
             {"TOVRIN_AUDIO_SINK", "fake"},
+            // The player's first start writes the user's file associations: the session's folders take them.
+            {"XDG_DATA_HOME", *this / "data"},
+            {"XDG_CONFIG_HOME", *this / "config"},
             {"TMPDIR", *this / "tmp"}};
 }

@@ -123,6 +123,34 @@ QRect XSession::Geometry(const std::string& window) const {
     return {x, y, width, height};
 }
 
+bool XSession::Place(const std::string& window, QPoint to) const {
+    return WaitUntil(
+        [&] {
+            XDo("windowmove " + window + " " + std::to_string(to.x()) + " " + std::to_string(to.y()));
+            return Geometry(window).topLeft() == to;
+        },
+        10s);
+}
+
+bool XSession::AnswerDialog(const std::string& title, pid_t pid, const std::string& text) const {
+    if (WaitWindow(title, pid).empty()) {
+        return false;
+    }
+    return WaitUntil(
+        [&] {
+            const std::string dialog = SearchWindow("", title, pid);
+            if (dialog.empty()) {
+                return true;
+            }
+            Focus(dialog);
+            XDo("key ctrl+a");
+            XDo("type --delay 5 '" + text + "'");
+            XDo("key Return");
+            return WaitUntil([&] { return !HasWindow(title, pid); }, 2s);
+        },
+        20s);
+}
+
 QImage XSession::Grab(const std::string& window) const {
     std::string name = (std::filesystem::temp_directory_path() / "xsession-grab-XXXXXX.png").string();
     const int file = mkstemps(name.data(), 4);

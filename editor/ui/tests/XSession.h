@@ -46,6 +46,13 @@ public:
     // `rest`, lets go.
     void Drag(QPoint from, QPoint to, std::chrono::milliseconds rest) const;
     QRect Geometry(const std::string& window) const;
+    // Moves the window there until it stays (a window still being set up may be put back); false when
+    // it does not stay.
+    bool Place(const std::string& window, QPoint to) const;
+    // Types the text into the dialog whose title matches `title` (of that process when `pid` is not 0)
+    // and presses Enter, again until the dialog takes it and goes: a dialog may still be filling its
+    // fields when it shows. False when no such dialog shows or it stays.
+    bool AnswerDialog(const std::string& title, pid_t pid, const std::string& text) const;
     // A picture of the window ("root": the screen), null when none could be taken.
     QImage Grab(const std::string& window = "root") const;
     // A picture of the screen into the folder PELLIT_SESSION_SCREENS names (none without it).

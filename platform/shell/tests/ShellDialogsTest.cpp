@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,6 +35,7 @@ public:
         suffix = files.defaultSuffix();
         foldersOnly =
             files.fileMode() == QFileDialog::Directory && files.testOption(QFileDialog::ShowDirsOnly);
+        owner = files.parentWidget();
         return script_(files);
     }
 
@@ -42,6 +45,7 @@ public:
     QString selectedFilter;
     QString suffix;
     bool foldersOnly = false;
+    QWidget* owner = nullptr;
 
 private:
     std::function<int(QFileDialog&)> script_;
@@ -112,6 +116,23 @@ TEST(ShellDialogs, TheOpenDialogTakesFilterIndexExtensionAndFolder) {
         EXPECT_EQ(OpenFileDialog(nullptr, "Open", filter, "", root.path(), outOfRange), "");
         EXPECT_EQ(user.selectedFilter, "Videos (*.avi)") << outOfRange;
     }
+}
+
+// Asked without an owner, either dialog stands above the window the user is in (one that stays on top of
+// the others would otherwise hide it); asked by a window, above that one.
+TEST(ShellDialogs, EachDialogStandsAboveTheWindowThatAsks) {
+    QWidget active(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    active.show();
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    QWidget other;
+    ScriptedUser user([](QFileDialog&) { return static_cast<int>(QDialog::Rejected); });
+    OpenFileDialog(nullptr, "Open", "All|*.*|", "", "", 1);
+    EXPECT_EQ(user.owner, &active);
+    BrowseForFolder(nullptr, "Folder", "");
+    EXPECT_EQ(user.owner, &active);
+    OpenFileDialog(&other, "Open", "All|*.*|", "", "", 1);
+    EXPECT_EQ(user.owner, &other);
 }
 
 } // namespace

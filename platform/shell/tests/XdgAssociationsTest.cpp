@@ -50,6 +50,22 @@ TEST_F(XdgAssociationsTest, DesktopEntriesQuoteTheirCommandLine) {
     EXPECT_FALSE(associations.RemoveDesktopEntry("../escape.desktop"));
 }
 
+// The further actions the desktop offers on the files come after the entry, each with its own command.
+TEST_F(XdgAssociationsTest, DesktopActionsFollowTheEntryWithTheirOwnCommandLine) {
+    DesktopEntry entry = PlayerEntry();
+    entry.Arguments = {};
+    entry.Actions = {{"enqueue", "Enqueue with Tovrin", {"/PL:"}}, {"show-2", "Show \\ too", {"a b"}}};
+    ASSERT_TRUE(associations.WriteDesktopEntry(entry));
+    EXPECT_EQ(TempDir::Read(dir.Path("data/applications/tovrin.desktop")),
+              "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Tovrin \\\\ player\n"
+              "Exec=\"/opt/my player/tovrin\" %F\n"
+              "Terminal=false\nIcon=/opt/my player/tovrin.png\n"
+              "MimeType=video/mpeg;application/x-tovrin-playlist;\n"
+              "Actions=enqueue;show-2;\n"
+              "\n[Desktop Action enqueue]\nName=Enqueue with Tovrin\nExec=\"/opt/my player/tovrin\" /PL: %F\n"
+              "\n[Desktop Action show-2]\nName=Show \\\\ too\nExec=\"/opt/my player/tovrin\" \"a b\" %F\n");
+}
+
 TEST_F(XdgAssociationsTest, EntriesThatCannotBeWrittenSafelyAreRefused) {
     const auto with = [](auto change) {
         DesktopEntry entry = PlayerEntry();
@@ -67,6 +83,24 @@ TEST_F(XdgAssociationsTest, EntriesThatCannotBeWrittenSafelyAreRefused) {
         with([](DesktopEntry& e) { e.MimeTypes = {"video"}; }),
         with([](DesktopEntry& e) { e.MimeTypes = {"Video/MPEG"}; }),
         with([](DesktopEntry& e) { e.MimeTypes = {"video/mp;eg"}; }),
+        with([](DesktopEntry& e) {
+            e.Actions = {{"", "Enqueue", {}}};
+        }),
+        with([](DesktopEntry& e) {
+            e.Actions = {{"en queue", "Enqueue", {}}};
+        }),
+        with([](DesktopEntry& e) {
+            e.Actions = {{"enqueue]", "Enqueue", {}}};
+        }),
+        with([](DesktopEntry& e) {
+            e.Actions = {{"enqueue", "", {}}};
+        }),
+        with([](DesktopEntry& e) {
+            e.Actions = {{"enqueue", "two\nlines", {}}};
+        }),
+        with([](DesktopEntry& e) {
+            e.Actions = {{"enqueue", "Enqueue", {"new\nline"}}};
+        }),
     };
     for (const DesktopEntry& entry : refused) {
         EXPECT_FALSE(associations.WriteDesktopEntry(entry)) << entry.Id << " " << entry.Name;

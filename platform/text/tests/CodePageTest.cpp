@@ -267,6 +267,28 @@ TEST(CodePageTest, CutLengthEndsOnACharacterBoundary) {
     }
 }
 
+TEST(CodePageTest, ValidUtf8IsToldFromOtherBytes) {
+    struct Case {
+        std::string_view bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {"Lecture \xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+        {"Lecture \xE9t\xE9", false}, // Windows-1252 letters
+        {"\x80", false},              // a stray continuation byte
+        {"\xC3", false},              // cut short at the end
+        {"\xC0\xAF", false},          // an overlong form
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid);
+    }
+}
+
 TEST(CodePageTest, FixedFieldIsCutAndTerminated) {
     std::array<char, 6> field{};
     const auto fill = [&] { field.fill('#'); };

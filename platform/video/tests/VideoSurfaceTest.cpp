@@ -184,6 +184,43 @@ TEST(VideoSurfaceTest, PaintsTheWindowWithBorderAndPlacedPicture) {
     EXPECT_EQ(surface.PictureRect(QRect(0, 0, 160, 120)), QRect(0, 30, 160, 60));
 }
 
+// Media without video: the last frame goes (its count stays) and the layers lie over the whole window,
+// on the panel's backdrop where one is given, on black otherwise; a new frame shows again.
+TEST(VideoSurfaceTest, WithoutVideoTheBackdropShowsUnderTheLayers) {
+    VideoSurface surface;
+    surface.SetBorderColor(kYellow);
+    surface.SetVideoRect(QRect(10, 20, 200, 100));
+    surface.PresentFrame(Quadrants(), {});
+    surface.SetColorKey(kKey);
+    QImage text = Filled({30, 20}, kKey);
+    text.setPixel(15, 10, kWhite);
+    surface.SetLayer(OverlayLayer::Subtitle, text);
+    const QImage backdrop = Filled({30, 20}, kGreen);
+    const auto paint = [&](const QImage& backdropGiven) {
+        QImage window = Filled({300, 200}, kBlue);
+        QPainter painter(&window);
+        surface.Paint(painter, window.size(), backdropGiven);
+        return window;
+    };
+    EXPECT_EQ(paint(backdrop).pixel(60, 25), kRed) << "a frame shows whatever the backdrop";
+
+    surface.ShowNoVideo();
+    EXPECT_TRUE(surface.Frame().image.isNull());
+    EXPECT_EQ(surface.FrameCount(), 1u);
+    EXPECT_TRUE(surface.VideoRect().isNull()) << "the whole window";
+    EXPECT_TRUE(surface.DisplayedImage().isNull()) << "nothing to capture";
+    const QImage shown = paint(backdrop);
+    EXPECT_EQ(shown.pixel(2, 2), kGreen) << "the backdrop covers the window";
+    EXPECT_EQ(shown.pixel(299, 199), kGreen);
+    EXPECT_EQ(shown.pixel(155, 105), kWhite) << "the layer over it, stretched over the window";
+    EXPECT_EQ(paint(QImage()).pixel(2, 2), 0xff000000u) << "black without a backdrop";
+
+    surface.PresentFrame(Quadrants(), {});
+    const QImage again = paint(backdrop);
+    EXPECT_EQ(again.pixel(2, 2), kYellow) << "the border beside the picture again";
+    EXPECT_EQ(again.pixel(60, 25), kRed);
+}
+
 TEST(VideoSurfaceTest, DisplayedImageMixesTheLayersAtTheFrameSize) {
     VideoSurface surface;
     EXPECT_TRUE(surface.DisplayedImage().isNull());
@@ -238,10 +275,13 @@ TEST(VideoSurfaceTest, KeysOnlyThePaintedPart) {
         << "shared, not copied";
 }
 
-TEST(VideoSurfaceTest, AsksForARepaintWhenLayersOrPlacementChange) {
+// Every panel that paints the surface (the window's and the full-screen one) is asked, until it leaves.
+TEST(VideoSurfaceTest, AsksEachPanelForARepaintWhenLayersOrPlacementChange) {
     VideoSurface surface;
     int asked = 0;
-    surface.SetRepaintRequest([&] { ++asked; });
+    int fullScreenAsked = 0;
+    surface.AddRepaintListener([&] { ++asked; });
+    const VideoSurface::ListenerId fullScreen = surface.AddRepaintListener([&] { ++fullScreenAsked; });
     surface.SetLayer(OverlayLayer::Subtitle, Filled({4, 4}, kKey));
     surface.SetColorKey(kKey);
     surface.SetVideoRect(QRect(0, 0, 4, 4));
@@ -249,6 +289,11 @@ TEST(VideoSurfaceTest, AsksForARepaintWhenLayersOrPlacementChange) {
     surface.SetAspectMode(AspectMode::Crop);
     surface.RequestRepaint();
     EXPECT_EQ(asked, 6);
+    EXPECT_EQ(fullScreenAsked, 6);
+    surface.RemoveRepaintListener(fullScreen);
+    surface.ShowNoVideo();
+    EXPECT_EQ(asked, 7);
+    EXPECT_EQ(fullScreenAsked, 6);
 }
 
 TEST(VideoSurfaceTest, FramesWrittenOnOneThreadAreReadAndComposedOnAnother) {

@@ -7,13 +7,14 @@
 #include "player/dialogs/bookmarks/TBookmarkModel.h"
 #include "player/model/events/PlayerEvents.h"
 #include "player/model/storage/TBookmarkControl.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <QApplication>
-
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -26,6 +27,7 @@ constexpr int kHeight = 300;
 
 TBookMark::TBookMark(IBookmarkHost& host, QWidget* owner)
     : TCaptionlessDialog(owner, Qt::Tool, "Bookmarks", QSize(kWidth, kHeight)), host_(host),
+      menuStyle_(std::make_unique<TNetMenuStyle>()),
       model_(new TBookmarkModel(
           [this](const QString& name) { host_.ShowError("The bookmark \"" + name + "\" cannot be renamed"); },
           this)),
@@ -59,11 +61,14 @@ TBookMark::TBookMark(IBookmarkHost& host, QWidget* owner)
 TBookMark::~TBookMark() {
     host_.SaveFormPosition(this);
     Unbind();
+    // The menu goes before the style that draws it.
+    delete popup_;
 }
 
 QMenu* TBookMark::MakePopup() {
     auto* menu = new QMenu(this);
     menu->setObjectName("BookPopup");
+    menu->setStyle(menuStyle_.get());
     // The main window's action is added when the menu opens: it may be bound after this window.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         if (QAction* add = host_.AddBookmarkAction(); add != nullptr && !menu->actions().contains(add)) {
@@ -125,6 +130,25 @@ void TBookMark::Refresh() {
     grid_->setVisible(rows > 0);
     if (rows > 0) {
         grid_->setCurrentIndex(model_->index(std::clamp(keptRow_, 0, rows - 1)));
+    }
+    FitWidthToNames();
+}
+
+void TBookMark::FitWidthToNames() {
+    int names = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        names = std::max(names, grid_->fontMetrics().horizontalAdvance(model_->NameAt(row)));
+    }
+    // Around the names: the cell's indent and a little room, the list's frame and scroll bar, and what
+    // stands around the list in the window.
+    constexpr int kRoom = 6;
+    layout()->activate();
+    const int around = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width() +
+                       (grid_->isVisibleTo(this) ? width() - grid_->width() : 0);
+    const int needed = std::max(kMinimumWidth, names + TBookmarkDelegate::kTextIndent + kRoom + around);
+    setMinimumWidth(needed);
+    if (width() < needed) {
+        resize(needed, height());
     }
 }
 

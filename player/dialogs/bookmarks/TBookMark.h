@@ -3,10 +3,12 @@
 // being played. A double click (or Enter) plays from a bookmark; Insert and "Add Bookmark" add one at
 // the playing position; a slow second click renames in place; dragging reorders; Delete removes one
 // after asking; the popup also sets the start-up bookmark. Every change goes to the bookmark
-// controller, which stores it and tells the window (event 23) to show its list again.
+// controller, which stores it and tells the window (event 23) to show its list again. The window is
+// never narrower than its longest bookmark name, so every name is read whole.
 #include "player/dialogs/TCaptionlessDialog.h"
 
 #include <cstdint>
+#include <memory>
 
 class IBookmarkHost;
 class QLabel;
@@ -14,6 +16,7 @@ class QMenu;
 class TBookmarkControl;
 class TBookmarkGrid;
 class TBookmarkModel;
+class TNetMenuStyle;
 
 class TBookMark : public TCaptionlessDialog {
 public:
@@ -55,10 +58,13 @@ protected:
 private:
     QMenu* MakePopup();
     void Refresh();
+    void FitWidthToNames();
     int CurrentRow() const;
     bool EditorHasFocus() const;
 
     IBookmarkHost& host_;
+    // The popup's look, as the other menus of the program have it.
+    std::unique_ptr<TNetMenuStyle> menuStyle_;
     TBookmarkControl* control_ = nullptr;
     TBookmarkModel* model_;
     TBookmarkGrid* grid_;

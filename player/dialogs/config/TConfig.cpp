@@ -203,8 +203,20 @@ void TConfig::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         FormShow();
+        FitToPages();
     }
     host_.DisableShortcuts();
+}
+
+// The pages were filled just now: the dialog takes the size they ask for, unless it was given one (a
+// size the user left it at), which it keeps as long as nothing in it is cut.
+void TConfig::FitToPages() {
+    if (testAttribute(Qt::WA_Resized)) {
+        resize(size().expandedTo(minimumSizeHint()));
+        return;
+    }
+    adjustSize();
+    setAttribute(Qt::WA_Resized, false);
 }
 
 void TConfig::hideEvent(QHideEvent* event) {

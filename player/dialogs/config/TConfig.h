@@ -98,6 +98,7 @@ private:
     void BuildForm();
     void AddPage(int imageIndex, QWidget* page);
     void FormShow();
+    void FitToPages();
     void FillLanguageList();
     void FillOsdScriptList();
     // The file name chosen in a list, or the setting as it was when nothing is chosen.

@@ -325,6 +325,11 @@ void TConfigCommandsPage::CommitShortcut() {
         command->ShortcutCode = ShortCutToShortcutCode(KeySequenceToShortCut(keyEditor_->keySequence()));
     }
     editedRow_ = -1;
+    // The list takes the keyboard back first: an editor hidden with the keyboard would pass it on as Tab
+    // does, which moves the current cell (from the last row round to the first, scrolling the list there).
+    if (keyEditor_->isAncestorOf(QApplication::focusWidget()) || keyEditor_->hasFocus()) {
+        keys_->setFocus(Qt::OtherFocusReason);
+    }
     keyEditor_->hide();
     RepaintGrid();
 }

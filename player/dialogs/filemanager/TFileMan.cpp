@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -137,7 +138,7 @@ void TFileMan::BuildForm() {
     splitter->setChildrenCollapsible(false);
     auto* folders = new QWidget(splitter);
     folders->setObjectName("Pn_Folders");
-    folders->setMinimumWidth(150);
+    folders->setMinimumWidth(kMinimumPaneWidth);
     auto* foldersLayout = new QVBoxLayout(folders);
     foldersLayout->setContentsMargins(0, 0, 0, 0);
     Tr_File = new QTreeWidget(folders);
@@ -145,6 +146,9 @@ void TFileMan::BuildForm() {
     Tr_File->setHeaderHidden(true);
     Tr_File->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tr_File->viewport()->installEventFilter(this);
+    // Names are never cut: the column is as wide as the widest name, scrolled to when the pane is narrower.
+    Tr_File->header()->setStretchLastSection(false);
+    Tr_File->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(Tr_File, &QTreeWidget::itemExpanded, this, &TFileMan::FillNode);
     connect(Tr_File, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
         if (node->parent() == nullptr) {
@@ -157,7 +161,7 @@ void TFileMan::BuildForm() {
 
     auto* right = new QWidget(splitter);
     right->setObjectName("Pn_Right");
-    right->setMinimumWidth(150);
+    right->setMinimumWidth(kMinimumPaneWidth);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(BuildList());
@@ -384,6 +388,29 @@ void TFileMan::RebuildTree() {
     Tr_File->setUpdatesEnabled(true);
     silenced_ = false;
     rebuilding_ = false;
+    FitFoldersToRoots();
+}
+
+// The pane of the tree shows the roots and the drives whole, as far as the list beside it allows.
+void TFileMan::FitFoldersToRoots() {
+    Tr_File->resizeColumnToContents(0);
+    WidenFolders(Tr_File->columnWidth(0) + 2 * Tr_File->frameWidth() +
+                 Tr_File->verticalScrollBar()->sizeHint().width());
+}
+
+// The pane of the tree is widened towards that width, as far as the list beside it allows; it is never
+// made narrower than the user left it.
+void TFileMan::WidenFolders(int wanted) {
+    auto* splitter = findChild<QSplitter*>("Splitter2");
+    const QList<int> sizes = splitter->sizes();
+    if (sizes.size() != 2) {
+        return;
+    }
+    const int total = sizes[0] + sizes[1];
+    wanted = std::min(wanted, total - kMinimumPaneWidth);
+    if (sizes[0] < wanted) {
+        splitter->setSizes({wanted, total - wanted});
+    }
 }
 
 void TFileMan::FillNode(QTreeWidgetItem* node) {
@@ -473,6 +500,23 @@ void TFileMan::SelectNode(QTreeWidgetItem* node) {
         Tr_File->setCurrentItem(node);
     }
     Tr_File->scrollToItem(node);
+    ScrollToName(node);
+}
+
+// A node deeper than the pane is wide has its name shown: the pane widens for it as far as the list allows,
+// and the tree is scrolled sideways to the name's start.
+void TFileMan::ScrollToName(QTreeWidgetItem* node) {
+    Tr_File->resizeColumnToContents(0);
+    constexpr int kRoom = 8;
+    const int name = Tr_File->fontMetrics().horizontalAdvance(node->text(0)) + Tr_File->iconSize().width() + kRoom;
+    const int folders = Tr_File->parentWidget()->width();
+    WidenFolders(folders + name - Tr_File->viewport()->width());
+    QScrollBar* sideways = Tr_File->horizontalScrollBar();
+    const QRect place = Tr_File->visualItemRect(node);
+    const int overRight = place.left() + name - Tr_File->viewport()->width();
+    if (place.left() < 0 || overRight > 0) {
+        sideways->setValue(sideways->value() + std::min(place.left(), std::max(overRight, 0)));
+    }
 }
 
 // ----- the list

@@ -36,6 +36,8 @@ public:
     static constexpr const char* kHistoryPath = "::History::";
     // View styles of the list (the settings' "ViewStyle").
     enum ViewStyle { kIcons = 1, kSmallIcons = 2, kList = 3, kDetails = 4 };
+    // The narrowest the tree and the list may be made beside each other.
+    static constexpr int kMinimumPaneWidth = 150;
 
     explicit TFileMan(IFileManHost& host, QWidget* parent = nullptr);
     ~TFileMan() override;
@@ -86,6 +88,9 @@ private:
     QWidget* BuildList();
     void BuildActions();
     void BuildPopup();
+    void FitFoldersToRoots();
+    void WidenFolders(int wanted);
+    void ScrollToName(QTreeWidgetItem* node);
     void ReadSettings();
     void WriteSettings() const;
     void RememberCurrentPath();

@@ -8,6 +8,7 @@
 #include "player/scripting/IScriptPlaylistWindow.h"
 #include "subtitles/translator/TStringCollection.h"
 
+#include <memory>
 #include <string>
 
 class IPlaylistHost;
@@ -16,6 +17,7 @@ class QMenu;
 class QTableView;
 class QTimer;
 class TPlaylistModel;
+class TNetMenuStyle;
 
 class TPlaylist : public TCaptionlessDialog, public IScriptPlaylistWindow {
 public:
@@ -74,6 +76,8 @@ private:
     int32_t CurrentRow() const;
 
     IPlaylistHost& host_;
+    // The popup's look, as the other menus of the program have it.
+    std::unique_ptr<TNetMenuStyle> menuStyle_;
     TPlaylistModel* model_;
     QTableView* grid_ = nullptr;
     QTimer* autoRefresh_;

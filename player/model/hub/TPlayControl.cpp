@@ -208,7 +208,7 @@ int32_t TPlayControl::Play() {
         return Pause();
     }
     if (SendOrder(kOrderPlay, nullptr, nullptr) != 0) {
-        ReportError(0, u"::PCL::PLAY:: Unable to start playback");
+        ReportError(0, kPlayFailedText);
         return -1;
     }
     scanSpeeds_.ResetIndex();

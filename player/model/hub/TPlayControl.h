@@ -21,6 +21,8 @@
 class TPlayControl : public TPlayerObjects, private TCallbackWindow::THandler {
 public:
     static constexpr const char* kClassName = "TovrinVidCallbackWindow";
+    // What Play reports when the core did not start.
+    static constexpr const char16_t* kPlayFailedText = u"::PCL::PLAY:: Unable to start playback";
     // Timers of the hidden window: go to the start-up bookmark, restore the resume point.
     static constexpr plat::win::UINT_PTR kStartupBookmarkTimer = 101;
     static constexpr plat::win::UINT_PTR kResumeTimer = 102;

@@ -224,6 +224,7 @@ int32_t TPlayList::AddFile(const char16_t* path, const char16_t* profileFile, in
     }
     item->Duration = duration;
     item->ProfileTitle = profileTitle;
+    TellItemsChanged();
     return 1;
 }
 
@@ -242,6 +243,7 @@ bool TPlayList::AddPlaylistFile(const std::u16string& fileName, VisitedFiles* vi
         Items.Add()->CopyRecord(*item);
     }
     Items.Renumber();
+    TellItemsChanged();
     return true;
 }
 
@@ -257,6 +259,7 @@ TPlaylistItem* TPlayList::GetItem(int32_t index, bool makeCurrent) {
 bool TPlayList::Delete(int32_t index) {
     if (index < 0) {
         Items.Clear();
+        TellItemsChanged();
         return true;
     }
     TPlaylistItem* item = ItemAt(index);
@@ -269,6 +272,7 @@ bool TPlayList::Delete(int32_t index) {
     if (index < Current) {
         --Current;
     }
+    TellItemsChanged();
     return true;
 }
 
@@ -295,6 +299,7 @@ bool TPlayList::Move(int32_t from, int32_t to) {
     } else if (to <= Current && Current < from) {
         ++Current;
     }
+    TellItemsChanged();
     return true;
 }
 
@@ -358,6 +363,12 @@ int32_t TPlayList::IndexOf(const char16_t* path) const {
         }
     }
     return -1;
+}
+
+void TPlayList::TellItemsChanged() const {
+    if (ItemsChanged) {
+        ItemsChanged();
+    }
 }
 
 void TPlayList::Normalize() {

@@ -74,12 +74,15 @@ public:
 
     int32_t Count() const { return Items.Count; }
     const std::u16string& FileName() const { return FileName_; }
+    // Called after items were added, deleted or moved (none: nobody is told).
+    void SetOnItemsChanged(std::function<void()> changed) { ItemsChanged = std::move(changed); }
 
     bool Shuffle = false;
     bool Repeat = false;
 
 private:
     void Normalize();
+    void TellItemsChanged() const;
     int32_t Normalized(int32_t index) const;
     TPlaylistItem* ItemAt(int32_t index) const;
     void ReadDocument(const std::u16string& text, VisitedFiles* visited);
@@ -93,4 +96,5 @@ private:
     int32_t Current = -1;
     TPointer<TPlaylistItem> Items;
     RandomSource Random;
+    std::function<void()> ItemsChanged;
 };

@@ -41,12 +41,16 @@ int32_t TProfileSubtitles::Open(std::u16string_view path) {
 }
 
 void TProfileSubtitles::Close(bool silent) {
-    FProfile.Clear();
-    UpdateSelection();
+    ClearProfile();
     if (!silent) {
         NotifySelection();
     }
     Show(false);
+}
+
+void TProfileSubtitles::ClearProfile() {
+    FProfile.Clear();
+    UpdateSelection();
 }
 
 int32_t TProfileSubtitles::Show(bool on) {
@@ -193,6 +197,17 @@ bool TProfileSubtitles::GetProfilePathA(char* buffer, std::size_t size) const {
 
 bool TProfileSubtitles::GetProfileTitle(char* buffer, std::size_t size) const {
     return CopyCut(FProfile.Header.Title, buffer, size);
+}
+
+int32_t TProfileSubtitles::TitleForMediaFile() const {
+    const TLanguage* language = FProfile.CurrentLanguage;
+    const TTitle* first = language != nullptr ? language->Titles.Head : nullptr;
+    for (const TTitle* title = first; title != nullptr; title = title->Next) {
+        if (title->Number == kMediaFileTitle) {
+            return -1;
+        }
+    }
+    return first != nullptr ? first->Number : -1;
 }
 
 int32_t TProfileSubtitles::SetSubtitleOffset(int32_t milliseconds) {

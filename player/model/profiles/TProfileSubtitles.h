@@ -19,6 +19,9 @@ class TVolume;
 
 class TProfileSubtitles : public TPlayerObjects, public IProfileSubtitles {
 public:
+    // The title whose page the core shows for a media file when no profile title is given.
+    static constexpr int32_t kMediaFileTitle = 255;
+
     // Auto-send on, subtitles hidden, indexes and disc id 0, no profile.
     explicit TProfileSubtitles(TPlayerObjects* parent);
     ~TProfileSubtitles() override;
@@ -33,6 +36,8 @@ public:
     int32_t Open(std::u16string_view path);
     // Clears the profile and hides the subtitles; announces the selection unless silent.
     void Close(bool silent);
+    // Clears the profile and the selection; nothing is sent or announced.
+    void ClearProfile();
     // Order 501; the order's answer.
     int32_t Show(bool on);
 
@@ -76,6 +81,11 @@ public:
     bool GetProfileTitle(char* buffer, std::size_t size) const;
     // Order 506; answers 1.
     int32_t SetSubtitleOffset(int32_t milliseconds) override;
+    // The profile title a media file opened on its own shows (order 505): -1, which leaves the core
+    // the page of a file's own title 255, when the current language has a title 255 or no title;
+    // else the number of its first title. A profile made for one file holds that file's subtitles in
+    // one title, numbered 1 by the editor and by the profile made from a lone subtitle file.
+    int32_t TitleForMediaFile() const;
 
     void SetAutoSend(bool on) { FAutoSend = on; }
     bool AutoSend() const { return FAutoSend; }

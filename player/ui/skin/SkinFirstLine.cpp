@@ -3,6 +3,7 @@
 #include "player/ui/skin/ISkinActionSink.h"
 #include "player/ui/skin/SkinArchive.h"
 #include "player/ui/skin/SkinScriptReader.h"
+#include "player/ui/skin/SkinText.h"
 #include "subtitles/scripts/ScrUtils.h"
 
 #include <QString>
@@ -42,8 +43,8 @@ bool SkinFirstLine::ReadSkinFirstLine(std::string& result, const std::string& sc
     std::size_t index = 0;
     std::string line;
     result.clear();
-    if (scrutils::ReadTextLine(script, index, line, SkinScriptReader::kMaxLine)) {
-        // Cut at a character boundary: the script is UTF-8.
+    if (scrutils::ReadTextLine(SkinText::ScriptText(script), index, line, SkinScriptReader::kMaxLine)) {
+        // Cut at a character boundary: the text is UTF-8.
         std::size_t cut = std::min(line.size(), kMaxLength);
         while (cut > 0 && cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) {
             --cut;

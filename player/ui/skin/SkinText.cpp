@@ -1,5 +1,7 @@
 #include "player/ui/skin/SkinText.h"
 
+#include "platform/text/CodePage.h"
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -36,4 +38,14 @@ int32_t SkinText::Number(std::string_view text) {
     }
     value = negative ? -value : std::min<int64_t>(value, std::numeric_limits<int32_t>::max());
     return static_cast<int32_t>(value);
+}
+
+std::string SkinText::ScriptText(std::string_view bytes) {
+    if (plat::text::IsValidUtf8(bytes)) {
+        return std::string(bytes);
+    }
+    constexpr std::uint32_t kWestern = 1252;
+    plat::text::WString text;
+    plat::text::MultiByteToWide(kWestern, bytes, text);
+    return plat::text::WideToAnsi(text);
 }

@@ -69,7 +69,7 @@ bool TSkinPackage::Prepare(const std::string& scriptName, const std::string& arc
     }
     SkinScriptReader reader;
     std::string error;
-    if (!reader.Read(script, records_, error)) {
+    if (!reader.Read(SkinText::ScriptText(script), records_, error)) {
         message = U16("Skin " + source + ": " + error);
         return false;
     }

@@ -28,6 +28,7 @@ public:
     static constexpr std::array<const char*, 7> kLabelKinds = {
         "SkinLabel",     "TimeDisplay",        "TitleDisplay",   "ChapterDisplay",
         "VolumeDisplay", "ProfileNameDisplay", "FileNameDisplay"};
+    static constexpr std::size_t kSkinLabelList = 0;
     static constexpr std::size_t kTimeDisplayList = 1;
     static constexpr std::size_t kMaxTitle = 5;
     static constexpr std::size_t kMaxChapter = 5;

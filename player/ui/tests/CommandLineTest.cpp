@@ -130,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{{"/PL:3", "/PL:DEL:1", "/PL:clear", "/PL:/tmp/x.avi"},
                   "/PL:3 /PL:DEL:1 /PL:clear /PL:\"/tmp/x.avi\""},
         StartCase{{"/CONFIG:/home/u/my ini/", "/ds", "/NOPLUG"}, "/CONFIG:\"/home/u/my ini/\" /ds /NOPLUG"},
-        StartCase{{"/cmd:quit", "/O:\"/q.avi\""}, "/cmd:quit /O:\"/q.avi\""}),
+        StartCase{{"/cmd:quit", "/O:\"/q.avi\""}, "/cmd:quit /O:\"/q.avi\""},
+        StartCase{{"/PL:", "a.avi"}, "/PL:\"/home/u/a.avi\""},
+        StartCase{{"/pl:", "/media/x/My Film.mkv", "b c.mp3"},
+                  "/PL:\"/media/x/My Film.mkv\" /PL:\"/home/u/b c.mp3\""}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return "Arguments" + std::to_string(info.index); });
 
 TEST(StartCommandLineTest, RoundTripsEveryPathThroughTheParser) {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,7 +35,19 @@ protected:
     std::string ConfigHome() const { return home_.path().toStdString() + "/config"; }
     // The desktop's tool only takes an entry whose program exists: the test's own stands for the player.
     TFileAssociations Associations() const {
-        return {{DataHome(), ConfigHome()}, QCoreApplication::applicationFilePath().toStdString()};
+        return {
+            {DataHome(), ConfigHome()}, QCoreApplication::applicationFilePath().toStdString(), IconFolder()};
+    }
+    // The icons the build drew into the program folder; the built one when the test knows it.
+    static std::string IconFolder() {
+        const char* dist = std::getenv("TOVRIN_DIST_DIR");
+        return std::string(dist != nullptr ? dist : "/nonexistent") + "/System/Icons/";
+    }
+    std::string Entry(const char* id) const {
+        std::ifstream file(DataHome() + "/applications/" + id);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
     }
     std::string MimeApps() const {
         std::ifstream file(ConfigHome() + "/mimeapps.list");
@@ -136,3 +150,26 @@ TEST_F(FileAssociationsTest, ForcingWritesTheFiveDesktopEntriesAndAnEmptyTableDo
 }
 
 } // namespace
+
+// Every entry shows its kind's icon, drawn by the build into the program folder; the video and audio
+// entries offer "Enqueue with Tovrin", which hands the files to the player as "/PL:", the play queue's
+// option.
+TEST_F(FileAssociationsTest, EachEntryShowsItsKindsIconAndVideoAndAudioOfferToEnqueue) {
+    ASSERT_TRUE(Associations().Apply({{u".avi", false, true, 1}}, true));
+    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    for (std::size_t kind = 0; kind < TFileAssociations::kDesktopIds.size(); ++kind) {
+        SCOPED_TRACE(TFileAssociations::kDesktopIds[kind]);
+        const std::string entry = Entry(TFileAssociations::kDesktopIds[kind]);
+        const std::string icon = IconFolder() + TFileAssociations::kIcons[kind];
+        EXPECT_NE(entry.find("\nIcon=" + icon + "\n"), std::string::npos) << entry;
+        if (std::getenv("TOVRIN_DIST_DIR") != nullptr) {
+            EXPECT_FALSE(QImage(QString::fromStdString(icon)).isNull()) << "the build drew the icon";
+        }
+        const bool enqueues = kind == TFileAssociations::kVideoKind || kind == TFileAssociations::kAudioKind;
+        EXPECT_EQ(entry.find("Actions=enqueue;\n\n[Desktop Action enqueue]\nName=Enqueue with Tovrin\nExec=" +
+                             program + " /PL: %F\n") != std::string::npos,
+                  enqueues)
+            << entry;
+        EXPECT_EQ(entry.find("Actions=") != std::string::npos, enqueues);
+    }
+}

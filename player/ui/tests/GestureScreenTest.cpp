@@ -103,6 +103,9 @@ protected:
             server_->WaitExit(20s);
         }
         std::error_code error;
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::copy_file(root_ / "screen.png", fs::path(SCREENSHOT_FOLDER) / ("player_gesture_" + test + ".png"),
+                      fs::copy_options::overwrite_existing, error);
         fs::remove_all(root_, error);
     }
 
@@ -128,7 +131,10 @@ protected:
                 {"WAYLAND_DISPLAY", ""},
                 {"TOVRIN_RUNTIME_DIR", (root_ / "run").string()},
                 {"TOVRIN_PROGRAM_FOLDER", (root_ / "prog").string()},
-                {"TOVRIN_AUDIO_SINK", "fake"}};
+                {"TOVRIN_AUDIO_SINK", "fake"},
+                // The first start writes the user's file associations: the test's own folders take them.
+                {"XDG_DATA_HOME", (root_ / "data").string()},
+                {"XDG_CONFIG_HOME", (root_ / "config").string()}};
     }
 
     // The player with its video window at `videoAt`, playing the long clip; the key map gives Pause
@@ -163,8 +169,10 @@ protected:
                 shown};
     }
 
+    // The whole screen, taken into the test's own folder: the tests run side by side, each with a screen of
+    // its own. The last one is kept for people to look at.
     QImage Shoot() {
-        const fs::path shot = fs::path(SCREENSHOT_FOLDER) / "player_gesture_screenshot.png";
+        const fs::path shot = root_ / "screen.png";
         const std::string command =
             "DISPLAY=" + display_ + " import -window root '" + shot.string() + "' 2>/dev/null";
         return std::system(command.c_str()) == 0 ? QImage(QString::fromStdString(shot.string())) : QImage();

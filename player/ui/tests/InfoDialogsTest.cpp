@@ -33,7 +33,7 @@ public:
 class InfoDialogsTest : public MainFormFixture {
 protected:
     void PrepareProgramFolder(const fs::path& program) override {
-        fs::copy(FIRST_RUN_FOLDER, program, fs::copy_options::recursive);
+        CopyFirstRunFiles(FIRST_RUN_FOLDER, program);
     }
 
     void SetUp() override {

@@ -40,7 +40,7 @@ protected:
         if (!receiver_.IsValid()) {
             return;
         }
-        fs::copy(FIRST_RUN_FOLDER, prog, fs::copy_options::recursive);
+        CopyFirstRunFiles(FIRST_RUN_FOLDER, prog);
         fs::create_directories(prog / "Plug-ins");
         fs::copy_file(ORVIK_PLUGIN, prog / "Plug-ins" / "plug_orvik.so");
         std::ofstream(prog / "Plug-ins" / "plug_orvik.cfg")

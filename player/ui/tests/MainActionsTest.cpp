@@ -275,10 +275,14 @@ TEST_F(MainActionsCoreTest, SubtitleOffsetGrowsBySteps) {
     EXPECT_EQ(main_->MainActions().SubtitleOffset(), 100);
 }
 
+// Next while the queue's last entry plays stops.
 TEST_F(MainActionsCoreTest, NextChapterAtTheLastQueueEntryStops) {
     main_->SwitchToFileMode();
-    main_->EnqueueFile((root_ / "missing.avi").string());
-    main_->PlayQueue().SetCurrent(0);
+    const fs::path clip = root_ / "clip.ogg";
+    fs::copy_file(fs::path(MEDIA_FIXTURES) / "clip.ogg", clip);
+    PlayerConfig().Extensions = {{u".ogg", false, true, 1}};
+    main_->EnqueueFile(clip.string());
+    main_->PlayQueueItem(0);
     AllowAll();
     calls_.clear();
     main_->MainActions().Find("Ac_NextChapter")->trigger();

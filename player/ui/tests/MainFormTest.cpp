@@ -3,6 +3,8 @@
 // attached editor's answer to the close request, volume arrivals and removals, and the video window
 // painting the surface the core hands it.
 #include "core/include/VokradNotifications.h"
+#include "foundation/IniFile.h"
+#include "platform/forms/DialogRunner.h"
 #include "platform/video/VideoPanel.h"
 #include "platform/win/Message.h"
 #include "platform/win/NamedMutex.h"
@@ -13,8 +15,10 @@
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
 #include "player/ui/TDVDMain.h"
+#include "player/ui/TFileAssociations.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TPlaySourceMenu.h"
+#include "player/ui/TPlayerStartup.h"
 #include "player/ui/TVideo.h"
 #include "player/ui/TVideoCaption.h"
 #include "shared_ui/buttons/TStaticHoverButton.h"
@@ -26,9 +30,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 
 #include <unistd.h>
@@ -38,6 +44,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace fs = std::filesystem;
 namespace win = plat::win;
@@ -291,6 +298,99 @@ TEST_F(MainFormTest, ShowsErrorTextsAsTheErrorControlSendsThemUnlessSilent) {
     main_->ProcessCommandLine("/SILENT", 0);
     ReportError(0, u"hidden");
     EXPECT_EQ(ReportedMessages(box_).size(), 1);
+}
+
+// A program folder as a new user gets it, started for the first time or once more.
+class FirstStartTest : public MainFormFixture, public testing::WithParamInterface<bool> {
+protected:
+    void PrepareProgramFolder(const fs::path& program) override {
+        CopyFirstRunFiles(FIRST_RUN_FOLDER, program);
+        if (GetParam()) {
+            IniFile ini;
+            ASSERT_TRUE(ini.Load((program / "INI" / "Tovrin.ini").c_str()));
+            ini.WriteBool("General", "NotFirstStart", true);
+            ASSERT_TRUE(ini.Save((program / "INI" / "Tovrin.ini").c_str()));
+        }
+    }
+};
+
+// The first start marks the settings as started, and gives the shell the player's five desktop entries
+// although the settings associate no file type; a later start leaves the shell as it is.
+TEST_P(FirstStartTest, OnlyTheFirstStartGivesTheShellThePlayersDesktopEntries) {
+    const bool startedBefore = GetParam();
+    IniFile ini;
+    ASSERT_TRUE(ini.Load((root_ / "prog" / "INI" / "Tovrin.ini").c_str()));
+    EXPECT_TRUE(ini.ReadBool("General", "NotFirstStart", false));
+    for (const char* id : TFileAssociations::kDesktopIds) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(fs::exists(folder_->DataHome() / "applications" / id), !startedBefore);
+    }
+}
+
+// The key map a new user starts with gives the commands that no menu holds a key of their own: screen
+// capture and the aspect-ratio dialog; no two commands share a key.
+TEST_P(FirstStartTest, TheKeyMapGivesTheCommandsOfNoMenuAKeyOfTheirOwn) {
+    const QAction* capture = main_->MainActions().Find("Ac_ScreenCapture");
+    const QAction* aspect = main_->MainActions().Find("Ac_EnterAspectRatio");
+    ASSERT_NE(capture, nullptr);
+    ASSERT_NE(aspect, nullptr);
+    EXPECT_EQ(capture->shortcut(), QKeySequence(Qt::Key_C));
+    EXPECT_EQ(aspect->shortcut(), QKeySequence(Qt::Key_A));
+    std::map<QString, QString> owners;
+    for (const QAction* action : main_->DVDControl()) {
+        if (action->shortcut().isEmpty()) {
+            continue;
+        }
+        const auto [owner, added] = owners.emplace(action->shortcut().toString(), action->objectName());
+        EXPECT_TRUE(added) << action->shortcut().toString().toStdString() << " of "
+                           << owner->second.toStdString() << " and " << action->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NewOrStartedBefore, FirstStartTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "StartedBefore" : "New";
+                         });
+
+// The user of the exception box: reads its caption and text, and answers OK.
+class ExceptionBoxReader : public plat::forms::DialogRunner {
+public:
+    int Run(QDialog& dialog) override {
+        const auto* box = dynamic_cast<QMessageBox*>(&dialog);
+        shown.push_back(box != nullptr ? box->windowTitle() + "|" + box->text() : QStringLiteral("?"));
+        return QDialog::Accepted;
+    }
+    QStringList shown;
+};
+
+// An error that escapes the start is shown to the user in the exception box under the program's title,
+// and written on stderr; an error that is none of the program's exceptions shows an empty text. A start
+// without error shows nothing.
+TEST(StartErrorTest, AnErrorEscapingTheStartIsShownInTheExceptionBoxAndOnStderr) {
+    ExceptionBoxReader reader;
+    plat::forms::DialogRunner::SetCurrent(&reader);
+    const struct {
+        const char* name;
+        std::function<void()> steps;
+        QStringList shown;
+        std::string written;
+    } cases[] = {
+        {"none", [] {}, {}, ""},
+        {"a program error",
+         [] { throw std::runtime_error("The settings folder cannot be read"); },
+         {"Tovrin|The settings folder cannot be read"},
+         "Tovrin: The settings folder cannot be read\n"},
+        {"another error", [] { throw 42; }, {"Tovrin|"}, "Tovrin: \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reader.shown.clear();
+        testing::internal::CaptureStderr();
+        TPlayerStartup::RunGuarded(c.steps);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written);
+        EXPECT_EQ(reader.shown, c.shown);
+    }
+    plat::forms::DialogRunner::SetCurrent(nullptr);
 }
 
 TEST(DriveIndexTest, LowestOfTheFirst26Bits) {

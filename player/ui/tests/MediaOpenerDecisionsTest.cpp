@@ -49,7 +49,12 @@ public:
         Log("file manager");
         return true;
     }
+    void HideGoToTime() override { Log("hide go-to-time"); }
+    void CloseBookmarks() override { Log("close bookmarks"); }
+    void HideFileManager() override { Log("hide file manager"); }
     void ShowError(const std::u16string& text) override { errors.push_back(plat::text::WideToAnsi(text)); }
+    void HoldErrors() override {}
+    std::vector<std::u16string> ReleaseErrors() override { return {}; }
 
     void Log(const std::string& what) { calls.push_back(what); }
 
@@ -137,12 +142,17 @@ TEST_F(MediaOpenerDecisionsTest, OnlyAProfileGivenWithAMediaFileIsRememberedForI
     }
 }
 
-TEST_F(MediaOpenerDecisionsTest, AProfileThatCannotBeOpenedIsNotHandledAndAFileOfNoTypeClosesTheProfile) {
+// A file of a kind the player does not read is refused with a message that says so; what was open stays.
+TEST_F(MediaOpenerDecisionsTest, AProfileThatCannotBeOpenedIsNotHandledNorAFileOfNoType) {
     EXPECT_EQ(opener_.OpenFile(Touch("subs.srt"), u"", false, -1, false), 0);
     EXPECT_EQ(host_.profileName, QStringLiteral("unset"));
-    EXPECT_EQ(opener_.OpenFile(Touch("notes.txt"), u"", false, -1, false), 1);
-    EXPECT_EQ(host_.profileName, QString());
+    EXPECT_EQ(opener_.OpenFile(Touch("notes.txt"), u"", false, -1, false), 0);
+    EXPECT_EQ(host_.profileName, QStringLiteral("unset"));
     EXPECT_FALSE(host_.profileForNewMedia.has_value());
+    EXPECT_EQ(host_.errors, std::vector<std::string>{"Unable to open \"" + (folder_ / "notes.txt").string() +
+                                                     "\". The player does not read \".txt\" files (the file "
+                                                     "types of the settings do not list it)."});
+    EXPECT_TRUE(host_.calls.empty());
 }
 
 TEST_F(MediaOpenerDecisionsTest, APlayListFillsTheQueueAndStartsOnlyWhenAsked) {
@@ -164,18 +174,22 @@ TEST_F(MediaOpenerDecisionsTest, ADiscImageGoesToTheMountingToolWhenOneIsSetAndT
     EXPECT_TRUE(host_.mountPending);
 }
 
+// Their stop puts the go-to-time dialog away (without a core nothing more stops), and disc mode hides
+// the file manager.
 TEST_F(MediaOpenerDecisionsTest,
        TheModeActionsSwitchOnlyWhenTheModeChangesAndFileModeTwiceOpensTheFileManager) {
     opener_.Ac_EnterDVDMode();
     EXPECT_TRUE(host_.calls.empty());
     opener_.Ac_EnterFileMode();
-    EXPECT_EQ(host_.calls, (std::vector<std::string>{"skin background", "file mode", "reset displays"}));
+    EXPECT_EQ(host_.calls, (std::vector<std::string>{"skin background", "hide go-to-time", "file mode",
+                                                     "reset displays"}));
     host_.calls.clear();
     opener_.Ac_EnterFileMode();
     EXPECT_EQ(host_.calls, std::vector<std::string>{"file manager"});
     host_.calls.clear();
     opener_.Ac_EnterDVDMode();
-    EXPECT_EQ(host_.calls, (std::vector<std::string>{"skin background", "disc mode", "reset displays"}));
+    EXPECT_EQ(host_.calls, (std::vector<std::string>{"skin background", "disc mode", "hide go-to-time",
+                                                     "hide file manager", "reset displays"}));
 }
 
 TEST_F(MediaOpenerDecisionsTest, AnEditorThatCannotStartIsSaid) {

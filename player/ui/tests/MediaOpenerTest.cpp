@@ -22,11 +22,15 @@
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TVideo.h"
+#include "subtitles/profiles/TLanguage.h"
+#include "subtitles/profiles/TTitle.h"
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
+#include "subtitles/scripts/TScriptControl.h"
 #include "tests/MainFormFixture.h"
 #include "tests/ReportedMessages.h"
 #include "tests/SubtitlePixels.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QFileDialog>
 #include <QImage>
@@ -80,7 +84,7 @@ public:
 class MediaOpenerTest : public MainFormFixture {
 protected:
     void PrepareProgramFolder(const fs::path& program) override {
-        fs::copy(FIRST_RUN_FOLDER, program, fs::copy_options::recursive);
+        CopyFirstRunFiles(FIRST_RUN_FOLDER, program);
     }
 
     void SetUp() override {
@@ -158,6 +162,39 @@ protected:
         return looks;
     }
 
+    // Looks at the colours clip from its start through its blue second: the looks at its red or green
+    // seconds and at its blue second, and how many of each showed pixels of the subtitle's colour.
+    struct TColourLooks {
+        int RedOrGreen = 0;
+        int RedOrGreenWithSubtitle = 0;
+        int Blue = 0;
+        int BlueWithSubtitle = 0;
+    };
+    TColourLooks WatchColours(QRgb subtitle) {
+        QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
+        TColourLooks looks;
+        bool started = false;
+        const bool past = QTest::qWaitFor(
+            [&] {
+                const int32_t time = main_->PlayControl()->GetTimeCode();
+                started = started || (time >= 0 && time < 1900);
+                const QImage picture = panel->grab().toImage();
+                const bool shown = ColourPixels(picture, subtitle) > 20;
+                const QRgb centre = Centre(picture);
+                if (started && Near(centre, qRgb(0, 0, 255))) {
+                    ++looks.Blue;
+                    looks.BlueWithSubtitle += shown ? 1 : 0;
+                } else if (started && (Near(centre, qRgb(255, 0, 0)) || Near(centre, qRgb(0, 255, 0)))) {
+                    ++looks.RedOrGreen;
+                    looks.RedOrGreenWithSubtitle += shown ? 1 : 0;
+                }
+                return started && time > 3100;
+            },
+            kWaitMs);
+        EXPECT_TRUE(past) << "the clip played past its blue second";
+        return looks;
+    }
+
     fs::path media_;
     DialogUser dialogs_;
 };
@@ -183,8 +220,8 @@ TEST_F(MediaOpenerTest, EachKindOfFileOpensWhatItsTypeSays) {
         {"a profile alone opens and plays nothing", [this] { return Profile("alone.zds"); }, 1, "alone.zds",
          false, 2},
         {"a profile that does not open answers 0", [this] { return Garbage("broken.zds"); }, 0, "", false, 2},
-        {"an extension of more than nine characters has no type",
-         [this] { return Garbage("film.avi1234567"); }, 1, "", false, 2},
+        {"an extension of more than nine characters has no type: the player does not read it",
+         [this] { return Garbage("film.avi1234567"); }, 0, "", false, 2},
         {"a disc image plays directly without a mounting tool", [this] { return Garbage("disc.iso"); }, 1, "",
          true, 2},
     };
@@ -325,6 +362,41 @@ TEST_F(MediaOpenerTest, NextAndPlayFollowTheQueueInItsOrder) {
     EXPECT_EQ(main_->CurrentMedia(), "") << "Next on the last stops";
 }
 
+// A file opened on its own, then two files added to the queue: Previous and Next are there at once, and
+// when the file ends the queue plays from the entry it marks as next, each entry in its turn.
+TEST_F(MediaOpenerTest, FilesQueuedWhileAnotherPlaysFollowItFromTheMarkedEntry) {
+    const std::string first = Clip("clip.ogg", "clip1.ogg").string();
+    const std::vector<std::string> queued = {Clip("clip.mp4", "clip2.mp4").string(),
+                                             Clip("clip.ogg", "clip3.ogg").string()};
+    main_->OpenFile(first);
+    ASSERT_TRUE(PlaysUntilRunning());
+    QAction* previous = main_->MainActions().Find("Ac_PrevChapter");
+    QAction* next = main_->MainActions().Find("Ac_NextChapter");
+    EXPECT_FALSE(next->isEnabled()) << "nothing queued";
+    for (const std::string& clip : queued) {
+        main_->EnqueueFile(clip);
+    }
+    EXPECT_TRUE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    ASSERT_EQ(main_->PlayQueue().GetCurrent(), 0) << "the first file queued is marked as next";
+    for (const std::string& clip : queued) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main_->CurrentMedia() == clip; }, kWaitMs))
+            << "playing " << main_->CurrentMedia();
+        EXPECT_TRUE(PlaysUntilRunning());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main_->CurrentMedia().empty(); }, kWaitMs))
+        << "the last one ends";
+
+    // Next while a file of its own plays goes to the marked entry too.
+    main_->OpenFile(first);
+    main_->PlayQueueItem(0);
+    main_->OpenFile(first);
+    main_->RunCommandWord("NEXTCHAPTER");
+    EXPECT_EQ(main_->CurrentMedia(), queued[0]);
+    main_->RunCommandWord("NEXTCHAPTER");
+    EXPECT_EQ(main_->CurrentMedia(), queued[1]);
+}
+
 TEST_F(MediaOpenerTest, FastForwardPlaysAFileFaster) {
     Opener().OpenFile(Wide(Clip("long.mp4", "long.mp4")), u"", false, -1, false);
     ASSERT_TRUE(PlaysUntilRunning());
@@ -421,6 +493,95 @@ TEST_F(MediaOpenerTest, ASubtitleFileBesideAClipIsItsProfile) {
     EXPECT_NE(profile.CurrentLanguage, nullptr) << "its language is shown";
     EXPECT_TRUE(main_->ProfileSubtitlesShown());
     EXPECT_TRUE(PlaysUntilRunning());
+}
+
+// Every kind of subtitle file the decoder plug-ins read, and the SubStation scripts, beside a clip: its
+// one language is named after the file (a name the menus can show) and its page holds the event at its
+// time, whatever volume the disc in the player chooses.
+TEST_F(MediaOpenerTest, EveryKindOfSubtitleFileBesideAClipKeepsItsLanguageAndEvent) {
+    const std::string sami = "<SAMI><BODY><SYNC Start=2100><P Class=ENUSCC>SUBTITLE"
+                             "<SYNC Start=2900><P Class=ENUSCC>&nbsp;</BODY></SAMI>";
+    const std::string events = "[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
+                               "MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:02.10,0:00:02.90,Default,,"
+                               "0000,0000,0000,,SUBTITLE\r\n";
+    const std::pair<std::string, std::string> files[] = {
+        {"srt", "1\r\n00:00:02,100 --> 00:00:02,900\r\nSUBTITLE\r\n\r\n"},
+        {"sub", "00:00:02.10,00:00:02.90\r\nSUBTITLE\r\n\r\n"},
+        {"smi", sami},
+        {"sami", sami},
+        {"jss", "0:00:02.03 0:00:02.27 D SUBTITLE\r\n"},
+        {"js", "0:00:02.03 0:00:02.27 D SUBTITLE\r\n"},
+        {"rt", "<window><time begin=\"2.1\" end=\"2.9\"/>SUBTITLE<time begin=\"4\"/></window>"},
+        {"smil", "<smil><body><par begin=\"2.1s\" end=\"2.9s\"><text>SUBTITLE</text></par></body></smil>"},
+        {"ssa", "[Script Info]\r\nScriptType: v4.00\r\n\r\n" + events},
+        {"ass", "[Script Info]\r\nScriptType: v4.00+\r\n\r\n" + events},
+    };
+    TProfileSubtitles& subtitles = *main_->ProfileSubtitles();
+    for (const auto& [extension, content] : files) {
+        SCOPED_TRACE(extension);
+        const std::string name = "kind_" + extension;
+        const fs::path clip = Clip("clip.mp4", name + ".mp4");
+        std::ofstream(media_ / (name + "." + extension)) << content;
+        ClearMessages(box_);
+        EXPECT_EQ(Opener().OpenFile(Wide(clip), u"", true, -1, false), 0) << "opened, not played";
+        ASSERT_EQ(subtitles.GetLanguageCount(), 1) << ReportedMessages(box_).join('|').toStdString();
+        EXPECT_EQ(subtitles.GetLanguage(0)->Name, plat::text::AnsiToWide(name + "." + extension));
+        EXPECT_TRUE(main_->ProfileSubtitlesShown());
+        const TLanguage* language = subtitles.Profile().CurrentLanguage;
+        ASSERT_NE(language, nullptr);
+        ASSERT_EQ(language->Titles.Count, 1);
+        const TPointer<TSubEvents>& page = language->Titles.Head->Events;
+        ASSERT_EQ(page.Count, 1) << "the page sent to the core";
+        EXPECT_EQ(page.Head->GetRecord()->start, 2100);
+        EXPECT_EQ(page.Head->GetRecord()->end, 2900);
+    }
+}
+
+// A subtitle file beside the colours clip (red, green, blue, white, a second each) shows its subtitle,
+// timed in the blue second, over the blue second only, in its own style: the one the decoder writes,
+// the script's, or the global default style for a script without styles.
+TEST_F(MediaOpenerTest, ASubtitleFileBesideAClipShowsInItsSecondInItsStyle) {
+    const std::string events = "[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, "
+                               "MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:02.10,0:00:02.90,Main,,"
+                               "0000,0000,0000,,SUBTITLE\r\n";
+    const std::string styled =
+        "[Script Info]\r\nScriptType: v4.00+\r\nPlayResX: 320\r\nPlayResY: 240\r\n\r\n"
+        "[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
+        "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
+        "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, "
+        "Encoding\r\nStyle: Main,DejaVu Sans,40,&H00FF00FF,&H00FF00FF,&H00000000,&H00000000,"
+        "-1,0,0,0,100,100,0,0,1,0,0,2,10,10,10,1\r\n\r\n" +
+        events;
+    // The global default style, as the settings set it.
+    TSubtitleStyleRecord& global = GlobalDefaultStyle();
+    const TSubtitleStyleRecord kept = global;
+    global.fontSize = 40;
+    global.bold = 1;
+    global.primaryColour = 0x0080FF; // orange, in the 0x00BBGGRR form
+    struct Row {
+        const char* file;
+        std::string content;
+        QRgb colour;
+    };
+    const Row rows[] = {
+        {"decoded.srt", "1\r\n00:00:02,100 --> 00:00:02,900\r\nSUBTITLE\r\n\r\n", qRgb(255, 255, 0)},
+        {"styled.ass", styled, qRgb(255, 0, 255)},
+        {"plain.ass", "[Script Info]\r\nScriptType: v4.00+\r\n\r\n" + events, qRgb(255, 128, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string base = fs::path(row.file).stem().string();
+        const fs::path clip = Clip("colours.mp4", base + ".mp4");
+        std::ofstream(media_ / row.file) << row.content;
+        main_->OpenFile(clip.string());
+        ASSERT_TRUE(PlaysUntilRunning());
+        const TColourLooks looks = WatchColours(row.colour);
+        EXPECT_GT(looks.Blue, 0);
+        EXPECT_GT(looks.BlueWithSubtitle, 0) << "the subtitle over its second";
+        EXPECT_GT(looks.RedOrGreen, 0);
+        EXPECT_EQ(looks.RedOrGreenWithSubtitle, 0) << "and not before it";
+    }
+    global = kept;
 }
 
 TEST_F(MediaOpenerTest, TheChooserListsEveryKindOfFileThePlayerOpens) {
@@ -613,6 +774,8 @@ TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileInTheProgram
     EXPECT_TRUE(ReportedMessages(box_)[0].contains("missing editor"));
 }
 
+// Each bad input gives a message that names what was opened and says what is wrong with it in words; the
+// player then plays the next file.
 TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
     const fs::path good = Clip("clip.ogg", "good.ogg");
     const fs::path unreadableDisc = root_ / "disc";
@@ -621,24 +784,56 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
     struct Row {
         const char* name;
         std::function<void()> open;
+        std::vector<std::string> said; // what the message holds
     };
     const Row rows[] = {
         {"a file that does not exist",
-         [&] { main_->ProcessCommandLine("/O:\"" + (media_ / "gone.avi").string() + "\"", 0); }},
-        {"a corrupt video", [&] { main_->OpenFile(Clip("corrupt.mp4", "corrupt.mp4").string()); }},
-        {"an unreadable disc folder", [&] { main_->OpenFile(unreadableDisc.string()); }},
+         [&] { main_->ProcessCommandLine("/O:\"" + (media_ / "gone.avi").string() + "\"", 0); },
+         {(media_ / "gone.avi").string()}},
+        {"a corrupt video",
+         [&] { main_->OpenFile(Clip("corrupt.mp4", "corrupt.mp4").string()); },
+         {"Unable to play \"" + (media_ / "corrupt.mp4").string() + "\".",
+          "Could not determine type of stream."}},
+        {"a clip cut short",
+         [&] {
+             const std::string whole = ReadText(fs::path(MEDIA_FIXTURES) / "clip.mp4");
+             std::ofstream(media_ / "cut.mp4", std::ios::binary) << whole.substr(0, whole.size() / 2);
+             main_->OpenFile((media_ / "cut.mp4").string());
+         },
+         {"Unable to play \"" + (media_ / "cut.mp4").string() + "\".", "This file contains no playable streams."}},
+        {"a folder named as a clip",
+         [&] {
+             fs::create_directories(media_ / "x.mp4");
+             main_->OpenFile((media_ / "x.mp4").string());
+         },
+         {"\"" + (media_ / "x.mp4").string() + "\"",
+          "It is a folder, and no DVD-Video (VIDEO_TS) folder is in it."}},
+        {"a play list of a kind the player does not read",
+         [&] {
+             std::ofstream(media_ / "list.m3u") << "#EXTM3U\n" << good.string() << "\n";
+             main_->OpenFile((media_ / "list.m3u").string());
+         },
+         {"\"" + (media_ / "list.m3u").string() + "\"", "does not read \".m3u\" files"}},
+        {"a file without an extension",
+         [&] { main_->OpenFile(Garbage("README").string()); },
+         {"\"" + (media_ / "README").string() + "\"", "does not read files without an extension"}},
+        {"an unreadable disc folder",
+         [&] { main_->OpenFile(unreadableDisc.string()); },
+         {"Unable to play the DVD \"" + unreadableDisc.string() + "\". "}},
         {"a path longer than the core takes",
          [&] {
              const fs::path deep = media_ / std::string(120, 'a') / std::string(120, 'b');
              fs::create_directories(deep);
              fs::copy_file(good, deep / "clip.ogg");
              main_->OpenFile((deep / "clip.ogg").string());
-         }},
+         },
+         {"clip.ogg"}},
         {"a profile that does not open",
          [&] {
              Garbage("good.zds");
              main_->OpenFile(good.string());
-         }},
+         },
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -646,6 +841,11 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
         row.open();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ReportedMessages(box_).isEmpty(); }, kWaitMs))
             << "no message";
+        const QString shown = ReportedMessages(box_).join('|');
+        for (const std::string& part : row.said) {
+            EXPECT_TRUE(shown.contains(QString::fromStdString(part)))
+                << shown.toStdString() << "\nlacks " << part;
+        }
         fs::remove(media_ / "good.zds");
         main_->OpenFile(good.string());
         EXPECT_TRUE(PlaysUntilRunning());

@@ -4,6 +4,7 @@
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/TPlaySourceMenu.h"
+#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +78,14 @@ TEST_F(PlaySourceMenuTest, AChosenDriveGoesIntoTheSettingsAndIsTickedWhenTheItem
     menu.BuildDriveItems();
     EXPECT_TRUE(menu.DiskMenu()->actions()[2]->isChecked());
     EXPECT_FALSE(menu.DiskMenu()->actions()[0]->isChecked());
+}
+
+// The menu and its sub-menus are drawn in the programs' menu look, as the other menus are.
+TEST_F(PlaySourceMenuTest, TheMenuIsDrawnInTheMenuLookOfTheOtherMenus) {
+    host_.drives = {{"sr0", "/dev/sr0", {}}};
+    TPlaySourceMenu menu(host_);
+    for (QMenu* shown : {static_cast<QMenu*>(&menu), menu.DiskMenu(), menu.FolderMenu()}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        EXPECT_NE(dynamic_cast<TNetMenuStyle*>(shown->style()), nullptr);
+    }
 }

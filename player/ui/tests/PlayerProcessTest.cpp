@@ -55,7 +55,10 @@ protected:
         return {{"QT_QPA_PLATFORM", "offscreen"},
                 {"TOVRIN_RUNTIME_DIR", (root_ / "run").string()},
                 {"TOVRIN_PROGRAM_FOLDER", (root_ / "prog").string()},
-                {"TOVRIN_AUDIO_SINK", "fake"}};
+                {"TOVRIN_AUDIO_SINK", "fake"},
+                // The first start writes the user's file associations: the test's own folders take them.
+                {"XDG_DATA_HOME", (root_ / "data").string()},
+                {"XDG_CONFIG_HOME", (root_ / "config").string()}};
     }
 
     std::unique_ptr<ChildProcess> Player(std::vector<std::string> arguments = {}) const {

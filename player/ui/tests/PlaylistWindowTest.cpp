@@ -2,6 +2,8 @@
 // answer and act on the real play queue, window and profile; the main form's queue operations go through
 // the window; and the queue is kept in the program's "ActPlayList.last" from one run to the next.
 #include "foundation/TGrVariant.h"
+#include "platform/forms/DialogRunner.h"
+#include "player/dialogs/TYesNo.h"
 #include "player/dialogs/playlist/TPlaylist.h"
 #include "player/dialogs/playlist/TPlaylistModel.h"
 #include "player/model/playlist/TPlayList.h"
@@ -15,13 +17,15 @@
 
 #include <QAction>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
 class PlaylistWindowTest : public MainFormFixture {
 protected:
     void PrepareProgramFolder(const fs::path& program) override {
-        fs::copy(FIRST_RUN_FOLDER, program, fs::copy_options::recursive);
+        CopyFirstRunFiles(FIRST_RUN_FOLDER, program);
     }
     void SetUp() override {
         MainFormFixture::SetUp();
@@ -150,6 +154,57 @@ TEST_F(PlaylistWindowTest, TheQueueIsKeptFromOneRunToTheNext) {
     EXPECT_EQ(Queue().GetItem(0, false)->DisplayName, u"c.mp4");
     EXPECT_EQ(Queue().GetCurrent(), 1);
     EXPECT_EQ(form_->Model().rowCount(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The user who finds the question: where it stands, and whether it stays on top; the answer is Yes.
+class QuestionFinder : public plat::forms::DialogRunner {
+public:
+    QuestionFinder() { SetCurrent(this); }
+    ~QuestionFinder() override { SetCurrent(nullptr); }
+    int Run(QDialog& dialog) override {
+        ++asked;
+        above = dialog.windowHandle() != nullptr ? dialog.windowHandle()->transientParent() : nullptr;
+        onTop = dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        centre = dialog.frameGeometry().center();
+        return TYesNo::kYes;
+    }
+    int asked = 0;
+    QWindow* above = nullptr;
+    bool onTop = false;
+    QPoint centre;
+};
+
+// The playlist window stays on top of the others: its "Clear" question stands above it (its transient,
+// on top as it is, over its middle), whichever way it is asked, so the user sees what Enter answers.
+TEST_F(PlaylistWindowTest, TheClearQuestionStandsAboveThePlaylistWindow) {
+    TYesNo box;
+    QuestionFinder user;
+    form_->move(300, 200);
+    form_->show();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    const struct {
+        const char* way;
+        std::function<void()> ask;
+    } ways[] = {
+        {"its clear button", [&] { form_->findChild<QAction*>("Ac_ClearPlayList")->trigger(); }},
+        {"a question of the active window", [&] { ConfirmWithYesNo(QStringLiteral("Sure ?")); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        main_->EnqueueFile((media_ / "a.mp4").string());
+        user.asked = 0;
+        way.ask();
+        ASSERT_EQ(user.asked, 1);
+        EXPECT_EQ(user.above, form_->windowHandle());
+        EXPECT_TRUE(user.onTop);
+        EXPECT_LE((user.centre - form_->frameGeometry().center()).manhattanLength(), 2);
+    }
+    EXPECT_EQ(Queue().Count(), 1) << "the window's Yes cleared the queue";
 }
 
 } // namespace

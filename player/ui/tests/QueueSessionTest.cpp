@@ -1,9 +1,9 @@
 // The player's tool windows in one session as a user meets them, on the real player on an X server of
 // its own, each step driven with the mouse and the keys (xdotool) and its result read back through the
 // probe plug-in: the default skin's Open button shows the file manager; a clip chosen there plays;
-// "Add To Playlist" puts clips into the playlist window; dragging a row there changes what the Next
-// button plays after the queue's current clip; the queue comes back after a restart; a time typed into the
-// seek bar's go-to-time dialog is where the player goes.
+// "Add To Playlist" puts clips into the playlist window; the Next button plays the clip the queue marks
+// as next, and dragging a row there changes what it plays after it; the queue comes back after a restart; a
+// time typed into the seek bar's go-to-time dialog is where the player goes.
 #include "tests/PlayerSession.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +115,8 @@ TEST_F(QueueSessionTest, OpenPlayEnqueueReorderRestoreAndGoToTime) {
     ASSERT_EQ(Queue(), QStringList({"long.mp4", "quadrants.mp4", "clip.mp4"}));
     ASSERT_EQ(Script("print(playlist.actitem.pos)"), "0") << "the first clip queued is the queue's current";
 
-    // Dragged above the second row, the last clip is the next to play.
+    // Dragged above the second row, the last clip plays after the queue's current one: the clip opened
+    // on its own is followed by the entry the queue marks as next, then by the one dragged.
     const QRect second = Probe().RowRect("Str_Playlist", 1);
     ASSERT_TRUE(
         session_->Drag(RowCentre("Str_Playlist", 2), second.topLeft() + QPoint(second.width() / 2, 2)));
@@ -123,6 +124,8 @@ TEST_F(QueueSessionTest, OpenPlayEnqueueReorderRestoreAndGoToTime) {
         return Queue() == QStringList({"long.mp4", "clip.mp4", "quadrants.mp4"});
     })) << Queue().join(',').toStdString();
     ASSERT_EQ(RowOf("Str_Playlist", "clip"), 1) << "the window shows the new order";
+    ASSERT_TRUE(session_->Click(OnSkin(kNextButton)));
+    EXPECT_TRUE(Plays("long.mp4"));
     ASSERT_TRUE(session_->Click(OnSkin(kNextButton)));
     EXPECT_TRUE(Plays("clip.mp4"));
     session_->Shoot("player_ui_session_queue.png");

@@ -112,7 +112,10 @@ protected:
                 {"WAYLAND_DISPLAY", ""},
                 {"TOVRIN_RUNTIME_DIR", (root_ / "run").string()},
                 {"TOVRIN_PROGRAM_FOLDER", (root_ / "prog").string()},
-                {"TOVRIN_AUDIO_SINK", "fake"}};
+                {"TOVRIN_AUDIO_SINK", "fake"},
+                // The first start writes the user's file associations: the test's own folders take them.
+                {"XDG_DATA_HOME", (root_ / "data").string()},
+                {"XDG_CONFIG_HOME", (root_ / "config").string()}};
         std::vector<std::string> command{dist_ + "/tovrin"};
         command.insert(command.end(), arguments.begin(), arguments.end());
         player_ = std::make_unique<ChildProcess>(command, env_);

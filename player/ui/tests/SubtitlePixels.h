@@ -22,6 +22,17 @@ inline int SubtitlePixels(const QImage& picture) {
     return count;
 }
 
+// Pixels of that colour anywhere in the picture.
+inline int ColourPixels(const QImage& picture, QRgb colour, int tolerance = 60) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            count += Near(picture.pixel(x, y), colour, tolerance) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 // The colour a third of the way down the middle of the picture, clear of the subtitle.
 inline QRgb Centre(const QImage& picture) {
     return picture.pixel(picture.width() / 2, picture.height() / 3);

@@ -131,12 +131,6 @@ private:
     bool FFailed = false;
 };
 
-// One event line's text, kept between lines so that its room is reused.
-std::string& EventLine() {
-    thread_local std::string line;
-    return line;
-}
-
 template <class... Args> std::string Printf(const char* format, Args... args) {
     const int length = std::snprintf(nullptr, 0, format, args...);
     std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
@@ -219,9 +213,9 @@ void AppendSsaTime(std::string& out, int32_t milliseconds) {
     AppendTwoDigits(out, static_cast<int>(ms % 1000 / 10));
 }
 
-// The line is put together without formatting calls: a long script has one per event.
-void WriteEvent(TScriptSink& out, const TMarkupEvent& e, const TWriterForm& form) {
-    std::string& line = EventLine();
+// The line is put together without formatting calls: a long script has one per event. `line` is the
+// script's scratch text, whose room the events reuse.
+void WriteEvent(TScriptSink& out, const TMarkupEvent& e, const TWriterForm& form, std::string& line) {
     line.clear();
     line.append(e.Comment != 0 ? "Comment" : "Dialogue").append(": Marked=");
     AppendNumber(line, e.Marked);
@@ -264,8 +258,10 @@ void WriteScript(const std::vector<TMarkupStyle>& styles, const TEventSource& ne
     WriteStyles(out, styles, form);
     out.Append("[Events]\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text");
     out.Append(form.LineEnd);
+    // Kept by the script, not by the thread: a plug-in keeps no thread's storage once unloaded.
+    std::string line;
     while (const TMarkupEvent* event = next()) {
-        WriteEvent(out, *event, form);
+        WriteEvent(out, *event, form, line);
     }
 }
 

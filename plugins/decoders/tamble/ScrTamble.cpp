@@ -7,6 +7,10 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 namespace {
 
 TTambleDecoder& Decoder() {
@@ -64,6 +68,21 @@ __attribute__((visibility("default"))) int32_t ShowAdvanced(uint32_t, char** adv
 }
 
 __attribute__((visibility("default"))) int32_t GetAdvInfo(void*, void*) {
+    return 1;
+}
+
+__attribute__((visibility("default"))) int32_t GetDecodeNotes(char** notes, int32_t* length) {
+    const std::string text = Decoder().Notes();
+    if (notes == nullptr || text.empty()) {
+        return 0;
+    }
+    *notes = scr::HandOut(text);
+    if (*notes == nullptr) {
+        return 0;
+    }
+    if (length != nullptr) {
+        *length = static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+    }
     return 1;
 }
 

@@ -84,6 +84,29 @@ std::pair<std::size_t, std::size_t> TFormatRegistry::LineBreak(std::size_t posit
     return {breakAt, line_breaks::LengthAt(FSubject, breakAt)};
 }
 
+int32_t TFormatRegistry::LineAt(std::size_t position) {
+    for (std::size_t at = FWalk.Counted; at < position && at < FSubject.size(); ++at) {
+        const bool lineFeed = FSubject[at] == u'\n';
+        const bool loneReturn =
+            FSubject[at] == u'\r' && (at + 1 >= FSubject.size() || FSubject[at + 1] != u'\n');
+        FWalk.Line += lineFeed || loneReturn ? 1 : 0;
+    }
+    FWalk.Counted = std::max(FWalk.Counted, position);
+    return FWalk.Line;
+}
+
+void TFormatRegistry::SkipLine(std::size_t position, std::size_t end) {
+    const std::u16string_view line = FSubject.substr(position, end - position);
+    if (line.find_first_not_of(u" \t") == std::u16string_view::npos) {
+        FWalk.InSkippedRun = false;
+        return;
+    }
+    if (!FWalk.InSkippedRun) {
+        Skipped.push_back({LineAt(position), std::u16string(line), FWalk.Matches > 0});
+        FWalk.InSkippedRun = true;
+    }
+}
+
 void TFormatRegistry::ApplyReplacements(std::u16string_view text, std::u16string& out) const {
     if (FCurrent == nullptr || FCurrent->Replacements.empty()) {
         out.append(text);
@@ -360,6 +383,7 @@ bool TFormatRegistry::StartWalk(std::u16string_view subject, std::optional<std::
                                 bool force) {
     FLastTemplate = nullptr;
     FWalk = TWalk{};
+    Skipped.clear();
     if (subject.empty() || FDefinitions.empty()) {
         FSubject = {};
         return false;
@@ -382,15 +406,19 @@ bool TFormatRegistry::NextEvent(TMatchedEvent& event) {
         }
         if (length == 0) {
             const auto [end, breakLength] = LineBreak(FWalk.Position);
+            SkipLine(FWalk.Position, end);
             FWalk.Position = end + breakLength;
             continue;
         }
         FLastTemplate = FMatchedTemplate;
         ++FWalk.Matches;
+        FWalk.InSkippedRun = false;
+        const int32_t line = LineAt(FWalk.Position);
         FWalk.Position += length;
         if (!FEvent.Text.empty()) {
             // The event under construction is made anew for the next template, so it is moved.
             event = std::move(FEvent);
+            event.Line = line;
             if (FCurrent->HtmlTags) {
                 event.Text = FTags.Convert(event.Text);
             }

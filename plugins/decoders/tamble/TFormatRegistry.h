@@ -19,6 +19,14 @@ public:
     // tried with every definition; afterwards only with the current one.
     static constexpr int32_t kSearchAllBelow = 5;
 
+    // A run of lines of the file that no template matched, up to an empty line or the next entry:
+    // the line where it starts (from 1), that line's text, and whether an entry came before it.
+    struct TSkippedLines {
+        int32_t Line = 0;
+        std::u16string FirstLine;
+        bool AfterEntry = false;
+    };
+
     // What a field format read: a number or a text.
     struct FieldValue {
         int64_t Number = 0;
@@ -51,6 +59,8 @@ public:
 
     double FrameRate = 25.0;
     std::vector<TMatchedEvent> Events;
+    // The lines the walk passed over, blank lines aside; filled by StartWalk and NextEvent.
+    std::vector<TSkippedLines> Skipped;
 
 private:
     // Reads the field a directive names into the event under construction.
@@ -77,6 +87,12 @@ private:
     // definition's line end or at any CR, LF or CR LF, whichever comes first: text read from a file
     // whose line ends differ from the definition's never carries a line break into an event.
     std::pair<std::size_t, std::size_t> LineBreak(std::size_t position) const;
+    // The line number (from 1) of `position`, counted on from the last position asked (positions only
+    // grow during a walk).
+    int32_t LineAt(std::size_t position);
+    // The walk passes over the line [position, end): a line that is not blank joins the current run of
+    // skipped lines, or starts one; a blank line ends it.
+    void SkipLine(std::size_t position, std::size_t end);
 
     // Where the walk through the subject stands.
     struct TWalk {
@@ -84,6 +100,9 @@ private:
         int32_t Matches = 0;
         std::optional<std::u16string_view> Filter;
         bool Force = false;
+        std::size_t Counted = 0; // the position up to which lines were counted
+        int32_t Line = 1;        // the line number there
+        bool InSkippedRun = false;
     };
 
     std::vector<std::unique_ptr<TFormatDefinition>> FDefinitions;

@@ -1,6 +1,7 @@
 #include "plugins/decoders/tamble/TTambleDecoder.h"
 
 #include "platform/text/CodePage.h"
+#include "platform/text/Format.h"
 #include "plugins/decoders/support/AdvancedSetting.h"
 #include "plugins/decoders/support/ScrExports.h"
 #include "plugins/decoders/support/SsaV4Writer.h"
@@ -21,6 +22,8 @@ constexpr std::size_t kRateDigits = 16;
 // The script's first room in bytes per character of the file's text: a script line holds an entry's
 // text and about as much again in times and fields. A script that needs more grows.
 constexpr std::size_t kScriptPerSubjectUnit = 2;
+// A note quotes at most this many bytes of a dropped line.
+constexpr std::size_t kQuotedLine = 60;
 
 bool HasSetting(char** advanced, int32_t* advancedLength) {
     return advanced != nullptr && *advanced != nullptr && advancedLength != nullptr && *advancedLength > 0;
@@ -62,18 +65,59 @@ void TTambleDecoder::ScriptEvent(const TMatchedEvent& matched, const TMatchedEve
                                  TMarkupEvent& event) {
     event.Start = matched.Start;
     event.End = matched.End;
-    if (!matched.HasEnd) {
+    const bool endBeforeStart = matched.HasEnd && matched.End < matched.Start;
+    if (!matched.HasEnd || endBeforeStart) {
         const bool nextLater = following != nullptr && following->Start > matched.Start;
         event.End = nextLater ? following->Start
                               : static_cast<int32_t>(
                                     std::min<int64_t>(int64_t{matched.Start} + kOpenEndDuration, INT32_MAX));
     }
+    if (endBeforeStart) {
+        const std::string entry = matched.Number > 0
+                                      ? plat::text::FormatA("Cue %d (line %d)", matched.Number, matched.Line)
+                                      : plat::text::FormatA("The entry at line %d", matched.Line);
+        FNotes.push_back({matched.Line, entry + ": its end " + scr::FormatSsaTime(matched.End) +
+                                            " lies before its start " + scr::FormatSsaTime(matched.Start) +
+                                            "; it ends at " + scr::FormatSsaTime(event.End) + " now."});
+    }
     event.Style = "Default";
     plat::text::WideToAnsi(matched.Text, event.Text);
 }
 
+void TTambleDecoder::NoteDroppedLines() {
+    for (const TFormatRegistry::TSkippedLines& run : FRegistry.Skipped) {
+        std::string first = plat::text::WideToAnsi(run.FirstLine);
+        first.erase(first.find_last_not_of(" \t") + 1);
+        const bool cueNumber = !first.empty() && first.find_first_not_of("0123456789") == std::string::npos;
+        if (cueNumber) {
+            FNotes.push_back(
+                {run.Line, plat::text::FormatA("Cue %s (line %d) was dropped: its lines match no "
+                                               "entry of the format.",
+                                               first, run.Line)});
+        } else if (run.AfterEntry) {
+            first.resize(plat::text::Utf8CutLength(first, kQuotedLine));
+            FNotes.push_back(
+                {run.Line, plat::text::FormatA("Line %d (\"%s\") was dropped, with the lines after "
+                                               "it up to the next entry: it matches no entry of the "
+                                               "format.",
+                                               run.Line, first)});
+        }
+    }
+    std::stable_sort(FNotes.begin(), FNotes.end(),
+                     [](const TNote& a, const TNote& b) { return a.Line < b.Line; });
+}
+
+std::string TTambleDecoder::Notes() const {
+    std::string text;
+    for (const TNote& note : FNotes) {
+        text += note.Text + "\n";
+    }
+    return text;
+}
+
 char* TTambleDecoder::MatchScript(std::string_view bytes, const char* filter, std::optional<double> givenRate,
                                   std::size_t& size) {
+    FNotes.clear();
     const std::u16string subject = SubjectText(bytes);
     const double rate =
         givenRate ? *givenRate : DeclaredFrameRate(subject).value_or(scr::kFrameRateSetting.Default);
@@ -90,7 +134,7 @@ char* TTambleDecoder::MatchScript(std::string_view bytes, const char* filter, st
     }
     bool more = true;
     TMarkupEvent event;
-    return scr::HandOutWideSsaV4(
+    char* script = scr::HandOutWideSsaV4(
         {}, kScriptPerSubjectUnit * subject.size(),
         [&]() -> const TMarkupEvent* {
             if (!more) {
@@ -102,6 +146,8 @@ char* TTambleDecoder::MatchScript(std::string_view bytes, const char* filter, st
             return &event;
         },
         size);
+    NoteDroppedLines();
+    return script;
 }
 
 int32_t TTambleDecoder::Decode(const void* data, int32_t size, const char* filter, void** text,
@@ -114,8 +160,9 @@ int32_t TTambleDecoder::Decode(const void* data, int32_t size, const char* filte
             ? std::optional<double>(scr::SettingValue(*advanced, *advancedLength, scr::kFrameRateSetting))
             : std::nullopt;
     std::size_t scriptSize = 0;
-    char* buffer = MatchScript(std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size)),
-                               filter, givenRate, scriptSize);
+    char* buffer =
+        MatchScript(std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size)), filter,
+                    givenRate, scriptSize);
     if (buffer == nullptr) {
         return 0;
     }

@@ -27,10 +27,16 @@ public:
 
     // The frame rate of the last decode.
     double FrameRate() const { return FLastFrameRate; }
+    // What the last decode dropped or changed of the file, one line per note in the order of the
+    // file's lines; empty when nothing. Entries whose lines match no template are dropped (a run of
+    // such lines counts when an entry came before it, or when it starts with a cue number); an entry
+    // whose end lies before its start is changed to end as an entry without an end does.
+    std::string Notes() const;
     TFormatRegistry& Registry() { return FRegistry; }
 
     // The frame rate a MicroDVD file declares in its first entry ("{1}{1}23.976"), if any.
     static std::optional<double> DeclaredFrameRate(std::u16string_view text);
+
 private:
     // The file's events written as a script, matched with the frame rate given, else the one the file
     // declares, else the default. Each event is written as soon as the walk has read the one after it
@@ -39,9 +45,17 @@ private:
     char* MatchScript(std::string_view bytes, const char* filter, std::optional<double> givenRate,
                       std::size_t& size);
     // The matched event as a script event, written into `event` so that its room is reused; an event
-    // without an end lasts until the following one starts.
-    static void ScriptEvent(const TMatchedEvent& matched, const TMatchedEvent* following, TMarkupEvent& event);
+    // without an end, or whose end lies before its start (noted), lasts until the following one starts.
+    void ScriptEvent(const TMatchedEvent& matched, const TMatchedEvent* following, TMarkupEvent& event);
+    // Notes of the line runs the walk dropped.
+    void NoteDroppedLines();
+
+    struct TNote {
+        int32_t Line;
+        std::string Text;
+    };
 
     TFormatRegistry FRegistry;
     double FLastFrameRate = kFrameRateBeforeDecode;
+    std::vector<TNote> FNotes;
 };

@@ -11,7 +11,11 @@
 #define SCR_EXPORT extern "C" __attribute__((visibility("default")))
 
 SCR_EXPORT int32_t IsCompatible(const char* type, int32_t length, const char*, int32_t) {
-    return scr::MatchesNameStart(type, length, {"SMIL", ".RT"}) ? 1 : 0;
+    // A ".smil" file too, by its whole extension only: the starts of it (".smi") are SAMI files.
+    constexpr std::string_view kSmilExtension = ".SMIL";
+    const bool smilFile = length == static_cast<int32_t>(kSmilExtension.size()) &&
+                          scr::MatchesNameStart(type, length, {kSmilExtension});
+    return smilFile || scr::MatchesNameStart(type, length, {"SMIL", ".RT"}) ? 1 : 0;
 }
 
 SCR_EXPORT int32_t Decode(const void* data, int32_t size, void** text, int32_t* textSize, char** advanced,

@@ -111,17 +111,26 @@ TEST_F(ProfileArchiveTest, AFailedStoreKeepsTheOldArchiveAndTheProfile) {
     EXPECT_FALSE(profile.SaveAs(dir_.WPath("a.ds")));
     EXPECT_NE(TakeErrors().find(u".zds"), std::u16string::npos);
     EXPECT_FALSE(profile.SaveAs(dir_.WPath("missing/a.zds")));
-    EXPECT_NE(TakeErrors().find(u"Unable to Open Destination File"), std::u16string::npos);
+    EXPECT_NE(TakeErrors().find(u"Unable to Open Destination File\n" + dir_.WPath("missing/a.zds") +
+                                u": No such file or directory"),
+              std::u16string::npos);
 }
 
-TEST_F(ProfileArchiveTest, AProfileWhoseArchiveIsGoneCannotTakeItsScriptsFromIt) {
+// The scripts an archive that cannot be read any more would give are written from memory: nothing of
+// the profile is lost, and the report says what could not be read.
+TEST_F(ProfileArchiveTest, AProfileWhoseArchiveIsGoneIsStoredFromMemory) {
     TDVDProfile profile;
     BuildProfile(profile);
     ASSERT_TRUE(profile.SaveAs(dir_.WPath("a.zds")));
+    const std::string stored = Dump(profile);
     std::filesystem::remove(dir_.Path("a.zds"));
-    EXPECT_FALSE(profile.Save());
-    EXPECT_NE(TakeErrors().find(u"Unable to Open Source File"), std::u16string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir_.Path("a.zds")));
+    ASSERT_TRUE(profile.Save());
+    const std::u16string errors = TakeErrors();
+    EXPECT_NE(errors.find(u"Unable to Open Source File\n" + dir_.WPath("a.zds")), std::u16string::npos);
+    EXPECT_NE(errors.find(u"written from the profile in memory"), std::u16string::npos);
+    TDVDProfile reopened;
+    ASSERT_TRUE(reopened.Load(dir_.WPath("a.zds"), true, true));
+    EXPECT_EQ(Dump(reopened), stored);
 }
 
 TEST_F(ProfileArchiveTest, ScriptsOfTheSameNameFromDifferentFoldersStayApart) {

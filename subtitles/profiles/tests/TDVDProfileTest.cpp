@@ -79,7 +79,7 @@ TEST_F(TDVDProfileTest, AnyOtherFileMakesAOneLanguageProfileWithTheAutoSelection
         ASSERT_EQ(profile.Volumes.Count, 1);
         EXPECT_EQ(profile.Volumes.Head->Name, dir_.Path(file));
         const TLanguage& language = *profile.Volumes.Head->Languages.Head;
-        EXPECT_EQ(language.Name, u"-");
+        EXPECT_EQ(language.Name, plat::text::AnsiToWide(file)) << "named after the script's file";
         EXPECT_EQ(profile.CurrentLanguage, &language);
         const TSelect& select = OnlySelect(language);
         EXPECT_EQ(select.Name, "Auto");
@@ -92,6 +92,12 @@ TEST_F(TDVDProfileTest, AnyOtherFileMakesAOneLanguageProfileWithTheAutoSelection
         EXPECT_EQ(select.FirstSub, native ? 1500 : 0); // comments do not count
         EXPECT_EQ(select.DVDStart, select.FirstSub);
         EXPECT_EQ(select.LastSub, native ? 9000 : 0);
+
+        // Choosing the volume for a disc keeps the script and its selection: no file could give
+        // them back.
+        EXPECT_TRUE(profile.SelectVolumeByDiscId(0, 0));
+        EXPECT_EQ(profile.CurrentLanguage, &language);
+        EXPECT_EQ(OnlySelect(language).Script, language.Scripts.Head->GetScript());
     }
 }
 

@@ -186,22 +186,26 @@ TEST(TTitle, FindsTheCopyOfAnEventMadeThroughASelection) {
     EXPECT_EQ(title.FindEventCopy(*script->Events.Tail, *first), nullptr) << "outside the window";
 }
 
-TEST(TSelect, SpanScriptTakesTheSmallestAndLargestStartOfNonComments) {
+TEST(TSelect, SpanScriptTakesTheSmallestAndLargestStartOfNonCommentsAndKeepsTheirTimes) {
     TSelect select;
     select.FirstSub = 5;
     select.LastSub = 6;
+    select.DVDStart = 7;
     EXPECT_FALSE(select.SpanScript()) << "no script";
     auto onlyComments = MakeScript({{1000, 2000, true}});
     select.Script = onlyComments.get();
     EXPECT_FALSE(select.SpanScript());
     EXPECT_EQ(select.FirstSub, 5);
     EXPECT_EQ(select.LastSub, 6);
+    EXPECT_EQ(select.DVDStart, 7);
     auto script =
         MakeScript({{9000, 9500}, {500, 8000, true}, {3000, 4000}, {12000, 12500}, {20000, 21000, true}});
     select.Script = script.get();
     EXPECT_TRUE(select.SpanScript());
     EXPECT_EQ(select.FirstSub, 3000);
     EXPECT_EQ(select.LastSub, 12000);
+    // The window starts where its first event starts: the title shows each event at its own time.
+    EXPECT_EQ(select.DVDStart, 3000);
 }
 
 TEST(TTitle, StatisticsOfTheSelectionAndTheTitle) {

@@ -77,11 +77,18 @@ TEST(TVolume, LoadsAndReleasesTheLanguagesThatHaveAFile) {
     EXPECT_EQ(added->Loaded, 0);
     EXPECT_EQ(pool.Entries.Count, 1);
 
+    // The language without a file keeps what it holds: nothing could bring it back.
+    ASSERT_NE(added->AddScript(nullptr), nullptr);
+    ASSERT_TRUE(added->FindTitle(1, true));
+    EXPECT_EQ(pool.Entries.Count, 2);
+
     EXPECT_FALSE(volume.UnloadLanguages());
     EXPECT_EQ(english->Loaded, 0);
     EXPECT_EQ(english->Scripts.Count, 0);
-    EXPECT_EQ(pool.Entries.Count, 0); // the last language let go of the script
+    EXPECT_EQ(pool.Entries.Count, 1); // the last language let go of the file's script
     EXPECT_TRUE(volume.HasUnloadedLanguage());
+    EXPECT_EQ(added->Scripts.Count, 1);
+    EXPECT_EQ(added->Titles.Count, 1);
 }
 
 TEST(TVolume, DiscIdentifierHalvesFillTheirSlotsApartAndOnlyPairsCount) {

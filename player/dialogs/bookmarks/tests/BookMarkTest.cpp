@@ -174,6 +174,25 @@ TEST_F(BookMarkTest, TheListFollowsTheControllerAndHidesWhileEmpty) {
     EXPECT_FALSE(Grid()->isVisible());
 }
 
+// However narrow the window was left, each bookmark's name is read whole: the window widens to the
+// longest name and cannot be made narrower than it.
+TEST_F(BookMarkTest, EveryNameIsShownWhole) {
+    ShowForm();
+    form_.resize(TBookMark::kMinimumWidth, 300);
+    const std::string longest = "Title : 1 Chapter :12  Time :  1:02:03 and a note of my own";
+    Open({"Time :  0:00:12", longest});
+    for (int row = 0; row < 2; ++row) {
+        const QString name = Grid()->model()->index(row, 0).data().toString();
+        SCOPED_TRACE(name.toStdString());
+        const int text = Grid()->fontMetrics().horizontalAdvance(name);
+        EXPECT_GE(RowRect(row).width(), TBookmarkDelegate::kTextIndent + text);
+        EXPECT_LE(RowRect(row).right(), Grid()->viewport()->width());
+    }
+    const int fitted = form_.width();
+    form_.resize(TBookMark::kMinimumWidth, 300);
+    EXPECT_EQ(form_.width(), fitted);
+}
+
 TEST_F(BookMarkTest, TheFirstBookmarkShowsTheList) {
     ShowForm();
     control_.SetStorageFile(AnsiToWide(file_).c_str());

@@ -38,9 +38,11 @@ public:
     QString MediaFolder() const override { return media; }
     QString DiscImageFolder() const override { return {}; }
     std::vector<ShellVolume> Volumes() const override {
-        return {{dir_.path(), "volume", ShellVolume::Type::Fixed},
-                {dir_.filePath("stick"), "stick", ShellVolume::Type::Removable},
-                {dir_.filePath("disc"), "disc", ShellVolume::Type::Optical}};
+        std::vector<ShellVolume> volumes = {{dir_.path(), "volume", ShellVolume::Type::Fixed},
+                                            {dir_.filePath("stick"), "stick", ShellVolume::Type::Removable},
+                                            {dir_.filePath("disc"), "disc", ShellVolume::Type::Optical}};
+        volumes.insert(volumes.end(), extraVolumes.begin(), extraVolumes.end());
+        return volumes;
     }
     std::vector<FileManHistoryEntry> History() const override { return history; }
     void ClearHistory() override { history.clear(); }
@@ -61,6 +63,7 @@ public:
     void EnableShortcuts() override { shortcuts << "on"; }
 
     const QTemporaryDir& dir_;
+    std::vector<ShellVolume> extraVolumes;
     QString media;
     std::vector<FileManHistoryEntry> history;
     bool answer = false;
@@ -165,6 +168,39 @@ TEST_F(FileManTest, ThePlayersShortcutsStandBackWhileTheFormIsShown) {
     host_.shortcuts.clear();
     form_->show();
     EXPECT_EQ(host_.shortcuts.value(0), "off");
+}
+
+// The tree shows every name whole: the roots and the drives fit the pane when the tree is built, and a
+// folder deeper down with a long name is wider than the pane and scrolled to, never cut.
+// The tree shows every name whole: the roots and the drives fit the pane when the tree is built, and a
+// folder deep down with a long name is wider than the pane: scrolled to, its name from its start, never cut.
+TEST_F(FileManTest, TheTreeShowsItsNamesWhole) {
+    const QString deepFolder =
+        QStringLiteral("a/b/c/d/e/f/g/h/i/j/k/l/a folder whose name is much longer than the pane is wide");
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(deepFolder));
+    host_.extraVolumes = {{dir_.filePath("media"), "A memory stick with a label that is rather long",
+                           ShellVolume::Type::Removable}};
+    form_->resize(700, 400);
+    form_->RebuildTree();
+    QTreeWidget* tree = Tree();
+    const auto textWidth = [tree](const QTreeWidgetItem* node) {
+        return tree->fontMetrics().horizontalAdvance(node->text(0)) + tree->iconSize().width();
+    };
+    for (QTreeWidgetItemIterator node(tree); *node != nullptr; ++node) {
+        SCOPED_TRACE((*node)->text(0).toStdString());
+        const QRect cell = tree->visualItemRect(*node);
+        EXPECT_GE(cell.width(), textWidth(*node));
+        EXPECT_LE(cell.left() + textWidth(*node), tree->viewport()->width()) << "seen without scrolling";
+    }
+    form_->GoToFolder(dir_.filePath(deepFolder));
+    QTreeWidgetItem* deep = tree->currentItem();
+    ASSERT_NE(deep, nullptr);
+    ASSERT_EQ(deep->text(0), QFileInfo(deepFolder).fileName());
+    const QRect name = tree->visualItemRect(deep);
+    EXPECT_GE(name.width(), textWidth(deep));
+    EXPECT_GT(tree->columnWidth(0), tree->viewport()->width()) << "the column is wider than the pane";
+    EXPECT_GE(name.left(), 0) << "scrolled to its start";
+    EXPECT_LT(name.left(), tree->viewport()->width() / 2) << name.left() << " of " << tree->viewport()->width();
 }
 
 TEST_F(FileManTest, ThePopupMenuIsDrawnInTheMenuLook) {

@@ -4,7 +4,6 @@
 #include "player/model/profiles/TProfileSubtitles.h"
 
 #include "core/include/SubtitleRecords.h"
-#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "player/model/tests/EventRecorder.h"
 #include "player/model/tests/PlayerTestSupport.h"
 #include "player/model/tests/RecordingCore.h"
@@ -13,6 +12,7 @@
 #include "subtitles/profiles/TMergedEvent.h"
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/profiles/TVolume.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QTemporaryDir>
@@ -297,6 +297,23 @@ TEST_F(TProfileSubtitlesTest, PathTitleAndOffset) {
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0].order, kOrderSubtitleOffset);
     EXPECT_EQ(ReadAt<int32_t>(orders[0].record, 8), -1500);
+}
+
+// A media file opened on its own shows the page of title 255 when its profile has one, else the page of
+// the first title its language holds (a profile made for one file, by the editor or from a lone
+// subtitle file, numbers its title 1).
+TEST_F(TProfileSubtitlesTest, AMediaFileShowsTitle255ElseTheLanguagesFirstTitle) {
+    struct Case {
+        std::vector<TFixtureLanguage::TTitle> titles;
+        int32_t shown;
+    };
+    for (const Case& c : {Case{{{255, 0}}, -1}, Case{{{1, 0}}, 1}, Case{{{3, 0}, {255, 0}}, -1},
+                          Case{{{2, 0}, {5, 0}}, 2}, Case{{}, -1}}) {
+        ASSERT_EQ(sender_.Open(Write({{"Disc", 0, 0, false, {{"English", kEnglish, c.titles}}}})), 0);
+        EXPECT_EQ(sender_.TitleForMediaFile(), c.shown) << c.titles.size();
+    }
+    sender_.Close(true);
+    EXPECT_EQ(sender_.TitleForMediaFile(), -1) << "no profile";
 }
 
 TEST_F(TProfileSubtitlesTest, TheEditorsPreviewSendsOneListAsOnePage) {

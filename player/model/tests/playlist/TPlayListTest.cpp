@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -279,6 +280,37 @@ TEST_F(TPlayListTest, MoveDeleteAndLookUp) {
     EXPECT_TRUE(list.Delete(-1));
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.GetCurrent(), -1);
+}
+
+// Whoever shows the list hears of every change of its items, and of nothing that changes none.
+TEST_F(TPlayListTest, EveryChangeOfTheItemsIsTold) {
+    TPlayList list;
+    int told = 0;
+    list.SetOnItemsChanged([&told] { ++told; });
+    const fs::path nested = WriteWsx("nested.tovwsx", Listing({u"/m/x.avi", u"/m/y.avi"}));
+    const struct {
+        const char* change;
+        std::function<void()> run;
+        bool tells;
+    } cases[] = {
+        {"a file added", [&] { list.AddFile(u"/m/a.avi", nullptr, 0, nullptr, 1, nullptr, false); }, true},
+        {"a play list expanded",
+         [&] { list.AddFile(U16(nested).c_str(), nullptr, 0, nullptr, 1, nullptr, false); }, true},
+        {"an item moved", [&] { list.Move(0, 2); }, true},
+        {"an item deleted", [&] { list.Delete(1); }, true},
+        {"a move out of range", [&] { list.Move(0, 9); }, false},
+        {"a delete out of range", [&] { list.Delete(9); }, false},
+        {"no path", [&] { list.AddFile(nullptr, nullptr, 0, nullptr, 1, nullptr, false); }, false},
+        {"the current changed", [&] { list.Next(); }, false},
+        {"every item deleted", [&] { list.Delete(-1); }, true},
+        {"a file loaded", [&] { list.LoadFromFile(U16(nested)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        told = 0;
+        c.run();
+        EXPECT_EQ(told > 0, c.tells);
+    }
 }
 
 TEST_F(TPlayListTest, NamesOfAnAddedFile) {

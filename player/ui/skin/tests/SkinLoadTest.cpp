@@ -459,6 +459,38 @@ TEST_F(SkinLoadTest, FirstLineAndPreview) {
     EXPECT_NE(Errors().find("Unable find file : skin.txt into archive"), std::string::npos);
 }
 
+// A skin written on an 8-bit Windows system is read as Windows-1252; one in UTF-8 as UTF-8: both show
+// the same accented texts in their windows, buttons and labels, and in the list of skins.
+TEST_F(SkinLoadTest, ScriptsInUtf8OrWindows1252ShowTheSameTexts) {
+    const auto script = [](const std::string& e, const std::string& euro) {
+        return "; Th" + e + "me " + euro + "\n" + kFormat + "[Objects]\nForm: MainForm, Fen" + e +
+               "tre, 200, 60\n" + "Button: 40, 30, 20, 20, Arr" + e + "t, Play\n" +
+               "Label: SkinLabel, 1, 10, 5, 80, 16, Cr" + e + "dits\n";
+    };
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"utf-8", script("\xC3\xA9", "\xE2\x82\xAC")},
+        {"windows-1252", script("\xE9", "\x80")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Archive(std::string(c.name) + ".zip", c.script);
+        ASSERT_TRUE(skin.Load("skin.txt", path)) << Errors();
+        ASSERT_NE(skin.MainForm(), nullptr);
+        EXPECT_EQ(skin.MainForm()->windowTitle(), QStringLiteral("Fen\u00E9tre"));
+        ASSERT_EQ(skin.Buttons().size(), 1u);
+        EXPECT_EQ(skin.Buttons()[0]->Button().Caption(), QStringLiteral("Arr\u00E9t"));
+        ASSERT_EQ(skin.Labels(TSkinScript::kSkinLabelList).size(), 1u);
+        EXPECT_EQ(skin.Labels(TSkinScript::kSkinLabelList)[0]->TextLabel()->text(),
+                  QStringLiteral("Cr\u00E9dits"));
+        std::string first;
+        ASSERT_TRUE(SkinFirstLine::ReadSkinFirstLine(first, "skin.txt", path, nullptr, sink));
+        EXPECT_EQ(QString::fromStdString(first), QStringLiteral("; Th\u00E9me \u20AC"));
+    }
+}
+
 // The default skin, drawn at build time, loads with every control it promises, and its control window
 // is saved as a picture (shaped by its mask) for people to look at.
 TEST_F(SkinLoadTest, DefaultSkinRendersControlWindow) {

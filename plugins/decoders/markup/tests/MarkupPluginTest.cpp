@@ -89,11 +89,12 @@ TEST(MarkupPluginExports, AnswerToTheStartsOfTheirNames) {
         const char* type;
         int32_t result;
     } cases[] = {
-        {"scr_wenna", "SMIL", 1},   {"scr_wenna", ".rt", 1},   {"scr_wenna", "sm", 1},
-        {"scr_wenna", ".RTX", 0},   {"scr_wenna", ".smi", 0},  {"scr_wenna", "", 0},
-        {"scr_dossa", ".SMI", 1},   {"scr_dossa", ".sami", 1}, {"scr_dossa", "SAMI", 1},
-        {"scr_dossa", ".SAMIX", 0}, {"scr_dossa", ".rt", 0},   {"scr_quend", ".JS", 1},
-        {"scr_quend", "js", 1},     {"scr_quend", ".jss", 1},  {"scr_quend", ".JSX", 0},
+        {"scr_wenna", "SMIL", 1},   {"scr_wenna", ".rt", 1},    {"scr_wenna", "sm", 1},
+        {"scr_wenna", ".smil", 1},  {"scr_wenna", ".SMILE", 0}, {"scr_wenna", ".sm", 0},
+        {"scr_wenna", ".RTX", 0},   {"scr_wenna", ".smi", 0},   {"scr_wenna", "", 0},
+        {"scr_dossa", ".SMI", 1},   {"scr_dossa", ".sami", 1},  {"scr_dossa", "SAMI", 1},
+        {"scr_dossa", ".SAMIX", 0}, {"scr_dossa", ".rt", 0},    {"scr_quend", ".JS", 1},
+        {"scr_quend", "js", 1},     {"scr_quend", ".jss", 1},   {"scr_quend", ".JSX", 0},
         {"scr_quend", ".srt", 0},
     };
     for (const auto& c : cases) {

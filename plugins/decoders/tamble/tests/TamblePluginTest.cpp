@@ -207,6 +207,31 @@ TEST_F(TamblePlugin, TheScriptReaderLoadsTheDecodedScript) {
     InitScriptControlUnit(nullptr);
 }
 
+// Cues whose lines match no entry are dropped and named by their number; a cue whose end lies before
+// its start ends as a cue without an end does, and is named too. The notes reach the script the host
+// decoded; a file read whole has none.
+TEST_F(TamblePlugin, ABrokenSubRipFileNamesTheCuesItDroppedOrChanged) {
+    const std::string broken = "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n"
+                               "2\r\n00:00:0x,000 --> 00:00:04,000\r\nGarbage times\r\n\r\n"
+                               "3\r\n99:99:99,999 --> 00:00:05,000\r\nBackwards\r\n\r\n"
+                               "4\r\n00:00:06,000 --> 00:00:07,000\r\nFour\r\n";
+    InitScriptControlUnit(std::move(host));
+    TScriptControl script;
+    ASSERT_TRUE(script.DecodeAndParse(broken, -1, u".srt")) << script.LoadError;
+    EXPECT_EQ(script.DecodeNotes, "Cue 2 (line 5) was dropped: its lines match no entry of the format.\n"
+                                  "Cue 3 (line 9): its end 0:00:05.00 lies before its start 100:40:39.99; it "
+                                  "ends at 100:40:42.99 now.\n");
+    std::vector<std::pair<int32_t, int32_t>> times;
+    for (const TSubEvents* event = script.Events.Head; event != nullptr; event = event->Next) {
+        times.emplace_back(event->GetRecord()->start, event->GetRecord()->end);
+    }
+    EXPECT_EQ(times,
+              (std::vector<std::pair<int32_t, int32_t>>{{1000, 2000}, {362439990, 362442990}, {6000, 7000}}));
+    ASSERT_TRUE(script.DecodeAndParse(kTwoCues, -1, u".srt"));
+    EXPECT_EQ(script.DecodeNotes, "");
+    InitScriptControlUnit(nullptr);
+}
+
 TEST_F(TamblePlugin, LegacyCyrillicIsDetected) {
     const std::string text =
         "1\r\n00:00:01,000 --> 00:00:02,000\r\nСъешь же ещё этих мягких французских булок\r\n"
@@ -263,6 +288,8 @@ TEST_F(TamblePlugin, LineFormatsDecode) {
         ASSERT_TRUE(events) << c.what;
         EXPECT_EQ(*events, c.events) << c.what;
         EXPECT_EQ(lastSetting, c.handedBack) << c.what;
+        EXPECT_EQ(host->DecodeNotes(), "")
+            << c.what << ": a file read whole (a header included) has no notes";
     }
 }
 
