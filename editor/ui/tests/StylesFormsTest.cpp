@@ -7,6 +7,7 @@
 #include "editor/TProfileDocument.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TStyleFlows.h"
 #include "editor/ui/TStylesProp.h"
 #include "editor/ui/TStylesTemplate.h"
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -461,6 +463,40 @@ TEST_F(StylesTemplateTest, AFileThatCannotBeLoadedOrACancelLeavesTheLanguageAsIt
         EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title"}));
     }
     EXPECT_EQ(errors.size(), 2u);
+}
+
+// The styles manager opened on the shown script's language and accepted: the events preview goes on
+// showing the script's subtitles, drawn again with the styles as they are now.
+TEST(StylesManagerPreviewTest, AcceptingTheManagerKeepsThePreviewOnItsScript) {
+    ReportedErrors errors;
+    TestFolder folder;
+    const std::string path = folder / "p.zds";
+    ASSERT_TRUE(WriteEditorFixture(path, {{2000, "one"}, {4000, "two"}}));
+    TShared shared;
+    RecordingMainView main;
+    RecordingListingView listing;
+    TEventsPreview preview(shared);
+    shared.SetViews({&main, &listing, nullptr, nullptr, nullptr, &preview});
+    shared.SetFolders(TEditorFolders::Below(folder.Path().string()));
+    TDVDProfile profile;
+    shared.SetDocument(&profile);
+    ScriptedDialogs dialogs;
+    TProfileDocument document(shared, dialogs);
+    preview.resize(900, 200);
+    preview.show();
+    ASSERT_TRUE(document.LoadProfileFile(path));
+    shared.RefreshProfileViews(nullptr);
+    ASSERT_TRUE(preview.Grid()->isVisible()) << "the preview shows the opened script";
+    const int columns = preview.Grid()->columnCount();
+
+    FakeConfigChoosers choosers;
+    TStylesProp form(shared, dialogs, choosers);
+    TStyleFlows flows(shared, dialogs, form);
+    QTimer::singleShot(0, &form, [&form] { form.findChild<QPushButton*>("Bt_Ok")->click(); });
+    flows.ShowStylesManager();
+    EXPECT_TRUE(preview.Grid()->isVisible()) << "the preview went back to the product's name";
+    EXPECT_EQ(preview.Grid()->columnCount(), columns);
+    shared.SetViews({});
 }
 
 // The whole way of a style: imported from a template, its colour edited in the manager, the profile
