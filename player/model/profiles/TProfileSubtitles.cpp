@@ -166,7 +166,7 @@ void TProfileSubtitles::UpdateSelection() {
 }
 
 bool TProfileSubtitles::GetProfilePath(char16_t* buffer, std::size_t size) const {
-    const std::u16string& path = FProfile.Header.ArchivePath;
+    const std::u16string path = ProfileFile();
     if (path.empty() || buffer == nullptr || size == 0) {
         return false;
     }
@@ -192,7 +192,12 @@ bool CopyCut(const std::string& text, char* buffer, std::size_t size) {
 } // namespace
 
 bool TProfileSubtitles::GetProfilePathA(char* buffer, std::size_t size) const {
-    return CopyCut(plat::text::WideToAnsi(FProfile.Header.ArchivePath), buffer, size);
+    return CopyCut(plat::text::WideToAnsi(ProfileFile()), buffer, size);
+}
+
+std::u16string TProfileSubtitles::ProfileFile() const {
+    const std::u16string* file = FProfile.GetFileName();
+    return file != nullptr ? *file : std::u16string();
 }
 
 bool TProfileSubtitles::GetProfileTitle(char* buffer, std::size_t size) const {

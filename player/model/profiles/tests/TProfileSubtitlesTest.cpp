@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -273,6 +274,29 @@ TEST_F(TProfileSubtitlesTest, ClosingHidesAndAnnouncesUnlessSilent) {
                                            Ev(kEventProfileLanguage, 0), Ev(kEventProfileShown, 0)}));
     sender_.Close(true);
     EXPECT_EQ(TakeEvents(), std::vector<TRecordedEvent>{Ev(kEventProfileShown, 0)});
+}
+
+// A profile read from a script file, not an archive, has that file's path (what the editor is started
+// with to edit it); a closed profile has none.
+TEST_F(TProfileSubtitlesTest, TheProfilesPathIsTheFileItWasReadFromWhateverItsForm) {
+    const std::string file = folder_.filePath("movie.ssa").toStdString();
+    std::ofstream(file, std::ios::binary)
+        << "[Script Info]\r\nScriptType: v4.00\r\n\r\n[V4 Styles]\r\nFormat: Name, Fontname, Fontsize, "
+           "PrimaryColour, SecondaryColour, TertiaryColour, BackColour, Bold, Italic, BorderStyle, Outline, "
+           "Shadow, Alignment, MarginL, MarginR, MarginV, AlphaLevel, Encoding\r\nStyle: Default,Arial,20,"
+           "65535,0,0,0,0,0,1,2,0,2,10,10,10,0,0\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, "
+           "Name, MarginL, MarginR, MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:01.00,0:00:02.00,"
+           "Default,,0000,0000,0000,,Hello\r\n";
+    const std::u16string wide(file.begin(), file.end());
+    ASSERT_EQ(sender_.Open(wide), 0);
+    char16_t path[512];
+    ASSERT_TRUE(sender_.GetProfilePath(path, 512));
+    EXPECT_EQ(std::u16string(path), wide);
+    char pathA[512];
+    ASSERT_TRUE(sender_.GetProfilePathA(pathA, sizeof pathA));
+    EXPECT_EQ(std::string(pathA), file);
+    sender_.Close(true);
+    EXPECT_FALSE(sender_.GetProfilePath(path, 512)) << "a closed profile has no file";
 }
 
 TEST_F(TProfileSubtitlesTest, PathTitleAndOffset) {
