@@ -784,6 +784,34 @@ TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileOfAnyFormInT
     EXPECT_TRUE(ReportedMessages(box_)[0].contains("missing editor"));
 }
 
+// An editor that leaves while the clip stands paused under its subtitle: the player takes the profile
+// handed over ("/O:" and "/EDITMODE:OFF") and the paused picture goes on showing the subtitle.
+TEST_F(MediaOpenerTest, AnEditorLeavingWhileTheClipIsPausedLeavesTheSubtitleOnThePicture) {
+    const fs::path clip = Clip("colours.mp4", "colours.mp4");
+    const fs::path edited = TimedProfile("edited.zds", 1500, 3500);
+    const win::HWND editor = 0x1234;
+    main_->ProcessCommandLine("/EDITMODE:ON", editor);
+    TProfileSubtitles editorSender(main_->PlayControl());
+    editorSender.SetAutoSend(false);
+    ASSERT_EQ(editorSender.Open(Wide(edited)), 0);
+    editorSender.Resend();
+    main_->ProcessCommandLine("/O:\"" + clip.string() + "\"", editor);
+    ASSERT_TRUE(PlaysUntilRunning());
+    QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
+    const auto subtitleShown = [&] { return SubtitlePixels(panel->grab().toImage()) > 30; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->PlayControl()->GetTimeCode() > 2000; }, kWaitMs));
+    main_->PlayControl()->Pause();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return main_->PlayControl()->GetPlayState() == kPlayStatePaused && subtitleShown(); }, kWaitMs))
+        << "paused under the editor's subtitle";
+
+    main_->ProcessCommandLine("/O:\"" + edited.string() + "\"", editor);
+    main_->ProcessCommandLine("/EDITMODE:OFF", editor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenProfile(), edited.string());
+    EXPECT_TRUE(subtitleShown()) << "the paused picture lost its subtitle";
+}
+
 // Each bad input gives a message that names what was opened and says what is wrong with it in words; the
 // player then plays the next file.
 TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
