@@ -296,33 +296,36 @@ TEST_F(StylesFormTest, TheFontChooserSetsTheStylesCharacterSet) {
 
 // The screen's font chooser starts on the style's own font: accepted as it opened, it changes nothing
 // (a plain style stays neither bold nor italic, whatever style the family lists first).
+// Also for a face the system lacks, which the chooser shows as the family standing in for it.
 TEST_F(StylesFormTest, TheScreensFontChooserAcceptedAsItOpenedChangesNothing) {
     form.SetFormatDialogs(nullptr);
     TStyles* style = language->Styles.Head;
-    SetFixedText(style->Record.fontName, kStyleFontNameUnits, u"DejaVu Sans");
-    style->Record.bold = 0;
-    style->Record.italic = 0;
-    style->Record.encoding = 204;
-    form.Execute(CursorOf(style), false);
-    // Shown, the form keeps the chooser from being the last window, whose closing would end the event
-    // loops of later dialogs.
-    form.show();
-    bool shown = false;
-    QTimer::singleShot(0, &form, [&shown] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == "FontDialog" && window->isVisible()) {
-                shown = true;
-                static_cast<QDialog*>(window)->accept();
+    for (const char16_t* face : {u"DejaVu Sans", u"A Face Not On This System"}) {
+        SetFixedText(style->Record.fontName, kStyleFontNameUnits, face);
+        style->Record.bold = 0;
+        style->Record.italic = 0;
+        style->Record.encoding = 204;
+        form.Execute(CursorOf(style), false);
+        // Shown, the form keeps the chooser from being the last window, whose closing would end the event
+        // loops of later dialogs.
+        form.show();
+        bool shown = false;
+        QTimer::singleShot(0, &form, [&shown] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == "FontDialog" && window->isVisible()) {
+                    shown = true;
+                    static_cast<QDialog*>(window)->accept();
+                }
             }
-        }
-    });
-    QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
-    form.hide();
-    ASSERT_TRUE(shown);
-    EXPECT_FALSE(Control<QToolButton>("Bt_Bold")->isChecked());
-    EXPECT_FALSE(Control<QToolButton>("Bt_Italic")->isChecked());
-    EXPECT_EQ(Control<QLabel>("Lb_FontFace")->text(), "DejaVu Sans");
-    EXPECT_EQ(style->Record.encoding, 204);
+        });
+        QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
+        form.hide();
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(Control<QToolButton>("Bt_Bold")->isChecked());
+        EXPECT_FALSE(Control<QToolButton>("Bt_Italic")->isChecked());
+        EXPECT_EQ(Control<QLabel>("Lb_FontFace")->text().toStdU16String(), face);
+        EXPECT_EQ(style->Record.encoding, 204);
+    }
 }
 
 TEST_F(StylesFormTest, UnappliedChangesAreAppliedOrDroppedBeforeAnotherStyleIsShown) {
