@@ -22,6 +22,9 @@ int32_t TProfileSubtitles::AddListener(void* userData, uint32_t tag, TPlayerEven
 }
 
 int32_t TProfileSubtitles::Open(std::u16string_view path) {
+    const bool again = !path.empty() && ProfileFile() == path;
+    const int32_t volume = FVolumeIndex;
+    const int32_t language = FLanguageIndex;
     Close(true);
     TBaseProfile& document = FProfile;
     if (!document.Load(path, false, false)) {
@@ -29,6 +32,11 @@ int32_t TProfileSubtitles::Open(std::u16string_view path) {
         return -1;
     }
     ChooseVolumeForDisc();
+    // The same file opened again (its clip played again) is read anew and keeps the volume and language
+    // chosen in it.
+    if (again && FProfile.GetVolume(volume + 1, true) != nullptr) {
+        FProfile.GetLanguage(language + 1, true);
+    }
     UpdateSelection();
     if (FProfile.CurrentLanguage != nullptr) {
         ResendWhenAuto();
@@ -65,8 +73,18 @@ int32_t TProfileSubtitles::Show(bool on) {
 bool TProfileSubtitles::SelectVolumeForDisc(uint32_t idHigh, uint32_t idLow, bool suppress) {
     FDiscIdHigh = static_cast<int32_t>(idHigh);
     FDiscIdLow = static_cast<int32_t>(idLow);
-    if (suppress || !ChooseVolumeForDisc()) {
+    if (suppress) {
         return false;
+    }
+    const TVolume* shown = FProfile.SelectedVolume;
+    const int32_t language = FLanguageIndex;
+    if (!ChooseVolumeForDisc()) {
+        return false;
+    }
+    // The volume shown chosen again (a media file has no disc id, so each new playing chooses the first
+    // volume) keeps the language chosen in it.
+    if (FProfile.SelectedVolume == shown) {
+        FProfile.GetLanguage(language + 1, true);
     }
     UpdateSelection();
     ResendWhenAuto();

@@ -181,6 +181,39 @@ TEST_F(TProfileSubtitlesTest, TheDiscIdChoosesItsVolumeOnceAndAgainOnlyWhenItCha
     EXPECT_EQ(sender_.VolumeIndex(), 1);
 }
 
+// A media file has no disc id: each time it plays again, the volume chosen for it is the one already
+// shown, and the language the user chose stays. Another disc's volume starts on its first language.
+TEST_F(TProfileSubtitlesTest, PlayingAgainKeepsTheChosenLanguageOfTheSameProfile) {
+    ASSERT_EQ(sender_.Open(Write(TwoVolumes())), 0);
+    ASSERT_NE(sender_.SelectLanguage(1), nullptr);
+    TakePages();
+    TakeEvents();
+    sender_.SelectVolumeForDisc(0, 0, false);
+    EXPECT_EQ(sender_.LanguageIndex(), 1);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"German");
+    EXPECT_EQ(TakePages()[1], (std::vector<TSentEvent>{{1000, 2000, u"Eins"}, {3000, 4000, u"Zwei"}}))
+        << "the pages sent are the chosen language's";
+    for (const TRecordedEvent& event : TakeEvents()) {
+        EXPECT_TRUE(event != Ev(kEventProfileLanguage, 0)) << "the first language announced";
+    }
+
+    // Opened again (the clip played again from the history), the profile keeps the choice too; another
+    // profile starts on its first language.
+    const std::u16string same = Write(TwoVolumes());
+    ASSERT_EQ(sender_.Open(same), 0);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"German");
+    EXPECT_EQ(TakePages()[1], (std::vector<TSentEvent>{{1000, 2000, u"Eins"}, {3000, 4000, u"Zwei"}}));
+    const std::string other = folder_.filePath("other.zds").toStdString();
+    ASSERT_TRUE(WriteFixtureProfile(other, TwoVolumes()));
+    ASSERT_EQ(sender_.Open(std::u16string(other.begin(), other.end())), 0);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"English");
+
+    ASSERT_NE(sender_.SelectLanguage(1), nullptr);
+    EXPECT_TRUE(sender_.SelectVolumeForDisc(21, 22, false));
+    EXPECT_EQ(sender_.LanguageIndex(), 0);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"French");
+}
+
 TEST_F(TProfileSubtitlesTest, TheDiscIdHandedInBeforeOpeningChoosesTheVolumeAtOpen) {
     sender_.SelectVolumeForDisc(21, 22, false);
     ASSERT_EQ(sender_.Open(Write(TwoVolumes())), 0);
