@@ -34,8 +34,8 @@ int32_t TProfileSubtitles::Open(std::u16string_view path) {
     ChooseVolumeForDisc();
     // The same file opened again (its clip played again) is read anew and keeps the volume and language
     // chosen in it.
-    if (again && FProfile.GetVolume(volume + 1, true) != nullptr) {
-        FProfile.GetLanguage(language + 1, true);
+    if (again) {
+        ChooseAgain(volume, language);
     }
     UpdateSelection();
     if (FProfile.CurrentLanguage != nullptr) {
@@ -77,14 +77,15 @@ bool TProfileSubtitles::SelectVolumeForDisc(uint32_t idHigh, uint32_t idLow, boo
         return false;
     }
     const TVolume* shown = FProfile.SelectedVolume;
+    const int32_t volume = FVolumeIndex;
     const int32_t language = FLanguageIndex;
     if (!ChooseVolumeForDisc()) {
         return false;
     }
-    // The volume shown chosen again (a media file has no disc id, so each new playing chooses the first
-    // volume) keeps the language chosen in it.
-    if (FProfile.SelectedVolume == shown) {
-        FProfile.GetLanguage(language + 1, true);
+    // A media file has no disc id, so each new playing chooses the first volume again: the volume and
+    // language chosen for it stay, as does the language of a disc's volume chosen again.
+    if (shown != nullptr && ((idHigh == 0 && idLow == 0) || FProfile.SelectedVolume == shown)) {
+        ChooseAgain(volume, language);
     }
     UpdateSelection();
     ResendWhenAuto();
@@ -94,6 +95,12 @@ bool TProfileSubtitles::SelectVolumeForDisc(uint32_t idHigh, uint32_t idLow, boo
 
 bool TProfileSubtitles::ChooseVolumeForDisc() {
     return FProfile.SelectVolumeByDiscId(FDiscIdHigh, FDiscIdLow);
+}
+
+void TProfileSubtitles::ChooseAgain(int32_t volume, int32_t language) {
+    if (FProfile.GetVolume(volume + 1, true) != nullptr) {
+        FProfile.GetLanguage(language + 1, true);
+    }
 }
 
 TVolume* TProfileSubtitles::SelectVolume(int32_t index) {

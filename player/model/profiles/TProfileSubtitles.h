@@ -97,6 +97,8 @@ public:
 private:
     // Chooses the volume of the stored disc id; whether the choice changed.
     bool ChooseVolumeForDisc();
+    // Selects the volume and its language at those indexes again, as far as they exist.
+    void ChooseAgain(int32_t volume, int32_t language);
     void ResendWhenAuto();
     void Notify(uint32_t event, intptr_t a);
     // The file the profile was read from; empty when none is open.

@@ -181,9 +181,9 @@ TEST_F(TProfileSubtitlesTest, TheDiscIdChoosesItsVolumeOnceAndAgainOnlyWhenItCha
     EXPECT_EQ(sender_.VolumeIndex(), 1);
 }
 
-// A media file has no disc id: each time it plays again, the volume chosen for it is the one already
-// shown, and the language the user chose stays. Another disc's volume starts on its first language.
-TEST_F(TProfileSubtitlesTest, PlayingAgainKeepsTheChosenLanguageOfTheSameProfile) {
+// A media file has no disc id: each time it plays again, the volume and the language the user chose
+// stay. Another disc's volume starts on its first language.
+TEST_F(TProfileSubtitlesTest, PlayingAgainKeepsTheChosenVolumeAndLanguageOfTheSameProfile) {
     ASSERT_EQ(sender_.Open(Write(TwoVolumes())), 0);
     ASSERT_NE(sender_.SelectLanguage(1), nullptr);
     TakePages();
@@ -208,10 +208,15 @@ TEST_F(TProfileSubtitlesTest, PlayingAgainKeepsTheChosenLanguageOfTheSameProfile
     ASSERT_EQ(sender_.Open(std::u16string(other.begin(), other.end())), 0);
     EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"English");
 
+    // A volume chosen for a media file stays too; a disc's own volume starts on its first language.
+    ASSERT_NE(sender_.SelectVolume(1), nullptr);
     ASSERT_NE(sender_.SelectLanguage(1), nullptr);
-    EXPECT_TRUE(sender_.SelectVolumeForDisc(21, 22, false));
-    EXPECT_EQ(sender_.LanguageIndex(), 0);
-    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"French");
+    sender_.SelectVolumeForDisc(0, 0, false);
+    EXPECT_EQ(sender_.VolumeIndex(), 1);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"Empty");
+    EXPECT_TRUE(sender_.SelectVolumeForDisc(11, 12, false));
+    EXPECT_EQ(sender_.VolumeIndex(), 0);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"English");
 }
 
 TEST_F(TProfileSubtitlesTest, TheDiscIdHandedInBeforeOpeningChoosesTheVolumeAtOpen) {
