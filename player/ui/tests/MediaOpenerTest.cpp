@@ -752,7 +752,7 @@ TEST_F(MediaOpenerTest, WithTheMountingToolOnADiscImageGoesToTheToolAndWaitsForI
     EXPECT_TRUE(ReportedMessages(box_).isEmpty()) << ReportedMessages(box_).join('|').toStdString();
 }
 
-TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileInTheProgramFolder) {
+TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileOfAnyFormInTheProgramFolder) {
     const fs::path record = root_ / "editor.txt";
     Opener().SetEditorProgram(FakeProgram(root_, "editor", record).string());
     const fs::path profile = Profile("my \"best\" profile.zds");
@@ -761,6 +761,16 @@ TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileInTheProgram
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, kWaitMs));
     EXPECT_EQ(ReadText(record), "/o:\"" + (media_ / "my \"\"best\"\" profile.zds").string() + "\"\n" +
                                     (root_ / "prog").string() + "\n");
+
+    // A subtitle file beside a clip is the clip's profile: the editor gets it to edit.
+    fs::remove(record);
+    const fs::path clip = Clip("clip.mp4", "movie.mp4");
+    std::ofstream(media_ / "movie.srt") << "1\n00:00:01,000 --> 00:00:03,000\nHello\n\n";
+    ASSERT_EQ(Opener().OpenFile(Wide(clip), u"", false, -1, false), 1);
+    ASSERT_TRUE(Opener().Ac_EditProfile());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, kWaitMs));
+    EXPECT_EQ(ReadText(record),
+              "/o:\"" + (media_ / "movie.srt").string() + "\"\n" + (root_ / "prog").string() + "\n");
 
     fs::remove(record);
     main_->CloseProfile();
@@ -772,6 +782,34 @@ TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileInTheProgram
     EXPECT_FALSE(Opener().Ac_EditProfile());
     ASSERT_EQ(ReportedMessages(box_).size(), 1);
     EXPECT_TRUE(ReportedMessages(box_)[0].contains("missing editor"));
+}
+
+// An editor that leaves while the clip stands paused under its subtitle: the player takes the profile
+// handed over ("/O:" and "/EDITMODE:OFF") and the paused picture goes on showing the subtitle.
+TEST_F(MediaOpenerTest, AnEditorLeavingWhileTheClipIsPausedLeavesTheSubtitleOnThePicture) {
+    const fs::path clip = Clip("colours.mp4", "colours.mp4");
+    const fs::path edited = TimedProfile("edited.zds", 1500, 3500);
+    const win::HWND editor = 0x1234;
+    main_->ProcessCommandLine("/EDITMODE:ON", editor);
+    TProfileSubtitles editorSender(main_->PlayControl());
+    editorSender.SetAutoSend(false);
+    ASSERT_EQ(editorSender.Open(Wide(edited)), 0);
+    editorSender.Resend();
+    main_->ProcessCommandLine("/O:\"" + clip.string() + "\"", editor);
+    ASSERT_TRUE(PlaysUntilRunning());
+    QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
+    const auto subtitleShown = [&] { return SubtitlePixels(panel->grab().toImage()) > 30; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->PlayControl()->GetTimeCode() > 2000; }, kWaitMs));
+    main_->PlayControl()->Pause();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return main_->PlayControl()->GetPlayState() == kPlayStatePaused && subtitleShown(); }, kWaitMs))
+        << "paused under the editor's subtitle";
+
+    main_->ProcessCommandLine("/O:\"" + edited.string() + "\"", editor);
+    main_->ProcessCommandLine("/EDITMODE:OFF", editor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenProfile(), edited.string());
+    EXPECT_TRUE(subtitleShown()) << "the paused picture lost its subtitle";
 }
 
 // Each bad input gives a message that names what was opened and says what is wrong with it in words; the
@@ -800,7 +838,8 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
              std::ofstream(media_ / "cut.mp4", std::ios::binary) << whole.substr(0, whole.size() / 2);
              main_->OpenFile((media_ / "cut.mp4").string());
          },
-         {"Unable to play \"" + (media_ / "cut.mp4").string() + "\".", "This file contains no playable streams."}},
+         {"Unable to play \"" + (media_ / "cut.mp4").string() + "\".",
+          "This file contains no playable streams."}},
         {"a folder named as a clip",
          [&] {
              fs::create_directories(media_ / "x.mp4");
@@ -884,8 +923,10 @@ TEST_F(MediaOpenerTest, WhileAnEditorEditsTheProfileTheClipsThatOpenShowItsSubti
     ASSERT_TRUE(PlaysUntilRunning());
     EXPECT_GT(WatchBlueSecond().WithSubtitle, 0) << "the editor's subtitle over the clip's blue second";
     EXPECT_EQ(OpenProfile(), held.string()) << "the clip's own profile is not opened";
-    for (const uint32_t order : {kOrderClearSubtitles, kOrderSubtitlesOn, kOrderSubtitlePages, kOrderStyles}) {
-        EXPECT_EQ(IndexOf("order " + std::to_string(order)), calls_.size()) << "the player sent order " << order;
+    for (const uint32_t order :
+         {kOrderClearSubtitles, kOrderSubtitlesOn, kOrderSubtitlePages, kOrderStyles}) {
+        EXPECT_EQ(IndexOf("order " + std::to_string(order)), calls_.size())
+            << "the player sent order " << order;
     }
 
     // The editor leaves with its saved profile: the player shows that from now on.
@@ -893,7 +934,8 @@ TEST_F(MediaOpenerTest, WhileAnEditorEditsTheProfileTheClipsThatOpenShowItsSubti
     main_->ProcessCommandLine("/O:\"" + edited.string() + "\"", editor);
     main_->ProcessCommandLine("/EDITMODE:OFF", editor);
     EXPECT_EQ(OpenProfile(), edited.string());
-    EXPECT_LT(IndexOf("order " + std::to_string(kOrderSubtitlePages)), calls_.size()) << "its pages were sent";
+    EXPECT_LT(IndexOf("order " + std::to_string(kOrderSubtitlePages)), calls_.size())
+        << "its pages were sent";
 
     // No editor: a clip opens its own profile, whose subtitle shows only in the red second, and a clip
     // without a profile drops the one shown before.
