@@ -8,6 +8,7 @@
 #include "platform/text/CodePage.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/profiles/TDVDProfile.h"
+#include "subtitles/scripts/ScrUtils.h"
 
 #include <filesystem>
 
@@ -67,15 +68,17 @@ bool TProfileDocument::LoadProfileFile(const std::string& path) {
 }
 
 bool TProfileDocument::SaveProfileToFile(TDVDProfile& profile, std::u16string path, bool keepTemp) {
-    if (path.empty() || !HasZdsExtension(path)) {
-        std::u16string chosen = path.empty()
-                                    ? dialogs_.SaveFileName(shared_.Strings.GetText("Fil_SvProTitle"),
-                                                            VokradConfig().DVDScriptPath)
-                                    : path;
+    if (path.empty()) {
+        const std::u16string chosen =
+            dialogs_.SaveFileName(shared_.Strings.GetText("Fil_SvProTitle"), VokradConfig().DVDScriptPath);
         if (chosen.empty()) {
             return false;
         }
         path = HasZdsExtension(chosen) ? chosen : chosen + u".zds";
+    } else if (!HasZdsExtension(path)) {
+        // A profile read from another form (a script file, a plain language profile) is stored as the
+        // archive beside it, which the player takes as the profile of a clip of that name.
+        scrutils::ChangeFileExtension(path, u"zds");
     }
     shared_.ShowWait(u"Saving Profile", u"");
     const bool written = profile.SaveAs(path);

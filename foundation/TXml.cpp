@@ -13,10 +13,10 @@
 
 namespace {
 
-// A zero-terminated copy with the basic entities decoded.
-XmlChars CopyDecoded(XmlStore& store, const char16_t* begin, const char16_t* end) {
+// A zero-terminated copy of the text, with the basic entities decoded when it holds an '&'.
+XmlChars CopyText(XmlStore& store, const char16_t* begin, const char16_t* end, bool entities) {
     const auto count = static_cast<std::size_t>(end - begin);
-    if (xmlscan::FindFirstOf<u'&'>(begin, end) == end) {
+    if (!entities) {
         return XmlChars(store.CopyText(begin, count));
     }
     char16_t* copy = store.AllocateText(count);
@@ -24,10 +24,20 @@ XmlChars CopyDecoded(XmlStore& store, const char16_t* begin, const char16_t* end
     return XmlChars(copy);
 }
 
+// The first of `Targets` (or a zero character) from `at` on, and whether an '&' came before it: one
+// search finds both where a text ends and whether it holds entities.
+template <char16_t... Targets>
+const char16_t* FindEndNotingEntities(const char16_t* at, const char16_t* end, bool& entities) {
+    at = xmlscan::FindFirstOf<Targets..., u'&'>(at, end);
+    entities = at != end && *at == u'&';
+    return entities ? xmlscan::FindFirstOf<Targets...>(at, end) : at;
+}
+
 // What ends a name, for the ASCII characters (no other character ends one).
 enum Stop : uint8_t {
     kEndsName = 1,          // white space, '>' or the end of the text
     kEndsAttributeName = 2, // as a name, and '='
+    kMayEndName = 4,        // '/', which ends a name when '>' follows it
 };
 
 constexpr std::array<uint8_t, 128> MakeStops() {
@@ -35,6 +45,7 @@ constexpr std::array<uint8_t, 128> MakeStops() {
     stops[0] = kEndsName | kEndsAttributeName;
     stops['>'] = kEndsName | kEndsAttributeName;
     stops['='] = kEndsAttributeName;
+    stops['/'] = kMayEndName;
     for (const char space : {' ', '\t', '\n', '\f', '\r'}) {
         stops[static_cast<unsigned char>(space)] = kEndsName | kEndsAttributeName;
     }
@@ -43,18 +54,17 @@ constexpr std::array<uint8_t, 128> MakeStops() {
 
 constexpr std::array<uint8_t, 128> kStops = MakeStops();
 
-bool Ends(char16_t c, Stop stop) {
-    return c < kStops.size() && (kStops[c] & stop) != 0;
-}
-
 // The end of an element or attribute name. A "/>" right after a name ends the name too, so "<a/>"
 // is an empty element "a" and not an element named "a/" that stays open and swallows its siblings.
 const char16_t* ScanName(const char16_t* begin, Stop stop) {
-    const char16_t* at = begin;
-    while (!Ends(*at, stop) && !(at[0] == u'/' && at[1] == u'>' && at > begin)) {
-        ++at;
+    for (const char16_t* at = begin;; ++at) {
+        if (*at >= kStops.size() || (kStops[*at] & (stop | kMayEndName)) == 0) {
+            continue;
+        }
+        if ((kStops[*at] & stop) != 0 || (at[1] == u'>' && at > begin)) {
+            return at;
+        }
     }
-    return at;
 }
 
 const char16_t* SkipSpace(const char16_t* at) {
@@ -106,9 +116,10 @@ private:
 
     // Text counts only when a closing tag follows it directly: it then replaces the element's text.
     const char16_t* TextRun(const char16_t* begin) {
-        const char16_t* at = xmlscan::FindFirstOf<u'<'>(begin, end_);
+        bool entities = false;
+        const char16_t* at = FindEndNotingEntities<u'<'>(begin, end_, entities);
         if (current_ && at[0] == u'<' && at[1] == u'/') {
-            current_->Text = CopyDecoded(*current_->Store, begin, at);
+            current_->Text = CopyText(*current_->Store, begin, at, entities);
         }
         return at;
     }
@@ -180,12 +191,13 @@ private:
             return at; // an unquoted value is read on as further attribute names
         }
         const char16_t* value = at + 1;
-        at = xmlscan::FindFirstOf<u'"', u'>'>(value, end_);
+        bool entities = false;
+        at = FindEndNotingEntities<u'"', u'>'>(value, end_, entities);
         if (*at != u'"') {
             return at; // unterminated: the value is dropped and the tag ends here
         }
         if (attribute && at > value) {
-            attribute->Value = CopyDecoded(*current_->Store, value, at);
+            attribute->Value = CopyText(*current_->Store, value, at, entities);
         }
         return at + 1;
     }

@@ -26,7 +26,8 @@ constexpr XmlEntity kEntities[] = {
 // The entity that starts at `rest` (just after an '&'), or nullptr.
 const XmlEntity* MatchEntity(std::u16string_view rest, bool extended) {
     for (const XmlEntity& e : kEntities) {
-        if (!rest.empty() && rest[0] == e.text[0] && (extended || !e.extended) && rest.starts_with(e.text)) {
+        if (!rest.empty() && rest[0] == e.text[0] && (extended || !e.extended) &&
+            rest.size() >= e.text.size() && std::equal(e.text.begin() + 1, e.text.end(), rest.begin() + 1)) {
             return &e;
         }
     }

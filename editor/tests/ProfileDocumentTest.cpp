@@ -108,6 +108,27 @@ TEST_F(ProfileDocumentTest, APathWithoutZdsIsWrittenAsZds) {
     EXPECT_EQ(PellitSettings().History[0], other + ".zds");
 }
 
+// A script file opened as the document is saved as the archive named like it ("clip.ssa" as "clip.zds"),
+// the profile the player finds beside a clip of that name; the script file stays as it was.
+TEST_F(ProfileDocumentTest, AScriptFileIsSavedAsTheArchiveNamedLikeIt) {
+    const std::string script = folder_ / "clip.ssa";
+    const std::optional<std::string> text = MemberBytes(path_, "1-English.ssa");
+    ASSERT_TRUE(text.has_value());
+    std::ofstream(script, std::ios::binary) << *text;
+    ASSERT_TRUE(document_.LoadProfileFile(script));
+    EditSecondEvent(u"Edited");
+    ASSERT_TRUE(document_.SaveProfileToFile(profile_, shared_.DocumentPath(), false));
+    const std::string archive = folder_ / "clip.zds";
+    EXPECT_TRUE(fs::exists(archive));
+    EXPECT_FALSE(fs::exists(script + ".zds"));
+    EXPECT_EQ(shared_.DocumentPath(), plat::text::AnsiToWide(archive));
+    EXPECT_TRUE(ReadBytes(script) == *text);
+    TDVDProfile saved;
+    ASSERT_TRUE(saved.Load(plat::text::AnsiToWide(archive), true, true));
+    const TScriptControl* stored = saved.Volumes.Head->Languages.Head->Scripts.Head->GetScript();
+    EXPECT_EQ(static_cast<const TTextEvent*>(stored->Events.Head->Next)->GetText(), u"Edited");
+}
+
 TEST_F(ProfileDocumentTest, FailedSavesLoseNothing) {
     ASSERT_TRUE(document_.LoadProfileFile(path_));
     const std::string before = ReadBytes(path_);

@@ -95,6 +95,7 @@ bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
     initial.setItalic(font.Italic);
     initial.setStyleName(MatchingStyle(font.Face, font.Bold, font.Italic));
     chooser->setCurrentFont(initial);
+    const QString shownFamily = chooser->currentFont().family();
     layout->addWidget(chooser);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Script:", &dialog));
@@ -115,11 +116,15 @@ bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
         return false;
     }
     const QFont chosen = chooser->currentFont();
-    font.Face = chosen.family();
+    // A face this system lacks shows as the family standing in for it: the face stays unless another
+    // family is chosen.
+    if (chosen.family() != shownFamily) {
+        font.Face = chosen.family();
+    }
     font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
     font.Charset = charsets->currentData().toInt();
     font.Bold = chosen.bold();
-    font.Italic = chosen.italic() || Slanted(font.Face, chooser->currentFont().styleName());
+    font.Italic = chosen.italic() || Slanted(chosen.family(), chosen.styleName());
     return true;
 }
 

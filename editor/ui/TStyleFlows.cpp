@@ -85,8 +85,13 @@ void TStyleFlows::EditStyle(const TProfileCursor& cursor) {
     if (TLanguage* language = cursor.Language.Get()) {
         StylesChanged(*language);
     }
-    // The shown title's merged events take the edited style.
-    shared_.ShowTitleInPreview(&cursor, true);
+    // The events preview shows its item again, drawn with the edited style, when the item is of the
+    // style's language.
+    TProfileCursor language = cursor;
+    language.ItemKind = TProfileCursor::kLanguage;
+    if (IEventsPreviewView* preview = shared_.Views().Preview) {
+        preview->ItemChanged(&language, false);
+    }
     TProfileCursor copy = cursor;
     copy.ItemKind = TProfileCursor::kProfile;
     shared_.ItemModified(&copy, false);

@@ -129,6 +129,11 @@ TEST(TXmlTest, ForgivingQuirks) {
         {"<a x = \"1\" empty=\"\"></a>", "a[x=\"1\" empty]"},
         {"<a href=\"x/y<z\"></a>", "a[href=\"x/y<z\"]"},
         {"<a<b c>", "a<b[c]"},
+        // a '/' ends a name only when '>' follows it
+        {"<a/b x/=\"1\"/><c/>", "a/b[x/=\"1\"] c"},
+        // an entity before the '>' that cuts a value, or in a text that no closing tag follows
+        {"<a x=\"&amp;>2\">t</a>", "a[x]{2\">t}"},
+        {"<a>x &amp; <b/>y &lt;</a>", "a{y <}(b)"},
     };
     for (const TreeCase& c : cases) {
         EXPECT_EQ(Parsed(c.input), c.tree) << c.input;

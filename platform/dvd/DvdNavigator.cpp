@@ -85,6 +85,7 @@ HResult DvdNavigator::SetDvdDirectory(const std::string& path) {
     reported_ = {};
     titleSet_ = 0;
     pendingTime_.reset();
+    timeline_ = {};
     ResetRate();
     presentation_.Reset();
     return S_OK;
@@ -143,6 +144,28 @@ void DvdNavigator::Stop() {
     still_.reset();
 }
 
+void DvdNavigator::Pausing() {
+    GstClockTime at = 0;
+    {
+        std::lock_guard lock(mutex_);
+        pausedAt_ = RunningTimeLocked();
+        playing_ = false;
+        at = pausedAt_;
+        WakeReader(); // a still's wait on the clock waits for play instead
+    }
+    presentation_.Pausing();
+    router_.PrerollIdleOutputs(at);
+}
+
+void DvdNavigator::Playing() {
+    {
+        std::lock_guard lock(mutex_);
+        playing_ = true;
+        commanded_.notify_all();
+    }
+    presentation_.Playing();
+}
+
 HResult DvdNavigator::Restart() {
     std::lock_guard lock(mutex_);
     if (const HResult hr = NeedsDisc(); Failed(hr)) {
@@ -159,8 +182,8 @@ HResult DvdNavigator::Restart() {
     pendingTime_.reset();
     ResetRate();
     // No flush: every output of the graph gets the seek that leads here, and one that flushes would
-    // refuse it. What was read plays out first; the demuxer carries the timeline across, as it does
-    // for the disc's own jumps.
+    // refuse it. What was read plays out first; the timeline joiner carries the timeline across, as it
+    // does for the disc's own jumps.
     Woken();
     return S_OK;
 }
@@ -184,6 +207,9 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
     int event = DVDNAV_NOP;
     int length = 0;
     work.flushStop = std::exchange(flushing_, false);
+    if (work.flushStop) {
+        timeline_.Break();
+    }
     if (dvdnav_get_next_block(nav_, buffer, &event, &length) != DVDNAV_STATUS_OK) {
         GST_WARNING("dvd: reading failed: %s", dvdnav_err_to_string(nav_));
         ended_ = true;
@@ -195,6 +221,7 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
         Handle(event, buffer, work);
         if (event == DVDNAV_BLOCK_OK) {
             work.blockSize = static_cast<std::size_t>(length);
+            timeline_.Apply(buffer, work.blockSize);
         }
     }
     const std::uint64_t seen = commands_;
@@ -202,7 +229,7 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
     Carry(work);
     lock.lock();
     if (work.stillStarts && still_) {
-        still_->until = work.stillUntil;
+        still_->end = work.stillEnd;
     }
     if (work.stillSeconds >= 0 && commands_ == seen && !stopping_ && !WaitForCommand(lock, work)) {
         dvdnav_still_skip(nav_);
@@ -216,14 +243,21 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
 }
 
 // Waits out a still frame; true when a command (or the end) came first. A still that ends lasts its
-// seconds on the clock the picture runs on, from when its picture is shown.
+// seconds of the graph's running time (on the clock the picture runs on), from when its picture is shown:
+// while the graph is paused, it waits for play.
 bool DvdNavigator::WaitForCommand(std::unique_lock<std::mutex>& lock, const Work& work) {
     const std::uint64_t seen = commands_;
-    if (work.stillSeconds == kInfiniteStill || !GST_CLOCK_TIME_IS_VALID(work.stillUntil)) {
-        commanded_.wait(lock, [&] { return stopping_ || commands_ != seen; });
-        return true;
+    const bool timed = work.stillSeconds != kInfiniteStill && GST_CLOCK_TIME_IS_VALID(work.stillEnd);
+    for (;;) {
+        commanded_.wait(lock, [&] { return stopping_ || commands_ != seen || (timed && playing_); });
+        if (stopping_ || commands_ != seen) {
+            return true;
+        }
+        const GstClockTime until = gst_element_get_base_time(GST_ELEMENT(bin_)) + work.stillEnd;
+        if (WaitOnClock(lock, PictureClock(), until)) {
+            return false;
+        }
     }
-    return !WaitOnClock(lock, PictureClock(), work.stillUntil);
 }
 
 bool DvdNavigator::WaitOnClock(std::unique_lock<std::mutex>& lock, const media::GstRef<GstClock>& clock,
@@ -264,7 +298,7 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
         }
         // Told again (a command woke the reading without ending it), it ends when it was to.
         work.stillSeconds = still_->seconds;
-        work.stillUntil = still_->until;
+        work.stillEnd = still_->end;
         break;
     }
     case DVDNAV_SPU_STREAM_CHANGE: {
@@ -302,6 +336,9 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
         work.refreshHighlight = true;
         break;
     case DVDNAV_NAV_PACKET:
+        if (const pci_t* pci = dvdnav_get_current_nav_pci(nav_); pci != nullptr) {
+            timeline_.BeginUnit(pci->pci_gi.vobu_s_ptm, pci->pci_gi.vobu_e_ptm);
+        }
         ReportChanges(work);
         work.refreshHighlight = true;
         if (rewind_ && rewind_->landed) {
@@ -324,8 +361,8 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
         std::memcpy(work.colours, buffer, sizeof work.colours);
         break;
     case DVDNAV_HOP_CHANNEL:
-        // A jump the disc makes itself (a title's end, a program) needs no flush: the demuxer carries
-        // the timeline on across it, and what was read before it is still shown.
+        // A jump the disc makes itself (a title's end, a program) needs no flush: the timeline joiner
+        // carries the timeline on across it, and what was read before it is still shown.
         break;
     case DVDNAV_WAIT:
         work.drainThenSkipWait = true;
@@ -463,7 +500,7 @@ void DvdNavigator::Carry(Work& work) {
         router_.SendStill(false); // dvdspu keeps a still through a flush
     }
     if (work.stillEnds && !work.flushStop && !work.flushStart) {
-        router_.ResumeAfterStill(PictureClock().get());
+        router_.ResumeAfterStill(RunningTime());
     }
     if (work.skipTicks > 0) {
         router_.SkipAtStart(gst_util_uint64_scale(static_cast<guint64>(work.skipTicks), GST_SECOND,
@@ -488,8 +525,8 @@ void DvdNavigator::Carry(Work& work) {
         // The still picture is the last one queued: it reached the decoders, which now show it.
         router_.SendStill(true);
         if (work.stillSeconds >= 0 && work.stillSeconds != kInfiniteStill) {
-            work.stillUntil = router_.LastPictureShownAt(PictureClock().get()) +
-                              static_cast<GstClockTime>(work.stillSeconds) * GST_SECOND;
+            work.stillEnd = router_.LastPictureShownAt(RunningTime()) +
+                            static_cast<GstClockTime>(work.stillSeconds) * GST_SECOND;
         }
     }
     if (work.drainThenSkipWait) {
@@ -989,6 +1026,20 @@ media::GstRef<GstClock> DvdNavigator::PictureClock() const {
     return media::GstRef<GstClock>::Adopt(clock != nullptr ? clock : gst_system_clock_obtain());
 }
 
+GstClockTime DvdNavigator::RunningTimeLocked() const {
+    if (!playing_) {
+        return pausedAt_;
+    }
+    const GstClockTime now = gst_clock_get_time(PictureClock().get());
+    const GstClockTime base = gst_element_get_base_time(GST_ELEMENT(bin_));
+    return now > base ? now - base : 0;
+}
+
+GstClockTime DvdNavigator::RunningTime() const {
+    std::lock_guard lock(mutex_);
+    return RunningTimeLocked();
+}
+
 std::int64_t DvdNavigator::ShownTicksInTitle() const {
     const DvdPlace shown = presentation_.Shown();
     std::int32_t title = 0;
@@ -1127,12 +1178,15 @@ HResult DvdNavigator::SelectVideoModePreference(DvdVideoPreference preference) {
 
 // Information.
 
+// The domain the picture shows; before it shows one, the domain being read. The reading may have reached
+// the disc's stop while the last title's pictures are still to be shown.
 HResult DvdNavigator::GetCurrentDomain(DvdDomain* domain) const {
     if (domain == nullptr) {
         return E_POINTER;
     }
     std::lock_guard lock(mutex_);
-    *domain = Domain();
+    const DvdDomain shown = presentation_.Shown().domain;
+    *domain = shown != DvdDomain::Stop ? shown : Domain();
     return NeedsDisc();
 }
 

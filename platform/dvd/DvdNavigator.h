@@ -12,6 +12,7 @@
 #include "platform/dvd/DvdDiscInfo.h"
 #include "platform/dvd/DvdPresentation.h"
 #include "platform/dvd/DvdStreamRouter.h"
+#include "platform/dvd/DvdTimelineJoiner.h"
 #include "platform/dvd/DvdTypes.h"
 #include "platform/media/GraphEvent.h"
 
@@ -49,6 +50,10 @@ public:
     // GStreamer elements the navigator is made of are missing.
     HResult Start();
     void Stop();
+    // The graph pauses, or plays again. A still's pause is counted while the graph plays; outputs that have
+    // shown all they were given get something to preroll on, so that the graph's pause completes.
+    void Pausing();
+    void Playing();
     // Back to the start of the disc (first play), as a stopped disc starts again.
     HResult Restart();
 
@@ -118,7 +123,7 @@ private:
         bool flushStart = false; // the thread itself jumped (a time search it was left to make)
         bool stillStarts = false;
         int stillSeconds = -1; // while in a still frame: how long it lasts (255: until a command)
-        GstClockTime stillUntil = GST_CLOCK_TIME_NONE; // on the picture's clock, for a still that ends
+        GstClockTime stillEnd = GST_CLOCK_TIME_NONE; // the running time a still that ends ends at
         bool stillEnds = false;
         bool drainThenSkipWait = false;
         bool colourTable = false;
@@ -160,6 +165,9 @@ private:
     void RewindStep(std::unique_lock<std::mutex>& lock, std::uint64_t seen);
     // The pipeline's clock; the system clock while the bin has none.
     media::GstRef<GstClock> PictureClock() const;
+    // The pipeline's running time now; while it is paused, where it stopped. The lock is held.
+    GstClockTime RunningTimeLocked() const;
+    GstClockTime RunningTime() const;
     // Wakes the reading thread from its waits for a command, a still's end or the scan's next jump.
     void WakeReader();
     void ResetRate();
@@ -212,15 +220,17 @@ private:
     bool stopping_ = false;
     bool flushing_ = false; // a flush was started for a jump; the next read ends it
     // The still frame libdvdnav holds: how long it lasts (255: until a command) and, once its picture is
-    // shown, when it ends on the picture's clock. A command that does not end it (a button selected)
-    // wakes the reading, which then waits for that same end.
+    // shown, the running time it ends at. A command that does not end it (a button selected) wakes the
+    // reading, which then waits for that same end; so does a pause, after which it waits for play.
     struct Still {
         int seconds;
-        GstClockTime until = GST_CLOCK_TIME_NONE;
+        GstClockTime end = GST_CLOCK_TIME_NONE;
     };
     std::optional<Still> still_;
     bool ended_ = false; // the disc stopped or failed; the thread waits for a command
     bool running_ = false;
+    bool playing_ = false;      // the graph plays (not paused)
+    GstClockTime pausedAt_ = 0; // the running time the graph last paused at
     // A time jump into another title waits until libdvdnav entered that title.
     struct PendingTimeSearch {
         std::uint32_t title;
@@ -243,6 +253,7 @@ private:
 
     int titleSet_ = 0;
     Reported reported_;
+    DvdTimelineJoiner timeline_; // the reading thread's
     std::thread thread_;
 };
 

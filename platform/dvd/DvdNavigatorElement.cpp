@@ -36,9 +36,14 @@ GstStateChangeReturn ChangeState(GstElement* element, GstStateChange transition)
     plat::dvd::DvdNavigator* navigator = Self(element)->navigator;
     if (transition == GST_STATE_CHANGE_PAUSED_TO_READY) {
         navigator->Stop();
+    } else if (transition == GST_STATE_CHANGE_PLAYING_TO_PAUSED) {
+        navigator->Pausing();
     }
     const GstStateChangeReturn result =
         GST_ELEMENT_CLASS(plat_dvd_navigator_bin_parent_class)->change_state(element, transition);
+    if (transition == GST_STATE_CHANGE_PAUSED_TO_PLAYING && result != GST_STATE_CHANGE_FAILURE) {
+        navigator->Playing(); // the sinks downstream play already, on the new base time
+    }
     if (transition != GST_STATE_CHANGE_READY_TO_PAUSED || result == GST_STATE_CHANGE_FAILURE) {
         return result;
     }

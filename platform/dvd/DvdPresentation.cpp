@@ -108,6 +108,23 @@ void DvdPresentation::ShowAtEnd(const DvdPlace& place) {
     Deliver(events);
 }
 
+void DvdPresentation::Pausing() {
+    std::lock_guard lock(mutex_);
+    paused_ = true;
+}
+
+void DvdPresentation::Playing() {
+    std::vector<GraphEvent> events;
+    {
+        std::lock_guard lock(mutex_);
+        paused_ = false;
+        if (end_ && pending_.empty()) {
+            events = ArmEndCheckLocked();
+        }
+    }
+    Deliver(events);
+}
+
 void DvdPresentation::Reset() {
     std::lock_guard lock(mutex_);
     CancelPendingLocked();
@@ -339,17 +356,22 @@ void DvdPresentation::OnFrame(GstClockTime timestamp) {
     Deliver(events);
 }
 
-GstClock* DvdPresentation::RunningClock() const {
-    media::ElementRef sink;
-    {
-        std::lock_guard lock(const_cast<std::mutex&>(attachMutex_));
-        sink = sink_;
-    }
+media::ElementRef DvdPresentation::Sink() const {
+    std::lock_guard lock(attachMutex_);
+    return sink_;
+}
+
+bool DvdPresentation::KeepsTime(GstElement* sink) {
     gboolean sync = TRUE;
-    if (sink && g_object_class_find_property(G_OBJECT_GET_CLASS(sink.get()), "sync") != nullptr) {
-        g_object_get(sink.get(), "sync", &sync, nullptr);
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "sync") != nullptr) {
+        g_object_get(sink, "sync", &sync, nullptr);
     }
-    if (!sink || !sync || GST_STATE(sink.get()) != GST_STATE_PLAYING) {
+    return sync != FALSE;
+}
+
+GstClock* DvdPresentation::RunningClock() const {
+    const media::ElementRef sink = Sink();
+    if (!sink || !KeepsTime(sink.get()) || GST_STATE(sink.get()) != GST_STATE_PLAYING) {
         return nullptr;
     }
     return gst_element_get_clock(sink.get());
@@ -369,11 +391,7 @@ std::optional<GstClockTime> DvdPresentation::DueTime(GstClockTime timestamp, Gst
         return std::nullopt;
     }
     *clock = RunningClock();
-    media::ElementRef sink;
-    {
-        std::lock_guard lock(const_cast<std::mutex&>(attachMutex_));
-        sink = sink_;
-    }
+    const media::ElementRef sink = Sink();
     if (*clock == nullptr || !sink) {
         return std::nullopt;
     }
@@ -456,7 +474,7 @@ std::vector<GraphEvent> DvdPresentation::ArmEndCheckLocked() {
     }
     GstClock* clock = RunningClock();
     if (clock == nullptr) {
-        return ShowEndLocked();
+        return paused_ ? std::vector<GraphEvent>{} : ShowEndLocked(); // paused: the frames queued show later
     }
     auto check = std::make_shared<Show>();
     check->lifeline = lifeline_;
@@ -523,6 +541,7 @@ void DvdPresentation::OnFlushed() {
         const std::uint64_t marker = next_.marker;
         next_ = shown_;
         next_.marker = marker;
+        next_.second = ~0u; // the place jumped to tells its time, in whichever second it lies
         anchorTicks_ = -1;
         anchorTimestamp_.reset();
         ++flushes_;

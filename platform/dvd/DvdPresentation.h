@@ -50,8 +50,12 @@ public:
     static GstEvent* Stamped(GstEvent* marker, GstClockTime timestamp);
     static bool IsStamped(GstEvent* event);
     // A place no data follows (the disc stopped): shown once the frames queued have been shown (no
-    // frame came for a moment, or a flush dropped them), or at once when the picture is not running.
+    // frame came for a moment, or a flush dropped them), or at once when the picture does not run in
+    // step with a clock. While the graph is paused it waits for the graph to play again.
     void ShowAtEnd(const DvdPlace& place);
+    // The graph pauses, or plays again.
+    void Pausing();
+    void Playing();
     // A new disc: nothing is shown yet.
     void Reset();
     void SetTimeEvents(bool on);
@@ -74,6 +78,8 @@ public:
     // The pad at the end of the stream that leaves the pad: the input of the sink it reaches through
     // elements with one output each and through bins; null when the pad is not linked.
     static media::PadRef FindSinkInput(GstPad* output);
+    // Whether the sink shows what it is given in time with the clock (rather than taking it at once).
+    static bool KeepsTime(GstElement* sink);
 
 private:
     // How far the frames got: the place with its time, the second last told, the marker last met.
@@ -104,7 +110,7 @@ private:
     void OnClock(const std::shared_ptr<Show>& show);
     void OnEndCheck(const std::shared_ptr<Show>& check);
     // Looks a moment later whether frames still come; shows the end place at once when the picture
-    // does not run.
+    // does not run in step with a clock, unless the graph is paused (it looks once the graph plays).
     std::vector<media::GraphEvent> ArmEndCheckLocked();
     std::vector<media::GraphEvent> ShowEndLocked();
     // Adds the events of what changes from the progress so far; the lock is held.
@@ -114,6 +120,7 @@ private:
     std::optional<GstClockTime> DueTime(GstClockTime timestamp, GstClock** clock) const;
     // The running sink's clock (a new reference); null when the sink does not run in step with one.
     GstClock* RunningClock() const;
+    media::ElementRef Sink() const;
     // Shows what waits and the new show at once; the events to deliver, in order.
     std::vector<media::GraphEvent> ShowPendingLocked(std::shared_ptr<Show> last);
     void CancelPendingLocked();
@@ -139,11 +146,12 @@ private:
     std::shared_ptr<Show> endCheck_;
     std::uint64_t frames_ = 0; // frames that reached the sink
     bool timeEvents_ = true;
+    bool paused_ = false;             // the graph paused and has not played since
     std::condition_variable changed_; // a marker was shown or a flush passed
     std::uint64_t flushes_ = 0;
     bool cancelled_ = false;
 
-    std::mutex attachMutex_;
+    mutable std::mutex attachMutex_;
     media::PadRef watched_;
     media::ElementRef sink_;
     gulong probe_ = 0;

@@ -65,6 +65,16 @@ bool Link(GstElement* from, GstElement* to) {
     return from != nullptr && to != nullptr && gst_element_link(from, to);
 }
 
+// A time in the output's segment as the renderer's running time (the outputs' offset added).
+std::optional<GstClockTime> RunningTimeIn(const std::optional<GstSegment>& segment,
+                                          const std::optional<GstClockTime>& time, GstClockTime offset) {
+    if (!segment || !time || segment->format != GST_FORMAT_TIME) {
+        return std::nullopt;
+    }
+    const GstClockTime running = gst_segment_to_running_time(&*segment, GST_FORMAT_TIME, *time);
+    return GST_CLOCK_TIME_IS_VALID(running) ? std::optional(running + offset) : std::nullopt;
+}
+
 } // namespace
 
 DvdStreamRouter::DvdStreamRouter(GstBin* bin) : bin_(bin) {
@@ -397,10 +407,15 @@ GstPadProbeReturn DvdStreamRouter::TimelineProbeThunk(GstPad* pad, GstPadProbeIn
 
 GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, Output& output) {
     if ((info->type & GST_PAD_PROBE_TYPE_BUFFER) != 0) {
-        const GstClockTime first = GST_BUFFER_PTS(GST_PAD_PROBE_INFO_BUFFER(info));
+        const GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        const GstClockTime first = GST_BUFFER_PTS(buffer);
         GstSegment segment;
         {
             std::lock_guard lock(timelineMutex_);
+            if (GST_CLOCK_TIME_IS_VALID(first)) {
+                const GstClockTime duration = GST_BUFFER_DURATION(buffer);
+                output.end = first + (GST_CLOCK_TIME_IS_VALID(duration) ? duration : 0);
+            }
             if (!output.held) {
                 return GST_PAD_PROBE_OK;
             }
@@ -430,6 +445,8 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
     switch (GST_EVENT_TYPE(event)) {
     case GST_EVENT_FLUSH_START: {
         std::lock_guard lock(timelineMutex_);
+        output.end.reset();
+        output.gapWanted = false;
         timelineStart_.reset();
         firstPicture_.reset();
         lastPicture_.reset();
@@ -443,6 +460,8 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
         output.fresh = true;
         output.held.reset();
         output.sent.reset();
+        output.end.reset();
+        output.gapWanted = false;
         return GST_PAD_PROBE_OK;
     }
     case GST_EVENT_SEGMENT:
@@ -478,30 +497,90 @@ void DvdStreamRouter::DelayOutputsLocked(GstClockTime delay) {
 }
 
 std::optional<GstClockTime> DvdStreamRouter::LastPictureRunningTimeLocked() const {
-    const std::optional<GstSegment>& video = outputs_[0].sent;
-    if (!lastPicture_ || !video) {
-        return std::nullopt;
-    }
-    const GstClockTime running = gst_segment_to_running_time(&*video, GST_FORMAT_TIME, *lastPicture_);
-    return GST_CLOCK_TIME_IS_VALID(running) ? std::optional(running + stillDelay_) : std::nullopt;
+    return RunningTimeIn(outputs_[0].sent, lastPicture_, stillDelay_);
 }
 
-GstClockTime DvdStreamRouter::LastPictureShownAt(GstClock* clock) {
-    const GstClockTime now = gst_clock_get_time(clock);
-    const GstClockTime base = gst_element_get_base_time(GST_ELEMENT(bin_));
-    std::lock_guard lock(timelineMutex_);
-    const std::optional<GstClockTime> running = LastPictureRunningTimeLocked();
-    return running && base + *running > now ? base + *running : now;
+std::optional<GstClockTime> DvdStreamRouter::EndRunningTimeLocked(const Output& output) const {
+    return RunningTimeIn(output.sent, output.end, stillDelay_);
 }
 
-void DvdStreamRouter::ResumeAfterStill(GstClock* clock) {
-    const GstClockTime now = gst_clock_get_time(clock);
-    const GstClockTime base = gst_element_get_base_time(GST_ELEMENT(bin_));
+GstClockTime DvdStreamRouter::LastPictureShownAt(GstClockTime now) {
+    std::lock_guard lock(timelineMutex_);
+    return std::max(LastPictureRunningTimeLocked().value_or(now), now);
+}
+
+void DvdStreamRouter::ResumeAfterStill(GstClockTime now) {
     std::lock_guard lock(timelineMutex_);
     const std::optional<GstClockTime> running = LastPictureRunningTimeLocked();
-    if (running && now > base + *running) {
-        DelayOutputsLocked(stillDelay_ + now - (base + *running));
+    if (running && now > *running) {
+        DelayOutputsLocked(stillDelay_ + now - *running);
     }
+}
+
+void DvdStreamRouter::PrerollIdleOutputs(GstClockTime now) {
+    // A renderer that does not keep time has taken what it was given at once.
+    const bool keepsTime[2] = {RendererKeepsTime(videoOutput_), RendererKeepsTime(audioOutput_)};
+    bool idle[2] = {};
+    {
+        std::lock_guard lock(timelineMutex_);
+        for (int i = 0; i < 2; ++i) {
+            const std::optional<GstClockTime> end = EndRunningTimeLocked(outputs_[i]);
+            idle[i] = outputs_[i].gapWanted = end && (!keepsTime[i] || *end <= now);
+        }
+    }
+    if (idle[0]) {
+        videoGapSender_.Ask();
+    }
+    if (idle[1]) {
+        audioGapSender_.Ask();
+    }
+}
+
+bool DvdStreamRouter::RendererKeepsTime(GstPad* output) {
+    const PadRef input = DvdPresentation::FindSinkInput(output);
+    const media::ElementRef renderer =
+        input ? media::ElementRef::Adopt(gst_pad_get_parent_element(input.get())) : media::ElementRef();
+    return !renderer || DvdPresentation::KeepsTime(renderer.get());
+}
+
+GstElement* DvdStreamRouter::OutputElement(const Output& output) const {
+    return &output == &outputs_[0] ? subpictureUnit_ : audioSelector_;
+}
+
+// Goes past the output's timeline probe, as the gap belongs to the segment the output gave last.
+void DvdStreamRouter::SendPauseGap(Output& output) {
+    GstClockTime at = GST_CLOCK_TIME_NONE;
+    unsigned generation = 0;
+    {
+        std::lock_guard lock(timelineMutex_);
+        if (!std::exchange(output.gapWanted, false) || !output.end) {
+            return;
+        }
+        at = *output.end;
+        generation = generation_.load();
+    }
+    const PadRef inner = PadRef::Adopt(gst_element_get_static_pad(OutputElement(output), "src"));
+    PadRef peer = PadRef::Adopt(gst_pad_get_peer(inner.get()));
+    if (peer && BeginGap(generation)) {
+        GST_DEBUG_OBJECT(bin_, "pausing: a gap on an idle output at %" GST_TIME_FORMAT, GST_TIME_ARGS(at));
+        gst_pad_send_event(peer.get(), gst_event_new_gap(at, 0));
+        EndGap();
+    }
+}
+
+bool DvdStreamRouter::BeginGap(unsigned generation) {
+    std::lock_guard flush(flushMutex_);
+    if (flushing_ || generation != generation_.load()) {
+        return false;
+    }
+    ++gapsUnderWay_;
+    return true;
+}
+
+void DvdStreamRouter::EndGap() {
+    std::lock_guard flush(flushMutex_);
+    --gapsUnderWay_;
+    gapsLanded_.notify_all();
 }
 
 bool DvdStreamRouter::VideoQueueIsFull() const {
@@ -528,6 +607,7 @@ void DvdStreamRouter::QueueOverrunThunk(GstElement*, gpointer self) {
 // Once a flush started, the timeline is unset until its first picture: no stale gap follows a flush.
 void DvdStreamRouter::SendAudioGapIfSilent() {
     GstSegment segment;
+    unsigned generation = 0;
     {
         std::lock_guard lock(timelineMutex_);
         const Output& video = outputs_[0];
@@ -537,10 +617,13 @@ void DvdStreamRouter::SendAudioGapIfSilent() {
         }
         audioGapSent_ = true;
         segment = *video.sent;
+        outputs_[1].sent = segment;
+        outputs_[1].end = segment.start;
+        generation = generation_.load();
     }
     PadRef selectorOutput = PadRef::Adopt(gst_element_get_static_pad(audioSelector_, "src"));
     PadRef output = PadRef::Adopt(gst_pad_get_peer(selectorOutput.get()));
-    if (!output) {
+    if (!output || !BeginGap(generation)) {
         return;
     }
     GST_DEBUG_OBJECT(bin_, "no sound yet: a gap on the audio output at %" GST_TIME_FORMAT,
@@ -557,6 +640,7 @@ void DvdStreamRouter::SendAudioGapIfSilent() {
     }
     gst_pad_send_event(output.get(), gst_event_new_segment(&segment));
     gst_pad_send_event(output.get(), gst_event_new_gap(segment.start, 0));
+    EndGap();
 }
 
 GstFlowReturn DvdStreamRouter::PushBlock(const std::uint8_t* data, std::size_t size) {
@@ -568,11 +652,17 @@ GstFlowReturn DvdStreamRouter::PushBlock(const std::uint8_t* data, std::size_t s
     return gst_app_src_push_buffer(GST_APP_SRC(source_), buffer);
 }
 
+// A gap the router sent may be held by the audio renderer, which the flush through the demuxer does not
+// reach while no sound stream leads to the audio output: the output flushes too. It stays flushing until
+// the flush stops, so a gap sent meanwhile is refused.
 void DvdStreamRouter::FlushStart() {
     {
         std::lock_guard flush(flushMutex_);
         ++generation_;
         gst_element_send_event(source_, gst_event_new_flush_start());
+        if (audioOutput_ != nullptr) {
+            gst_pad_push_event(audioOutput_, gst_event_new_flush_start());
+        }
         flushing_ = true;
     }
     std::lock_guard lock(drainMutex_);
@@ -582,11 +672,17 @@ void DvdStreamRouter::FlushStart() {
 
 void DvdStreamRouter::FlushStop() {
     {
-        std::lock_guard flush(flushMutex_);
-        if (!std::exchange(flushing_, false)) {
+        std::unique_lock flush(flushMutex_);
+        if (!flushing_) {
             return;
         }
+        gapsLanded_.wait(flush, [this] { return gapsUnderWay_ == 0; }); // the flush refuses them, or lets go
+        flushing_ = false;
         gst_element_send_event(source_, gst_event_new_flush_stop(TRUE));
+        if (audioOutput_ != nullptr) {
+            gst_pad_push_event(audioOutput_,
+                               gst_event_new_flush_stop(TRUE)); // no data came after the flush yet
+        }
     }
     std::lock_guard lock(drainMutex_);
     empty_ = true;
@@ -599,15 +695,9 @@ bool DvdStreamRouter::WaitUntilDrained() {
 }
 
 void DvdStreamRouter::CancelWaits() {
-    {
-        std::lock_guard lock(drainMutex_);
-        cancelled_ = true;
-        drained_.notify_all();
-    }
-    // The output stays flushing until the bin's pads are deactivated; a gap sent later is refused.
-    if (audioOutput_ != nullptr) {
-        gst_pad_push_event(audioOutput_, gst_event_new_flush_start());
-    }
+    std::lock_guard lock(drainMutex_);
+    cancelled_ = true;
+    drained_.notify_all();
 }
 
 // The source starts again unflushed when the navigator starts.

@@ -49,27 +49,31 @@ public:
     // before is decoded but not shown.
     void SkipAtStart(GstClockTime skip);
     GstPad* VideoOutput() const { return videoOutput_; }
-    // Drops everything queued and unblocks a waiting push; FlushStop lets data flow again with time
-    // starting over. A FlushStop without a flush in effect does nothing: the source would hold it
-    // until its next data, which only the caller can push.
+    // Drops everything queued and unblocks a waiting push, and the gap senders' waits on renderers that
+    // hold their gaps; FlushStop lets data flow again with time starting over. A FlushStop without a flush
+    // in effect does nothing: the source would hold it until its next data, which only the caller can push.
     void FlushStart();
     void FlushStop();
     // Waits until every queued block went into the demuxer; false when CancelWaits was called.
     bool WaitUntilDrained();
-    // Ends the waits as streaming stops: WaitUntilDrained's, and the gap sender's on an audio renderer
-    // that holds the gap (the audio output flushes). ResumeWaits lets them wait again.
+    // Ends WaitUntilDrained's waits as streaming stops (a flush follows); ResumeWaits lets it wait again.
     void CancelWaits();
     void ResumeWaits();
 
     // Tells the decoders and dvdspu that a still frame starts or ends (after the last queued block).
     void SendStill(bool still);
-    // The clock time at which the last picture the demuxer gave out is shown; now when it is shown
-    // already or its time is not known. A still holds that picture from then on.
-    GstClockTime LastPictureShownAt(GstClock* clock);
+    // The running time at which the last picture the demuxer gave out is shown; `now` (the graph's running
+    // time) when it is shown already or its time is not known. A still holds that picture from then on.
+    GstClockTime LastPictureShownAt(GstClockTime now);
     // A still that held the last picture until now, with no flush after it: what comes next is due
     // from now on, not from the held picture's time (which the clock passed while the still lasted).
     // The video and audio timelines run later by the time the picture was held, until the next flush.
-    void ResumeAfterStill(GstClock* clock);
+    void ResumeAfterStill(GstClockTime now);
+    // The graph pauses at the running time: an output whose renderer has been given nothing that is still
+    // to come (a still picture, sound that ended or never came) gets a gap where it ended, to preroll on,
+    // so that the pause completes. The gaps are sent from threads of the router's own, as a renderer
+    // holds a gap it prerolled on until the graph plays or flushes.
+    void PrerollIdleOutputs(GstClockTime now);
     // The disc's physical stream numbers (audio 0-7, subpicture 0-31).
     void SelectAudio(int physical);
     void SelectSubpicture(int physical);
@@ -121,10 +125,13 @@ private:
     // pictures the demuxer gave out without a time (their decoder reckons it) keep the decoders' first
     // frame, as after the unit jumps of a backward scan.
     struct Output {
+        explicit Output(DvdStreamRouter* owner) : router(owner) {}
         DvdStreamRouter* router;
-        bool fresh = true;              // a flush passed: the next segment waits for the first frame
-        std::optional<GstSegment> held; // that segment
-        std::optional<GstSegment> sent; // the segment the output gave last, since the flush
+        bool fresh = true;               // a flush passed: the next segment waits for the first frame
+        std::optional<GstSegment> held;  // that segment
+        std::optional<GstSegment> sent;  // the segment the output gave last, since the flush
+        std::optional<GstClockTime> end; // where in it the last frame (or the gap) given ends
+        bool gapWanted = false;          // to preroll a pause on
     };
     // Sound may start long after the picture, or never (a title without sound): the demuxer makes
     // the sound's stream only when its first data comes, and the picture read ahead fills the video
@@ -146,6 +153,20 @@ private:
     // The running time at which the bin gives out the last picture the demuxer gave out; none when not
     // known. The timeline lock is held.
     std::optional<GstClockTime> LastPictureRunningTimeLocked() const;
+    // The running time at which what the output gave last ends; none when not known. The lock is held.
+    std::optional<GstClockTime> EndRunningTimeLocked(const Output& output) const;
+    // Whether the renderer the output leads to shows what it is given in time with the clock (rather than
+    // taking it at once).
+    static bool RendererKeepsTime(GstPad* output);
+    // The element whose source pad the output's frames leave the bin by.
+    GstElement* OutputElement(const Output& output) const;
+    // Sends the output's renderer the gap a pause asked for.
+    void SendPauseGap(Output& output);
+    // A gap may go to a renderer unless a flush started since the generation its place was read in;
+    // FlushStop waits until the gaps under way have landed or been refused by the flush, so that none
+    // reaches a renderer after the flush (where it would hold the renderer with a place long gone).
+    bool BeginGap(unsigned generation);
+    void EndGap();
     static Branch Classify(const char* padName);
     static void PadAddedThunk(GstElement*, GstPad* pad, gpointer self);
     static void NeedDataThunk(GstElement*, guint, gpointer self);
@@ -162,8 +183,7 @@ private:
     GstPad* videoOutput_ = nullptr; // the bin's "video" pad (owned by the bin)
     GstPad* audioOutput_ = nullptr; // the bin's "audio" pad
     std::atomic<double> rate_{1.0};
-    Output outputs_[2] = {{this, true, std::nullopt, std::nullopt},
-                          {this, true, std::nullopt, std::nullopt}}; // video, audio
+    Output outputs_[2] = {Output{this}, Output{this}}; // video, audio
     // The timeline and the outputs' state: an output's events may come on another thread than its frames.
     std::mutex timelineMutex_;
     std::optional<GstClockTime> timelineStart_; // the first timestamp after the last flush
@@ -194,14 +214,20 @@ private:
 
     std::mutex flushMutex_; // held while a flush is started or stopped, so the two come in order
     bool flushing_ = false;
+    unsigned gapsUnderWay_ = 0;
+    std::condition_variable gapsLanded_;
 
     std::mutex drainMutex_;
     std::condition_variable drained_;
     bool empty_ = true;
     bool cancelled_ = false;
 
-    // Last: its thread ends before anything it reads goes.
-    CoalescingTaskThread audioGapSender_{[this] { SendAudioGapIfSilent(); }};
+    // Last: their threads end before anything they read goes.
+    CoalescingTaskThread audioGapSender_{[this] {
+        SendAudioGapIfSilent();
+        SendPauseGap(outputs_[1]);
+    }};
+    CoalescingTaskThread videoGapSender_{[this] { SendPauseGap(outputs_[0]); }};
 };
 
 } // namespace plat::dvd

@@ -75,6 +75,12 @@ bool ManualPipelineClock::MoveTo(GstClockTime time) {
         released_.wait_for(lock, std::chrono::milliseconds(kPollMs), [this] { return !held_; });
         return false;
     }
+    // A test sets an earlier time to stop at before it releases the clock: what was looked at while the
+    // clock was held may have been overtaken.
+    const GstClockTime earliest = Look(0).earliest;
+    if (GST_CLOCK_TIME_IS_VALID(earliest) && earliest < time) {
+        return false;
+    }
     gst_test_clock_set_time(TestClock(clock_.get()), time);
     return true;
 }

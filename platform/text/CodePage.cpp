@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace plat::text {
@@ -340,24 +341,43 @@ bool WideToMultiByte(std::uint32_t codePage, WStringView text, std::string& out)
     return page != nullptr && IcuToBytes(*page, text, out);
 }
 
-// UTF-8 never takes fewer bytes than UTF-16 takes units, so the text is written into room of its
-// byte count and cut to what was written; ASCII goes unit by unit without decoding.
-WString AnsiToWide(std::string_view bytes) {
-    WString out(bytes.size(), u'\0');
-    char16_t* at = out.data();
+namespace {
+
+// Widens UTF-8 into `out`, which has room for bytes.size() units (UTF-8 never takes fewer bytes than
+// UTF-16 takes units); runs of ASCII go without decoding. Answers the number of units written, or
+// nothing when `strict` and a sequence is invalid (else an invalid sequence becomes U+FFFD).
+std::optional<std::size_t> WidenUtf8(std::string_view bytes, char16_t* out, bool strict) {
+    char16_t* at = out;
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            *at++ = lead;
-            ++i;
-            continue;
+        const std::size_t ascii = unicode::WidenAscii(bytes.substr(i), at);
+        at += ascii;
+        i += ascii;
+        if (i == bytes.size()) {
+            break;
         }
         const unicode::Step step = unicode::DecodeUtf8(bytes, i);
+        if (strict && !step.valid) {
+            return std::nullopt;
+        }
         at += unicode::PutUtf16(at, step.cp);
         i += step.length;
     }
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    return static_cast<std::size_t>(at - out);
+}
+
+} // namespace
+
+WString AnsiToWide(std::string_view bytes) {
+    WString out(bytes.size(), u'\0');
+    out.resize(*WidenUtf8(bytes, out.data(), false));
     return out;
+}
+
+bool ValidUtf8ToWide(std::string_view bytes, WString& out) {
+    out.resize(bytes.size());
+    const std::optional<std::size_t> length = WidenUtf8(bytes, out.data(), true);
+    out.resize(length.value_or(0));
+    return length.has_value();
 }
 
 std::string WideToAnsi(WStringView text) {

@@ -32,6 +32,9 @@ bool WideToMultiByte(std::uint32_t codePage, WStringView text, std::string& out)
 
 // The ANSI (UTF-8) conversions, which cannot fail.
 WString AnsiToWide(std::string_view bytes);
+// The UTF-16 of bytes that are valid UTF-8 as a whole; false, with `out` empty, when any sequence
+// is invalid.
+bool ValidUtf8ToWide(std::string_view bytes, WString& out);
 std::string WideToAnsi(WStringView text);
 // The same into `out`, whose room is reused: text converted piece by piece needs no new string each time.
 void WideToAnsi(WStringView text, std::string& out);

@@ -1,5 +1,9 @@
 #include "platform/text/Unicode.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat::text::unicode {
 
 namespace {
@@ -53,6 +57,27 @@ Step DecodeUtf8(std::string_view text, std::size_t pos) {
         high = 0xBF;
     }
     return {cp, rule.continuations + 1, true};
+}
+
+std::size_t WidenAscii(std::string_view bytes, char16_t* out) {
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a block is widened whole, and its ASCII head counted.
+    const __m128i zero = _mm_setzero_si128();
+    while (bytes.size() - done >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done + 8), _mm_unpackhi_epi8(block, zero));
+        if (const int high = _mm_movemask_epi8(block); high != 0) {
+            return done + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+        }
+        done += 16;
+    }
+#endif
+    for (; done < bytes.size() && static_cast<unsigned char>(bytes[done]) < 0x80; ++done) {
+        out[done] = static_cast<char16_t>(bytes[done]);
+    }
+    return done;
 }
 
 Step DecodeUtf16(std::u16string_view text, std::size_t pos) {

@@ -28,6 +28,10 @@ void AppendUtf16(std::u16string& out, char32_t cp);
 // Writes the UTF-16 units of such a value at `out` (room for 2); answers how many were written.
 std::size_t PutUtf16(char16_t* out, char32_t cp);
 
+// Widens the run of ASCII bytes that `bytes` starts with into `out`, which has room for bytes.size()
+// units, and answers its length. Units behind the run may be written too (whole blocks are).
+std::size_t WidenAscii(std::string_view bytes, char16_t* out);
+
 bool IsSurrogate(char32_t cp);
 
 // The value of a hexadecimal digit in either case; -1 for any other character.

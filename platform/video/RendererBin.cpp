@@ -4,20 +4,27 @@
 
 namespace plat::video {
 
-plat::media::ElementRef ParseRendererBin(const char* description) {
+plat::media::ElementRef MakeRendererBin(std::initializer_list<RendererElement> elements) {
     plat::media::EnsureGstInitialized();
-    GError* error = nullptr;
-    // Fatal errors only: a bin with a missing element would take data and show nothing.
-    GstElement* bin =
-        gst_parse_bin_from_description_full(description, TRUE, nullptr, GST_PARSE_FLAG_FATAL_ERRORS, &error);
-    if (error != nullptr) {
-        g_error_free(error);
-        if (bin != nullptr) {
-            gst_object_unref(gst_object_ref_sink(bin));
+    plat::media::ElementRef bin = plat::media::ElementRef::Sink(gst_bin_new(nullptr));
+    GstElement* previous = nullptr;
+    for (const RendererElement& wanted : elements) {
+        GstElement* element = gst_element_factory_make(wanted.factory, wanted.name);
+        if (element == nullptr) {
+            return {};
         }
-        return {};
+        gst_bin_add(GST_BIN(bin.get()), element);
+        if (previous == nullptr) {
+            plat::media::PadRef sink =
+                plat::media::PadRef::Adopt(gst_element_get_static_pad(element, "sink"));
+            gst_element_add_pad(bin.get(), gst_ghost_pad_new("sink", sink.get()));
+        } else if (!gst_element_link_pads_full(previous, "src", element, "sink",
+                                               GST_PAD_LINK_CHECK_NOTHING)) {
+            return {};
+        }
+        previous = element;
     }
-    return plat::media::ElementRef::Sink(bin);
+    return bin;
 }
 
 } // namespace plat::video

@@ -22,11 +22,20 @@ plat::media::ElementRef SurfaceRendererFactory::CreateVideoRenderer() {
 }
 
 // The volume element is the renderer's GstStreamVolume; the queue decouples it from a demuxer that
-// feeds several branches.
+// feeds several branches. The fake output keeps time with the clock, as a sound card does.
 plat::media::ElementRef SurfaceRendererFactory::CreateAudioRenderer() {
-    return ParseRendererBin(audio_ == AudioOutput::Fake
-                                ? "queue ! audioconvert ! audioresample ! volume ! fakeaudiosink sync=true"
-                                : "queue ! audioconvert ! audioresample ! volume ! autoaudiosink");
+    const bool fake = audio_ == AudioOutput::Fake;
+    plat::media::ElementRef bin = MakeRendererBin({{"queue"},
+                                                   {"audioconvert"},
+                                                   {"audioresample"},
+                                                   {"volume"},
+                                                   {fake ? "fakeaudiosink" : "autoaudiosink", "output"}});
+    if (bin && fake) {
+        plat::media::ElementRef output =
+            plat::media::ElementRef::Adopt(gst_bin_get_by_name(GST_BIN(bin.get()), "output"));
+        g_object_set(output.get(), "sync", TRUE, nullptr);
+    }
+    return bin;
 }
 
 } // namespace plat::video

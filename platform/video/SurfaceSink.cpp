@@ -150,6 +150,13 @@ GstPadProbeReturn KeepDecoded(GstPad*, GstPadProbeInfo* info, gpointer data) {
     return GST_PAD_PROBE_OK;
 }
 
+// A new shown size changes what the scaler gives out, never what it takes in: the upstream request to
+// negotiate again that the size's caps send stops at the scaler, so the decoder keeps its buffers.
+GstPadProbeReturn KeepDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer) {
+    return GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_RECONFIGURE ? GST_PAD_PROBE_DROP
+                                                                                   : GST_PAD_PROBE_OK;
+}
+
 GstFlowReturn OnPreroll(GstAppSink* sink, gpointer context) {
     media::TakeOver(context);
     GstSample* sample = gst_app_sink_pull_preroll(sink);
@@ -185,8 +192,8 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
     }
     // The leading queue decouples the renderer from a demuxer that feeds several branches. The scaler
     // converts and scales in one pass, to the size the capsfilter names (the native size at first).
-    ElementRef bin = ParseRendererBin(
-        "queue ! videoconvertscale name=scaler ! capsfilter name=size ! appsink name=surface");
+    ElementRef bin = MakeRendererBin(
+        {{"queue"}, {"videoconvertscale", "scaler"}, {"capsfilter", "size"}, {"appsink", "surface"}});
     if (!bin) {
         return {};
     }
@@ -210,6 +217,7 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
     callbacks.new_sample = &OnSample;
     media::HandOver(context); // to the streaming thread that presents the frames
     gst_pad_add_probe(scalerSink, GST_PAD_PROBE_TYPE_BUFFER, &KeepDecoded, context, nullptr);
+    gst_pad_add_probe(scalerSink, GST_PAD_PROBE_TYPE_EVENT_UPSTREAM, &KeepDecoderCaps, nullptr, nullptr);
     gst_object_unref(scalerSink);
     gst_app_sink_set_callbacks(GST_APP_SINK(appsink.get()), &callbacks, context, &DeleteContext);
     return bin;

@@ -21,9 +21,13 @@ VideoPanel::~VideoPanel() {
 }
 
 // Called on the streaming threads: the repaint is queued to the panel's thread by name, so that
-// nothing of ours is made on one thread and read on the other behind Qt's queue.
+// nothing of ours is made on one thread and read on the other behind Qt's queue. One is queued at a
+// time, and it paints as soon as the panel's thread takes it, not after the events queued behind it:
+// a new picture shows the moment that thread is free.
 void VideoPanel::UpdateLater() {
-    QMetaObject::invokeMethod(this, "update", Qt::QueuedConnection);
+    if (!repaintQueued_.exchange(true)) {
+        QMetaObject::invokeMethod(this, "repaint", Qt::QueuedConnection);
+    }
 }
 
 void VideoPanel::SetBackdrop(QImage backdrop) {
@@ -32,6 +36,7 @@ void VideoPanel::SetBackdrop(QImage backdrop) {
 }
 
 void VideoPanel::paintEvent(QPaintEvent*) {
+    repaintQueued_ = false; // what asks from now on is painted by the next repaint
     AskForShownSize();
     QPainter painter(this);
     surface_->Paint(painter, size(), backdrop_);

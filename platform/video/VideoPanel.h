@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 
 namespace plat::video {
@@ -25,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Safe from any thread: the update runs on the panel's thread, and not after the panel is gone.
+    // Safe from any thread: the repaint runs on the panel's thread, and not after the panel is gone.
     void UpdateLater();
     void AskForShownSize();
 
@@ -33,6 +34,8 @@ private:
     VideoSurface::ListenerId listener_ = 0;
     VideoSurface::ListenerId repaintListener_ = 0;
     QImage backdrop_;
+    // A repaint is queued that has not painted yet: further requests wait for it.
+    std::atomic<bool> repaintQueued_{false};
 };
 
 } // namespace plat::video

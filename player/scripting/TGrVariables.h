@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+class TStackInfo;
+
 struct TGrVariables : TListItem<TGrVariables> {
     struct TParameter {
         uint32_t NameId;
@@ -15,6 +17,11 @@ struct TGrVariables : TListItem<TGrVariables> {
     };
 
     uint32_t NameId = 0;
+    // While bound (TScriptBindings): the scope that holds it, whether it is a function, and the entry
+    // of its name bound before it.
+    const TStackInfo* Scope = nullptr;
+    bool Function = false;
+    TGrVariables* Shadowed = nullptr;
     TScriptValue Value;
     // Functions only.
     std::vector<TParameter> Parameters;

@@ -1,8 +1,9 @@
 #pragma once
 // The entries of the scopes that a running script can see, by name: for each name number, the
-// variables and functions of that name in the scopes from the outermost to the current one, in the
-// order they were added. Scoping is dynamic, so the scopes a lookup walks are the chain of scopes in
-// force; keeping their entries by name finds a name without walking every scope of a deep recursion.
+// variables and functions of that name in the scopes from the current one outwards, newest first. Scoping
+// is dynamic, so the scopes a lookup walks are the chain of scopes in force; keeping their entries by
+// name finds a name without walking every scope of a deep recursion. Each entry links to the one of
+// its name bound before it, so binding and unbinding are a few stores.
 //
 // A scope's entries are bound while it is in force (TStackInfo). Entries of one scope stand together:
 // while a scope is in force, only it (or, while a call's arguments are read, the caller's scope before
@@ -30,11 +31,6 @@ public:
     TFound Find(uint32_t nameId) const;
 
 private:
-    struct TBinding {
-        const TStackInfo* Scope;
-        TGrVariables* Entry;
-        bool Function;
-    };
-
-    std::vector<std::vector<TBinding>> names_;
+    // For each name number, the entry of that name bound last (none: nullptr).
+    std::vector<TGrVariables*> newest_;
 };

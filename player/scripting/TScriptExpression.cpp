@@ -135,26 +135,17 @@ bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
     case TKind::kNumber:
     case TKind::kQuote:
         if (op.Fits) {
-            TScriptValue operand;
-            if (op.Token.Kind == TKind::kNumber) {
-                operand.SetInt(op.Token.Number);
-            } else {
-                operand.SetText(cursor_.View(op.Position + 1, op.Token.Next));
-            }
+            const TScriptOperand operand =
+                op.Token.Kind == TKind::kNumber
+                    ? TScriptOperand::OfInt(op.Token.Number)
+                    : TScriptOperand::OfText(cursor_.View(op.Position + 1, op.Token.Next));
             cursor_.Pos = op.Token.Skip;
             return Combine(operand);
         }
         break;
     case TKind::kOther:
         if (op.PlainName && op.Fits) {
-            // A variable is read where it stands; a function's answer comes as a value of its own.
-            TScriptValue answer;
-            const size_t before = cursor_.Pos;
-            TGrVariables* variable = nullptr;
-            const int32_t read = interpreter_.NameOperand(cursor_, {op.NameLength, op.NameId}, answer,
-                                                          output_, scope_, variable);
-            return TookOperand(read, before, variable) &&
-                   Combine(variable != nullptr ? variable->Value : answer);
+            return NameOperand(op);
         }
         if (op.NameLength > 0) {
             // Run from the text, which tells the interpreter whether this is a plain name.
@@ -169,6 +160,17 @@ bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
         break;
     }
     return Step(op.Token);
+}
+
+// A variable is read where it stands; a function's answer comes as a value of its own.
+bool TScriptExpression::NameOperand(const TScriptListCode::TOp& op) {
+    TScriptValue answer;
+    const size_t before = cursor_.Pos;
+    TGrVariables* variable = nullptr;
+    const int32_t read =
+        interpreter_.NameOperand(cursor_, {op.NameLength, op.NameId}, answer, output_, scope_, variable);
+    return TookOperand(read, before, variable) &&
+           Combine(TScriptOperand::Of(variable != nullptr ? variable->Value : answer));
 }
 
 bool TScriptExpression::Step(const TScriptToken& token) {
@@ -209,7 +211,7 @@ bool TScriptExpression::Step(const TScriptToken& token) {
         return true;
     }
     TScriptValue operand;
-    return ReadOperand(token, operand) && Combine(operand);
+    return ReadOperand(token, operand) && Combine(TScriptOperand::Of(operand));
 }
 
 bool TScriptExpression::ReadOperand(const TScriptToken& token, TScriptValue& operand) {
@@ -264,7 +266,7 @@ bool TScriptExpression::ReadNumber(const TScriptToken& token, TScriptValue& oper
     return true;
 }
 
-bool TScriptExpression::Combine(const TScriptValue& operand) {
+bool TScriptExpression::Combine(const TScriptOperand& operand) {
     if (pending_ != TOperator::kNone) {
         if (current_ == nullptr || operand.Type == TScriptValue::kEmpty) {
             return FailAtEnd();
@@ -287,15 +289,16 @@ bool TScriptExpression::Combine(const TScriptValue& operand) {
     return true;
 }
 
-bool TScriptExpression::Compare(TScriptValue& current, const TScriptValue& operand) {
+bool TScriptExpression::Compare(TScriptValue& current, const TScriptOperand& operand) {
+    if (pending_ == TOperator::kAssign) {
+        current.Assign(operand);
+        return true;
+    }
     const bool text = operand.Type == TScriptValue::kText;
     const int comparison = text ? current.Text.compare(operand.Text)
                                 : (current.Int < operand.Int ? -1 : (current.Int > operand.Int ? 1 : 0));
     bool truth = false;
     switch (pending_) {
-    case TOperator::kAssign:
-        current = operand;
-        return true;
     case TOperator::kAnd:
     case TOperator::kOr:
     case TOperator::kXor: {
@@ -329,7 +332,7 @@ bool TScriptExpression::Compare(TScriptValue& current, const TScriptValue& opera
     return true;
 }
 
-bool TScriptExpression::Calculate(TScriptValue& current, const TScriptValue& operand) {
+bool TScriptExpression::Calculate(TScriptValue& current, const TScriptOperand& operand) {
     if (operand.Type == TScriptValue::kText) {
         if (pending_ != TOperator::kAdd ||
             current.Text.size() + operand.Text.size() > interpreter_.MaxTextUnits()) {
@@ -358,7 +361,7 @@ bool TScriptExpression::Calculate(TScriptValue& current, const TScriptValue& ope
     return true;
 }
 
-bool TScriptExpression::Append(const TScriptValue& operand) {
+bool TScriptExpression::Append(const TScriptOperand& operand) {
     if (parameters_ != nullptr) {
         if (operand.Type == TScriptValue::kEmpty) {
             return FailAtEnd();
@@ -367,11 +370,11 @@ bool TScriptExpression::Append(const TScriptValue& operand) {
             if (nextParameter_->Value.Type != operand.Type) {
                 return FailAtEnd();
             }
-            nextParameter_->Value = operand;
+            nextParameter_->Value.Assign(operand);
             current_ = &nextParameter_->Value;
             nextParameter_ = nextParameter_->Next;
         } else {
-            overflow_ = operand;
+            overflow_.Assign(operand);
             current_ = &overflow_;
         }
     } else if (values_ != nullptr) {

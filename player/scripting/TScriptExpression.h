@@ -5,6 +5,7 @@
 // appended to a list or written into the next parameter entry of a call.
 #include "player/scripting/TScriptCursor.h"
 #include "player/scripting/TScriptListCode.h"
+#include "player/scripting/TScriptOperand.h"
 #include "player/scripting/TScriptToken.h"
 #include "player/scripting/TScriptValue.h"
 #include "player/scripting/TScriptValues.h"
@@ -34,16 +35,18 @@ private:
     bool ReadTokens();
     // Reads one token of the list's code: what it told beforehand spares reading the text.
     bool StepCode(TScriptListCode::TOp& op);
+    // A name of the list's code that the run found to be a plain name, read as an operand.
+    bool NameOperand(const TScriptListCode::TOp& op);
     // Reads the token at the cursor; false after an error.
     bool Step(const TScriptToken& token);
     bool ReadOperand(const TScriptToken& token, TScriptValue& operand);
     // After an operand that ran as a statement: whether it gave one, and the first variable met.
     bool TookOperand(int32_t read, size_t before, TGrVariables* entry);
     bool ReadNumber(const TScriptToken& token, TScriptValue& operand);
-    bool Combine(const TScriptValue& operand);
-    bool Compare(TScriptValue& current, const TScriptValue& operand);
-    bool Calculate(TScriptValue& current, const TScriptValue& operand);
-    bool Append(const TScriptValue& operand);
+    bool Combine(const TScriptOperand& operand);
+    bool Compare(TScriptValue& current, const TScriptOperand& operand);
+    bool Calculate(TScriptValue& current, const TScriptOperand& operand);
+    bool Append(const TScriptOperand& operand);
     // Failures: the cursor goes back to where the list began, or behind its end.
     bool FailAtStart();
     bool FailAtEnd();

@@ -1,5 +1,7 @@
 #include "player/scripting/TScriptValue.h"
 
+#include "player/scripting/TScriptOperand.h"
+
 TScriptValue TScriptValue::OfType(TType type) {
     TScriptValue value;
     value.Type = type;
@@ -28,6 +30,14 @@ void TScriptValue::SetText(std::u16string_view text) {
     Type = kText;
     Int = 0;
     Text.assign(text);
+}
+
+void TScriptValue::Assign(const TScriptOperand& operand) {
+    Type = operand.Type;
+    Int = operand.Int;
+    if (!operand.Text.empty() || !Text.empty()) {
+        Text.assign(operand.Text);
+    }
 }
 
 void TScriptValue::Clear() {

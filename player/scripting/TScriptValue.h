@@ -36,6 +36,8 @@ public:
     void SetInt(int32_t number);
     void SetText(std::u16string_view text);
     void Clear();
+    // Takes the type, number and text of an operand (which may read this value's own text).
+    void Assign(const struct TScriptOperand& operand);
 
     // The TGrVariant form and back (an empty text variant reads as the empty text).
     void CopyTo(TGrVariant& variant) const;

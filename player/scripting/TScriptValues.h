@@ -1,6 +1,7 @@
 #pragma once
 // The values an expression list produced, in order. Lists seldom hold more than two values, so those
 // are kept in place and only further ones take memory of their own.
+#include "player/scripting/TScriptOperand.h"
 #include "player/scripting/TScriptValue.h"
 
 #include <array>
@@ -9,11 +10,11 @@
 
 class TScriptValues {
 public:
-    void Add(const TScriptValue& value) {
+    void Add(const TScriptOperand& operand) {
         if (size_ < kInPlace) {
-            inPlace_[size_] = value;
+            inPlace_[size_].Assign(operand);
         } else {
-            more_.push_back(value);
+            more_.emplace_back().Assign(operand);
         }
         ++size_;
     }

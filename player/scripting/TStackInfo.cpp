@@ -1,5 +1,8 @@
 #include "player/scripting/TStackInfo.h"
 
+#include <memory>
+#include <utility>
+
 TStackInfo::TStackInfo(TScriptBindings* bindings, bool inForce) : bindings_(bindings) {
     if (inForce) {
         ComeIntoForce();
@@ -7,12 +10,15 @@ TStackInfo::TStackInfo(TScriptBindings* bindings, bool inForce) : bindings_(bind
 }
 
 TStackInfo::~TStackInfo() {
-    if (!inForce_) {
-        return;
-    }
-    for (const TPointer<TGrVariables>* list : {&functions_, &variables_}) {
-        for (const TGrVariables* entry = list->Tail; entry != nullptr; entry = entry->Prev) {
-            bindings_->Unbind(entry->NameId);
+    for (TPointer<TGrVariables>* list : {&functions_, &variables_}) {
+        if (inForce_) {
+            for (const TGrVariables* entry = list->Tail; entry != nullptr; entry = entry->Prev) {
+                bindings_->Unbind(entry->NameId);
+            }
+        }
+        // The entries go together: no list cursor to keep on the way.
+        for (TGrVariables* entry = list->Release(); entry != nullptr;) {
+            delete std::exchange(entry, entry->Next);
         }
     }
 }
@@ -31,15 +37,15 @@ void TStackInfo::ComeIntoForce() {
 }
 
 TGrVariables* TStackInfo::AddVariable(uint32_t nameId, TScriptValue::TType type) {
-    TGrVariables* entry = variables_.Add(variables_.Tail);
+    TGrVariables* entry = variables_.Insert(variables_.Tail, std::unique_ptr<TGrVariables>(new TGrVariables));
     entry->NameId = nameId;
-    entry->Value = TScriptValue::OfType(type);
+    entry->Value.Type = type; // a fresh value: 0 or the empty text
     Bind(*entry, false);
     return entry;
 }
 
 TGrVariables* TStackInfo::AddFunction(uint32_t nameId) {
-    TGrVariables* entry = functions_.Add(functions_.Tail);
+    TGrVariables* entry = functions_.Insert(functions_.Tail, std::unique_ptr<TGrVariables>(new TGrVariables));
     entry->NameId = nameId;
     Bind(*entry, true);
     return entry;

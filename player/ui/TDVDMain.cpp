@@ -1014,6 +1014,9 @@ void TDVDMain::LeaveSubtitlesToEditor(bool leave) {
     subtitles->SetAutoSend(!leave);
     if (!leave && subtitles->Profile().CurrentLanguage != nullptr) {
         subtitles->Resend();
+        // New pages leave the picture without subtitles until the clock reports a time; shown again,
+        // a paused picture takes the subtitle of its time at once.
+        subtitles->Show(subtitles->Shown());
     }
 }
 

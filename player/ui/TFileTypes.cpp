@@ -12,6 +12,7 @@ constexpr std::size_t kExtensionWindow = 10;
 
 constexpr std::string_view kTovrinMasks = "*.mov;*.avi;*.mod;*.dat;*.mpg;*.mpeg;*.zds;*.ds";
 constexpr std::string_view kArchiveMasks = "*.zds";
+constexpr std::string_view kArchiveExtension = "zds";
 constexpr std::string_view kProfileMasks = "*.ds";
 constexpr std::string_view kMediaMasks = "*.mov;*.avi;*.mod;*.dat;*.mpg;*.mpeg";
 
@@ -56,17 +57,26 @@ std::u16string TFileTypes::FindCompanionProfile(const std::vector<TExtensionEntr
         nameStart == 0 ? std::string(".") : plat::text::WideToAnsi(mediaFile.substr(0, nameStart));
     const plat::shell::MaskMatches listed =
         plat::shell::FindMatches(plat::text::path::Join(folder, "*"), false);
+    std::u16string first;
     for (const std::string& name : listed.Names) {
         if (name.size() <= stem.size() ||
             !plat::text::EqualsNoCaseA(std::string_view(name).substr(0, stem.size()), stem)) {
             continue;
         }
         const std::u16string candidate = plat::text::AnsiToWide(plat::text::path::Join(listed.Folder, name));
-        if (GetFileType(table, ExtensionOf(candidate)) == kProfile) {
+        if (GetFileType(table, ExtensionOf(candidate)) != kProfile) {
+            continue;
+        }
+        // The archive named like the media (the profile the editor saves beside it) goes before the
+        // subtitle files it was made from.
+        if (plat::text::EqualsNoCaseA(std::string_view(name).substr(stem.size()), kArchiveExtension)) {
             return candidate;
         }
+        if (first.empty()) {
+            first = candidate;
+        }
     }
-    return {};
+    return first;
 }
 
 std::string TFileTypes::OpenDialogFilter(const std::vector<TExtensionEntry>& table) {

@@ -23,10 +23,10 @@ public:
     // The type of the first entry whose extension equals the given one without regard to case;
     // kNoType when none does or the extension is empty.
     static int32_t GetFileType(const std::vector<TExtensionEntry>& table, const std::u16string& extension);
-    // The first file (in name order, without regard to case) named as the media file up to its
-    // extension, followed by "." and anything, whose own extension is of the profile type; the name is
-    // matched as it is written, so characters such as '*', '?' or '[' in it stand for themselves.
-    // Empty when there is none.
+    // The archive named as the media file with the extension ".zds", else the first file (in name order,
+    // without regard to case) named as the media file up to its extension, followed by "." and
+    // anything, whose own extension is of the profile type; the name is matched as it is written, so
+    // characters such as '*', '?' or '[' in it stand for themselves. Empty when there is none.
     static std::u16string FindCompanionProfile(const std::vector<TExtensionEntry>& table,
                                                const std::u16string& mediaFile);
     // The filter pairs ("name|masks|...") of the chooser that opens profiles and media: the fixed

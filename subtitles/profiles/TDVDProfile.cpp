@@ -46,7 +46,6 @@ TDVDProfile::TDVDProfile() : Pool(std::make_unique<TScriptsPool>()) {}
 TDVDProfile::~TDVDProfile() {
     ReleaseProfileItem(this);
     Clear();
-    FileName.reset();
 }
 
 bool TDVDProfile::Load(std::u16string_view path, bool loadAll, bool noDefaultSelection) {
@@ -78,6 +77,7 @@ void TDVDProfile::Clear() {
     Readme.reset();
     Header = TProfileHeader();
     ScratchScript.reset();
+    FileName.reset();
 }
 
 TVolume* TDVDProfile::AddVolume(std::u16string_view name) {

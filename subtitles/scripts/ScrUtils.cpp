@@ -53,23 +53,23 @@ template <class Char> int32_t FieldNumber(std::basic_string_view<Char> field) {
 // not end at its separator.
 template <class Char>
 bool ReadTimeField(std::basic_string_view<Char> text, std::size_t& pos, Char separator, int32_t& value) {
-    const std::size_t end = text.find(separator, pos);
-    if (end == std::basic_string_view<Char>::npos || end - pos > 4) {
+    // The separator is looked for where it may stand: after at most 4 characters.
+    const std::basic_string_view<Char> field = text.substr(pos, 5);
+    const std::size_t end = field.find(separator);
+    if (end == std::basic_string_view<Char>::npos) {
         return false;
     }
-    value = FieldNumber(text.substr(pos, end - pos));
-    pos = end + 1;
+    value = FieldNumber(field.substr(0, end));
+    pos += end + 1;
     return true;
 }
 
 // The hundredths: the next 2 characters (fewer at the end), a blank second one read as '0'.
 template <class Char> int32_t Hundredths(std::basic_string_view<Char> text, std::size_t pos) {
-    std::basic_string<Char> digits(text.substr(pos, 2));
-    if (digits.size() == 2 && digits[1] == ' ') {
-        digits[1] = '0';
-    }
+    const std::basic_string_view<Char> digits = text.substr(pos, 2);
     int32_t value = 0;
-    for (const Char c : digits) {
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const Char c = i == 1 && digits[i] == ' ' ? Char('0') : digits[i];
         if (c < '0' || c > '9') {
             break;
         }

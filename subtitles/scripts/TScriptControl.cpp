@@ -5,6 +5,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Path.h"
 #include "platform/text/Unicode.h"
+#include "platform/text/WideSearch.h"
 #include "subtitles/model/FixedText.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/scripts/ScrUtils.h"
@@ -97,24 +98,6 @@ constexpr std::array<InfoNumber, 3> kInfoNumbers{{
 constexpr int32_t kDefaultPlayResX = 384;
 constexpr int32_t kDefaultPlayResY = 288;
 
-// Decodes text that is valid UTF-8 as a whole; false for any invalid sequence. (ICU's converter is
-// several times faster than a character-by-character one on the megabytes of a long script.)
-bool DecodeValidUtf8(std::string_view bytes, std::u16string& text) {
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-        return false;
-    }
-    text.resize(bytes.size());
-    int32_t length = 0;
-    UErrorCode error = U_ZERO_ERROR;
-    u_strFromUTF8(text.data(), static_cast<int32_t>(text.size()), &length, bytes.data(),
-                  static_cast<int32_t>(bytes.size()), &error);
-    if (U_FAILURE(error)) {
-        return false;
-    }
-    text.resize(static_cast<std::size_t>(length));
-    return true;
-}
-
 // Appends the UTF-8 of a long script text straight into the buffer; unpaired surrogates become
 // U+FFFD, as the ANSI conversion does. False, with nothing appended, for a text too long for that.
 bool EncodeUtf8(std::u16string_view text, TMemoryObject& out) {
@@ -168,12 +151,18 @@ std::u16string_view Cut(std::u16string_view text, std::size_t maxLength) {
     return text.substr(0, std::min(text.size(), maxLength));
 }
 
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
 std::u16string_view TrimBlanks(std::u16string_view text) {
-    const std::size_t first = text.find_first_not_of(u" \t");
-    if (first == std::u16string_view::npos) {
-        return {};
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(first, text.find_last_not_of(u" \t") - first + 1);
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 // A floating value as the C library reads one, without regard to the process locale.
@@ -450,7 +439,7 @@ bool TScriptControl::DecodeText(std::string_view data, int32_t codePage, std::u1
     // detection is asked for; other bytes come from a legacy editor and their code page is detected.
     const bool systemPage = codePage >= 0 && codePage <= 3;
     if (systemPage || codePage == kDetectCodePage) {
-        if (DecodeValidUtf8(data, text)) {
+        if (plat::text::ValidUtf8ToWide(data, text)) {
             CodePage = systemPage ? 0 : static_cast<int32_t>(plat::text::kCpUtf8);
             return true;
         }
@@ -837,9 +826,8 @@ bool TScriptControl::ReadLine(std::u16string_view text, std::size_t& index, std:
         ++lineEnds;
     }
     const std::size_t start = index;
-    while (index < text.size() && text[index] != u'\r' && text[index] != u'\n') {
-        ++index;
-    }
+    index = static_cast<std::size_t>(
+        plat::text::FindFirstOf<u'\r', u'\n'>(text.data() + start, text.data() + text.size()) - text.data());
     line = text.substr(start, index - start);
     if (index < text.size()) {
         ++index;

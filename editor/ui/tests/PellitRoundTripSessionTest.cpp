@@ -8,6 +8,9 @@
 //   with the saved profile: each subtitle shows at its own time and nowhere else.
 // - Remote mode: opening the profile the paused player shows keeps its subtitle on the picture.
 // - Remote mode: closing the editor ends it and leaves the player's picture playing.
+// - A SubRip file beside a clip, shown by the player, is edited from the player's "Edit Profile": the
+//   editor opens that file, saves it as the archive named like the clip, and once it closes the player
+//   shows the edited subtitle, also when the clip is opened again.
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/tests/ProfileView.h"
 #include "editor/ui/tests/ScreenGrab.h"
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <signal.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -66,6 +70,11 @@ std::string SubRipText() {
 // A decoded SubRip file's style "Default" draws yellow text.
 bool IsYellow(QRgb pixel) {
     return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) < 100;
+}
+
+// The width of the yellow subtitle on the player's picture; 0 without one.
+int SubtitleWidth(const QImage& shot) {
+    return PixelBox(shot, clock_clip::Picture(shot, kPlayerVideo), IsYellow).width();
 }
 
 bool IsSelectedRow(QRgb pixel) {
@@ -121,6 +130,9 @@ protected:
             Grab(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_failed");
         }
         editor_.reset();
+        if (adoptedEditor_ > 0 && AdoptedEditorRuns()) {
+            kill(adoptedEditor_, SIGKILL);
+        }
         QuitPlayer();
     }
 
@@ -151,6 +163,19 @@ protected:
     }
 
     bool EditorRuns() { return editor_ != nullptr && !editor_->WaitExit(0ms).has_value(); }
+
+    // The editor the player started, once its main window shows with the caption: its main window top
+    // left, the profile bar beside it.
+    void AdoptEditor(const std::string& caption) {
+        main_ = session_.WaitWindow(caption);
+        ASSERT_FALSE(main_.empty()) << "the editor's main window \"" << caption << "\"";
+        adoptedEditor_ = std::stoi(session_.XDo("getwindowpid " + main_));
+        const std::string bar = session_.WaitWindow("Profile$", adoptedEditor_);
+        ASSERT_FALSE(bar.empty()) << "the profile bar";
+        ASSERT_TRUE(session_.Place(bar, kProfileBarAt));
+        ASSERT_TRUE(session_.Place(main_, {0, 0}));
+    }
+    bool AdoptedEditorRuns() const { return kill(adoptedEditor_, 0) == 0; }
 
     // File menu (left of "Add to Profile"), "Close", its last item.
     void CloseEditorFromItsMenu() {
@@ -207,6 +232,7 @@ protected:
     std::unique_ptr<ChildProcess> editor_;
     std::unique_ptr<ChildProcess> player_;
     std::string main_;
+    pid_t adoptedEditor_ = 0;
 };
 
 } // namespace
@@ -346,4 +372,66 @@ TEST_F(PellitRoundTripSessionTest, RemoteModeClosingTheEditorEndsItAndLeavesTheP
         10s))
         << "the picture stands still (change " << change << ")";
     Grab("remote_closed");
+}
+
+TEST_F(PellitRoundTripSessionTest, ASubRipFileBesideAClipIsEditedFromThePlayerAndTheEditPlays) {
+    const std::string clip = Below("movie.avi");
+    fs::copy_file(CLOCK_CLIP, clip);
+    std::ofstream(Below("movie.srt"), std::ios::binary) << "1\r\n00:00:00,500 --> 00:00:09,500\r\nHI\r\n\r\n";
+    ASSERT_NO_FATAL_FAILURE(StartPlayer(clip));
+    int shown = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (shown = SubtitleWidth(Grab())) > 0; }, 20s))
+        << "the player shows the SubRip file beside the clip";
+    ChildProcess pause({Tovrin(), "/cmd:pause"}, env_);
+    EXPECT_EQ(pause.WaitExit(20s), 0);
+
+    // "Edit Profile" (Ctrl+E) on the player's picture: the editor opens the SubRip file.
+    session_.Click(kPlayerVideo.center());
+    session_.XDo("key ctrl+e");
+    ASSERT_NO_FATAL_FAILURE(AdoptEditor("Pellit - .*movie.srt"));
+
+    // The grid's current row, its text typed over in place (Space on the Text cell), saved (Ctrl+S).
+    const QRect row = PixelBox(Grab(), session_.Geometry(main_), IsSelectedRow);
+    ASSERT_FALSE(row.isEmpty()) << "the grid's current row";
+    session_.Click({row.right() - 20, row.center().y()});
+    session_.XDo("key space");
+    session_.XDo("key ctrl+a");
+    session_.XDo("type --delay 10 'HELLO FROM THE EDITOR'");
+    session_.XDo("key Return");
+    int edited = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (edited = SubtitleWidth(Grab())) > 2 * shown; }, 10s))
+        << "the edit reaches the paused player: a subtitle " << edited << " pixels wide, the SubRip file's "
+        << shown;
+    session_.Focus(main_);
+    session_.XDo("key ctrl+s");
+    const std::string profile = Below("movie.zds");
+    const DecoderPluginsScope decoders(dist_);
+    std::vector<TVolumeView> saved;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            saved = ReadProfileView(profile);
+            return !saved.empty();
+        },
+        15s))
+        << "the edit is saved as the archive named like the clip";
+    Grab("srt_edited");
+
+    // Closing the editor hands the saved profile to the player: the paused picture keeps the edit.
+    CloseEditorFromItsMenu();
+    ASSERT_TRUE(WaitUntil([&] { return !AdoptedEditorRuns(); }, 20s)) << "the editor ends";
+    int narrowest = -1;
+    const auto until = std::chrono::steady_clock::now() + 4s * TOVRIN_TEST_SLOWDOWN;
+    while (std::chrono::steady_clock::now() < until) {
+        const int width = SubtitleWidth(Grab());
+        narrowest = narrowest < 0 ? width : std::min(narrowest, width);
+    }
+    Grab("srt_edit_kept");
+    EXPECT_GT(narrowest, 2 * shown) << "the paused picture lost the edited subtitle";
+
+    // A new player on the clip takes the archive beside it, not the SubRip file.
+    QuitPlayer();
+    ASSERT_NO_FATAL_FAILURE(StartPlayer(clip));
+    EXPECT_TRUE(WaitUntil([&] { return SubtitleWidth(Grab()) > 2 * shown; }, 20s))
+        << "the clip plays with the SubRip file's subtitle";
+    Grab("srt_edit_replayed");
 }

@@ -6,6 +6,8 @@ SessionFolders::SessionFolders(const fs::path& built) {
     fs::create_directories(Program());
     for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
         if (!entry.is_directory()) {
+            // The programs, so that one starts the other from its own folder.
+            fs::create_symlink(entry.path(), Program() / entry.path().filename());
             continue;
         }
         const std::string name = entry.path().filename().string();

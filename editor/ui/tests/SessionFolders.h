@@ -1,7 +1,7 @@
 #pragma once
 // The folders of a session of the real programs, below a temporary folder of the test's own: a program
 // folder made from the built one ("prog": the settings and graph folders copied, as the programs write
-// there; the libraries, plug-ins and skins linked), a runtime folder ("run") and a temporary folder
+// there; the programs, libraries, plug-ins and skins linked), a runtime folder ("run") and a temporary folder
 // ("tmp"); and the environment that points the programs at them on an X display.
 #include "editor/tests/EditorTestSupport.h"
 

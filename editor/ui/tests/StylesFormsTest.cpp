@@ -7,6 +7,7 @@
 #include "editor/TProfileDocument.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TStyleFlows.h"
 #include "editor/ui/TStylesProp.h"
 #include "editor/ui/TStylesTemplate.h"
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -294,33 +296,36 @@ TEST_F(StylesFormTest, TheFontChooserSetsTheStylesCharacterSet) {
 
 // The screen's font chooser starts on the style's own font: accepted as it opened, it changes nothing
 // (a plain style stays neither bold nor italic, whatever style the family lists first).
+// Also for a face the system lacks, which the chooser shows as the family standing in for it.
 TEST_F(StylesFormTest, TheScreensFontChooserAcceptedAsItOpenedChangesNothing) {
     form.SetFormatDialogs(nullptr);
     TStyles* style = language->Styles.Head;
-    SetFixedText(style->Record.fontName, kStyleFontNameUnits, u"DejaVu Sans");
-    style->Record.bold = 0;
-    style->Record.italic = 0;
-    style->Record.encoding = 204;
-    form.Execute(CursorOf(style), false);
-    // Shown, the form keeps the chooser from being the last window, whose closing would end the event
-    // loops of later dialogs.
-    form.show();
-    bool shown = false;
-    QTimer::singleShot(0, &form, [&shown] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == "FontDialog" && window->isVisible()) {
-                shown = true;
-                static_cast<QDialog*>(window)->accept();
+    for (const char16_t* face : {u"DejaVu Sans", u"A Face Not On This System"}) {
+        SetFixedText(style->Record.fontName, kStyleFontNameUnits, face);
+        style->Record.bold = 0;
+        style->Record.italic = 0;
+        style->Record.encoding = 204;
+        form.Execute(CursorOf(style), false);
+        // Shown, the form keeps the chooser from being the last window, whose closing would end the event
+        // loops of later dialogs.
+        form.show();
+        bool shown = false;
+        QTimer::singleShot(0, &form, [&shown] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == "FontDialog" && window->isVisible()) {
+                    shown = true;
+                    static_cast<QDialog*>(window)->accept();
+                }
             }
-        }
-    });
-    QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
-    form.hide();
-    ASSERT_TRUE(shown);
-    EXPECT_FALSE(Control<QToolButton>("Bt_Bold")->isChecked());
-    EXPECT_FALSE(Control<QToolButton>("Bt_Italic")->isChecked());
-    EXPECT_EQ(Control<QLabel>("Lb_FontFace")->text(), "DejaVu Sans");
-    EXPECT_EQ(style->Record.encoding, 204);
+        });
+        QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
+        form.hide();
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(Control<QToolButton>("Bt_Bold")->isChecked());
+        EXPECT_FALSE(Control<QToolButton>("Bt_Italic")->isChecked());
+        EXPECT_EQ(Control<QLabel>("Lb_FontFace")->text().toStdU16String(), face);
+        EXPECT_EQ(style->Record.encoding, 204);
+    }
 }
 
 TEST_F(StylesFormTest, UnappliedChangesAreAppliedOrDroppedBeforeAnotherStyleIsShown) {
@@ -461,6 +466,40 @@ TEST_F(StylesTemplateTest, AFileThatCannotBeLoadedOrACancelLeavesTheLanguageAsIt
         EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title"}));
     }
     EXPECT_EQ(errors.size(), 2u);
+}
+
+// The styles manager opened on the shown script's language and accepted: the events preview goes on
+// showing the script's subtitles, drawn again with the styles as they are now.
+TEST(StylesManagerPreviewTest, AcceptingTheManagerKeepsThePreviewOnItsScript) {
+    ReportedErrors errors;
+    TestFolder folder;
+    const std::string path = folder / "p.zds";
+    ASSERT_TRUE(WriteEditorFixture(path, {{2000, "one"}, {4000, "two"}}));
+    TShared shared;
+    RecordingMainView main;
+    RecordingListingView listing;
+    TEventsPreview preview(shared);
+    shared.SetViews({&main, &listing, nullptr, nullptr, nullptr, &preview});
+    shared.SetFolders(TEditorFolders::Below(folder.Path().string()));
+    TDVDProfile profile;
+    shared.SetDocument(&profile);
+    ScriptedDialogs dialogs;
+    TProfileDocument document(shared, dialogs);
+    preview.resize(900, 200);
+    preview.show();
+    ASSERT_TRUE(document.LoadProfileFile(path));
+    shared.RefreshProfileViews(nullptr);
+    ASSERT_TRUE(preview.Grid()->isVisible()) << "the preview shows the opened script";
+    const int columns = preview.Grid()->columnCount();
+
+    FakeConfigChoosers choosers;
+    TStylesProp form(shared, dialogs, choosers);
+    TStyleFlows flows(shared, dialogs, form);
+    QTimer::singleShot(0, &form, [&form] { form.findChild<QPushButton*>("Bt_Ok")->click(); });
+    flows.ShowStylesManager();
+    EXPECT_TRUE(preview.Grid()->isVisible()) << "the preview went back to the product's name";
+    EXPECT_EQ(preview.Grid()->columnCount(), columns);
+    shared.SetViews({});
 }
 
 // The whole way of a style: imported from a template, its colour edited in the manager, the profile

@@ -4,6 +4,7 @@
 #include "editor/ui/wave/TPaintBox.h"
 #include "editor/ui/wave/TWaveFileDialog.h"
 #include "editor/ui/wave/TWaveMessageWindow.h"
+#include "foundation/ErrorReport.h"
 #include "platform/win/Timer.h"
 #include "platform/win/Window.h"
 #include "subtitles/scripts/ScrUtils.h"
@@ -252,7 +253,12 @@ void TWaveControl::OpenWave() {
     }
     viewer_.Clear();
     player_.SetNotifyWindow(Handle());
-    player_.Open(path.c_str(), 0, 0);
+    if (player_.Open(path.c_str(), 0, 0) != 1) {
+        ReportError(5,
+                    u"Unable to play the wave file %s: it is missing, is not a WAVE file of 8- or 16-bit PCM "
+                    u"audio in one or two channels, or no audio output takes its format.\n",
+                    path);
+    }
     redraw_ = true;
     waveImg_->update();
     waveSeek_->update();

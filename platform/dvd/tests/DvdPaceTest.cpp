@@ -4,6 +4,7 @@
 // from its start, a menu's pause that the pointer moving over its buttons does not lengthen, scans that move
 // the picture at about their speed. The pipelines run on a manual clock, and every pace is measured against
 // its time, so that the machine's load does not change it.
+#include "CaseName.h"
 #include "DvdPlayback.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,10 @@ double Ms(GstClockTime from, GstClockTime to) {
 }
 
 constexpr double kPace = 200; // ms the time events may stray from the clock
+constexpr double kFrameMs = 1001.0 / 30;
+// Where one place follows another without a pause, the next picture comes within this of when it is due.
+constexpr double kJoin = 2 * kFrameMs;
+constexpr double kFourSecondTitleMs = 120 * kFrameMs;
 
 bool Near(std::uint32_t rgb, std::uint32_t expected) {
     for (int shift : {0, 8, 16}) {
@@ -76,6 +81,19 @@ protected:
             }
         }
         return false;
+    }
+    // The title's first picture shows as the pause before it ends (within two frames), and the title's
+    // time is told from 0 with it.
+    void ExpectTitleStartsAsThePauseEnds(std::uint32_t title, GstClockTime firstShown) const {
+        const std::vector<Told> ends = playback_.History(EC_DVD_STILL_OFF);
+        ASSERT_FALSE(ends.empty()) << "the pause did not end";
+        const double after = Ms(ends.back().at, firstShown);
+        EXPECT_GE(after, 0) << "title " << title << " showed during the pause";
+        EXPECT_LE(after, kJoin) << "title " << title << " showed that long after the pause";
+        const std::vector<Told> times = TimesFrom(TitleTold(title).order);
+        ASSERT_FALSE(times.empty());
+        EXPECT_EQ(TitleMs(times.front()), 0.0);
+        EXPECT_NEAR(Ms(firstShown, times.front().at), 0, kFrameMs);
     }
     // The same, and the clock stands still from that event on until released: the test gives its
     // command at that second however late its thread runs.
@@ -143,7 +161,7 @@ TEST_F(DvdPaceTest, AChainedTitleIsToldWhenItsFirstFrameShows) {
     const GstClockTime title1 = *shown[0];
     const GstClockTime title3 = *shown[1];
     ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 3));
-    EXPECT_GE(Ms(title1, title3), 3600) << "title 1 plays to its end";
+    EXPECT_NEAR(Ms(title1, title3), kFourSecondTitleMs, kJoin) << "title 1 plays to its end, title 3 at once";
     EXPECT_NEAR(Ms(title3, TitleTold(3).at), 0, kPace);
     DvdLocation location;
     ASSERT_EQ(Nav().GetCurrentLocation(&location), S_OK);
@@ -157,7 +175,8 @@ TEST_F(DvdPaceTest, AChainedTitleIsToldWhenItsFirstFrameShows) {
 
 // The still-menu disc: a second of red picture held for a 3 s pause, then title 1 (4 s, dark blue), then
 // title 3 (olive). The pause holds the red picture on the clock the picture runs on, and title 1 then
-// shows from its first second, its time keeping pace from 0, for all its four seconds.
+// shows from its first picture as the pause ends, its time keeping pace from 0, for all its four seconds;
+// title 3 follows at once.
 TEST_F(DvdPaceTest, ATitleAfterAPausedStillShowsFromItsStartInStepWithItsTime) {
     ASSERT_EQ(playback_.Open(Fixture("stillmenu")), S_OK);
     playback_.WatchShown({[](const Frame& f) { return Near(f.Rgb(100, 100), 0xFF0000); },
@@ -170,7 +189,8 @@ TEST_F(DvdPaceTest, ATitleAfterAPausedStillShowsFromItsStartInStepWithItsTime) {
     EXPECT_GE(Ms(*shown[0], *shown[1]), 4000 - kPace) << "the red second and its pause";
     EXPECT_NEAR(Ms(*shown[1], TitleTold(1).at), 0, kPace);
     EXPECT_NEAR(Ms(*shown[2], TitleTold(3).at), 0, kPace);
-    EXPECT_GE(Ms(TitleTold(1).at, TitleTold(3).at), 3600) << "title 1 plays to its end";
+    ExpectTitleStartsAsThePauseEnds(1, *shown[1]);
+    EXPECT_NEAR(Ms(*shown[1], *shown[2]), kFourSecondTitleMs, kJoin) << "title 1 plays to its end";
     std::vector<Told> times = TimesFrom(TitleTold(1).order);
     std::erase_if(times, [&](const Told& t) { return t.order >= TitleTold(3).order; });
     std::string told;
@@ -194,14 +214,18 @@ protected:
     static FrameTest Shows(std::uint32_t rgb) {
         return [rgb](const Frame& f) { return Near(f.Rgb(100, 100), rgb); };
     }
-    // Plays the menu until halfway through its pause, where the clock is held, and moves the pointer.
-    void MovePointerDuringThePause() {
+    // Plays the menu until halfway through its pause, where the clock is held.
+    void PlayToHalfwayThroughThePause() {
         ASSERT_EQ(playback_.Open(Fixture("timedmenu")), S_OK);
         playback_.HoldClockWhenTold([](const media::GraphEvent& e) { return e.code == EC_DVD_STILL_ON; });
         ASSERT_TRUE(playback_.Play());
         ASSERT_TRUE(playback_.WaitFor(EC_DVD_STILL_ON)) << "the menu was not reached";
         const GstClockTime still = playback_.History(EC_DVD_STILL_ON).front().at;
         ASSERT_TRUE(playback_.RunClockTo(still + 1500 * GST_MSECOND));
+    }
+    // The same, and the pointer moves.
+    void MovePointerDuringThePause() {
+        ASSERT_NO_FATAL_FAILURE(PlayToHalfwayThroughThePause());
         const std::tuple<int, int, std::uint32_t> moves[] = {
             {500, 230, 2}, {520, 240, 2}, {200, 230, 1}, {210, 235, 1}};
         for (const auto& [x, y, button] : moves) {
@@ -223,10 +247,12 @@ TEST_F(DvdTimedMenuTest, ThePauseEndsOnTimeWhileThePointerMovesOverTheButtons) {
     ASSERT_TRUE(shown[0]) << "the menu did not show";
     ASSERT_TRUE(shown[1]) << "title 1 did not follow the pause";
     ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 1));
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_CURRENT_HMSF_TIME)) << "title 1's time was not told";
     EXPECT_EQ(playback_.History(EC_DVD_STILL_ON).size(), 1u) << "the pause started over";
     const std::vector<Told> ends = playback_.History(EC_DVD_STILL_OFF);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_NEAR(Ms(*shown[0], ends.front().at), 4000, kPace) << "the menu's second and its pause";
+    ExpectTitleStartsAsThePauseEnds(1, *shown[1]);
     EXPECT_EQ(TitleTold(2).order, ~std::size_t{0});
 }
 
@@ -242,6 +268,130 @@ TEST_F(DvdTimedMenuTest, AButtonActivatedDuringThePauseActsAtOnce) {
     ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 2));
     EXPECT_EQ(TitleTold(1).order, ~std::size_t{0}) << "the pause's end played title 1 too";
 }
+
+// Halfway through the menu's pause the graph pauses for two seconds of the clock: the menu's pause holds
+// with it (the graph's pause completes on the held picture), and title 1 follows the menu's second, its
+// pause and the two seconds paused, as the pause ends.
+TEST_F(DvdTimedMenuTest, PausingTheGraphHoldsTheMenusPause) {
+    playback_.WatchShown({Shows(kMenu), Shows(kTitle1)});
+    PlayToHalfwayThroughThePause();
+    ASSERT_TRUE(playback_.Pause()) << "the graph did not pause on the held menu";
+    ASSERT_TRUE(playback_.RunClockTo(playback_.Now() + 2 * GST_SECOND));
+    EXPECT_TRUE(playback_.History(EC_DVD_STILL_OFF).empty()) << "the pause ended while the graph was paused";
+    ASSERT_TRUE(playback_.Play());
+    playback_.ReleaseClock();
+    const auto shown = playback_.WhenShown(3 * kWait);
+    ASSERT_TRUE(shown[0] && shown[1]) << "the menu and title 1 did not both show";
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 1));
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_CURRENT_HMSF_TIME));
+    const std::vector<Told> ends = playback_.History(EC_DVD_STILL_OFF);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(Ms(*shown[0], ends.front().at), 6000, kPace)
+        << "the menu's second, its pause and the graph's";
+    ExpectTitleStartsAsThePauseEnds(1, *shown[1]);
+}
+
+// A jump while the graph is paused, on each test disc: the graph pauses at once wherever it is (in a title,
+// in a menu held until a button is chosen, in a menu's timed pause); the place jumped to is told as its
+// first picture prerolls and its time goes on from there once the graph plays, in step with the clock;
+// the disc's end after a short last title is not told before that title has played.
+enum class PausedIn { Menu, TitleChosenInTheMenu, TitleOfTheFirstPlay };
+struct PausedJump {
+    const char* disc;
+    PausedIn in;
+    std::uint32_t title; // played to its second second before the pause
+    std::uint32_t toTitle;
+    std::uint32_t toChapter; // 0: the title from its start
+};
+
+class DvdPausedJumpTest : public DvdPaceTest, public ::testing::WithParamInterface<PausedJump> {
+protected:
+    void PlayAndPause() {
+        const PausedJump& jump = GetParam();
+        ASSERT_EQ(playback_.Open(Fixture(jump.disc)), S_OK);
+        if (jump.in == PausedIn::Menu) {
+            playback_.HoldClockWhenTold([](const media::GraphEvent& e) { return e.code == EC_DVD_STILL_ON; });
+        }
+        ASSERT_TRUE(playback_.Play());
+        if (jump.in != PausedIn::TitleOfTheFirstPlay) {
+            ASSERT_TRUE(playback_.WaitFor(EC_DVD_STILL_ON)) << "the menu was not reached";
+        }
+        if (jump.in == PausedIn::Menu) { // into its pause: the menu's picture and sound have played
+            const GstClockTime still = playback_.History(EC_DVD_STILL_ON).front().at;
+            ASSERT_TRUE(playback_.RunClockTo(still + 1500 * GST_MSECOND));
+        }
+        if (jump.in == PausedIn::TitleChosenInTheMenu) {
+            ASSERT_EQ(Nav().PlayTitle(jump.title), S_OK);
+        }
+        if (jump.in != PausedIn::Menu) {
+            ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, jump.title, 3 * kWait));
+            ASSERT_TRUE(HoldAtSecond(1));
+        }
+        ASSERT_TRUE(playback_.Pause()) << "the graph did not pause";
+    }
+    // Where the place jumped to starts in its title, in ms.
+    double StartMs() {
+        const PausedJump& jump = GetParam();
+        std::vector<std::uint64_t> starts;
+        EXPECT_EQ(Nav().GetChapterTimes(jump.toTitle, &starts), S_OK);
+        return jump.toChapter > 0 && jump.toChapter <= starts.size() ? starts[jump.toChapter - 1] : 0.0;
+    }
+    media::HResult Jump() {
+        const PausedJump& jump = GetParam();
+        return jump.toChapter != 0 ? Nav().PlayChapterInTitle(jump.toTitle, jump.toChapter)
+                                   : Nav().PlayTitle(jump.toTitle);
+    }
+    // The place jumped to, told as its first picture prerolls.
+    bool WaitForThePlace() {
+        const PausedJump& jump = GetParam();
+        if (jump.toTitle != jump.title) {
+            return playback_.WaitFor(EC_DVD_TITLE_CHANGE, jump.toTitle);
+        }
+        return playback_.WaitFor(EC_DVD_CHAPTER_START, jump.toChapter);
+    }
+};
+
+TEST_P(DvdPausedJumpTest, TheGraphPausesAndPlaysOnFromThePlaceJumpedTo) {
+    const PausedJump& jump = GetParam();
+    ASSERT_NO_FATAL_FAILURE(PlayAndPause());
+    const std::size_t from = playback_.ToldCount();
+    ASSERT_EQ(Jump(), S_OK);
+    ASSERT_TRUE(WaitForThePlace()) << "the place jumped to was not told while paused";
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_CURRENT_HMSF_TIME)) << "its time was not told while paused";
+    DvdDomain domain = DvdDomain::Stop;
+    ASSERT_EQ(Nav().GetCurrentDomain(&domain), S_OK);
+    EXPECT_EQ(domain, DvdDomain::Title) << "the paused picture is in the title";
+    DvdLocation location;
+    ASSERT_EQ(Nav().GetCurrentLocation(&location), S_OK);
+    EXPECT_EQ(location.title, jump.toTitle);
+    ASSERT_TRUE(playback_.Play());
+    playback_.ReleaseClock();
+    const std::vector<Told> paused = TimesFrom(from);
+    ASSERT_FALSE(paused.empty());
+    const double fromMs = TitleMs(paused.front());
+    EXPECT_NEAR(fromMs, StartMs(), kFrameMs);
+    ASSERT_TRUE(WaitForSecond(static_cast<int>(fromMs / 1000) + 1)) << "the title did not play on";
+    const std::vector<Told> times = TimesFrom(from);
+    EXPECT_LE(LargestStray(times), kPace);
+    for (const Told& stop : playback_.History(EC_DVD_DOMAIN_CHANGE)) {
+        EXPECT_FALSE(stop.order >= from && stop.event.param1 == static_cast<std::int64_t>(DvdDomain::Stop))
+            << "the disc's end was told before the title played";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, DvdPausedJumpTest,
+                         ::testing::Values(PausedJump{"disc", PausedIn::TitleChosenInTheMenu, 1, 1, 3},
+                                           PausedJump{"disc.iso", PausedIn::TitleChosenInTheMenu, 1, 2, 0},
+                                           PausedJump{"locked", PausedIn::TitleChosenInTheMenu, 2, 2, 2},
+                                           PausedJump{"chained", PausedIn::TitleOfTheFirstPlay, 1, 2, 0},
+                                           PausedJump{"widemenu", PausedIn::Menu, 0, 2, 0},
+                                           PausedJump{"timedmenu", PausedIn::Menu, 0, 2, 0},
+                                           PausedJump{"stillmenu", PausedIn::Menu, 0, 1, 2},
+                                           PausedJump{"latesound", PausedIn::TitleOfTheFirstPlay, 1, 1, 2},
+                                           PausedJump{"latersound", PausedIn::TitleOfTheFirstPlay, 1, 2, 0}),
+                         [](const ::testing::TestParamInfo<PausedJump>& info) {
+                             return CaseName(info.param.disc);
+                         });
 
 TEST_F(DvdPaceTest, ForwardsAtTwiceTheSpeedTheTimeMovesTwiceAsFast) {
     StartTitle(1);

@@ -108,6 +108,15 @@ bool DvdPlayback::Play() {
            GST_STATE_CHANGE_SUCCESS;
 }
 
+bool DvdPlayback::Pause() {
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        return false;
+    }
+    const auto limit = std::chrono::duration_cast<std::chrono::nanoseconds>(kWait).count();
+    return gst_element_get_state(pipeline_.get(), nullptr, nullptr, static_cast<GstClockTime>(limit)) ==
+           GST_STATE_CHANGE_SUCCESS;
+}
+
 std::optional<GraphEvent> DvdPlayback::WaitFor(long code, std::chrono::milliseconds timeout) {
     return events_.WaitFor(code, timeout);
 }

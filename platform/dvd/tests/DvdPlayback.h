@@ -64,6 +64,8 @@ public:
     media::HResult Open(const std::string& disc) { return navigator_->SetDvdDirectory(disc); }
     // PLAYING and waits for the change to complete; false on an error.
     bool Play();
+    // PAUSED and waits for the change to complete (the renderers preroll); false when it did not.
+    bool Pause();
     // The next event of the code, dropping those before it.
     std::optional<media::GraphEvent> WaitFor(long code, std::chrono::milliseconds timeout = kWait);
     // The next event of the code with that first value.

@@ -62,8 +62,21 @@ TEST(CodePageTest, Utf8DecodingReplacesEachMaximalSubpart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+        // Strict decoding takes the valid texts alone (none of them holds U+FFFD).
+        const bool valid = c.text.find(u'\uFFFD') == WStringView::npos;
+        WString strict;
         EXPECT_EQ(AnsiToWide(c.bytes), c.text);
         EXPECT_EQ(Decode(kCpUtf8, c.bytes), c.text);
+        EXPECT_EQ(ValidUtf8ToWide(c.bytes, strict), valid);
+        EXPECT_EQ(strict, valid ? c.text : WStringView());
+        // The same within ASCII text that runs over blocks of sixteen bytes, at each place of a block.
+        for (std::size_t lead = 0; lead <= 17; ++lead) {
+            const std::string bytes = std::string(lead, 'x') + std::string(c.bytes) + std::string(20, 'y');
+            const WString text = WString(lead, u'x') + WString(c.text) + WString(20, u'y');
+            EXPECT_EQ(AnsiToWide(bytes), text) << lead;
+            EXPECT_EQ(ValidUtf8ToWide(bytes, strict), valid) << lead;
+            EXPECT_EQ(strict, valid ? text : WString()) << lead;
+        }
     }
 }
 

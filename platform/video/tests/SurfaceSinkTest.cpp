@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -226,6 +227,33 @@ TEST_F(SurfaceSinkTest, AShownSizeAppliesFromTheNextFrameEvenWhenThatOneIsLost) 
     const std::vector<QSize> sizes = log_.Sizes();
     EXPECT_EQ(sizes[0], QSize(320, 240)) << "the preroll frame, shown before the size was named";
     EXPECT_EQ(sizes[1], QSize(142, 120));
+}
+
+// A shown size changes what the scaler gives out, not what the renderer takes in: no request to
+// negotiate again leaves the renderer, so the decoder keeps its buffers (a decoder that negotiates
+// again makes a new set of pictures while the old ones are still held).
+TEST_F(SurfaceSinkTest, AShownSizeLeavesTheDecoderItsBuffers) {
+    ASSERT_EQ(PrerollFile("quadrants.mp4"), S_OK);
+    const std::vector<GstElement*> renderers = graph_.FiltersWithRole(FilterRole::VideoRenderer);
+    ASSERT_EQ(renderers.size(), 1u);
+    GstRef<GstPad> input = GstRef<GstPad>::Adopt(gst_element_get_static_pad(renderers.front(), "sink"));
+    ASSERT_TRUE(input);
+    auto requests = std::make_shared<std::atomic<int>>(0);
+    gst_pad_add_probe(
+        input.get(), GST_PAD_PROBE_TYPE_EVENT_UPSTREAM,
+        [](GstPad*, GstPadProbeInfo* info, gpointer count) {
+            if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_RECONFIGURE) {
+                ++**static_cast<std::shared_ptr<std::atomic<int>>*>(count);
+            }
+            return GST_PAD_PROBE_OK;
+        },
+        new std::shared_ptr<std::atomic<int>>(requests),
+        [](gpointer count) { delete static_cast<std::shared_ptr<std::atomic<int>>*>(count); });
+    surface_->SetShownSize({142, 120});
+    ASSERT_EQ(transport_.Run(), S_OK);
+    ASSERT_TRUE(log_.WaitFor(3));
+    EXPECT_EQ(surface_->Frame().image.size(), QSize(142, 120));
+    EXPECT_EQ(requests->load(), 0);
 }
 
 } // namespace

@@ -110,7 +110,8 @@ void TPlaylist::BuildTitleButtons() {
          QStyle::SP_DialogSaveButton},
     };
     for (const auto& entry : buttons) {
-        entry.action->setIcon(style()->standardIcon(entry.icon));
+        styleIcons_.push_back(
+            {[action = entry.action](const QIcon& icon) { action->setIcon(icon); }, entry.icon});
         auto* button = new QToolButton(panel);
         button->setObjectName(QString::fromLatin1(entry.button));
         button->setDefaultAction(entry.action);
@@ -120,7 +121,7 @@ void TPlaylist::BuildTitleButtons() {
     row->addStretch();
     auto* fileMan = new QToolButton(panel);
     fileMan->setObjectName(QStringLiteral("Bt_ShowFileMan"));
-    fileMan->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    styleIcons_.push_back({[fileMan](const QIcon& icon) { fileMan->setIcon(icon); }, QStyle::SP_DirIcon});
     fileMan->setAutoRaise(true);
     connect(fileMan, &QToolButton::clicked, this, [this] { host_.ShowFileManager(); });
     row->addWidget(fileMan);
@@ -357,7 +358,17 @@ void TPlaylist::changeEvent(QEvent* event) {
     TCaptionlessDialog::changeEvent(event);
 }
 
+// The style's icons are files read in full when asked for, a cost the program's start need not pay for
+// a window that may never show: the title buttons take them when the window first shows.
+void TPlaylist::ApplyStyleIcons() {
+    for (const TStyleIcon& entry : styleIcons_) {
+        entry.apply(style()->standardIcon(entry.icon));
+    }
+    styleIcons_.clear();
+}
+
 void TPlaylist::showEvent(QShowEvent* event) {
+    ApplyStyleIcons();
     RefreshGrid();
     TCaptionlessDialog::showEvent(event);
 }

@@ -8,8 +8,12 @@
 #include "player/scripting/IScriptPlaylistWindow.h"
 #include "subtitles/translator/TStringCollection.h"
 
+#include <QStyle>
+
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class IPlaylistHost;
 class QAction;
@@ -68,6 +72,7 @@ protected:
 private:
     QAction* MakeAction(const char* name, const char* text, void (TPlaylist::*handler)());
     void BuildTitleButtons();
+    void ApplyStyleIcons();
     void BuildGrid();
     void ReadColumnWidths();
     void WriteColumnWidths();
@@ -84,4 +89,10 @@ private:
     QMenu* popup_ = nullptr;
     TStringCollection strings_{"Playlist"};
     int dropRow_ = -1;
+    // Title buttons and actions waiting for their style icon until the window first shows.
+    struct TStyleIcon {
+        std::function<void(const QIcon&)> apply;
+        QStyle::StandardPixmap icon;
+    };
+    std::vector<TStyleIcon> styleIcons_;
 };

@@ -22,6 +22,9 @@ int32_t TProfileSubtitles::AddListener(void* userData, uint32_t tag, TPlayerEven
 }
 
 int32_t TProfileSubtitles::Open(std::u16string_view path) {
+    const bool again = !path.empty() && ProfileFile() == path;
+    const int32_t volume = FVolumeIndex;
+    const int32_t language = FLanguageIndex;
     Close(true);
     TBaseProfile& document = FProfile;
     if (!document.Load(path, false, false)) {
@@ -29,6 +32,11 @@ int32_t TProfileSubtitles::Open(std::u16string_view path) {
         return -1;
     }
     ChooseVolumeForDisc();
+    // The same file opened again (its clip played again) is read anew and keeps the volume and language
+    // chosen in it.
+    if (again) {
+        ChooseAgain(volume, language);
+    }
     UpdateSelection();
     if (FProfile.CurrentLanguage != nullptr) {
         ResendWhenAuto();
@@ -65,8 +73,19 @@ int32_t TProfileSubtitles::Show(bool on) {
 bool TProfileSubtitles::SelectVolumeForDisc(uint32_t idHigh, uint32_t idLow, bool suppress) {
     FDiscIdHigh = static_cast<int32_t>(idHigh);
     FDiscIdLow = static_cast<int32_t>(idLow);
-    if (suppress || !ChooseVolumeForDisc()) {
+    if (suppress) {
         return false;
+    }
+    const TVolume* shown = FProfile.SelectedVolume;
+    const int32_t volume = FVolumeIndex;
+    const int32_t language = FLanguageIndex;
+    if (!ChooseVolumeForDisc()) {
+        return false;
+    }
+    // A media file has no disc id, so each new playing chooses the first volume again: the volume and
+    // language chosen for it stay, as does the language of a disc's volume chosen again.
+    if (shown != nullptr && ((idHigh == 0 && idLow == 0) || FProfile.SelectedVolume == shown)) {
+        ChooseAgain(volume, language);
     }
     UpdateSelection();
     ResendWhenAuto();
@@ -76,6 +95,12 @@ bool TProfileSubtitles::SelectVolumeForDisc(uint32_t idHigh, uint32_t idLow, boo
 
 bool TProfileSubtitles::ChooseVolumeForDisc() {
     return FProfile.SelectVolumeByDiscId(FDiscIdHigh, FDiscIdLow);
+}
+
+void TProfileSubtitles::ChooseAgain(int32_t volume, int32_t language) {
+    if (FProfile.GetVolume(volume + 1, true) != nullptr) {
+        FProfile.GetLanguage(language + 1, true);
+    }
 }
 
 TVolume* TProfileSubtitles::SelectVolume(int32_t index) {
@@ -166,7 +191,7 @@ void TProfileSubtitles::UpdateSelection() {
 }
 
 bool TProfileSubtitles::GetProfilePath(char16_t* buffer, std::size_t size) const {
-    const std::u16string& path = FProfile.Header.ArchivePath;
+    const std::u16string path = ProfileFile();
     if (path.empty() || buffer == nullptr || size == 0) {
         return false;
     }
@@ -192,7 +217,12 @@ bool CopyCut(const std::string& text, char* buffer, std::size_t size) {
 } // namespace
 
 bool TProfileSubtitles::GetProfilePathA(char* buffer, std::size_t size) const {
-    return CopyCut(plat::text::WideToAnsi(FProfile.Header.ArchivePath), buffer, size);
+    return CopyCut(plat::text::WideToAnsi(ProfileFile()), buffer, size);
+}
+
+std::u16string TProfileSubtitles::ProfileFile() const {
+    const std::u16string* file = FProfile.GetFileName();
+    return file != nullptr ? *file : std::u16string();
 }
 
 bool TProfileSubtitles::GetProfileTitle(char* buffer, std::size_t size) const {

@@ -72,8 +72,8 @@ public:
     // The indexes from the chosen volume and current language (0 when there is none).
     void UpdateSelection();
 
-    // The path of the profile's archive into the buffer (cut to fit, terminated); false when the
-    // profile came from no archive.
+    // The path of the file the profile was read from (its archive, a plain language profile or a
+    // subtitle file) into the buffer (cut to fit, terminated); false when no profile is open.
     bool GetProfilePath(char16_t* buffer, std::size_t size) const;
     // The same path as 8-bit text (cut to fit at a character boundary).
     bool GetProfilePathA(char* buffer, std::size_t size) const;
@@ -97,8 +97,12 @@ public:
 private:
     // Chooses the volume of the stored disc id; whether the choice changed.
     bool ChooseVolumeForDisc();
+    // Selects the volume and its language at those indexes again, as far as they exist.
+    void ChooseAgain(int32_t volume, int32_t language);
     void ResendWhenAuto();
     void Notify(uint32_t event, intptr_t a);
+    // The file the profile was read from; empty when none is open.
+    std::u16string ProfileFile() const;
 
     TDVDProfile FProfile;
     int32_t FVolumeIndex = 0;

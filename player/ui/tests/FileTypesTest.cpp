@@ -53,7 +53,7 @@ TEST(FileTypesTest, TheFirstEntryWithTheExtensionInAnyCaseGivesTheType) {
     EXPECT_EQ(TFileTypes::GetFileType({}, u".avi"), TFileTypes::kNoType);
 }
 
-TEST_F(TempFolder, TheCompanionProfileIsTheFirstProfileNamedLikeTheMedia) {
+TEST_F(TempFolder, TheCompanionProfileIsTheArchiveNamedLikeTheMediaElseTheFirstProfileListed) {
     struct Row {
         const char* media;
         std::vector<const char*> beside;
@@ -63,6 +63,8 @@ TEST_F(TempFolder, TheCompanionProfileIsTheFirstProfileNamedLikeTheMedia) {
         {"movie.avi", {"movie.zds", "movie.txt"}, "movie.zds"},
         {"movie.avi", {"movie.txt", "movies.zds", "other.zds"}, nullptr},
         {"movie.avi", {"movie.fr.zds", "movie.en.ds"}, "movie.en.ds"}, // first in name order
+        // The archive named like the media (what the editor saves beside it) before the others.
+        {"movie.avi", {"movie.en.ds", "movie.zds", "movie.zz.ds"}, "movie.zds"},
         {"movie.avi", {"MOVIE.ZDS"}, "MOVIE.ZDS"},
         {"a*b.avi", {"aXb.zds"}, nullptr}, // mask characters in the name stand for themselves
         {"a?b.avi", {"a?b.zds"}, "a?b.zds"},

@@ -789,7 +789,7 @@ TEST_F(MediaOpenerTest, WithTheMountingToolOnADiscImageGoesToTheToolAndWaitsForI
     EXPECT_TRUE(ReportedMessages(box_).isEmpty()) << ReportedMessages(box_).join('|').toStdString();
 }
 
-TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileInTheProgramFolder) {
+TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileOfAnyFormInTheProgramFolder) {
     const fs::path record = root_ / "editor.txt";
     Opener().SetEditorProgram(FakeProgram(root_, "editor", record).string());
     const fs::path profile = Profile("my \"best\" profile.zds");
@@ -798,6 +798,16 @@ TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileInTheProgram
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, kWaitMs));
     EXPECT_EQ(ReadText(record), "/o:\"" + (media_ / "my \"\"best\"\" profile.zds").string() + "\"\n" +
                                     (root_ / "prog").string() + "\n");
+
+    // A subtitle file beside a clip is the clip's profile: the editor gets it to edit.
+    fs::remove(record);
+    const fs::path clip = Clip("clip.mp4", "movie.mp4");
+    std::ofstream(media_ / "movie.srt") << "1\n00:00:01,000 --> 00:00:03,000\nHello\n\n";
+    ASSERT_EQ(Opener().OpenFile(Wide(clip), u"", false, -1, false), 1);
+    ASSERT_TRUE(Opener().Ac_EditProfile());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, kWaitMs));
+    EXPECT_EQ(ReadText(record),
+              "/o:\"" + (media_ / "movie.srt").string() + "\"\n" + (root_ / "prog").string() + "\n");
 
     fs::remove(record);
     main_->CloseProfile();
@@ -809,6 +819,34 @@ TEST_F(MediaOpenerTest, EditProfileStartsTheEditorWithTheOpenProfileInTheProgram
     EXPECT_FALSE(Opener().Ac_EditProfile());
     ASSERT_EQ(ReportedMessages(box_).size(), 1);
     EXPECT_TRUE(ReportedMessages(box_)[0].contains("missing editor"));
+}
+
+// An editor that leaves while the clip stands paused under its subtitle: the player takes the profile
+// handed over ("/O:" and "/EDITMODE:OFF") and the paused picture goes on showing the subtitle.
+TEST_F(MediaOpenerTest, AnEditorLeavingWhileTheClipIsPausedLeavesTheSubtitleOnThePicture) {
+    const fs::path clip = Clip("colours.mp4", "colours.mp4");
+    const fs::path edited = TimedProfile("edited.zds", 1500, 3500);
+    const win::HWND editor = 0x1234;
+    main_->ProcessCommandLine("/EDITMODE:ON", editor);
+    TProfileSubtitles editorSender(main_->PlayControl());
+    editorSender.SetAutoSend(false);
+    ASSERT_EQ(editorSender.Open(Wide(edited)), 0);
+    editorSender.Resend();
+    main_->ProcessCommandLine("/O:\"" + clip.string() + "\"", editor);
+    ASSERT_TRUE(PlaysUntilRunning());
+    QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
+    const auto subtitleShown = [&] { return SubtitlePixels(panel->grab().toImage()) > 30; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->PlayControl()->GetTimeCode() > 2000; }, kWaitMs));
+    main_->PlayControl()->Pause();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return main_->PlayControl()->GetPlayState() == kPlayStatePaused && subtitleShown(); }, kWaitMs))
+        << "paused under the editor's subtitle";
+
+    main_->ProcessCommandLine("/O:\"" + edited.string() + "\"", editor);
+    main_->ProcessCommandLine("/EDITMODE:OFF", editor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenProfile(), edited.string());
+    EXPECT_TRUE(subtitleShown()) << "the paused picture lost its subtitle";
 }
 
 // Each bad input gives a message that names what was opened and says what is wrong with it in words; the

@@ -81,6 +81,9 @@ TEST(ScrUtils, TimeText) {
         {"-0:00:01.50", -1500},
         {" -1:00:00.00", -3600000},
         {"9999:59:59.99", INT32_MAX},
+        {"1234:5:6.7", INT32_MAX},
+        {"::.", 0},
+        {"0:00:01.5\r\n0:00:02.00", 1050},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseTimeText(c.text, true), c.ms) << c.text;

@@ -1,6 +1,7 @@
 #include "editor/ui/wave/TWaveControl.h"
 #include "editor/ui/wave/TLinkLabel.h"
 #include "editor/wave/tests/WaveTestFiles.h"
+#include "foundation/tests/TErrorSinkRecorder.h"
 #include "platform/audio/ManualWaveOut.h"
 #include "platform/win/Message.h"
 #include "platform/win/Timer.h"
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,7 @@ protected:
         plat::win::InstallTimerHost(&timers_);
         control_ = std::make_unique<TWaveControl>(editor_, [this] {
             auto out = std::make_unique<audio::ManualWaveOut>();
+            out->RefuseOpen(refuseOutput_);
             out_ = out.get();
             return out;
         });
@@ -95,6 +98,7 @@ protected:
     ScriptedChooser chooser_;
     WaveTestFolder folder_;
     audio::ManualWaveOut* out_ = nullptr;
+    bool refuseOutput_ = false;
     std::unique_ptr<TWaveControl> control_;
 };
 
@@ -124,6 +128,32 @@ TEST_F(TWaveControlTest, OpeningPlaysAndTheEnvelopeIsTheTwoQueuedBuffers) {
     control_->StopWave();
     EXPECT_FALSE(control_->Viewer().HoldsEnvelope());
     EXPECT_EQ(control_->Markers().Position(), -1);
+}
+
+// A file that cannot be played (missing, not a WAVE file, a format no output takes) is reported by its
+// name, and the display stays empty.
+TEST_F(TWaveControlTest, AFileThatCannotBePlayedIsReportedByItsNameAndShowsNothing) {
+    struct Case {
+        const char* name;
+        std::function<std::u16string()> file;
+        bool refuseOutput;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [&] { return folder_.Write("gone.wav", "") + u"x"; }, false},
+        {"a video file", [&] { return folder_.Write("clip.avi", "RIFF\x04\0\0\0AVI LIST"); }, false},
+        {"refused by the output", [&] { return folder_.NumberedWave(2); }, true},
+    };
+    for (const Case& c : cases) {
+        TErrorSinkRecorder errors;
+        refuseOutput_ = c.refuseOutput;
+        const std::u16string path = c.file();
+        Open(path);
+        ASSERT_EQ(errors.reports.size(), 1u) << c.name;
+        EXPECT_NE(errors.reports[0].text.find(u"Unable to play the wave file " + path), std::u16string::npos)
+            << c.name;
+        EXPECT_NE(control_->Player().GetState(), kWavePlaying) << c.name;
+        EXPECT_FALSE(control_->Viewer().HoldsEnvelope()) << c.name;
+    }
 }
 
 TEST_F(TWaveControlTest, AnEventRangeIsMarkedAndPlayedFromItsStart) {

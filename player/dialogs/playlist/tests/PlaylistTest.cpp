@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include <map>
@@ -349,6 +350,22 @@ TEST_F(PlaylistTest, TheSelectedRowKeepsTheCurrentItemsColour) {
         }
     }
     EXPECT_GT(orange, 3) << "the current item's text is orange on the selected row";
+}
+
+// The title buttons' style icons are read when the window first shows, not while the program starts;
+// from then on every button shows its icon.
+TEST_F(PlaylistTest, TheTitleButtonsTakeTheirIconsWhenTheWindowFirstShows) {
+    const char* const buttons[] = {"Bt_ClearPlayList", "Bt_OpenPlayList", "Bt_SavePlayList",
+                                   "Bt_ShowFileMan"};
+    for (const char* name : buttons) {
+        const auto* button = form_->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->icon().isNull()) << name;
+    }
+    form_->show();
+    for (const char* name : buttons) {
+        EXPECT_FALSE(form_->findChild<QToolButton*>(QString::fromLatin1(name))->icon().isNull()) << name;
+    }
 }
 
 TEST_F(PlaylistTest, SavesAndLoadsPlaylistFiles) {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -180,6 +181,44 @@ TEST_F(TProfileSubtitlesTest, TheDiscIdChoosesItsVolumeOnceAndAgainOnlyWhenItCha
     EXPECT_EQ(sender_.VolumeIndex(), 1);
 }
 
+// A media file has no disc id: each time it plays again, the volume and the language the user chose
+// stay. Another disc's volume starts on its first language.
+TEST_F(TProfileSubtitlesTest, PlayingAgainKeepsTheChosenVolumeAndLanguageOfTheSameProfile) {
+    ASSERT_EQ(sender_.Open(Write(TwoVolumes())), 0);
+    ASSERT_NE(sender_.SelectLanguage(1), nullptr);
+    TakePages();
+    TakeEvents();
+    sender_.SelectVolumeForDisc(0, 0, false);
+    EXPECT_EQ(sender_.LanguageIndex(), 1);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"German");
+    EXPECT_EQ(TakePages()[1], (std::vector<TSentEvent>{{1000, 2000, u"Eins"}, {3000, 4000, u"Zwei"}}))
+        << "the pages sent are the chosen language's";
+    for (const TRecordedEvent& event : TakeEvents()) {
+        EXPECT_TRUE(event != Ev(kEventProfileLanguage, 0)) << "the first language announced";
+    }
+
+    // Opened again (the clip played again from the history), the profile keeps the choice too; another
+    // profile starts on its first language.
+    const std::u16string same = Write(TwoVolumes());
+    ASSERT_EQ(sender_.Open(same), 0);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"German");
+    EXPECT_EQ(TakePages()[1], (std::vector<TSentEvent>{{1000, 2000, u"Eins"}, {3000, 4000, u"Zwei"}}));
+    const std::string other = folder_.filePath("other.zds").toStdString();
+    ASSERT_TRUE(WriteFixtureProfile(other, TwoVolumes()));
+    ASSERT_EQ(sender_.Open(std::u16string(other.begin(), other.end())), 0);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"English");
+
+    // A volume chosen for a media file stays too; a disc's own volume starts on its first language.
+    ASSERT_NE(sender_.SelectVolume(1), nullptr);
+    ASSERT_NE(sender_.SelectLanguage(1), nullptr);
+    sender_.SelectVolumeForDisc(0, 0, false);
+    EXPECT_EQ(sender_.VolumeIndex(), 1);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"Empty");
+    EXPECT_TRUE(sender_.SelectVolumeForDisc(11, 12, false));
+    EXPECT_EQ(sender_.VolumeIndex(), 0);
+    EXPECT_EQ(sender_.Profile().CurrentLanguage->Name, u"English");
+}
+
 TEST_F(TProfileSubtitlesTest, TheDiscIdHandedInBeforeOpeningChoosesTheVolumeAtOpen) {
     sender_.SelectVolumeForDisc(21, 22, false);
     ASSERT_EQ(sender_.Open(Write(TwoVolumes())), 0);
@@ -273,6 +312,29 @@ TEST_F(TProfileSubtitlesTest, ClosingHidesAndAnnouncesUnlessSilent) {
                                            Ev(kEventProfileLanguage, 0), Ev(kEventProfileShown, 0)}));
     sender_.Close(true);
     EXPECT_EQ(TakeEvents(), std::vector<TRecordedEvent>{Ev(kEventProfileShown, 0)});
+}
+
+// A profile read from a script file, not an archive, has that file's path (what the editor is started
+// with to edit it); a closed profile has none.
+TEST_F(TProfileSubtitlesTest, TheProfilesPathIsTheFileItWasReadFromWhateverItsForm) {
+    const std::string file = folder_.filePath("movie.ssa").toStdString();
+    std::ofstream(file, std::ios::binary)
+        << "[Script Info]\r\nScriptType: v4.00\r\n\r\n[V4 Styles]\r\nFormat: Name, Fontname, Fontsize, "
+           "PrimaryColour, SecondaryColour, TertiaryColour, BackColour, Bold, Italic, BorderStyle, Outline, "
+           "Shadow, Alignment, MarginL, MarginR, MarginV, AlphaLevel, Encoding\r\nStyle: Default,Arial,20,"
+           "65535,0,0,0,0,0,1,2,0,2,10,10,10,0,0\r\n\r\n[Events]\r\nFormat: Marked, Start, End, Style, "
+           "Name, MarginL, MarginR, MarginV, Effect, Text\r\nDialogue: Marked=0,0:00:01.00,0:00:02.00,"
+           "Default,,0000,0000,0000,,Hello\r\n";
+    const std::u16string wide(file.begin(), file.end());
+    ASSERT_EQ(sender_.Open(wide), 0);
+    char16_t path[512];
+    ASSERT_TRUE(sender_.GetProfilePath(path, 512));
+    EXPECT_EQ(std::u16string(path), wide);
+    char pathA[512];
+    ASSERT_TRUE(sender_.GetProfilePathA(pathA, sizeof pathA));
+    EXPECT_EQ(std::string(pathA), file);
+    sender_.Close(true);
+    EXPECT_FALSE(sender_.GetProfilePath(path, 512)) << "a closed profile has no file";
 }
 
 TEST_F(TProfileSubtitlesTest, PathTitleAndOffset) {

@@ -1,0 +1,89 @@
+// When the video panel paints: a frame presented to the surface is painted as soon as the panel's
+// thread takes the request, before the events queued after it (so a new picture never waits for the
+// work that follows it on that thread), and requests that come together are painted once.
+#include "platform/video/VideoPanel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace plat::video {
+namespace {
+
+// A panel that counts its paints.
+class CountingPanel : public VideoPanel {
+public:
+    using VideoPanel::VideoPanel;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        VideoPanel::paintEvent(event);
+    }
+};
+
+// Runs the panel's thread's events until the condition holds; false when it never does.
+bool PumpUntil(const std::function<bool()>& condition) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.hasExpired(10000)) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// Runs every event queued so far, a queued marker telling when they are done.
+void PumpQueued(QObject& context) {
+    bool done = false;
+    QMetaObject::invokeMethod(
+        &context, [&done] { done = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(PumpUntil([&] { return done; }));
+}
+
+class VideoPanelRepaintTest : public testing::Test {
+protected:
+    void SetUp() override {
+        panel_.resize(64, 48);
+        panel_.show();
+        ASSERT_TRUE(PumpUntil([&] { return panel_.paints > 0; })) << "the panel is shown";
+        PumpQueued(panel_);
+    }
+    void Present() { surface_->PresentFrame(QImage(32, 24, VideoSurface::kFrameFormat), {}); }
+
+    std::shared_ptr<VideoSurface> surface_ = std::make_shared<VideoSurface>();
+    CountingPanel panel_{surface_};
+};
+
+TEST_F(VideoPanelRepaintTest, ANewFramePaintsBeforeTheEventsQueuedAfterIt) {
+    const int before = panel_.paints;
+    Present();
+    int paintsSeenNext = -1;
+    QMetaObject::invokeMethod(
+        &panel_, [&] { paintsSeenNext = panel_.paints; }, Qt::QueuedConnection);
+    ASSERT_TRUE(PumpUntil([&] { return paintsSeenNext >= 0; }));
+    EXPECT_EQ(paintsSeenNext, before + 1);
+}
+
+TEST_F(VideoPanelRepaintTest, RequestsThatComeTogetherPaintOnceAndLaterOnesAgain) {
+    const int before = panel_.paints;
+    for (int i = 0; i < 5; ++i) {
+        Present();
+    }
+    surface_->RequestRepaint();
+    PumpQueued(panel_);
+    EXPECT_EQ(panel_.paints, before + 1);
+    Present();
+    PumpQueued(panel_);
+    EXPECT_EQ(panel_.paints, before + 2);
+}
+
+} // namespace
+} // namespace plat::video
