@@ -54,16 +54,32 @@ EnginePlayer::~EnginePlayer() {
     player_->Close();
 }
 
-bool EnginePlayer::WaitRunningTime(std::chrono::nanoseconds time) const {
-    GstElement* renderer = renderers_->LastVideoRenderer();
+namespace {
+
+// The clock of the renderer's pipeline while it plays; null otherwise.
+plat::media::GstRef<GstClock> PlayingClock(GstElement* renderer) {
     GstState state = GST_STATE_NULL;
     if (renderer == nullptr ||
         gst_element_get_state(renderer, &state, nullptr, 0) == GST_STATE_CHANGE_FAILURE ||
         state != GST_STATE_PLAYING) {
-        return false;
+        return {};
     }
-    const plat::media::GstRef<GstClock> clock =
-        plat::media::GstRef<GstClock>::Adopt(gst_element_get_clock(renderer));
+    return plat::media::GstRef<GstClock>::Adopt(gst_element_get_clock(renderer));
+}
+
+} // namespace
+
+std::optional<std::chrono::nanoseconds> EnginePlayer::ClockTime() const {
+    const plat::media::GstRef<GstClock> clock = PlayingClock(renderers_->LastVideoRenderer());
+    if (!clock) {
+        return std::nullopt;
+    }
+    return std::chrono::nanoseconds(gst_clock_get_time(clock.get()));
+}
+
+bool EnginePlayer::WaitRunningTime(std::chrono::nanoseconds time) const {
+    GstElement* renderer = renderers_->LastVideoRenderer();
+    const plat::media::GstRef<GstClock> clock = PlayingClock(renderer);
     if (!clock) {
         return false;
     }
