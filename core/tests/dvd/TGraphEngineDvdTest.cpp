@@ -217,28 +217,45 @@ double LargestToldDistance(const std::vector<PipelineSample>& samples) {
     return largest;
 }
 
-// The picture keeps pace with the pipeline clock, and each time is told while the picture shows it.
-void ExpectToldInStep(const std::vector<PipelineSample>& samples) {
-    ASSERT_FALSE(samples.empty()) << "no time message came while the pipeline played";
+// The samples, for failure messages.
+std::string Describe(const std::vector<PipelineSample>& samples) {
     std::string told;
     for (const PipelineSample& s : samples) {
         told += std::to_string(static_cast<int>(s.told)) + " told at " +
                 std::to_string(static_cast<int>(s.shown)) + " shown, clock at " +
                 std::to_string(static_cast<int>(s.clock - samples.front().clock)) + " ms; ";
     }
+    return told;
+}
+
+// The picture keeps pace with the pipeline clock, and each time is told while the picture shows it.
+void ExpectToldInStep(const std::vector<PipelineSample>& samples) {
+    ASSERT_FALSE(samples.empty()) << "no time message came while the pipeline played";
+    const std::string told = Describe(samples);
     EXPECT_LE(LargestStray(samples), kPace) << told;
     EXPECT_LE(LargestToldDistance(samples), kToldWithin) << told;
 }
 
-// How fast the picture moved between the first and the last sample, against the pipeline clock.
+// The pipeline clock's time from the first sample to the first one showing the last place: a scan moves
+// the picture in steps and holds each for a while, so later samples of that place tell nothing of its
+// speed.
+double ClockToLastPlace(const std::vector<PipelineSample>& samples) {
+    const auto last = std::find_if(samples.begin(), samples.end(),
+                                   [&](const PipelineSample& s) { return s.shown == samples.back().shown; });
+    return last->clock - samples.front().clock;
+}
+
+// How fast the picture moved over that time, against the pipeline clock (0 when it did not move).
 double Speed(const std::vector<PipelineSample>& samples) {
-    return (samples.back().shown - samples.front().shown) / (samples.back().clock - samples.front().clock);
+    const double moved = samples.back().shown - samples.front().shown;
+    return moved != 0 ? moved / ClockToLastPlace(samples) : 0.0;
 }
 
 // How far that speed may be off: as far as the pace lets each of the two samples stray over the time
-// between them, and never less than `least`.
+// between them, and never less than `least` (only that when the picture did not move).
 double SpeedSlack(const std::vector<PipelineSample>& samples, double least) {
-    return std::max(least, 2 * kPace / (samples.back().clock - samples.front().clock));
+    const double clock = ClockToLastPlace(samples);
+    return clock > 0 ? std::max(least, 2 * kPace / clock) : least;
 }
 
 TEST_F(TGraphEngineDvdTest, FirstPlayShowsTheMenuAndAButtonPlaysTitleOne) {
@@ -483,7 +500,7 @@ TEST_F(TGraphEngineDvdTest, TwiceTheSpeedForwardsScansAndPlayReturnsToNormalSpee
     ASSERT_TRUE(WaitTimeBetween(4000, 5999));
     const std::vector<PipelineSample> samples = SamplesSince(from);
     ASSERT_GE(samples.size(), 3u);
-    EXPECT_NEAR(Speed(samples), 2.0, SpeedSlack(samples, 0.5));
+    EXPECT_NEAR(Speed(samples), 2.0, SpeedSlack(samples, 0.5)) << Describe(samples);
     ASSERT_EQ(player_.Send(kOrderPlay), 0);
     EXPECT_EQ(player_.PlayState(), kPlayStatePlaying);
 }
@@ -497,7 +514,7 @@ TEST_F(TGraphEngineDvdTest, TwiceTheSpeedBackwardsScansBackToTheTitlesStart) {
     ASSERT_TRUE(WaitTimeBetween(0, 999)) << "the scan reached the start";
     const std::vector<PipelineSample> samples = SamplesSince(from);
     ASSERT_GE(samples.size(), 2u);
-    EXPECT_NEAR(Speed(samples), -2.0, SpeedSlack(samples, 0.8));
+    EXPECT_NEAR(Speed(samples), -2.0, SpeedSlack(samples, 0.8)) << Describe(samples);
     // Pausing a scan returns to normal speed first.
     ASSERT_EQ(player_.Send(kOrderPauseToggle), 0);
     EXPECT_EQ(player_.PlayState(), kPlayStatePaused);

@@ -54,23 +54,10 @@ EnginePlayer::~EnginePlayer() {
     player_->Close();
 }
 
-namespace {
-
-// The clock of the renderer's pipeline while it plays; null otherwise.
-plat::media::GstRef<GstClock> PlayingClock(GstElement* renderer) {
-    GstState state = GST_STATE_NULL;
-    if (renderer == nullptr ||
-        gst_element_get_state(renderer, &state, nullptr, 0) == GST_STATE_CHANGE_FAILURE ||
-        state != GST_STATE_PLAYING) {
-        return {};
-    }
-    return plat::media::GstRef<GstClock>::Adopt(gst_element_get_clock(renderer));
-}
-
-} // namespace
-
 std::optional<std::chrono::nanoseconds> EnginePlayer::ClockTime() const {
-    const plat::media::GstRef<GstClock> clock = PlayingClock(renderers_->LastVideoRenderer());
+    GstElement* renderer = renderers_->LastVideoRenderer();
+    const plat::media::GstRef<GstClock> clock =
+        plat::media::GstRef<GstClock>::Adopt(renderer != nullptr ? gst_element_get_clock(renderer) : nullptr);
     if (!clock) {
         return std::nullopt;
     }
@@ -79,7 +66,14 @@ std::optional<std::chrono::nanoseconds> EnginePlayer::ClockTime() const {
 
 bool EnginePlayer::WaitRunningTime(std::chrono::nanoseconds time) const {
     GstElement* renderer = renderers_->LastVideoRenderer();
-    const plat::media::GstRef<GstClock> clock = PlayingClock(renderer);
+    GstState state = GST_STATE_NULL;
+    if (renderer == nullptr ||
+        gst_element_get_state(renderer, &state, nullptr, 0) == GST_STATE_CHANGE_FAILURE ||
+        state != GST_STATE_PLAYING) {
+        return false;
+    }
+    const plat::media::GstRef<GstClock> clock =
+        plat::media::GstRef<GstClock>::Adopt(gst_element_get_clock(renderer));
     if (!clock) {
         return false;
     }
