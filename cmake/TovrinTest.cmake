@@ -14,7 +14,7 @@ function(tovrin_add_test name)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env TOVRIN_AUDIO_SINK=fake)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120
+        PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${TOVRIN_TEST_TIMEOUT}
                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                    ENVIRONMENT_MODIFICATION "TOVRIN_DIST_DIR=set:${TOVRIN_DIST_DIR}")
 endfunction()

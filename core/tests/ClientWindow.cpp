@@ -29,6 +29,9 @@ win::LRESULT ClientWindow::Handle(win::HWND hwnd, win::UINT msg, win::WPARAM wPa
     }
     if (msg >= kFirstCoreMessage && msg <= kLastCoreMessage) {
         posted.push_back({msg, wParam, lParam, std::chrono::steady_clock::now()});
+        if (onPosted) {
+            onPosted(posted.back());
+        }
         return 0;
     }
     return win::DefWindowProc(hwnd, msg, wParam, lParam);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class ClientWindow {
@@ -29,6 +30,8 @@ public:
 
     std::vector<Posted> posted;
     std::vector<std::vector<std::byte>> records;
+    // Told of each posted message as it arrives, when set: a test looks at what else holds then.
+    std::function<void(const Posted&)> onPosted;
 
 private:
     plat::win::LRESULT Handle(plat::win::HWND hwnd, plat::win::UINT msg, plat::win::WPARAM wParam,

@@ -91,7 +91,7 @@ std::optional<int> ChildProcess::WaitExit(std::chrono::milliseconds bound) {
     const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
     if (pidFd >= 0) {
         pollfd fd{pidFd, POLLIN, 0};
-        const int ready = poll(&fd, 1, static_cast<int>(bound.count()));
+        const int ready = poll(&fd, 1, static_cast<int>(bound.count() * TOVRIN_TEST_SLOWDOWN));
         close(pidFd);
         if (ready <= 0) {
             return std::nullopt;

@@ -23,7 +23,8 @@ public:
     pid_t Pid() const { return pid_; }
     // The next line of output, nothing at its end.
     std::optional<std::string> ReadLine();
-    // The exit status (the signal + 128 for a killed program), nothing when it runs on past the bound.
+    // The exit status (the signal + 128 for a killed program), nothing when it runs on past the bound
+    // (times the build's test slowdown: the sanitizers slow programs down).
     std::optional<int> WaitExit(std::chrono::milliseconds bound);
     void Kill(int signal);
 

@@ -62,10 +62,28 @@ std::uint32_t PackedTime(std::uint8_t hours, std::uint8_t minutes, std::uint8_t 
     return plat::dvd::DvdTimeCode{hours, minutes, seconds, frames}.Packed();
 }
 
+using Ms = std::chrono::duration<double, std::milli>;
+
+// Where the pipeline stood as a time message arrived: the title time the picture shown then holds,
+// against the time of the pipeline's clock then (ms). The two are read at one moment, so how late the
+// message came does not move one against the other.
+struct PipelineSample {
+    std::chrono::steady_clock::time_point at; // when the message arrived
+    double told;                              // the time it told
+    double shown;
+    double clock;
+};
+
 class TGraphEngineDvdTest : public testing::Test {
 protected:
     explicit TGraphEngineDvdTest(EnginePlayer::Renderers renderers = EnginePlayer::Renderers::Fake)
-        : player_(renderers) {}
+        : player_(renderers) {
+        player_.OnPosted([this](const ClientWindow::Posted& posted) {
+            if (posted.msg == kMsgCoreTime) {
+                Sample(posted);
+            }
+        });
+    }
 
     // Plays the disc and waits until its menu shows.
     void StartDisc(const std::string& disc = "disc") {
@@ -135,6 +153,12 @@ protected:
         std::erase_if(times, [&](const ClientWindow::Posted& p) { return p.at < since; });
         return times;
     }
+    // Where the pipeline stood as each of those came.
+    std::vector<PipelineSample> SamplesSince(std::chrono::steady_clock::time_point since) const {
+        std::vector<PipelineSample> samples = samples_;
+        std::erase_if(samples, [&](const PipelineSample& s) { return s.at < since; });
+        return samples;
+    }
     // When the title message of the title last arrived.
     std::chrono::steady_clock::time_point WhenTitleTold(std::uint32_t title) const {
         std::chrono::steady_clock::time_point when{};
@@ -152,34 +176,86 @@ protected:
     TGraphEngine& Engine() { return *player_.Player().Engine(); }
 
     EnginePlayer player_;
+
+private:
+    void Sample(const ClientWindow::Posted& posted) {
+        std::uint32_t shown = 0;
+        std::uint32_t flags = 0;
+        const std::optional<std::chrono::nanoseconds> clock = player_.ClockTime();
+        if (clock && player_.Player().Engine() != nullptr && Engine().GetPosition(shown, flags, nullptr)) {
+            samples_.push_back({posted.at, static_cast<double>(posted.wParam), static_cast<double>(shown),
+                                Ms(*clock).count()});
+        }
+    }
+
+    std::vector<PipelineSample> samples_;
 };
 
-using Ms = std::chrono::duration<double, std::milli>;
-// Ms the time messages may stray from the clock (the wall clock: the core runs its graphs on the system
-// clock), longer where the sanitizers slow the pipeline down.
+// Ms the picture may stray from the pipeline clock, longer where the sanitizers slow the pipeline down.
 constexpr double kPace = 200.0 * TOVRIN_TEST_SLOWDOWN;
+// Ms of title time the picture may have moved on from the time told by the time its message arrives:
+// the time told is the second the picture shows, told as it starts to show it.
+constexpr double kToldWithin = 1000.0;
 
-// The largest difference between how far the time moved and how far the clock moved (times the speed),
-// each message against the first.
-double LargestStray(const std::vector<ClientWindow::Posted>& times, double speed = 1.0) {
+// The largest difference between how far the picture moved and how far the pipeline clock moved, each
+// sample against the first.
+double LargestStray(const std::vector<PipelineSample>& samples) {
     double largest = 0;
-    for (const ClientWindow::Posted& p : times) {
-        const double moved = static_cast<double>(p.wParam) - static_cast<double>(times.front().wParam);
-        largest = std::max(largest, std::abs(moved - speed * Ms(p.at - times.front().at).count()));
+    for (const PipelineSample& s : samples) {
+        largest = std::max(largest,
+                           std::abs((s.shown - samples.front().shown) - (s.clock - samples.front().clock)));
     }
     return largest;
 }
 
-// How fast the time moved between the first and the last message, against the clock.
-double Speed(const std::vector<ClientWindow::Posted>& times) {
-    return (static_cast<double>(times.back().wParam) - static_cast<double>(times.front().wParam)) /
-           Ms(times.back().at - times.front().at).count();
+// The largest distance between a time told and the time the picture showed as it arrived.
+double LargestToldDistance(const std::vector<PipelineSample>& samples) {
+    double largest = 0;
+    for (const PipelineSample& s : samples) {
+        largest = std::max(largest, std::abs(s.shown - s.told));
+    }
+    return largest;
 }
 
-// How far that speed may be off: as far as the pace lets each of the two messages stray over the time
-// between them, and never less than `least`.
-double SpeedSlack(const std::vector<ClientWindow::Posted>& times, double least) {
-    return std::max(least, 2 * kPace / Ms(times.back().at - times.front().at).count());
+// The samples, for failure messages.
+std::string Describe(const std::vector<PipelineSample>& samples) {
+    std::string told;
+    for (const PipelineSample& s : samples) {
+        told += std::to_string(static_cast<int>(s.told)) + " told at " +
+                std::to_string(static_cast<int>(s.shown)) + " shown, clock at " +
+                std::to_string(static_cast<int>(s.clock - samples.front().clock)) + " ms; ";
+    }
+    return told;
+}
+
+// The picture keeps pace with the pipeline clock, and each time is told while the picture shows it.
+void ExpectToldInStep(const std::vector<PipelineSample>& samples) {
+    ASSERT_FALSE(samples.empty()) << "no time message came while the pipeline played";
+    const std::string told = Describe(samples);
+    EXPECT_LE(LargestStray(samples), kPace) << told;
+    EXPECT_LE(LargestToldDistance(samples), kToldWithin) << told;
+}
+
+// The pipeline clock's time from the first sample to the first one showing the last place: a scan moves
+// the picture in steps and holds each for a while, so later samples of that place tell nothing of its
+// speed.
+double ClockToLastPlace(const std::vector<PipelineSample>& samples) {
+    const auto last = std::find_if(samples.begin(), samples.end(),
+                                   [&](const PipelineSample& s) { return s.shown == samples.back().shown; });
+    return last->clock - samples.front().clock;
+}
+
+// How fast the picture moved over that time, against the pipeline clock (0 when it did not move).
+double Speed(const std::vector<PipelineSample>& samples) {
+    const double moved = samples.back().shown - samples.front().shown;
+    return moved != 0 ? moved / ClockToLastPlace(samples) : 0.0;
+}
+
+// How far that speed may be off: as far as the pace lets each of the two samples stray over the time
+// between them, and never less than `least` (only that when the picture did not move).
+double SpeedSlack(const std::vector<PipelineSample>& samples, double least) {
+    const double clock = ClockToLastPlace(samples);
+    return clock > 0 ? std::max(least, 2 * kPace / clock) : least;
 }
 
 TEST_F(TGraphEngineDvdTest, FirstPlayShowsTheMenuAndAButtonPlaysTitleOne) {
@@ -376,7 +452,7 @@ TEST_F(TGraphEngineDvdTest, TimeMessagesKeepPaceWithThePictureAndTheClock) {
     std::vector<ClientWindow::Posted> times = TimesSince(WhenTitleTold(1));
     ASSERT_GE(times.size(), 4u);
     EXPECT_LT(times.front().wParam, 100u);
-    EXPECT_LE(LargestStray(times), kPace);
+    ExpectToldInStep(SamplesSince(WhenTitleTold(1)));
 
     ASSERT_EQ(TitleChapter(2, 0), 0);
     ASSERT_TRUE(WaitPosted(kMsgCoreTitleChapter, kTitleChapterTitle, 2));
@@ -384,8 +460,7 @@ TEST_F(TGraphEngineDvdTest, TimeMessagesKeepPaceWithThePictureAndTheClock) {
     times = TimesSince(WhenTitleTold(2));
     ASSERT_GE(times.size(), 3u);
     EXPECT_LT(times.front().wParam, 100u);
-    EXPECT_LE(LargestStray(times), kPace)
-        << "the first times after the jump came " << Ms(times[2].at - times[0].at).count() << " ms apart";
+    ExpectToldInStep(SamplesSince(WhenTitleTold(2)));
 }
 
 // Title 1 of the chained disc lasts 4 s and goes on to title 3: title 3 is told when title 1 has played.
@@ -398,7 +473,7 @@ TEST_F(TGraphEngineDvdTest, AChainedTitleIsToldWhenThePictureReachesIt) {
     ASSERT_TRUE(WaitTimeBetween(1000, 1999));
     const std::vector<ClientWindow::Posted> times = TimesSince(WhenTitleTold(3));
     EXPECT_LT(times.front().wParam, 100u);
-    EXPECT_LE(LargestStray(times), kPace);
+    ExpectToldInStep(SamplesSince(WhenTitleTold(3)));
 }
 
 TEST_F(TGraphEngineDvdTest, StopPlayStopSucceedsOnTheFolderAndTheImage) {
@@ -423,9 +498,9 @@ TEST_F(TGraphEngineDvdTest, TwiceTheSpeedForwardsScansAndPlayReturnsToNormalSpee
     ASSERT_EQ(Rate(2000), 0);
     EXPECT_EQ(player_.PlayState(), kPlayStateScanning);
     ASSERT_TRUE(WaitTimeBetween(4000, 5999));
-    const std::vector<ClientWindow::Posted> times = TimesSince(from);
-    ASSERT_GE(times.size(), 3u);
-    EXPECT_NEAR(Speed(times), 2.0, SpeedSlack(times, 0.5));
+    const std::vector<PipelineSample> samples = SamplesSince(from);
+    ASSERT_GE(samples.size(), 3u);
+    EXPECT_NEAR(Speed(samples), 2.0, SpeedSlack(samples, 0.5)) << Describe(samples);
     ASSERT_EQ(player_.Send(kOrderPlay), 0);
     EXPECT_EQ(player_.PlayState(), kPlayStatePlaying);
 }
@@ -437,9 +512,9 @@ TEST_F(TGraphEngineDvdTest, TwiceTheSpeedBackwardsScansBackToTheTitlesStart) {
     ASSERT_EQ(Rate(-2000), 0);
     EXPECT_EQ(player_.PlayState(), kPlayStateScanning);
     ASSERT_TRUE(WaitTimeBetween(0, 999)) << "the scan reached the start";
-    const std::vector<ClientWindow::Posted> times = TimesSince(from);
-    ASSERT_GE(times.size(), 2u);
-    EXPECT_NEAR(Speed(times), -2.0, SpeedSlack(times, 0.8));
+    const std::vector<PipelineSample> samples = SamplesSince(from);
+    ASSERT_GE(samples.size(), 2u);
+    EXPECT_NEAR(Speed(samples), -2.0, SpeedSlack(samples, 0.8)) << Describe(samples);
     // Pausing a scan returns to normal speed first.
     ASSERT_EQ(player_.Send(kOrderPauseToggle), 0);
     EXPECT_EQ(player_.PlayState(), kPlayStatePaused);
@@ -522,7 +597,9 @@ protected:
         std::erase_if(times, [&](const ClientWindow::Posted& p) { return p.at >= until; });
         ASSERT_GE(times.size(), static_cast<std::size_t>(pictures * kPictureMs / 1000)); // about one a second
         EXPECT_LT(times.front().wParam, 100u);
-        EXPECT_LE(LargestStray(times), kPace);
+        std::vector<PipelineSample> samples = SamplesSince(from);
+        std::erase_if(samples, [&](const PipelineSample& s) { return s.at >= until; });
+        ExpectToldInStep(samples);
         EXPECT_GE(Ms(until - from).count(), pictures * kPictureMs - kPace);
     }
 };
@@ -578,7 +655,9 @@ TEST_F(TGraphEngineDvdSurfaceTest, AChainedTitleFromTheFirstPlayShowsWholeInStep
         EXPECT_GE(Ms(WhenTitleTold(1) - played).count(), menuMs);
         ASSERT_GE(times.size(), 4u) << told;
         EXPECT_LT(times.front().wParam, 100u) << told;
-        EXPECT_LE(LargestStray(times), kPace) << told;
+        std::vector<PipelineSample> samples = SamplesSince(WhenTitleTold(1));
+        std::erase_if(samples, [&](const PipelineSample& s) { return s.at >= WhenTitleTold(3); });
+        ExpectToldInStep(samples);
         EXPECT_GE(Ms(WhenTitleTold(3) - WhenTitleTold(1)).count(), 3600) << told;
         ASSERT_EQ(player_.Send(kOrderStop), 0);
     }

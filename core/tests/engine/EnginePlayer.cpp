@@ -54,6 +54,16 @@ EnginePlayer::~EnginePlayer() {
     player_->Close();
 }
 
+std::optional<std::chrono::nanoseconds> EnginePlayer::ClockTime() const {
+    GstElement* renderer = renderers_->LastVideoRenderer();
+    const plat::media::GstRef<GstClock> clock =
+        plat::media::GstRef<GstClock>::Adopt(renderer != nullptr ? gst_element_get_clock(renderer) : nullptr);
+    if (!clock) {
+        return std::nullopt;
+    }
+    return std::chrono::nanoseconds(gst_clock_get_time(clock.get()));
+}
+
 bool EnginePlayer::WaitRunningTime(std::chrono::nanoseconds time) const {
     GstElement* renderer = renderers_->LastVideoRenderer();
     GstState state = GST_STATE_NULL;

@@ -64,6 +64,13 @@ public:
     // Waits on the clock of the pipeline the video plays in until its running time reaches the time;
     // false without a pipeline that runs.
     bool WaitRunningTime(std::chrono::nanoseconds time) const;
+    // The time of that pipeline's clock now; nothing before the pipeline has a clock. Unlike its running
+    // time it goes on through the flushes (and the prerolls) of jumps and scans.
+    std::optional<std::chrono::nanoseconds> ClockTime() const;
+    // Calls `listener` with each posted message as it arrives.
+    void OnPosted(std::function<void(const ClientWindow::Posted&)> listener) {
+        client_.onPosted = std::move(listener);
+    }
     // The surface the video is shown on; null with fake renderers.
     const std::shared_ptr<plat::video::VideoSurface>& Surface() const { return surface_; }
     TCorePlayer& Player() { return *player_; }

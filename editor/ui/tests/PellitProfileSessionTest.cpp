@@ -148,7 +148,7 @@ protected:
     Seen WatchPlayer(ChildProcess& player) {
         Seen seen;
         bool white = false;
-        const auto deadline = std::chrono::steady_clock::now() + 45s;
+        const auto deadline = std::chrono::steady_clock::now() + 45s * TOVRIN_TEST_SLOWDOWN;
         while (!white && std::chrono::steady_clock::now() < deadline && !player.WaitExit(0ms)) {
             const QImage screen = x_.Grab("root");
             if (screen.isNull()) {

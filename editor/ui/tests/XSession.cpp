@@ -1,6 +1,5 @@
 #include "editor/ui/tests/XSession.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,35 +45,14 @@ std::string XSession::MissingTools() {
 }
 
 bool XSession::Start(int width, int height) {
-    const std::string program = ProgramPath("Xvfb");
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    for (int number = 100 + getpid() % 400; number < 600; ++number) {
-        if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-            continue;
-        }
-        // The server names its display on its output once it takes connections.
-        auto server = std::make_unique<ChildProcess>(
-            std::vector<std::string>{program, ":" + std::to_string(number), "-displayfd", "1", "-screen", "0",
-                                     screen, "-nolisten", "tcp"},
-            std::map<std::string, std::string>{}, true);
-        if (server->ReadLine().has_value()) {
-            display_ = ":" + std::to_string(number);
-            server_ = std::move(server);
-            return true;
-        }
-    }
-    return false;
-}
-
-XSession::~XSession() {
-    if (server_) {
-        server_->Kill(SIGTERM);
-        server_->WaitExit(20s);
-    }
+    server_ = std::make_unique<XvfbServer>(std::to_string(width) + "x" + std::to_string(height) + "x24");
+    return server_->Started();
 }
 
 std::string XSession::XDo(const std::string& arguments) const {
-    return FirstLine("DISPLAY=" + display_ + " timeout 30 xdotool " + arguments + " 2>/dev/null");
+    // xdotool's own waits (--sync) have no bound: a window that never comes would stop the test.
+    const std::string bound = std::to_string(30 * TOVRIN_TEST_SLOWDOWN);
+    return FirstLine("DISPLAY=" + Display() + " timeout " + bound + " xdotool " + arguments + " 2>/dev/null");
 }
 
 std::string XSession::SearchWindow(const std::string& options, const std::string& title, pid_t pid) const {
@@ -159,7 +137,7 @@ QImage XSession::Grab(const std::string& window) const {
     }
     close(file);
     const std::string command =
-        "DISPLAY=" + display_ + " import -window " + window + " '" + name + "' 2>/dev/null";
+        "DISPLAY=" + Display() + " import -window " + window + " '" + name + "' 2>/dev/null";
     QImage picture;
     if (std::system(command.c_str()) == 0) {
         picture.load(QString::fromStdString(name));
@@ -175,7 +153,7 @@ void XSession::Screenshot(const std::string& name) const {
 }
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const auto deadline = std::chrono::steady_clock::now() + bound * TOVRIN_TEST_SLOWDOWN;
     while (std::chrono::steady_clock::now() < deadline) {
         if (done()) {
             return true;

@@ -3,7 +3,7 @@
 // and clicks go to the window given the input focus (there is no window manager to move it), windows
 // are found by their titles, the mouse presses, drags and lets go at places of the screen, and pictures
 // of the screen or of one window are taken with ImageMagick.
-#include "platform/testing/ChildProcess.h"
+#include "platform/testing/XvfbServer.h"
 
 #include <QImage>
 #include <QPoint>
@@ -21,13 +21,12 @@ public:
     // Why a session cannot run here (a program missing); empty when it can.
     static std::string MissingTools();
 
-    // Starts the server on the first free display from a number of this process's own, with one
-    // screen of that size; false when no server starts.
+    // Starts the server, on a display no other server holds, with one screen of that size; false when
+    // no server starts.
     bool Start(int width, int height);
-    ~XSession();
 
-    bool Started() const { return server_ != nullptr; }
-    const std::string& Display() const { return display_; }
+    bool Started() const { return server_ != nullptr && server_->Started(); }
+    const std::string& Display() const { return server_->Display(); }
     // Runs xdotool with the arguments; its output's first line.
     std::string XDo(const std::string& arguments) const;
     // Waits until a visible window whose title matches `title` from its start (an xdotool regular
@@ -61,9 +60,9 @@ public:
 private:
     std::string SearchWindow(const std::string& options, const std::string& title, pid_t pid) const;
 
-    std::unique_ptr<ChildProcess> server_;
-    std::string display_;
+    std::unique_ptr<XvfbServer> server_;
 };
 
-// Polls `done` until it holds or the time is up; whether it held.
+// Polls `done` until it holds or the time is up (the bound times the build's test slowdown); whether
+// it held.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);

@@ -2,14 +2,9 @@
 // stand-in used where the system offers no switching.
 #include "platform/display/CurrentModeOnly.h"
 #include "platform/display/XrandrDisplayModes.h"
+#include "platform/testing/XvfbServer.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -20,67 +15,11 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-extern char** environ;
-
 namespace {
 
 using plat::display::CurrentModeOnly;
 using plat::display::DisplayMode;
 using plat::display::XrandrDisplayModes;
-
-// An X server of its own for one test: Xvfb writes its display number to a pipe once it accepts clients.
-class XvfbServer {
-public:
-    explicit XvfbServer(const std::string& screen) {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return;
-        }
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (spawned != 0) {
-            pid_ = 0;
-            ::close(fds[0]);
-            return;
-        }
-        std::string number;
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        ::close(fds[0]);
-        if (!number.empty()) {
-            display_ = ":" + number;
-        }
-    }
-    ~XvfbServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    XvfbServer(const XvfbServer&) = delete;
-    XvfbServer& operator=(const XvfbServer&) = delete;
-
-    // Empty when the server could not be started.
-    const std::string& Display() const { return display_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string display_;
-};
 
 TEST(XrandrDisplayModes, ListsTheScreensModesAndKeepsTheStartMode) {
     XvfbServer server("1024x768x24");

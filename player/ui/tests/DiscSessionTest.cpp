@@ -105,10 +105,10 @@ TEST_F(DiscSessionTest, TheBookmarkManagerListsRenamesReordersDeletesAndResumesT
         return Bookmarks() == QStringList({late, "Early"});
     })) << Bookmarks().join(',').toStdString();
 
-    // Deleted after the user agrees.
-    ASSERT_TRUE(session_->Click(Probe().RowRect("Str_Book", 0).center()));
+    // Deleted after the user agrees. The first row is chosen with the keys: the dragged row is selected,
+    // and a click on a selected row opens its name's editor a moment later, which would take the key.
     ASSERT_TRUE(session_->Focus("Str_Book"));
-    ASSERT_TRUE(session_->Keys("Delete"));
+    ASSERT_TRUE(session_->Keys("Home Delete"));
     ASSERT_TRUE(Shown("Bt_Ok")) << "the player asks first";
     ASSERT_TRUE(session_->Click(Probe().Rect("Bt_Ok").center()));
     ASSERT_TRUE(session_->WaitFor([&] { return Bookmarks() == QStringList({"Early"}); }))

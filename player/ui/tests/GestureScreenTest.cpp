@@ -5,6 +5,7 @@
 // scaling error), or a picture on the clipboard that equals the one shown. The last screenshot is kept
 // in the build folder to look at.
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/XvfbServer.h"
 #include "player/ui/TVideoCaption.h"
 #include "tests/XMonitors.h"
 
@@ -72,7 +73,7 @@ protected:
         if (dist_.empty() || !fs::exists(dist_ / "tovrin") || !fs::exists(dist_ / "Skins")) {
             GTEST_SKIP() << "the player program and its skins are not built";
         }
-        if (!OnPath("Xvfb") || !OnPath("import") || !OnPath("xdotool")) {
+        if (!XvfbServer::Installed() || !OnPath("import") || !OnPath("xdotool")) {
             GTEST_SKIP()
                 << "Xvfb, ImageMagick and xdotool are needed (scripts/install-deps.sh installs them)";
         }
@@ -98,10 +99,7 @@ protected:
             EXPECT_EQ(quit.WaitExit(20s), 0);
             EXPECT_EQ(player_->WaitExit(20s), 0);
         }
-        if (server_) {
-            server_->Kill(SIGTERM);
-            server_->WaitExit(20s);
-        }
+        server_.reset();
         std::error_code error;
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::copy_file(root_ / "screen.png", fs::path(SCREENSHOT_FOLDER) / ("player_gesture_" + test + ".png"),
@@ -112,18 +110,10 @@ protected:
     fs::path Captures() const { return root_ / "captures"; }
 
     void StartServer() {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const std::string size = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-        server_ = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd",
-                                                                          std::to_string(ready[1]), "-screen",
-                                                                          "0", size, "-nolisten", "tcp"},
-                                                 std::map<std::string, std::string>{});
-        close(ready[1]);
-        char number[16] = {};
-        ASSERT_GT(read(ready[0], number, sizeof number - 1), 0) << "Xvfb did not start";
-        close(ready[0]);
-        display_ = ":" + std::to_string(std::atoi(number));
+        server_ = std::make_unique<XvfbServer>(std::to_string(kScreenWidth) + "x" +
+                                               std::to_string(kScreenHeight) + "x24");
+        ASSERT_TRUE(server_->Started()) << "Xvfb did not start";
+        display_ = server_->Display();
         ASSERT_TRUE(SplitIntoMonitors(display_, kMonitorWidth, kScreenHeight))
             << "the X server took no monitors of ours";
         env_ = {{"DISPLAY", display_},
@@ -178,9 +168,10 @@ protected:
         return std::system(command.c_str()) == 0 ? QImage(QString::fromStdString(shot.string())) : QImage();
     }
 
-    // Polls until `done` (at most 45 s: a loaded machine starts the server and the player slowly).
+    // Polls until `done` (at most 45 s, times the test slowdown: a loaded machine starts the server and the
+    // player slowly).
     bool WaitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 45s;
+        const auto deadline = std::chrono::steady_clock::now() + 45s * TOVRIN_TEST_SLOWDOWN;
         while (std::chrono::steady_clock::now() < deadline && !player_->WaitExit(0ms)) {
             if (done()) {
                 return true;
@@ -247,7 +238,7 @@ protected:
     fs::path root_;
     std::string display_;
     std::map<std::string, std::string> env_;
-    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<ChildProcess> player_;
     QPoint videoAt_;
     int pauseGesture_ = kPauseGesture;

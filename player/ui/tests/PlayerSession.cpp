@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,7 +14,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kBound = 45s;
+// A loaded machine starts the server and the player slowly; the sanitizers slow them down further.
+constexpr auto kBound = 45s * TOVRIN_TEST_SLOWDOWN;
 
 bool OnPath(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -44,7 +44,7 @@ std::string PlayerSession::MissingTools() {
     if (!fs::exists(PROBE_PLUGIN)) {
         return "the probe plug-in is not built";
     }
-    if (!OnPath("Xvfb") || !OnPath("xdotool") || !OnPath("import")) {
+    if (!XvfbServer::Installed() || !OnPath("xdotool") || !OnPath("import")) {
         return "Xvfb, xdotool and ImageMagick are needed (scripts/install-deps.sh installs them)";
     }
     return {};
@@ -79,32 +79,17 @@ PlayerSession::~PlayerSession() {
         QuitPlayer();
     }
     player_.reset();
-    if (server_) {
-        server_->Kill(SIGTERM);
-        server_->WaitExit(20s);
-    }
+    server_.reset();
     std::error_code error;
     fs::remove_all(root_, error);
 }
 
 bool PlayerSession::StartServer() {
-    // Xvfb writes its display number to the descriptor once it accepts clients.
-    int ready[2];
-    if (pipe(ready) != 0) {
+    server_ = std::make_unique<XvfbServer>("1280x800x24");
+    if (!server_->Started()) {
         return false;
     }
-    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd",
-                                                                      std::to_string(ready[1]), "-screen",
-                                                                      "0", "1280x800x24", "-nolisten", "tcp"},
-                                             std::map<std::string, std::string>{});
-    close(ready[1]);
-    char number[16] = {};
-    const bool started = read(ready[0], number, sizeof number - 1) > 0;
-    close(ready[0]);
-    if (!started) {
-        return false;
-    }
-    display_ = ":" + std::to_string(std::atoi(number));
+    display_ = server_->Display();
     env_ = {{"DISPLAY", display_},
             {"QT_QPA_PLATFORM", "xcb"},
             {"WAYLAND_DISPLAY", ""},

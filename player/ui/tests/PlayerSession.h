@@ -3,6 +3,7 @@
 // one the build made), runtime, home and temporary folders, the probe plug-in in its plug-ins folder
 // so that the test can read what its windows show, and xdotool for the mouse and the keys.
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/XvfbServer.h"
 #include "tests/PlayerProbe.h"
 
 #include <QImage>
@@ -45,8 +46,8 @@ public:
     ChildProcess* Player() { return player_.get(); }
     PlayerProbe& Probe() { return probe_; }
 
-    // Polls until `done`, at most 45 s (a loaded machine starts the server and the player slowly),
-    // or until the player ends.
+    // Polls until `done`, at most 45 s times the build's test slowdown (a loaded machine starts the
+    // server and the player slowly), or until the player ends.
     bool WaitFor(const std::function<bool()>& done);
 
     // xdotool: mouse clicks at a point of the screen, a drag held by the left button, keys and text.
@@ -66,7 +67,7 @@ private:
     std::filesystem::path root_;
     std::string display_;
     std::map<std::string, std::string> env_;
-    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<ChildProcess> player_;
     PlayerProbe probe_;
 };

@@ -2,11 +2,11 @@
 // player shows its video window; a screenshot of the screen shows the black video panel in the middle
 // of the white screen. The screenshot is kept in the build folder to look at.
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/XvfbServer.h"
 #include "platform/win/Peer.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -60,7 +60,7 @@ protected:
         if (dist_.empty() || !fs::exists(fs::path(dist_) / "tovrin")) {
             GTEST_SKIP() << "the player program is not built";
         }
-        if (!OnPath("Xvfb") || !OnPath("import") || !OnPath("convert")) {
+        if (!XvfbServer::Installed() || !OnPath("import") || !OnPath("convert")) {
             GTEST_SKIP() << "Xvfb and ImageMagick are needed (scripts/install-deps.sh installs them)";
         }
         static int counter = 0;
@@ -82,10 +82,7 @@ protected:
             EXPECT_EQ(quit.WaitExit(20s), 0);
             EXPECT_EQ(player_->WaitExit(20s), 0);
         }
-        if (server_) {
-            server_->Kill(SIGTERM);
-            server_->WaitExit(20s);
-        }
+        server_.reset();
         unsetenv("TOVRIN_RUNTIME_DIR");
         std::error_code error;
         fs::remove_all(root_, error);
@@ -95,18 +92,9 @@ protected:
         if (withSkin) {
             fs::create_directory_symlink(fs::path(dist_) / "Skins", root_ / "prog" / "Skins");
         }
-        // Xvfb writes its display number to the descriptor once it accepts clients.
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                     "800x600x24", "-wr", "-nolisten", "tcp"},
-            std::map<std::string, std::string>{});
-        close(ready[1]);
-        char number[16] = {};
-        ASSERT_GT(read(ready[0], number, sizeof number - 1), 0) << "Xvfb did not start";
-        close(ready[0]);
-        display_ = ":" + std::to_string(std::atoi(number));
+        server_ = std::make_unique<XvfbServer>("800x600x24", std::vector<std::string>{"-wr"});
+        ASSERT_TRUE(server_->Started()) << "Xvfb did not start";
+        display_ = server_->Display();
         env_ = {{"DISPLAY", display_},
                 {"QT_QPA_PLATFORM", ""},
                 {"WAYLAND_DISPLAY", ""},
@@ -126,7 +114,7 @@ protected:
     // the server and the player slowly).
     fs::path ShootUntil(const char* name, const std::function<bool(const fs::path&)>& shown) {
         const fs::path shot = fs::path(SCREENSHOT_FOLDER) / name;
-        const auto deadline = std::chrono::steady_clock::now() + 45s;
+        const auto deadline = std::chrono::steady_clock::now() + 45s * TOVRIN_TEST_SLOWDOWN;
         while (std::chrono::steady_clock::now() < deadline && !player_->WaitExit(0ms)) {
             Output("DISPLAY=" + display_ + " import -window root '" + shot.string() + "' 2>/dev/null");
             if (shown(shot)) {
@@ -144,7 +132,7 @@ protected:
     fs::path root_;
     std::string display_;
     std::map<std::string, std::string> env_;
-    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<ChildProcess> player_;
 };
 
