@@ -192,17 +192,24 @@ protected:
         return seen;
     }
 
-    // Waits until two grabs of the area in a row are equal: the picture stands still.
-    bool WaitStill(const QRect& area) const {
-        QImage last;
+    // Waits until the clip's time shown inside `area` stays the same for a second: the clip is paused (two
+    // equal grabs in a row may be one frame of a clip that still plays).
+    bool WaitPaused(const QRect& area) const {
+        int shown = -1;
+        auto since = std::chrono::steady_clock::now();
         return WaitUntil(
             [&] {
-                const QImage shown = Grab().copy(area);
-                const bool still = !last.isNull() && shown == last;
-                last = shown;
-                return still;
+                const QImage shot = Grab();
+                const int time = clock_clip::Time(shot, clock_clip::Picture(shot, area));
+                const auto now = std::chrono::steady_clock::now();
+                if (time < 0 || time != shown) {
+                    shown = time;
+                    since = now;
+                    return false;
+                }
+                return now - since >= 1s;
             },
-            10s);
+            15s);
     }
 
     // The video window's buttons of the event row (the lowest row of buttons): New, Set start, Set end,
@@ -229,11 +236,11 @@ protected:
         session_.Click(buttons[6].center());
     }
 
-    // Pauses the editor's playback from its video window (Ctrl+Space) and waits for the picture to stand.
+    // Pauses the editor's playback from its video window (Ctrl+Space) and waits for the clip to stand.
     void PauseInVideoWindow() {
         session_.Focus(video_);
         session_.XDo("key ctrl+space");
-        ASSERT_TRUE(WaitStill(VideoPicture(Grab()))) << "the picture stands still after the pause";
+        ASSERT_TRUE(WaitPaused(VideoWindowRect())) << "the clip's time stands still after the pause";
     }
 
     // The events preview's current cell: the green frame inside the editor's main window.
@@ -423,10 +430,9 @@ TEST_F(EditorVideoScreenTest, RemoteModeThePreviewsMoverMovesTheSubtitleThePlaye
     ASSERT_GE(seen.size(), 2u) << "the clip goes on playing";
     ChildProcess pause({tovrin, "/cmd:pause"}, env_);
     EXPECT_EQ(pause.WaitExit(20s), 0);
-    QImage shot = Grab();
+    ASSERT_TRUE(WaitPaused(kPlayerVideo)) << "the clip's time stands still after the pause";
+    QImage shot = Grab("remote_paused");
     const QRect picture = clock_clip::Picture(shot, kPlayerVideo);
-    ASSERT_TRUE(WaitStill(picture));
-    shot = Grab("remote_paused");
     EXPECT_FALSE(session_.HasWindow("Video$", editor_->Pid())) << "the editor's video window stays hidden";
     EXPECT_TRUE(FrameRect(shot, picture.adjusted(-3, -3, 3, 3), IsMoverFrame, 40).isEmpty())
         << "no mover over the player's picture";
