@@ -44,6 +44,8 @@ constexpr int kPlayResY = 480;
 constexpr int kTimeSlack = 300;
 // A time well inside the second subtitle to stop the clip at.
 constexpr int kPauseAt = 7000;
+// The clip's length (the build makes it ten seconds long): a clip that stands there has ended, not paused.
+constexpr int kClipLength = 10000;
 // Where the windows stand: the editor's main window top left, the editor's video window below it (it is
 // as wide as its buttons make it), its profile bar to the right; the player's video window below the
 // editor's main window.
@@ -192,12 +194,12 @@ protected:
         return seen;
     }
 
-    // Waits until the clip's time shown inside `area` stays the same for a second: the clip is paused (two
-    // equal grabs in a row may be one frame of a clip that still plays).
-    bool WaitPaused(const QRect& area) const {
+    // The clip's time shown inside `area` once it has stayed the same for a second (two equal grabs in a row
+    // may be one frame of a clip that still plays); -1 when it does not stand.
+    int StandingTime(const QRect& area) const {
         int shown = -1;
         auto since = std::chrono::steady_clock::now();
-        return WaitUntil(
+        const bool stands = WaitUntil(
             [&] {
                 const QImage shot = Grab();
                 const int time = clock_clip::Time(shot, clock_clip::Picture(shot, area));
@@ -210,6 +212,16 @@ protected:
                 return now - since >= 1s;
             },
             15s);
+        return stands ? shown : -1;
+    }
+
+    // Waits for the clip inside `area`, paused once it played to kPauseAt, to stand there or a little later:
+    // a clip that ended stands at its end or back at its start.
+    void WaitPaused(const QRect& area) const {
+        const int time = StandingTime(area);
+        ASSERT_GE(time, 0) << "the clip's time stands still after the pause";
+        ASSERT_GE(time, kPauseAt) << "the clip went back to its start, not paused";
+        ASSERT_LT(time, kClipLength - 1000) << "the clip stands at its end, not paused";
     }
 
     // The video window's buttons of the event row (the lowest row of buttons): New, Set start, Set end,
@@ -240,7 +252,7 @@ protected:
     void PauseInVideoWindow() {
         session_.Focus(video_);
         session_.XDo("key ctrl+space");
-        ASSERT_TRUE(WaitPaused(VideoWindowRect())) << "the clip's time stands still after the pause";
+        WaitPaused(VideoWindowRect());
     }
 
     // The events preview's current cell: the green frame inside the editor's main window.
@@ -430,7 +442,7 @@ TEST_F(EditorVideoScreenTest, RemoteModeThePreviewsMoverMovesTheSubtitleThePlaye
     ASSERT_GE(seen.size(), 2u) << "the clip goes on playing";
     ChildProcess pause({tovrin, "/cmd:pause"}, env_);
     EXPECT_EQ(pause.WaitExit(20s), 0);
-    ASSERT_TRUE(WaitPaused(kPlayerVideo)) << "the clip's time stands still after the pause";
+    ASSERT_NO_FATAL_FAILURE(WaitPaused(kPlayerVideo));
     QImage shot = Grab("remote_paused");
     const QRect picture = clock_clip::Picture(shot, kPlayerVideo);
     EXPECT_FALSE(session_.HasWindow("Video$", editor_->Pid())) << "the editor's video window stays hidden";
