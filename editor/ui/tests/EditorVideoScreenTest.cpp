@@ -44,6 +44,8 @@ constexpr int kPlayResY = 480;
 constexpr int kTimeSlack = 300;
 // A time well inside the second subtitle to stop the clip at.
 constexpr int kPauseAt = 7000;
+// The clip's length (the build makes it ten seconds long): a clip that stands there has ended, not paused.
+constexpr int kClipLength = 10000;
 // Where the windows stand: the editor's main window top left, the editor's video window below it (it is
 // as wide as its buttons make it), its profile bar to the right; the player's video window below the
 // editor's main window.
@@ -192,17 +194,34 @@ protected:
         return seen;
     }
 
-    // Waits until two grabs of the area in a row are equal: the picture stands still.
-    bool WaitStill(const QRect& area) const {
-        QImage last;
-        return WaitUntil(
+    // The clip's time shown inside `area` once it has stayed the same for a second (two equal grabs in a row
+    // may be one frame of a clip that still plays); -1 when it does not stand.
+    int StandingTime(const QRect& area) const {
+        int shown = -1;
+        auto since = std::chrono::steady_clock::now();
+        const bool stands = WaitUntil(
             [&] {
-                const QImage shown = Grab().copy(area);
-                const bool still = !last.isNull() && shown == last;
-                last = shown;
-                return still;
+                const QImage shot = Grab();
+                const int time = clock_clip::Time(shot, clock_clip::Picture(shot, area));
+                const auto now = std::chrono::steady_clock::now();
+                if (time < 0 || time != shown) {
+                    shown = time;
+                    since = now;
+                    return false;
+                }
+                return now - since >= 1s;
             },
-            10s);
+            15s);
+        return stands ? shown : -1;
+    }
+
+    // Waits for the clip inside `area`, paused once it played to kPauseAt, to stand there or a little later:
+    // a clip that ended stands at its end or back at its start.
+    void WaitPaused(const QRect& area) const {
+        const int time = StandingTime(area);
+        ASSERT_GE(time, 0) << "the clip's time stands still after the pause";
+        ASSERT_GE(time, kPauseAt) << "the clip went back to its start, not paused";
+        ASSERT_LT(time, kClipLength - 1000) << "the clip stands at its end, not paused";
     }
 
     // The video window's buttons of the event row (the lowest row of buttons): New, Set start, Set end,
@@ -229,11 +248,11 @@ protected:
         session_.Click(buttons[6].center());
     }
 
-    // Pauses the editor's playback from its video window (Ctrl+Space) and waits for the picture to stand.
+    // Pauses the editor's playback from its video window (Ctrl+Space) and waits for the clip to stand.
     void PauseInVideoWindow() {
         session_.Focus(video_);
         session_.XDo("key ctrl+space");
-        ASSERT_TRUE(WaitStill(VideoPicture(Grab()))) << "the picture stands still after the pause";
+        WaitPaused(VideoWindowRect());
     }
 
     // The events preview's current cell: the green frame inside the editor's main window.
@@ -423,10 +442,9 @@ TEST_F(EditorVideoScreenTest, RemoteModeThePreviewsMoverMovesTheSubtitleThePlaye
     ASSERT_GE(seen.size(), 2u) << "the clip goes on playing";
     ChildProcess pause({tovrin, "/cmd:pause"}, env_);
     EXPECT_EQ(pause.WaitExit(20s), 0);
-    QImage shot = Grab();
+    ASSERT_NO_FATAL_FAILURE(WaitPaused(kPlayerVideo));
+    QImage shot = Grab("remote_paused");
     const QRect picture = clock_clip::Picture(shot, kPlayerVideo);
-    ASSERT_TRUE(WaitStill(picture));
-    shot = Grab("remote_paused");
     EXPECT_FALSE(session_.HasWindow("Video$", editor_->Pid())) << "the editor's video window stays hidden";
     EXPECT_TRUE(FrameRect(shot, picture.adjusted(-3, -3, 3, 3), IsMoverFrame, 40).isEmpty())
         << "no mover over the player's picture";

@@ -104,8 +104,15 @@ TEST_F(EventsPreviewTest, AScriptWithoutEventsHidesTheStrip) {
     EXPECT_FALSE(preview_.SetCursor(nullptr, TEventsPreview::kKeepMode, false));
 }
 
-TEST_F(EventsPreviewTest, TheMoverOverTheCurrentCellPlacesTheListingsEvent) {
+TEST_F(EventsPreviewTest, TheMoverOverTheCurrentCellPlacesTheGrabbedEvent) {
     Open({{2000, "one"}, {4000, "two"}});
+    // The listing stands on "two" while the mover shows the slot of "one".
+    TSubEvents* one = item_.Script.Get()->Events.Head;
+    TProfileCursor onTwo = item_;
+    onTwo.Event = TItemRef<TSubEvents>::Of(one->Next);
+    shared_.OpenItem(&onTwo);
+    ASSERT_TRUE(preview_.SetCursor(&onTwo, TEventsPreview::kKeepMode, true));
+    ASSERT_EQ(listing_.Shown.Event.Get(), one->Next);
     QTableWidget& grid = *preview_.Grid();
     grid.setCurrentCell(1, 2);
     // Opening the item hid the mover: one press shows it.
@@ -130,9 +137,9 @@ TEST_F(EventsPreviewTest, TheMoverOverTheCurrentCellPlacesTheListingsEvent) {
     mover.MouseDown(on);
     mover.MouseMove(on - QPoint(0, 20));
     mover.MouseUp(on - QPoint(0, 20));
-    EXPECT_NE(listing_.Position, std::make_pair(-1, -1)) << "the release gives the listing's event a place";
+    EXPECT_NE(listing_.Position, std::make_pair(-1, -1)) << "the release gives the grabbed event a place";
     EXPECT_GE(listing_.Position.second, 0);
-    EXPECT_NE(listing_.Moved, nullptr) << "the grabbed event is the one moved, not the listing's current one";
+    EXPECT_EQ(listing_.Moved, one) << "the grabbed event is the one moved, not the listing's current one";
 }
 
 // A subtitle dragged with the mover over a preview picture about a third of the script's size (the

@@ -141,7 +141,8 @@ protected:
 
     // The player's picture: the video window's inside, polled until the subtitle's time has gone by.
     struct Seen {
-        int NewColourOverRed = 0;  // new-colour pixels before the subtitle's time
+        int RedLooks = 0;          // pictures of the red second, before the subtitle's time
+        int NewColourOverRed = 0;  // the most new-colour pixels on them
         int NewColourOverBlue = 0; // the most new-colour pixels over the blue second
         int WhiteOverBlue = -1;    // old-colour pixels on that picture
     };
@@ -158,6 +159,7 @@ protected:
             const QRgb centre = picture.pixel(picture.width() / 2, picture.height() / 3);
             const int newColour = PixelsNear(picture, kNewColour);
             if (Near(centre, kRed)) {
+                ++seen.RedLooks;
                 seen.NewColourOverRed = std::max(seen.NewColourOverRed, newColour);
             } else if (Near(centre, kBlue) && newColour > seen.NewColourOverBlue) {
                 seen.NewColourOverBlue = newColour;
@@ -320,5 +322,6 @@ TEST_F(PellitProfileSessionTest, ProfileItemsAndStylesEditedFromOutsideAreSavedA
     EXPECT_EQ(player.WaitExit(20s), 0);
     EXPECT_GT(seen.NewColourOverBlue, 30) << "the subtitle in the new colour";
     EXPECT_LT(seen.WhiteOverBlue, 5) << "nothing in the old colour";
+    EXPECT_GT(seen.RedLooks, 0) << "a look before the subtitle's time";
     EXPECT_EQ(seen.NewColourOverRed, 0) << "no subtitle before its time";
 }

@@ -2,9 +2,10 @@
 // server of its own, driven with the mouse and the keys (xdotool) and read back through the probe
 // plug-in: the manager lists the disc's bookmarks, renames one in place, reorders them by dragging,
 // deletes one after asking and plays from the one left; the disc information dialog gives the disc a
-// stop jacket and a profile chosen in its file dialogs.
+// stop jacket, which its jacket page then shows, and a profile chosen in its file dialogs.
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "tests/PlayerSession.h"
+#include "tests/SubtitlePixels.h"
 
 #include <QImage>
 
@@ -46,6 +47,28 @@ protected:
         return Shown("fileNameEdit") && session_->Focus("fileNameEdit") && session_->Type(file.string()) &&
                session_->Keys("Return") &&
                session_->WaitFor([&] { return Probe().Rect("fileNameEdit").isEmpty(); });
+    }
+
+    // How the screen shows the colour where the shown widget of that name stands: at its centre, and on
+    // how many of its pixels (none while it is not shown).
+    struct TColourSeen {
+        bool AtCentre = false;
+        int Pixels = 0;
+    };
+    TColourSeen ColourOn(const QString& name, QRgb colour) {
+        const QRect place = Probe().Rect(name);
+        const QImage screen = session_->Shoot("player_ui_session_" + name.toStdString() + ".png");
+        TColourSeen seen;
+        if (place.isEmpty() || !screen.rect().contains(place)) {
+            return seen;
+        }
+        seen.AtCentre = Near(screen.pixel(place.center()), colour);
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                seen.Pixels += Near(screen.pixel(x, y), colour) ? 1 : 0;
+            }
+        }
+        return seen;
     }
 
     // The per-disc folder the player keeps the disc's information in.
@@ -139,6 +162,13 @@ TEST_F(DiscSessionTest, TheDiscInformationGivesTheDiscAJacketAndAProfile) {
     ASSERT_TRUE(session_->Click(Probe().Rect("Bt_Jacket_Assign").center()));
     ASSERT_TRUE(ChooseInFileDialog(cover));
     ASSERT_TRUE(session_->WaitFor([&] { return fs::exists(DiscFolder() / "Jacket.png"); }));
+    // The jacket page shows the cover: yellow at its middle and over much of it.
+    TColourSeen yellow;
+    const bool shown = session_->WaitFor([&] {
+        yellow = ColourOn("Im_Jacket", qRgb(255, 255, 0));
+        return yellow.AtCentre && yellow.Pixels > 90 * 120 / 2;
+    });
+    EXPECT_TRUE(shown) << "yellow at the centre: " << yellow.AtCentre << ", yellow pixels: " << yellow.Pixels;
 
     ASSERT_TRUE(session_->Click(Probe().Rect("Bt_PgGeneral").center()));
     ASSERT_TRUE(Shown("Bt_AssignProfile"));

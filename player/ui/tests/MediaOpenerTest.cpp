@@ -144,23 +144,29 @@ protected:
     }
 
     // Looks at the colours clip (red, green, blue, white, one second each) from its start through its blue
-    // second: how many looks saw the blue second, and how many of them a subtitle over it.
-    struct TBlueLooks {
+    // second: how many looks saw its red and its blue second, and how many of each a subtitle over it.
+    struct TRedBlueLooks {
+        int Red = 0;
+        int RedWithSubtitle = 0;
         int Blue = 0;
-        int WithSubtitle = 0;
+        int BlueWithSubtitle = 0;
     };
-    TBlueLooks WatchBlueSecond() {
+    TRedBlueLooks WatchRedAndBlueSeconds() {
         QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
-        TBlueLooks looks;
+        TRedBlueLooks looks;
         bool started = false; // the clock of what played before may still stand past the blue second
         const bool past = QTest::qWaitFor(
             [&] {
                 const int32_t time = main_->PlayControl()->GetTimeCode();
                 started = started || (time >= 0 && time < 1900);
                 const QImage picture = panel->grab().toImage();
-                if (started && Near(Centre(picture), qRgb(0, 0, 255))) {
+                const int subtitle = started && SubtitlePixels(picture) > 30 ? 1 : 0;
+                if (started && Near(Centre(picture), qRgb(255, 0, 0))) {
+                    ++looks.Red;
+                    looks.RedWithSubtitle += subtitle;
+                } else if (started && Near(Centre(picture), qRgb(0, 0, 255))) {
                     ++looks.Blue;
-                    looks.WithSubtitle += SubtitlePixels(picture) > 30 ? 1 : 0;
+                    looks.BlueWithSubtitle += subtitle;
                 }
                 return started && time > 3100;
             },
@@ -958,7 +964,8 @@ TEST_F(MediaOpenerTest, WhileAnEditorEditsTheProfileTheClipsThatOpenShowItsSubti
     calls_.clear();
     main_->ProcessCommandLine("/O:\"" + clip.string() + "\"", editor);
     ASSERT_TRUE(PlaysUntilRunning());
-    EXPECT_GT(WatchBlueSecond().WithSubtitle, 0) << "the editor's subtitle over the clip's blue second";
+    EXPECT_GT(WatchRedAndBlueSeconds().BlueWithSubtitle, 0)
+        << "the editor's subtitle over the clip's blue second";
     EXPECT_EQ(OpenProfile(), held.string()) << "the clip's own profile is not opened";
     for (const uint32_t order :
          {kOrderClearSubtitles, kOrderSubtitlesOn, kOrderSubtitlePages, kOrderStyles}) {
@@ -976,13 +983,25 @@ TEST_F(MediaOpenerTest, WhileAnEditorEditsTheProfileTheClipsThatOpenShowItsSubti
 
     // No editor: a clip opens its own profile, whose subtitle shows only in the red second, and a clip
     // without a profile drops the one shown before.
-    for (const fs::path& next : {beside, plain}) {
-        SCOPED_TRACE(next.filename().string());
-        main_->OpenFile(next.string());
+    struct Next {
+        fs::path clip;
+        std::string profile;
+        bool subtitleInRed;
+    };
+    const Next clips[] = {
+        {beside, (media_ / "beside.zds").string(), true},
+        {plain, "", false},
+    };
+    for (const Next& next : clips) {
+        SCOPED_TRACE(next.clip.filename().string());
+        main_->OpenFile(next.clip.string());
         ASSERT_TRUE(PlaysUntilRunning());
-        const TBlueLooks looks = WatchBlueSecond();
+        EXPECT_EQ(OpenProfile(), next.profile);
+        const TRedBlueLooks looks = WatchRedAndBlueSeconds();
+        EXPECT_GT(looks.Red, 0);
+        EXPECT_EQ(looks.RedWithSubtitle > 0, next.subtitleInRed)
+            << looks.RedWithSubtitle << " of " << looks.Red;
         EXPECT_GT(looks.Blue, 0);
-        EXPECT_EQ(looks.WithSubtitle, 0);
+        EXPECT_EQ(looks.BlueWithSubtitle, 0);
     }
-    EXPECT_EQ(OpenProfile(), "") << "the plain clip closed the profile";
 }

@@ -142,7 +142,8 @@ TEST_F(QueueSessionTest, OpenPlayEnqueueReorderRestoreAndGoToTime) {
     ASSERT_TRUE(session_->Focus("Ed_Goto"));
     ASSERT_TRUE(session_->Keys("BackSpace Home"));
     ASSERT_TRUE(session_->Type("00002"));
-    EXPECT_EQ(Probe().Text("Ed_Goto").value_or(""), "0:00:02.00");
+    EXPECT_TRUE(session_->WaitFor([&] { return Probe().Text("Ed_Goto") == "0:00:02.00"; }))
+        << Probe().Text("Ed_Goto").value_or("(not shown)").toStdString();
     ASSERT_TRUE(session_->Keys("Return"));
     EXPECT_TRUE(session_->WaitFor([&] {
         return std::abs(Script("print(player.timecode)").toInt() - 2000) < 150;
