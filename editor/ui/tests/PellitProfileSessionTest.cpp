@@ -107,6 +107,15 @@ protected:
         env_ = folders_->Environment(x_.Display());
     }
 
+    // The screen at a failure is kept as "editor_profile_<test>_failed.png" in the build folder.
+    void TearDown() override {
+        if (HasFailure() && x_.Started()) {
+            const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            x_.Grab().save(QString::fromStdString(std::string(SCREENSHOT_FOLDER) + "/editor_profile_" + test +
+                                                  "_failed.png"));
+        }
+    }
+
     std::string Below(const std::string& name) const { return *folders_ / name; }
 
     // Opens the menu of the main form's menu bar with the Alt key and runs its item `down` places
@@ -139,7 +148,8 @@ protected:
         x_.XDo("type --delay 10 '" + text + "'");
     }
 
-    // The player's picture: the video window's inside, polled until the subtitle's time has gone by.
+    // The player's picture: the video window's inside, polled until the blue second has gone by (the
+    // white one shows, or the clip has ended: a slow look may miss the white second).
     struct Seen {
         int NewColourOverRed = 0;  // new-colour pixels before the subtitle's time
         int NewColourOverBlue = 0; // the most new-colour pixels over the blue second
@@ -147,9 +157,10 @@ protected:
     };
     Seen WatchPlayer(ChildProcess& player) {
         Seen seen;
-        bool white = false;
+        bool blueSeen = false;
+        bool past = false;
         const auto deadline = std::chrono::steady_clock::now() + 45s;
-        while (!white && std::chrono::steady_clock::now() < deadline && !player.WaitExit(0ms)) {
+        while (!past && std::chrono::steady_clock::now() < deadline && !player.WaitExit(0ms)) {
             const QImage screen = x_.Grab("root");
             if (screen.isNull()) {
                 continue;
@@ -157,14 +168,16 @@ protected:
             const QImage picture = screen.copy(kVideoWindow);
             const QRgb centre = picture.pixel(picture.width() / 2, picture.height() / 3);
             const int newColour = PixelsNear(picture, kNewColour);
+            const bool blue = Near(centre, kBlue);
             if (Near(centre, kRed)) {
                 seen.NewColourOverRed = std::max(seen.NewColourOverRed, newColour);
-            } else if (Near(centre, kBlue) && newColour > seen.NewColourOverBlue) {
+            } else if (blue && newColour > seen.NewColourOverBlue) {
                 seen.NewColourOverBlue = newColour;
                 seen.WhiteOverBlue = PixelsNear(picture, kWhite);
                 x_.Screenshot("player");
             }
-            white = Near(centre, kWhite);
+            past = Near(centre, kWhite) || (blueSeen && !blue);
+            blueSeen = blueSeen || blue;
         }
         return seen;
     }
