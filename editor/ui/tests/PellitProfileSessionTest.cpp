@@ -37,6 +37,7 @@ constexpr QRect kVideoWindow(100, 100, 640, 360);
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
 // The style's new colour, yellow, as typed into the colour dialog and as stored (0xAABBGGRR).
 constexpr const char* kNewColourText = "#ffff00";
 constexpr QRgb kNewColour = qRgb(255, 255, 0);
@@ -149,7 +150,8 @@ protected:
     }
 
     // The player's picture: the video window's inside, polled until the blue second has gone by (the
-    // white one shows, or the clip has ended: a slow look may miss the white second).
+    // white one shows, or after the blue one the picture has gone black at the clip's end: a slow look
+    // may miss the white second).
     struct Seen {
         int NewColourOverRed = 0;  // new-colour pixels before the subtitle's time
         int NewColourOverBlue = 0; // the most new-colour pixels over the blue second
@@ -176,7 +178,7 @@ protected:
                 seen.WhiteOverBlue = PixelsNear(picture, kWhite);
                 x_.Screenshot("player");
             }
-            past = Near(centre, kWhite) || (blueSeen && !blue);
+            past = Near(centre, kWhite) || (blueSeen && Near(centre, kBlack));
             blueSeen = blueSeen || blue;
         }
         return seen;
