@@ -37,6 +37,7 @@ constexpr QRect kVideoWindow(100, 100, 640, 360);
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
 // The style's new colour, yellow, as typed into the colour dialog and as stored (0xAABBGGRR).
 constexpr const char* kNewColourText = "#ffff00";
 constexpr QRgb kNewColour = qRgb(255, 255, 0);
@@ -107,6 +108,15 @@ protected:
         env_ = folders_->Environment(x_.Display());
     }
 
+    // The screen at a failure is kept as "editor_profile_<test>_failed.png" in the build folder.
+    void TearDown() override {
+        if (HasFailure() && x_.Started()) {
+            const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            x_.Grab().save(QString::fromStdString(std::string(SCREENSHOT_FOLDER) + "/editor_profile_" + test +
+                                                  "_failed.png"));
+        }
+    }
+
     std::string Below(const std::string& name) const { return *folders_ / name; }
 
     // Opens the menu of the main form's menu bar with the Alt key and runs its item `down` places
@@ -139,7 +149,9 @@ protected:
         x_.XDo("type --delay 10 '" + text + "'");
     }
 
-    // The player's picture: the video window's inside, polled until the subtitle's time has gone by.
+    // The player's picture: the video window's inside, polled until the blue second has gone by (the
+    // white one shows, or after the blue one the picture has gone black at the clip's end: a slow look
+    // may miss the white second).
     struct Seen {
         int RedLooks = 0;          // pictures of the red second, before the subtitle's time
         int NewColourOverRed = 0;  // the most new-colour pixels on them
@@ -148,9 +160,10 @@ protected:
     };
     Seen WatchPlayer(ChildProcess& player) {
         Seen seen;
-        bool white = false;
+        bool blueSeen = false;
+        bool past = false;
         const auto deadline = std::chrono::steady_clock::now() + 45s * TOVRIN_TEST_SLOWDOWN;
-        while (!white && std::chrono::steady_clock::now() < deadline && !player.WaitExit(0ms)) {
+        while (!past && std::chrono::steady_clock::now() < deadline && !player.WaitExit(0ms)) {
             const QImage screen = x_.Grab("root");
             if (screen.isNull()) {
                 continue;
@@ -158,15 +171,17 @@ protected:
             const QImage picture = screen.copy(kVideoWindow);
             const QRgb centre = picture.pixel(picture.width() / 2, picture.height() / 3);
             const int newColour = PixelsNear(picture, kNewColour);
+            const bool blue = Near(centre, kBlue);
             if (Near(centre, kRed)) {
                 ++seen.RedLooks;
                 seen.NewColourOverRed = std::max(seen.NewColourOverRed, newColour);
-            } else if (Near(centre, kBlue) && newColour > seen.NewColourOverBlue) {
+            } else if (blue && newColour > seen.NewColourOverBlue) {
                 seen.NewColourOverBlue = newColour;
                 seen.WhiteOverBlue = PixelsNear(picture, kWhite);
                 x_.Screenshot("player");
             }
-            white = Near(centre, kWhite);
+            past = Near(centre, kWhite) || (blueSeen && Near(centre, kBlack));
+            blueSeen = blueSeen || blue;
         }
         return seen;
     }

@@ -200,8 +200,9 @@ protected:
         }
     }
 
-    // Looks at the picture inside `area` until the clip stands at `until` ms or later (or the time is
-    // up); `subtitle` tells the subtitle's pixels. The first look with a subtitle is kept as `name`.
+    // Looks at the picture inside `area` until the clip stands at `until` ms or later, or has played to
+    // its end (its picture, once seen, is gone: a slow look may miss the last moments), or the time is
+    // up; `subtitle` tells the subtitle's pixels. The first look with a subtitle is kept as `name`.
     std::vector<TSighting> Watch(const QRect& area, int until, const PixelKind& subtitle,
                                  const std::string& name) const {
         std::vector<TSighting> seen;
@@ -218,7 +219,7 @@ protected:
                     kept = shot.save(QString::fromStdString(std::string(SCREENSHOT_FOLDER) +
                                                             "/editor_roundtrip_" + name + ".png"));
                 }
-                return time >= until;
+                return time >= until || (time < 0 && !seen.empty());
             },
             40s);
         return seen;
