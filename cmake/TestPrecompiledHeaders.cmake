@@ -14,9 +14,7 @@ set(TOVRIN_TEST_PCH_HEADERS
     <gtest/gtest.h> <gmock/gmock.h>
     <algorithm> <chrono> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory>
     <optional> <sstream> <string> <thread> <vector>)
-# GLib's GIO comes before Qt: it names struct members after Qt's keyword macros (signals).
 set(TOVRIN_TEST_QT_PCH_HEADERS
-    <gio/gio.h>
     <QAction> <QApplication> <QCheckBox> <QComboBox> <QCoreApplication> <QDir> <QFile> <QImage>
     <QLabel> <QLineEdit> <QMenu> <QPainter> <QPushButton> <QTemporaryDir> <QTimer> <QWidget>)
 
@@ -33,7 +31,7 @@ function(tovrin_test_pch_target name)
     if(P_QT)
         # Qt's core gives the macros: a header made with a macro is refused by files without it, and
         # the tests that use Qt's widgets define more than those that use its core alone.
-        target_link_libraries(${name} PRIVATE Qt6::Core PkgConfig::TOVRIN_GIO)
+        target_link_libraries(${name} PRIVATE Qt6::Core)
         target_include_directories(${name} SYSTEM PRIVATE
                                    $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
         target_precompile_headers(${name} PRIVATE ${TOVRIN_TEST_QT_PCH_HEADERS})

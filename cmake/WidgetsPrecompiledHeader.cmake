@@ -2,17 +2,14 @@
 # they share one precompiled header: tovrin_widgets_pch(<target>) for a library that links
 # Qt6::Widgets and is compiled with the product's options.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
-pkg_check_modules(TOVRIN_GIO REQUIRED IMPORTED_TARGET gio-2.0)
 
 set(tovrin_widgets_pch_source ${CMAKE_BINARY_DIR}/tovrin_widgets_pch.cpp)
 file(CONFIGURE OUTPUT ${tovrin_widgets_pch_source}
      CONTENT "// The precompiled header of tovrin_widgets_pch is made with this file.\n")
 add_library(tovrin_widgets_pch OBJECT ${tovrin_widgets_pch_source})
-target_link_libraries(tovrin_widgets_pch PRIVATE Qt6::Widgets PkgConfig::TOVRIN_GIO)
+target_link_libraries(tovrin_widgets_pch PRIVATE Qt6::Widgets)
 tovrin_warnings(tovrin_widgets_pch)
-# GIO comes before Qt, which has a macro for a name its structs use (signals).
 target_precompile_headers(tovrin_widgets_pch PRIVATE
-    <gio/gio.h>
     <QApplication> <QCheckBox> <QComboBox> <QGridLayout> <QImage> <QLabel> <QLineEdit> <QListWidget>
     <QMouseEvent> <QPainter> <QPushButton> <QSpinBox> <QString> <QVBoxLayout> <QWidget>
     <algorithm> <functional> <map> <memory> <optional> <string> <vector>)
