@@ -7,6 +7,8 @@ packages=(
     # toolchain
     g++ cmake ninja-build ccache pkg-config make
     clang libclang-rt-14-dev
+    # the linker of every build (CMakeLists.txt uses it when present)
+    lld
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # platform layer

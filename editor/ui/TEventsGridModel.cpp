@@ -101,5 +101,5 @@ QVariant TEventsGridModel::headerData(int section, Qt::Orientation orientation, 
 
 void TEventsGridModel::SetHeaders(const QStringList& headers) {
     headers_ = headers;
-    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
 }

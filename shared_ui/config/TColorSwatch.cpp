@@ -27,7 +27,7 @@ std::uint32_t TColorSwatch::FromQColor(const QColor& colour) {
 
 void TColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked();
+        Q_EMIT clicked();
     }
     QFrame::mouseReleaseEvent(event);
 }

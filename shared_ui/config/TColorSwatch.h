@@ -15,7 +15,7 @@ public:
     QColor ToQColor() const;
     static std::uint32_t FromQColor(const QColor& colour);
 
-signals:
+Q_SIGNALS:
     void clicked();
 
 protected:

@@ -113,7 +113,7 @@ void TConfigGraphPage::BuildFilters() {
     title->addStretch();
     QLabel* explorer =
         Link(this, Name("Lb_", "_FiltersManager").toLatin1().constData(), tr("- Open Filters Explorer -"));
-    OnClick(explorer, [this] { emit filtersExplorerRequested(); });
+    OnClick(explorer, [this] { Q_EMIT filtersExplorerRequested(); });
     title->addWidget(explorer);
     filters_ = new TFilterMarkList(Name("Ch_", "_FiltersList"), this);
     connect(filters_, &TFilterMarkList::deleteRequested, this, &TConfigGraphPage::DeleteFilterFile);
@@ -212,5 +212,5 @@ void TConfigGraphPage::DeleteFilterFile(int row) {
         return;
     }
     std::remove(path.c_str());
-    emit filterFileDeleted();
+    Q_EMIT filterFileDeleted();
 }

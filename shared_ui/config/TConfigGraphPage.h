@@ -38,7 +38,7 @@ public:
     void AddBelow(QWidget* widget);
     TFilterMarkList& FiltersList() const { return *filters_; }
 
-signals:
+Q_SIGNALS:
     // A filter description file was deleted: the filter lists need rebuilding.
     void filterFileDeleted();
     // The link to the filters explorer was clicked.

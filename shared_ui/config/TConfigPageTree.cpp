@@ -101,6 +101,6 @@ int TConfigPageTree::SelectedPage() const {
 
 void TConfigPageTree::SelectionChanged() {
     if (const int page = SelectedPage(); page != 0) {
-        emit pageChosen(page);
+        Q_EMIT pageChosen(page);
     }
 }

@@ -48,7 +48,7 @@ public:
     // The image index of the selected node; 0 when none is.
     int SelectedPage() const;
 
-signals:
+Q_SIGNALS:
     void pageChosen(int imageIndex);
 
 private:

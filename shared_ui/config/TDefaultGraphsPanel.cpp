@@ -166,7 +166,7 @@ bool TDefaultGraphsPanel::ApplyToDefaultGraphEntry(int action) {
         extension_->clear();
         fourCCHex_->clear();
     }
-    emit pageRead();
+    Q_EMIT pageRead();
     return true;
 }
 

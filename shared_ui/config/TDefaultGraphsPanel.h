@@ -53,7 +53,7 @@ public:
     static QString CutExtension(const QString& text);
     std::uint32_t FourCCTag() const { return fourCCTag_; }
 
-signals:
+Q_SIGNALS:
     // The page was read from a file: its enabling rules need applying.
     void pageRead();
 

@@ -44,7 +44,7 @@ void TFilterMarkList::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Delete) {
         if (currentRow() >= 0) {
-            emit deleteRequested(currentRow());
+            Q_EMIT deleteRequested(currentRow());
         }
         return;
     }

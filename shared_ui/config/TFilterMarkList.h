@@ -16,7 +16,7 @@ public:
 
     explicit TFilterMarkList(const QString& name, QWidget* parent = nullptr);
 
-signals:
+Q_SIGNALS:
     void deleteRequested(int row);
 
 protected:

@@ -6,5 +6,5 @@ TFolderEdit::TFolderEdit(const QString& name, QWidget* parent) : QLineEdit(paren
 
 void TFolderEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
-    emit doubleClicked();
+    Q_EMIT doubleClicked();
 }

@@ -7,7 +7,7 @@ class TFolderEdit : public QLineEdit {
 public:
     explicit TFolderEdit(const QString& name, QWidget* parent = nullptr);
 
-signals:
+Q_SIGNALS:
     void doubleClicked();
 
 protected:

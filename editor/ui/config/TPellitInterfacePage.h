@@ -27,7 +27,7 @@ public:
     std::string ChosenDrive() const;
     QComboBox* Language() const { return language_; }
 
-signals:
+Q_SIGNALS:
     // The user chose another language.
     void languageChosen();
 

@@ -184,7 +184,7 @@ TEST_F(EditorConfigTest, LanguagesAreListedByTheirNamesAndAnotherChoiceIsApplied
     EXPECT_EQ(list->itemText(0), "English (UK)");
     EXPECT_FALSE(dialog->LanguageChanged());
     list->setCurrentIndex(0);
-    emit list->activated(0);
+    Q_EMIT list->activated(0);
     EXPECT_TRUE(dialog->LanguageChanged());
     ASSERT_TRUE(dialog->SaveSettings());
     EXPECT_EQ(Key("General", "Language"), "english.pellit.lang");

@@ -61,7 +61,7 @@ protected:
     }
 
     TProp_Language& LanguageDialog() { return forms_.Properties->Language(); }
-    void DoubleClickRow(int row) { emit tools_->List().Grid()->cellDoubleClicked(row, 0); }
+    void DoubleClickRow(int row) { Q_EMIT tools_->List().Grid()->cellDoubleClicked(row, 0); }
 };
 
 } // namespace

@@ -280,7 +280,7 @@ TEST_F(PropertyDialogsTest, ScriptCodePages) {
     // Choosing an entry writes its number.
     const int koi8 = list->findText("Cyrillic (KOI8-R)");
     list->setCurrentIndex(koi8);
-    emit list->activated(koi8);
+    Q_EMIT list->activated(koi8);
     EXPECT_EQ(Find<QLineEdit>(dialog, "Ed_Encoding")->text(), "20866");
     EXPECT_FALSE(Find<QLabel>(dialog, "Lb_EncodingError")->isVisible());
     EXPECT_EQ(Ok(dialog), TPropertyDialog::kOk);
@@ -307,7 +307,7 @@ TEST_F(PropertyDialogsTest, ScriptCodePagesKeptOrUserDefined) {
     ASSERT_TRUE(dialog.Load(&item_));
     ASSERT_TRUE(list->model()->flags(list->model()->index(0, 0)) & Qt::ItemIsEnabled);
     list->setCurrentIndex(0);
-    emit list->activated(0);
+    Q_EMIT list->activated(0);
     EXPECT_EQ(Find<QLineEdit>(dialog, "Ed_Encoding")->text(), "-1");
     dialog.OkButton()->click();
     EXPECT_EQ(Script().CodePage, TCodePageList::kUserDefined);

@@ -33,7 +33,7 @@ public:
 
     QComboBox* Language() const { return language_; }
 
-signals:
+Q_SIGNALS:
     // The language, image-mount tool, wheel or double-click function changed.
     void languageFlagChanged();
 

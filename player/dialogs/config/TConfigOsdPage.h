@@ -14,7 +14,7 @@ public:
 
     QComboBox* Script() const { return script_; }
 
-signals:
+Q_SIGNALS:
     // The OSD script choice changed.
     void scriptFlagChanged();
 

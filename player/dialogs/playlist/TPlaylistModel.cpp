@@ -115,7 +115,7 @@ bool TPlaylistModel::setData(const QModelIndex& index, const QVariant& value, in
     default:
         return false;
     }
-    emit dataChanged(index, index);
+    Q_EMIT dataChanged(index, index);
     return true;
 }
 

@@ -100,7 +100,7 @@ TEST_F(IrLearningTest, ACodeLearntForStopStopsThePlayer) {
     config_->ShowPage(TConfigPageTree::kRemote);
     const int stopRow = RowOf("Ac_Stop");
     ASSERT_GE(stopRow, 0);
-    emit config_->findChild<QTableWidget*>("Str_Keys")->cellClicked(stopRow, 1);
+    Q_EMIT config_->findChild<QTableWidget*>("Str_Keys")->cellClicked(stopRow, 1);
     ASSERT_TRUE(config_->IsWaitingForRemoteCode());
     ASSERT_TRUE(receiver_.Press({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !config_->IsWaitingForRemoteCode(); }, kWaitMs));

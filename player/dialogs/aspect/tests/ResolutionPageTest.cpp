@@ -74,11 +74,11 @@ TEST_F(ResolutionPageTest, ChoosingAModeFillsTheListsBelowWithoutApplying) {
     EXPECT_EQ(Shown("Cb_Resolution"), "1024 x 768");
 
     List("Cb_Resolution")->setCurrentIndex(0);
-    emit List("Cb_Resolution")->activated(0);
+    Q_EMIT List("Cb_Resolution")->activated(0);
     EXPECT_EQ(Shown("Cb_Resolution"), "768 x 1024");
     EXPECT_EQ(Items("Cb_Freq"), (QStringList{"60 Hertz"}));
     EXPECT_EQ(changes_, 0) << "a size or depth chosen applies nothing";
-    emit List("Cb_Freq")->activated(0);
+    Q_EMIT List("Cb_Freq")->activated(0);
     EXPECT_EQ(changes_, 1) << "a rate chosen applies";
     page_->ResSwitch()->setChecked(true);
     EXPECT_EQ(changes_, 2);

@@ -37,7 +37,7 @@ public:
         return -1;
     }
     TConfigCommandsPage& Page() const { return *dialog->findChild<TConfigCommandsPage*>(); }
-    void ClickBinding(const char* action) { emit grid->cellClicked(RowOf(action), 1); }
+    void ClickBinding(const char* action) { Q_EMIT grid->cellClicked(RowOf(action), 1); }
     TActionCommand& Command(const char* action) const { return *Page().CommandOfRow(RowOf(action)); }
     void ReceiveCode(const std::string& code) {
         Dialog().ShowRemoteCode(code);

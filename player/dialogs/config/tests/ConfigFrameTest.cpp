@@ -171,7 +171,7 @@ TEST_F(FrameTest, AChangedDoubleClickFunctionAloneReappliesTheTranslation) {
     ShowDialog();
     auto* choice = Find<QComboBox>("Cb_DoubleClickFunction");
     choice->setCurrentIndex(1);
-    emit choice->activated(1);
+    Q_EMIT choice->activated(1);
     EXPECT_TRUE(Dialog().LanguageFlag());
     ASSERT_TRUE(Dialog().SaveSettings());
     EXPECT_EQ(host.translations, 1);

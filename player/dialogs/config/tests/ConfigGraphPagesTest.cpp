@@ -420,13 +420,13 @@ TEST_F(GraphPagesTest, TheFiltersOfTheGraphAreListedAndOpenTheirPropertyPages) {
     Find<QPushButton>("Bt_Refresh")->click();
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->item(1, 0)->text(), "Decoder");
-    emit grid->cellDoubleClicked(1, 0);
+    Q_EMIT grid->cellDoubleClicked(1, 0);
     EXPECT_EQ(filters.shown, (std::vector<std::pair<plat::win::HWND, int32_t>>{{77, 2}})) << "1-based";
     // A filter without properties is greyed and says why; it opens nothing.
     EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEnabled);
     EXPECT_EQ(grid->item(0, 0)->toolTip(), "This filter has no properties");
     EXPECT_TRUE(grid->item(1, 0)->flags() & Qt::ItemIsEnabled);
-    emit grid->cellDoubleClicked(0, 0);
+    Q_EMIT grid->cellDoubleClicked(0, 0);
     EXPECT_EQ(filters.shown.size(), 1u);
     Dialog().hide();
     filters.filters.clear();

@@ -15,7 +15,7 @@ using ListsTest = ConfigFixture;
 void ClickItem(QListWidget& list, int row) {
     QListWidgetItem* item = list.item(row);
     list.setCurrentItem(item);
-    emit list.itemClicked(item);
+    Q_EMIT list.itemClicked(item);
 }
 
 TEST_F(ListsTest, OnlyReadableZipArchivesAreListedAndTheSettingIsSelected) {

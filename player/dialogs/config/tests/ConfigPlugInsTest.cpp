@@ -137,7 +137,7 @@ TEST_F(PlugInsPageTest, ThePropertiesDialogRunsWithoutTheHostsListLock) {
                        return taken;
                    }).get();
     };
-    emit List().itemDoubleClicked(&Entry("Test remote \xc3\xa9"));
+    Q_EMIT List().itemDoubleClicked(&Entry("Test remote \xc3\xa9"));
     EXPECT_EQ(control->propertiesCalls, 1);
     EXPECT_EQ(control->propertiesParent, mainWindow.hwnd());
     EXPECT_TRUE(lockFree);

@@ -220,7 +220,7 @@ TEST_F(FiltersExplorerTest, TheMeritFieldAndThePresetsFollowEachOther) {
         EXPECT_EQ(presets->currentText(), preset) << text;
     }
     presets->setCurrentIndex(5);
-    emit presets->activated(5);
+    Q_EMIT presets->activated(5);
     EXPECT_EQ(edit->text(), "0x400000");
 }
 
@@ -312,7 +312,7 @@ TEST_F(FiltersExplorerTest, DoubleClicksCopyADetailAndShowProperties) {
     QTest::mouseDClick(Find<QLabel>("Lb_DisplayName"), Qt::LeftButton);
     QTest::mouseRelease(Find<QLabel>("Lb_DisplayName"), Qt::LeftButton); // the double click's own release
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "@device:sw:{2}\\{n}");
-    emit tree_->itemDoubleClicked(tree_->currentItem(), 0);
+    Q_EMIT tree_->itemDoubleClicked(tree_->currentItem(), 0);
     EXPECT_EQ(host_.properties, std::vector<std::u16string>{u"@device:sw:{2}\\{n}"});
     EXPECT_TRUE(host_.messages.empty());
 

@@ -404,7 +404,7 @@ TEST_F(PlaylistTest, PopupActionsWorkOnTheSelectedRow) {
     // The Delete key removes the selected row; a double click plays its item.
     QTest::keyClick(form_->Grid(), Qt::Key_Delete);
     EXPECT_EQ(host_.queue.Count(), 2);
-    emit form_->Grid()->doubleClicked(form_->Model().index(1, 1));
+    Q_EMIT form_->Grid()->doubleClicked(form_->Model().index(1, 1));
     EXPECT_EQ(host_.log.back(), "play 1");
 }
 
