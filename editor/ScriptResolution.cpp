@@ -3,6 +3,8 @@
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/scripts/TScriptControl.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,8 +16,14 @@ constexpr double kAspectTolerance = 0.2;
 // Keeps a quotient that is a whole number up to rounding from being rounded up past it.
 constexpr double kRoundingSlack = 1e-9;
 
+// A script's sides and margins are whatever its file says: a side or margin scaled past the 32-bit
+// range is held to it rather than cast out of it.
+int32_t Held(double value) {
+    return static_cast<int32_t>(std::clamp(value, double{INT32_MIN}, double{INT32_MAX}));
+}
+
 int32_t RoundUp(double value) {
-    return static_cast<int32_t>(std::ceil(value - kRoundingSlack));
+    return Held(std::ceil(value - kRoundingSlack));
 }
 
 double Ratio(int32_t now, int32_t before) {
@@ -23,7 +31,7 @@ double Ratio(int32_t now, int32_t before) {
 }
 
 int32_t Scaled(int32_t value, double ratio) {
-    return static_cast<int32_t>(value * ratio);
+    return Held(std::trunc(value * ratio));
 }
 
 } // namespace

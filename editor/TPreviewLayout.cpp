@@ -56,10 +56,10 @@ int ColumnCount(bool transcriber, int slotCount, int32_t framesSetting) {
 }
 
 double ScriptAspect(int32_t playResX, int32_t playResY) {
-    if (playResX == 0 || playResY == 0) {
+    if (playResX <= 0 || playResY <= 0) {
         return 4.0 / 3.0;
     }
-    return static_cast<double>(playResX) / playResY;
+    return std::clamp(static_cast<double>(playResX) / playResY, kMinScriptAspect, kMaxScriptAspect);
 }
 
 std::string SlotHeader(int column, int32_t start, int32_t duration, int count) {

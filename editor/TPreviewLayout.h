@@ -32,7 +32,11 @@ int SideBand(int cellWidth, int cellHeight, double aspect);
 int32_t FramesToCapture(int32_t setting);
 // Preview: one column a slot after the fixed one, 2 columns without slots; transcriber: one a frame.
 int ColumnCount(bool transcriber, int slotCount, int32_t framesSetting);
-// The aspect of a script's play resolution, 4/3 when either side is 0.
+// The aspect of a script's play resolution, 4/3 when either side is not positive. A script's sides
+// are what its file says: the aspect is held to 1/16 .. 16, so that the preview's columns and
+// pictures sized from it stay within the int range.
+inline constexpr double kMinScriptAspect = 1.0 / 16;
+inline constexpr double kMaxScriptAspect = 16.0;
 double ScriptAspect(int32_t playResX, int32_t playResY);
 // "%d - %s - (%s) - %d": column, slot start, slot duration, event count.
 std::string SlotHeader(int column, int32_t start, int32_t duration, int count);

@@ -43,6 +43,10 @@ TEST(PreviewLayoutTest, ColumnsAndBands) {
     EXPECT_DOUBLE_EQ(pl::ScriptAspect(1920, 1080), 16.0 / 9.0);
     EXPECT_DOUBLE_EQ(pl::ScriptAspect(0, 1080), 4.0 / 3.0);
     EXPECT_DOUBLE_EQ(pl::ScriptAspect(640, 0), 4.0 / 3.0);
+    EXPECT_DOUBLE_EQ(pl::ScriptAspect(-640, 480), 4.0 / 3.0);
+    // A hostile script's sides: the columns sized from its aspect stay within the int range.
+    EXPECT_EQ(pl::ColumnWidth(100, pl::ScriptAspect(INT32_MAX, 1)), 1600);
+    EXPECT_EQ(pl::ColumnWidth(100, pl::ScriptAspect(1, INT32_MAX)), 6);
 }
 
 TEST(PreviewLayoutTest, ColumnCounts) {

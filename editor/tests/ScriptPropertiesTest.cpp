@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 namespace sr = scriptresolution;
@@ -128,6 +129,8 @@ TEST(ScriptResolution, AspectAndTheOtherSide) {
     EXPECT_EQ(sr::WidthFor(100, sr::kAspect16x9), 178);
     EXPECT_EQ(sr::HeightFor(640, sr::kAspectFree), std::nullopt);
     EXPECT_EQ(sr::WidthFor(480, sr::kAspectFree), std::nullopt);
+    EXPECT_EQ(sr::WidthFor(INT32_MAX, sr::kAspect16x9), INT32_MAX); // held to 32 bits
+    EXPECT_EQ(sr::WidthFor(INT32_MIN, sr::kAspect4x3), INT32_MIN);
 }
 
 TEST(ScriptResolution, RescaleScalesPositionsAndMarginsOfEveryEvent) {
@@ -173,4 +176,16 @@ TEST(ScriptResolution, RescaleScalesPositionsAndMarginsOfEveryEvent) {
     sr::Rescale(script, 999, 480, true);
     EXPECT_EQ(a.marginL, 7);
     EXPECT_EQ(a.marginV, 5);
+
+    // A script's margins and positions are what its file says: scaled past 32 bits they are held.
+    script.PlayResX = 1;
+    script.PlayResY = 1;
+    a.head.posX = INT32_MAX;
+    a.head.posY = INT32_MIN;
+    a.marginL = INT32_MAX / 2 + 1;
+    sr::Rescale(script, 4, 2, true);
+    EXPECT_EQ(a.head.posX, INT32_MAX);
+    EXPECT_EQ(a.head.posY, INT32_MIN);
+    EXPECT_EQ(a.marginL, INT32_MAX);
+    EXPECT_EQ(a.marginV, 10);
 }

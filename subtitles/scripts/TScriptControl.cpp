@@ -165,6 +165,13 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
     return text;
 }
 
+// What a fixed record field of `units` keeps of a name (up to a NUL, at most units - 1 characters),
+// without the blanks around it. The writers put the field's text between separators whose blanks the
+// reader drops, so a kept text that ended in a blank would read back shorter than it was stored.
+std::u16string_view FixedFieldText(std::u16string_view text, std::size_t units) {
+    return TrimBlanks(text.substr(0, std::min(text.find(u'\0'), units - 1)));
+}
+
 // A floating value as the C library reads one, without regard to the process locale.
 double ParseFloating(std::u16string_view text) {
     std::string narrow;
@@ -564,7 +571,7 @@ void TScriptControl::ReadStyleValues(TSubtitleStyleRecord& style, std::u16string
         switch (field.type) {
         case TStyleFieldType::Text:
             // Blanks around names are layout, not part of them ("Style:  Default, Arial ,...").
-            SetStyleFieldText(style, field, TrimBlanks(token));
+            SetStyleFieldText(style, field, FixedFieldText(token, field.units));
             break;
         case TStyleFieldType::Colour:
             SetStyleFieldValue(style, field, static_cast<int32_t>(ParseColour(token)));
@@ -620,7 +627,9 @@ void TScriptControl::ReadEventValues(TScriptTextEvent& event, std::u16string_vie
         const std::u16string_view value = TrimBlanks(token);
         switch (column->Column) {
         case kMarkedColumn:
-            if (value.size() >= 8) {
+            // "Marked=N": the digit after the name; anything else there is no mark (and the writer,
+            // which writes the number, could not give it back).
+            if (value.size() >= 8 && value[7] >= u'0' && value[7] <= u'9') {
                 record.marked = static_cast<uint8_t>(value[7] - u'0');
             }
             break;
@@ -630,10 +639,12 @@ void TScriptControl::ReadEventValues(TScriptTextEvent& event, std::u16string_vie
         case kEndColumn:
             record.head.end = ParseTime(value, true);
             break;
-        case kStyleColumn:
+        case kStyleColumn: {
+            const std::u16string_view name = FixedFieldText(value, kStyleNameUnits);
             SetFixedText(record.styleName, kStyleNameUnits,
-                         IsName(value, u"*Default") ? std::u16string_view(u"Default") : value);
+                         IsName(name, u"*Default") ? std::u16string_view(u"Default") : name);
             break;
+        }
         case kLayerColumn:
             record.head.layer = ParseDecimal(value);
             break;

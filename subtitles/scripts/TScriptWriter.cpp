@@ -46,10 +46,11 @@ void AppendLineText(std::u16string& out, std::u16string_view text, std::u16strin
     }
 }
 
-// A time with its sign, so that negative times read back as they were.
+// A time with its sign, so that negative times read back as they were. A time above -10 ms is
+// written in hundredths as zero, and so without a sign: "-0:00:00.00" reads back as 0, not as it.
 void AppendTime(std::u16string& out, int32_t ms) {
     std::string text;
-    if (!TScriptControl::FormatTime(ms, text)) {
+    if (!TScriptControl::FormatTime(ms, text) && ms <= -10) {
         out += u'-';
     }
     Append(out, text);

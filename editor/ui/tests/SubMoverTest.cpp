@@ -264,18 +264,26 @@ TEST_F(TSubMoverTest, ClicksAndDoubleClicksAreToldToTheOwner) {
     EXPECT_EQ(told[2].second, TProfileCursor{});
 }
 
-// A mapping without an area (a window not yet placed) must not divide by zero anywhere.
+// A mapping without an area (a window not yet placed) and an event without scales must not divide by
+// zero anywhere: the drag moves the subtitle unscaled, one script unit per picture pixel.
 TEST_F(TSubMoverTest, AMappingWithoutAreaDividesByNothing) {
     const TDisplayHit hit = ShownHit();
     const QPoint press(hit.x + hit.width / 2, hit.y + hit.height / 2);
     mover_.Controller() = TSubScreenControler(TScreenSize{0, 0});
     mover_.Controller().SetAreaRect(0, 0, 0, 0);
     mover_.Controller().ComputeRects();
-    model_->SetScale(0.0, 0.0);
+    mover_.ExplicitPosition = true;
     mover_.MouseDown(press);
+    ASSERT_NE(mover_.GrabbedEvent(), nullptr);
+    const auto& record = *static_cast<TTextEvent*>(mover_.GrabbedEvent())->GetTextRecord();
+    model_->SetScale(0.0, 0.0); // after the press, which takes the scales the display laid it out with
     mover_.MouseMove(press + QPoint(10, 10));
+    EXPECT_EQ(record.head.placedByPosition, 1);
+    EXPECT_EQ(record.head.posX, hit.x + 10);
+    EXPECT_EQ(record.head.posY, hit.y + 10);
     mover_.MouseUp(press + QPoint(10, 10));
-    SUCCEED();
+    ASSERT_TRUE(released_.has_value());
+    EXPECT_EQ(*released_, std::make_pair(hit.x + 10, hit.y + 10));
 }
 
 TEST(TMyVideoTest, TheSubMoverHidesWhenForcedOrWhenNoneOfItsWindowsIsActive) {

@@ -347,6 +347,61 @@ TEST(ScriptRoundTrips, EventTextsStyleNamesAndNegativeTimes) {
     EXPECT_NE(Written(first).find(",Default,,,,,7,{"), std::string::npos);
 }
 
+// Columns whose value the writer could not give back as read: what the writer writes reads back to a
+// script that writes the same bytes again.
+TEST(ScriptRoundTrips, OddColumnsAreWrittenStably) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string line;    // a line of [Events], or of [V4 Styles] when it starts with "Style:"
+        std::string written; // its line as written
+    };
+    // Names are cut to their record fields (49 and 99 characters): a cut that ends in a blank.
+    const std::string name49 = std::string(48, 'n') + " x";
+    const std::string font99 = std::string(98, 'f') + " x";
+    const std::string styleTail = ", 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 ,0, 0, 0";
+    const std::vector<Case> cases = {
+        // An unreadable time reads as -1 ms; "-0:00:00.00" would read back as 0.
+        {"unreadable end time", "Dialogue: Marked=0,0:00:05.00,Middle,Default,,0,0,0,,x",
+         "Dialogue: Marked=0,0:00:05.00,0:00:00.00,Default,,,,,,x"},
+        {"time just below zero", "Dialogue: Marked=0,-0:00:00.00,-0:00:00.01,Default,,0,0,0,,x",
+         "Dialogue: Marked=0,0:00:00.00,-0:00:00.01,Default,,,,,,x"},
+        {"negative time", "Comment: Marked=0,-1:02:03.45,0:00:01.00,Default,,0,0,0,,x",
+         "Comment: Marked=0,-1:02:03.45,0:00:01.00,Default,,,,,,x"},
+        {"Marked flag set", "Dialogue: Marked=1,0:00:01.00,0:00:02.00,Default,,0,0,0,,x",
+         "Dialogue: Marked=1,0:00:01.00,0:00:02.00,Default,,,,,,x"},
+        {"Marked value not a digit", "Dialogue: Marked=x,0:00:01.00,0:00:02.00,Default,,0,0,0,,x",
+         "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,,,,,x"},
+        {"Marked value below the digits", "Dialogue: Marked=!,0:00:01.00,0:00:02.00,Default,,0,0,0,,x",
+         "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,,,,,x"},
+        {"Marked column without its name", "Dialogue: 12345678,0:00:01.00,0:00:02.00,Default,,0,0,0,,x",
+         "Dialogue: Marked=8,0:00:01.00,0:00:02.00,Default,,,,,,x"},
+        {"event style name cut after a blank",
+         "Dialogue: Marked=0,0:00:01.00,0:00:02.00," + name49 + ",,0,0,0,,x",
+         "Dialogue: Marked=0,0:00:01.00,0:00:02.00," + name49.substr(0, 48) + ",,,,,,x"},
+        {"event style name with a NUL after a blank",
+         "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Top \0Left,,0,0,0,,x"s,
+         "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Top,,,,,,x"},
+        {"style and font names cut after a blank", "Style: " + name49 + "," + font99 + ",20",
+         "Style: " + name49.substr(0, 48) + ", " + font99.substr(0, 98) + styleTail},
+    };
+    const std::string styles = "[V4 Styles]\r\nFormat: Name, Fontname, Fontsize\r\n";
+    const std::string events =
+        "[Events]\r\nFormat: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScriptControl read;
+        const bool style = c.line.starts_with("Style:");
+        ASSERT_TRUE(read.Parse(styles + (style ? c.line + "\r\n" + events : events + c.line + "\r\n"), 0))
+            << read.LoadError;
+        const std::string written = Written(read);
+        EXPECT_NE(written.find("\r\n" + c.written + "\r\n"), std::string::npos) << written;
+        TScriptControl back;
+        ASSERT_TRUE(back.Parse(written, read.CodePage)) << back.LoadError;
+        EXPECT_EQ(Written(back), written);
+    }
+}
+
 TEST(ScriptRoundTrips, ColoursAndWeights) {
     TScriptControl first, second;
     RoundTrip("[V4+ Styles]\r\nFormat: Name, PrimaryColour, OutlineColour, BackColour, Bold, Encoding\r\n"
