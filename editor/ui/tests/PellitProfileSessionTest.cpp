@@ -164,7 +164,7 @@ protected:
         bool past = false;
         const auto deadline = std::chrono::steady_clock::now() + 45s * TOVRIN_TEST_SLOWDOWN;
         while (!past && std::chrono::steady_clock::now() < deadline && !player.WaitExit(0ms)) {
-            const QImage screen = x_.Grab("root");
+            const QImage screen = x_.Grab();
             if (screen.isNull()) {
                 continue;
             }

@@ -2,8 +2,13 @@
 
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -33,10 +38,25 @@ std::string ProgramPath(const std::string& name) {
     return FirstLine("command -v " + name + " 2>/dev/null");
 }
 
+// The screen's pixels as a picture: Xvfb's 24-bit screens keep a pixel in 32 bits, red, green and blue
+// in the masks Qt's RGB32 uses; another layout gives a null picture.
+QImage PictureOf(const XImage& image) {
+    if (image.bits_per_pixel != 32 || image.red_mask != 0xff0000 || image.green_mask != 0xff00 ||
+        image.blue_mask != 0xff || image.byte_order != LSBFirst) {
+        return {};
+    }
+    QImage picture(image.width, image.height, QImage::Format_RGB32);
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(picture.scanLine(y), image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line,
+                    static_cast<std::size_t>(image.width) * 4);
+    }
+    return picture;
+}
+
 } // namespace
 
 std::string XSession::MissingTools() {
-    for (const char* program : {"Xvfb", "xdotool", "import"}) {
+    for (const char* program : {"Xvfb", "xdotool"}) {
         if (ProgramPath(program).empty()) {
             return std::string(program) + " is not installed (scripts/install-deps.sh installs it)";
         }
@@ -129,26 +149,28 @@ bool XSession::AnswerDialog(const std::string& title, pid_t pid, const std::stri
         20s);
 }
 
-QImage XSession::Grab(const std::string& window) const {
-    std::string name = (std::filesystem::temp_directory_path() / "xsession-grab-XXXXXX.png").string();
-    const int file = mkstemps(name.data(), 4);
-    if (file < 0) {
+QImage XSession::Grab() const {
+    ::Display* display = XOpenDisplay(Display().c_str());
+    if (display == nullptr) {
         return {};
     }
-    close(file);
-    const std::string command =
-        "DISPLAY=" + Display() + " import -window " + window + " '" + name + "' 2>/dev/null";
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
     QImage picture;
-    if (std::system(command.c_str()) == 0) {
-        picture.load(QString::fromStdString(name));
+    if (XGetWindowAttributes(display, root, &attributes) != 0) {
+        if (XImage* image =
+                XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap)) {
+            picture = PictureOf(*image);
+            XDestroyImage(image);
+        }
     }
-    std::filesystem::remove(name);
-    return picture.convertToFormat(QImage::Format_RGB32);
+    XCloseDisplay(display);
+    return picture;
 }
 
 void XSession::Screenshot(const std::string& name) const {
     if (const char* folder = std::getenv("PELLIT_SESSION_SCREENS")) {
-        Grab("root").save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+        Grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
     }
 }
 

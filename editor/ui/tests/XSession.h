@@ -2,7 +2,7 @@
 // An X server of a test's own (Xvfb), and what a user does there, done from outside with xdotool: keys
 // and clicks go to the window given the input focus (there is no window manager to move it), windows
 // are found by their titles, the mouse presses, drags and lets go at places of the screen, and pictures
-// of the screen or of one window are taken with ImageMagick.
+// of the screen are read from the server.
 #include "platform/testing/XvfbServer.h"
 
 #include <QImage>
@@ -52,8 +52,9 @@ public:
     // and presses Enter, again until the dialog takes it and goes: a dialog may still be filling its
     // fields when it shows. False when no such dialog shows or it stays.
     bool AnswerDialog(const std::string& title, pid_t pid, const std::string& text) const;
-    // A picture of the window ("root": the screen), null when none could be taken.
-    QImage Grab(const std::string& window = "root") const;
+    // A picture of the screen, read from the server directly (quick enough for a look at each frame of
+    // a playing clip); null when none could be taken.
+    QImage Grab() const;
     // A picture of the screen into the folder PELLIT_SESSION_SCREENS names (none without it).
     void Screenshot(const std::string& name) const;
 
