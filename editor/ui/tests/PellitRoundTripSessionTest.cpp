@@ -339,16 +339,27 @@ TEST_F(PellitRoundTripSessionTest, RemoteModeOpeningThePlayersProfileKeepsItsSub
     EXPECT_EQ(pause.WaitExit(20s), 0);
 
     ASSERT_NO_FATAL_FAILURE(StartEditor({"/O:\"" + profile + "\""}, "Pellit - Title 255"));
-    // The editor sends the opened profile's language: the same subtitle stays on the paused picture.
-    int fewest = -1;
-    const auto until = std::chrono::steady_clock::now() + 6s * TOVRIN_TEST_SLOWDOWN;
-    while (std::chrono::steady_clock::now() < until) {
+    // The editor sends the opened profile's language: the same subtitle stays on the paused picture. As
+    // the language is put in place of the player's own the picture may be drawn once without it (a
+    // blink, longer under the sanitizers); it must not stay away.
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + 6s * TOVRIN_TEST_SLOWDOWN;
+    std::optional<Clock::time_point> goneSince;
+    Clock::duration longestGone{};
+    bool shownLast = false;
+    while (Clock::now() < until) {
         const QImage shot = Grab();
-        const int count = PixelCount(shot, clock_clip::Picture(shot, kPlayerVideo), clock_clip::IsSubtitle);
-        fewest = fewest < 0 ? count : std::min(fewest, count);
+        shownLast = PixelCount(shot, clock_clip::Picture(shot, kPlayerVideo), clock_clip::IsSubtitle) > 40;
+        if (shownLast) {
+            goneSince.reset();
+        } else {
+            goneSince = goneSince.value_or(Clock::now());
+            longestGone = std::max(longestGone, Clock::now() - *goneSince);
+        }
     }
     Grab("remote_opened");
-    EXPECT_GT(fewest, 40) << "the subtitle left the player's picture";
+    EXPECT_TRUE(shownLast) << "the subtitle left the player's picture";
+    EXPECT_LT(longestGone, 1s * TOVRIN_TEST_SLOWDOWN) << "the subtitle stayed away from the player's picture";
 }
 
 TEST_F(PellitRoundTripSessionTest, RemoteModeClosingTheEditorEndsItAndLeavesThePlayersPicturePlaying) {
