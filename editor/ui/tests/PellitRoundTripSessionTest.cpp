@@ -257,8 +257,15 @@ TEST_F(PellitRoundTripSessionTest, ANewProfileWithASubRipFileWorksInTheEditorAnd
     const std::string video = session_.WaitWindow("Video$", editor_->Pid());
     ASSERT_FALSE(video.empty()) << "the editor's video window shows in local mode";
     ASSERT_TRUE(session_.Place(video, kVideoWindowAt));
-    const QPoint media = VideoWindowMediaLink(Grab(), session_.Geometry(video));
-    ASSERT_FALSE(media.isNull()) << "the source links on the video window's caption";
+    // The caption is read once the window has been drawn at its new place.
+    QPoint media;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            media = VideoWindowMediaLink(Grab(), session_.Geometry(video));
+            return !media.isNull();
+        },
+        10s))
+        << "the source links on the video window's caption";
     session_.Click(media);
     ASSERT_TRUE(session_.AnswerDialog("Open$", editor_->Pid(), clip))
         << "the Media link's dialog takes the clip";
@@ -403,8 +410,14 @@ TEST_F(PellitRoundTripSessionTest, ASubRipFileBesideAClipIsEditedFromThePlayerAn
     ASSERT_NO_FATAL_FAILURE(AdoptEditor("Pellit - .*movie.srt"));
 
     // The grid's current row, its text typed over in place (Space on the Text cell), saved (Ctrl+S).
-    const QRect row = PixelBox(Grab(), session_.Geometry(main_), IsSelectedRow);
-    ASSERT_FALSE(row.isEmpty()) << "the grid's current row";
+    QRect row;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            row = PixelBox(Grab(), session_.Geometry(main_), IsSelectedRow);
+            return !row.isEmpty();
+        },
+        10s))
+        << "the grid's current row";
     session_.Click({row.right() - 20, row.center().y()});
     session_.XDo("key space");
     session_.XDo("key ctrl+a");
