@@ -39,6 +39,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -144,64 +145,45 @@ protected:
     }
 
     // Looks at the colours clip (red, green, blue, white, one second each) from its start through its blue
-    // second: how many looks saw its red and its blue second, and how many of each a subtitle over it.
-    struct TRedBlueLooks {
+    // second: how many looks saw each of its first three seconds, and how many of each showed a subtitle
+    // (pixels of the subtitle's colour, by default of the subtitle style's).
+    struct TColourLooks {
         int Red = 0;
         int RedWithSubtitle = 0;
+        int Green = 0;
+        int GreenWithSubtitle = 0;
         int Blue = 0;
         int BlueWithSubtitle = 0;
     };
-    TRedBlueLooks WatchRedAndBlueSeconds() {
+    TColourLooks WatchColours(std::optional<QRgb> subtitleColour = std::nullopt) {
         QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
-        TRedBlueLooks looks;
+        const auto subtitleShown = [&](const QImage& picture) {
+            return subtitleColour ? ColourPixels(picture, *subtitleColour) > 20
+                                  : SubtitlePixels(picture) > 30;
+        };
+        TColourLooks looks;
         bool started = false; // the clock of what played before may still stand past the blue second
         const bool past = QTest::qWaitFor(
             [&] {
                 const int32_t time = main_->PlayControl()->GetTimeCode();
                 started = started || (time >= 0 && time < 1900);
-                const QImage picture = panel->grab().toImage();
-                const int subtitle = started && SubtitlePixels(picture) > 30 ? 1 : 0;
-                if (started && Near(Centre(picture), qRgb(255, 0, 0))) {
-                    ++looks.Red;
-                    looks.RedWithSubtitle += subtitle;
-                } else if (started && Near(Centre(picture), qRgb(0, 0, 255))) {
-                    ++looks.Blue;
-                    looks.BlueWithSubtitle += subtitle;
+                if (!started) {
+                    return false;
                 }
-                return started && time > 3100;
-            },
-            kWaitMs);
-        EXPECT_TRUE(past) << "the clip played past its blue second";
-        return looks;
-    }
-
-    // Looks at the colours clip from its start through its blue second: the looks at its red or green
-    // seconds and at its blue second, and how many of each showed pixels of the subtitle's colour.
-    struct TColourLooks {
-        int RedOrGreen = 0;
-        int RedOrGreenWithSubtitle = 0;
-        int Blue = 0;
-        int BlueWithSubtitle = 0;
-    };
-    TColourLooks WatchColours(QRgb subtitle) {
-        QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
-        TColourLooks looks;
-        bool started = false;
-        const bool past = QTest::qWaitFor(
-            [&] {
-                const int32_t time = main_->PlayControl()->GetTimeCode();
-                started = started || (time >= 0 && time < 1900);
                 const QImage picture = panel->grab().toImage();
-                const bool shown = ColourPixels(picture, subtitle) > 20;
+                const int shown = subtitleShown(picture) ? 1 : 0;
                 const QRgb centre = Centre(picture);
-                if (started && Near(centre, qRgb(0, 0, 255))) {
+                if (Near(centre, qRgb(255, 0, 0))) {
+                    ++looks.Red;
+                    looks.RedWithSubtitle += shown;
+                } else if (Near(centre, qRgb(0, 255, 0))) {
+                    ++looks.Green;
+                    looks.GreenWithSubtitle += shown;
+                } else if (Near(centre, qRgb(0, 0, 255))) {
                     ++looks.Blue;
-                    looks.BlueWithSubtitle += shown ? 1 : 0;
-                } else if (started && (Near(centre, qRgb(255, 0, 0)) || Near(centre, qRgb(0, 255, 0)))) {
-                    ++looks.RedOrGreen;
-                    looks.RedOrGreenWithSubtitle += shown ? 1 : 0;
+                    looks.BlueWithSubtitle += shown;
                 }
-                return started && time > 3100;
+                return time > 3100;
             },
             kWaitMs);
         EXPECT_TRUE(past) << "the clip played past its blue second";
@@ -591,8 +573,8 @@ TEST_F(MediaOpenerTest, ASubtitleFileBesideAClipShowsInItsSecondInItsStyle) {
         const TColourLooks looks = WatchColours(row.colour);
         EXPECT_GT(looks.Blue, 0);
         EXPECT_GT(looks.BlueWithSubtitle, 0) << "the subtitle over its second";
-        EXPECT_GT(looks.RedOrGreen, 0);
-        EXPECT_EQ(looks.RedOrGreenWithSubtitle, 0) << "and not before it";
+        EXPECT_GT(looks.Red + looks.Green, 0);
+        EXPECT_EQ(looks.RedWithSubtitle + looks.GreenWithSubtitle, 0) << "and not before it";
     }
     global = kept;
 }
@@ -964,8 +946,7 @@ TEST_F(MediaOpenerTest, WhileAnEditorEditsTheProfileTheClipsThatOpenShowItsSubti
     calls_.clear();
     main_->ProcessCommandLine("/O:\"" + clip.string() + "\"", editor);
     ASSERT_TRUE(PlaysUntilRunning());
-    EXPECT_GT(WatchRedAndBlueSeconds().BlueWithSubtitle, 0)
-        << "the editor's subtitle over the clip's blue second";
+    EXPECT_GT(WatchColours().BlueWithSubtitle, 0) << "the editor's subtitle over the clip's blue second";
     EXPECT_EQ(OpenProfile(), held.string()) << "the clip's own profile is not opened";
     for (const uint32_t order :
          {kOrderClearSubtitles, kOrderSubtitlesOn, kOrderSubtitlePages, kOrderStyles}) {
@@ -997,7 +978,7 @@ TEST_F(MediaOpenerTest, WhileAnEditorEditsTheProfileTheClipsThatOpenShowItsSubti
         main_->OpenFile(next.clip.string());
         ASSERT_TRUE(PlaysUntilRunning());
         EXPECT_EQ(OpenProfile(), next.profile);
-        const TRedBlueLooks looks = WatchRedAndBlueSeconds();
+        const TColourLooks looks = WatchColours();
         EXPECT_GT(looks.Red, 0);
         EXPECT_EQ(looks.RedWithSubtitle > 0, next.subtitleInRed)
             << looks.RedWithSubtitle << " of " << looks.Red;
