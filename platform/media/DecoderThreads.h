@@ -10,7 +10,8 @@ namespace plat::media {
 int UsableProcessors();
 
 // From now on each decoder added anywhere inside `pipeline` that would pick its own thread count decodes
-// with UsableProcessors() threads.
+// with UsableProcessors() threads (no more than it would take itself) when those are fewer than the
+// machine's.
 void FitDecoderThreads(GstElement* pipeline);
 
 } // namespace plat::media

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string_view>
@@ -120,6 +121,9 @@ GstElement* FindInside(GstElement* bin, const char* factory) {
 TEST_F(MediaGraphTest, DecodersUseTheProcessorsTheProcessMayRunOn) {
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    if (sysconf(_SC_NPROCESSORS_ONLN) < 2) {
+        GTEST_SKIP() << "the machine has one processor: the decoder counts no more than the process may use";
+    }
     cpu_set_t one;
     CPU_ZERO(&one);
     for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
