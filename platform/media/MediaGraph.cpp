@@ -1,5 +1,6 @@
 #include "platform/media/MediaGraph.h"
 
+#include "platform/media/DecoderThreads.h"
 #include "platform/media/GstInit.h"
 #include "platform/media/SampleGrabber.h"
 #include "platform/media/ThreadHandOff.h"
@@ -137,7 +138,9 @@ private:
 
 ElementRef NewPipeline() {
     EnsureGstInitialized();
-    return ElementRef::Sink(gst_pipeline_new(nullptr));
+    ElementRef pipeline = ElementRef::Sink(gst_pipeline_new(nullptr));
+    FitDecoderThreads(pipeline.get());
+    return pipeline;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/media/MediaGraph.h"
+#include "platform/media/DecoderThreads.h"
 #include "platform/media/Transport.h"
 
 #include "MediaTestSupport.h"
@@ -6,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <string_view>
 
 namespace plat::media::test {
 namespace {
@@ -92,6 +97,54 @@ TEST_F(MediaGraphTest, ResolvesAPinThatAppearsWithDataAndInsertsADecoder) {
         videoPin = videoPin || (pin.name == "video_e0" && pin.present && pin.connected);
     }
     EXPECT_TRUE(videoPin);
+}
+
+// The first element made of the factory anywhere inside the bin, or null.
+GstElement* FindInside(GstElement* bin, const char* factory) {
+    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(bin));
+    GValue item = G_VALUE_INIT;
+    GstElement* found = nullptr;
+    while (found == nullptr && gst_iterator_next(elements, &item) == GST_ITERATOR_OK) {
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        if (std::string_view(GST_OBJECT_NAME(gst_element_get_factory(element))) == factory) {
+            found = element;
+        }
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(elements);
+    return found;
+}
+
+// A process held to one processor decodes with one thread, where the decoder would count all of the
+// machine's (the threads made meanwhile keep that affinity, the test's own thread gets its own back).
+TEST_F(MediaGraphTest, DecodersUseTheProcessorsTheProcessMayRunOn) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    if (sysconf(_SC_NPROCESSORS_ONLN) < 2) {
+        GTEST_SKIP() << "the machine has one processor: the decoder counts no more than the process may use";
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(UsableProcessors(), 1);
+    const HResult rendered = graph_.RenderFile(Fixture("clip.mp4"));
+    const HResult prerolled = graph_.Preroll(kDeadline);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(UsableProcessors(), CPU_COUNT(&all));
+    ASSERT_EQ(rendered, S_OK);
+    ASSERT_EQ(prerolled, S_OK);
+    GstElement* decoder = FindInside(graph_.Pipeline(), "avdec_h264");
+    ASSERT_NE(decoder, nullptr);
+    gint threads = 0;
+    g_object_get(decoder, "max-threads", &threads, nullptr);
+    EXPECT_EQ(threads, 1);
 }
 
 TEST_F(MediaGraphTest, APinThatNeverAppearsFailsWithinTheDeadline) {
