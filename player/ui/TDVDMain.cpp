@@ -98,8 +98,9 @@ std::u16string Wide(const std::string& text) {
 
 TDVDMain::TDVDMain(QWidget* owner)
     : QWidget(owner), config_(hints_), plugIns_(TPlugIns::Create()),
-      videoMenu_(std::make_unique<TVideoMenu2>()),
-      cursor_([this] { return std::vector<QWidget*>{video_, fullscreen_}; }),
+      videoMenu_(std::make_unique<TVideoMenu2>()), cursor_([this] {
+          return std::vector<QWidget*>{video_, fullscreen_};
+      }),
       versionDialogs_(std::make_unique<TVersionCheckDialogs>()),
       versionCheck_(std::make_unique<TVersionCheck>(*versionDialogs_, mainStrings_)) {
     setObjectName("DVDMain");
@@ -142,13 +143,36 @@ const QList<QAction*>& TDVDMain::DVDControl() const {
 
 void TDVDMain::SetConfigForm(TConfig* config) {
     configForm_ = config;
+    if (ownConfigForm_.Made() != config) {
+        ownConfigForm_.Reset();
+    }
+    BindConfigCommand();
+}
+
+void TDVDMain::MakeConfigFormOnDemand() {
+    SetConfigForm(nullptr);
+    ownConfigForm_.SetMaker([this] { return std::make_unique<TConfig>(*this); });
+    BindConfigCommand();
+}
+
+TConfig* TDVDMain::RequireConfigForm() {
+    if (configForm_ == nullptr && ownConfigForm_.CanMake()) {
+        configForm_ = ownConfigForm_.Get();
+        // Made after the start translated the forms: it takes the language now.
+        configForm_->ApplyTranslation();
+    }
+    return configForm_;
+}
+
+void TDVDMain::BindConfigCommand() {
     std::function<void()> show;
-    if (configForm_ != nullptr) {
+    if (configForm_ != nullptr || ownConfigForm_.CanMake()) {
         show = [this] {
-            LoadFormPosition(configForm_);
-            configForm_->show();
-            configForm_->raise();
-            configForm_->activateWindow();
+            TConfig* form = RequireConfigForm();
+            LoadFormPosition(form);
+            form->show();
+            form->raise();
+            form->activateWindow();
         };
     }
     actions_->Bind("Ac_EnterConfig", std::move(show));
@@ -203,9 +227,17 @@ void TDVDMain::ReloadFavoriteFilters() {
 }
 
 void TDVDMain::Translate(QWidget& form, TStringCollection& strings) {
+    ApplyLanguage({&form, &strings});
+}
+
+void TDVDMain::TranslateForm(QWidget& form) {
+    ApplyLanguage({&form});
+}
+
+void TDVDMain::ApplyLanguage(const std::vector<TPlayerTranslation::Target>& targets) {
     TPlayerTranslation translation;
     if (translation.Load(plat::text::path::Join(folders_.System, VokradConfig().Language))) {
-        translation.Apply({&form, &strings});
+        translation.Apply(targets);
     }
 }
 
@@ -223,6 +255,9 @@ void TDVDMain::BindOpeningActions() {
 }
 
 TDVDMain::~TDVDMain() {
+    // The forms made on demand refer to this form: they go first.
+    SetConfigForm(nullptr);
+    filtersExplorer_->SetForm(nullptr);
     playQueue_.SetOnItemsChanged({});
     videoMenu_->DetachPlayer();
     if (ErrorControl() != nullptr) {
@@ -466,11 +501,14 @@ void TDVDMain::ApplyTranslation() {
 
 void TDVDMain::WriteTranslationTemplate() {
     const std::string& file = VokradConfig().GenerateTranslationFile;
+    if (file.empty()) {
+        return;
+    }
     std::vector<QWidget*> forms = {this, ErrMessage, YesNo};
     std::vector<const TStringCollection*> collections = {&mainStrings_, &videoMenu_->Strings()};
     std::ranges::copy(infoDialogs_->Forms(), std::back_inserter(forms));
     forms.push_back(bookmarkDialog_->BookMark());
-    forms.push_back(filtersExplorer_->Form());
+    forms.push_back(filtersExplorer_->RequireForm());
     std::ranges::copy(infoDialogs_->Collections(), std::back_inserter(collections));
     if (TPlaylist* playlist = playlistWindow_->Form()) {
         forms.push_back(playlist);
@@ -485,11 +523,11 @@ void TDVDMain::WriteTranslationTemplate() {
         collections.push_back(&fileMan->Strings());
     }
     // The settings dialog, the largest form, comes last.
-    if (configForm_ != nullptr) {
-        forms.push_back(configForm_);
-        collections.push_back(&configForm_->Strings());
+    if (TConfig* config = RequireConfigForm()) {
+        forms.push_back(config);
+        collections.push_back(&config->Strings());
     }
-    if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
+    if (!TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));
     }
 }

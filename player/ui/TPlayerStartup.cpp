@@ -10,7 +10,6 @@
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filemanager/TFileMan.h"
-#include "player/dialogs/filters/TDummy.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
@@ -66,7 +65,8 @@ std::unique_ptr<QWidget> MakeYesNo(TPlayerStartup::TForms&) {
 
 std::unique_ptr<QWidget> MakeZoom(TPlayerStartup::TForms& forms) {
     TAspectDialog& dialog = forms.Main->AspectDialog();
-    auto zoom = std::make_unique<TZoom>(dialog, forms.Main->InfoDialogs().Choosers(), forms.Main->ScreenModes());
+    auto zoom =
+        std::make_unique<TZoom>(dialog, forms.Main->InfoDialogs().Choosers(), forms.Main->ScreenModes());
     dialog.SetForm(zoom.get());
     return zoom;
 }
@@ -107,12 +107,6 @@ std::unique_ptr<QWidget> MakeAbout(TPlayerStartup::TForms& forms) {
     return about;
 }
 
-std::unique_ptr<QWidget> MakeDummy(TPlayerStartup::TForms& forms) {
-    auto dummy = std::make_unique<TDummy>(forms.Main->FiltersExplorer());
-    forms.Main->FiltersExplorer().SetForm(dummy.get());
-    return dummy;
-}
-
 std::unique_ptr<QWidget> MakeDVDAssign(TPlayerStartup::TForms& forms) {
     TInfoDialogs& dialogs = forms.Main->InfoDialogs();
     auto dvdAssign = std::make_unique<TDVDAssign>(dialogs, dialogs.Choosers());
@@ -139,18 +133,11 @@ std::unique_ptr<QWidget> MakeFileMan(TPlayerStartup::TForms& forms) {
     return fileMan;
 }
 
-// The settings dialog comes last.
-std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
-    auto config = std::make_unique<TConfig>(*forms.Main);
-    forms.Main->SetConfigForm(config.get());
-    return config;
-}
-
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 16> kFormOrder = {
-    &MakeVideo,     &MakeErrMessage,    &MakeYesNo,   &MakeZoom,     &MakeTips,     &MakeGoToPos,
-    &MakeBookMark,  &MakeFullscreen,    &MakeAbout,   &MakeChapters, &MakeDummy,
-    &MakeDVDAssign, &MakeMediaFileInfo, &MakeFileMan, &MakePlaylist, &MakeConfig};
+constexpr std::array<TFormMaker, 14> kFormOrder = {
+    &MakeVideo,     &MakeErrMessage,    &MakeYesNo,      &MakeZoom,    &MakeTips,
+    &MakeGoToPos,   &MakeBookMark,      &MakeFullscreen, &MakeAbout,   &MakeChapters,
+    &MakeDVDAssign, &MakeMediaFileInfo, &MakeFileMan,    &MakePlaylist};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -249,6 +236,9 @@ TPlayerStartup::TForms TPlayerStartup::CreateForms() {
     for (const TFormMaker make : kFormOrder) {
         forms.Others.push_back(make(forms));
     }
+    // The filters explorer and the settings dialog (which would come last) are made when first asked for.
+    forms.Main->FiltersExplorer().MakeFormOnDemand();
+    forms.Main->MakeConfigFormOnDemand();
     return forms;
 }
 

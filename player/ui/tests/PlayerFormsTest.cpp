@@ -8,12 +8,16 @@
 #include "foundation/IniFile.h"
 #include "platform/win/Message.h"
 #include "player/dialogs/bookmarks/TBookMark.h"
+#include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filemanager/TFileMan.h"
+#include "player/dialogs/filters/TDummy.h"
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFileManHost.h"
+#include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
@@ -30,6 +34,7 @@
 #include <QFontMetrics>
 #include <QKeySequenceEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -38,6 +43,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -67,8 +73,15 @@ protected:
     }
 
     TDVDMain& Main() { return *forms_.Main; }
-    // The form of that name; none when the program made none.
-    QWidget* Form(const char* name) const {
+    // The form of that name; none when the program made none. The settings dialog and the filters
+    // explorer are made when first asked for.
+    QWidget* Form(const char* name) {
+        if (QLatin1String(name) == QLatin1String("Config")) {
+            return Main().RequireConfigForm();
+        }
+        if (QLatin1String(name) == QLatin1String("Dummy")) {
+            return Main().FiltersExplorer().RequireForm();
+        }
         for (const std::unique_ptr<QWidget>& form : forms_.Others) {
             if (form->objectName() == QLatin1String(name)) {
                 return form.get();
@@ -182,6 +195,25 @@ TEST_F(PlayerFormsTest, TheSettingsDialogShowsItsPageNamesWhole) {
     EXPECT_EQ(config->size(), first);
 }
 
+// The settings dialog and the filters explorer are made when first asked for, after the start has
+// translated the forms: they come in the language of the settings all the same.
+TEST_F(PlayerFormsTest, FormsMadeWhenFirstAskedForComeInTheLanguage) {
+    const fs::path language = folder_->Root() / "test.tovrin.lang";
+    std::ofstream(language) << "<LANGUAGE Name=\"Test\">\n  <FORM>\n"
+                               "    <Config Caption=\"Reglages\"><Bt_Save Text=\"Valider\"/></Config>\n"
+                               "    <Dummy Caption=\"Explorateur\"/>\n  </FORM>\n</LANGUAGE>\n";
+    const std::string before = VokradConfig().Language;
+    VokradConfig().Language = language.string();
+    ASSERT_EQ(Main().ConfigForm(), nullptr) << "made at start";
+    ASSERT_EQ(Main().FiltersExplorer().Form(), nullptr) << "made at start";
+    QWidget* config = Form("Config");
+    QWidget* explorer = Form("Dummy");
+    VokradConfig().Language = before;
+    EXPECT_EQ(config->windowTitle(), "Reglages");
+    EXPECT_EQ(config->findChild<QPushButton*>("Bt_Save")->text(), "Valider");
+    EXPECT_EQ(explorer->windowTitle(), "Explorateur");
+}
+
 // A shortcut given to the last command of the list, taken when the key editor finishes, leaves the list
 // where the user scrolled it.
 TEST_F(PlayerFormsTest, TheShortcutGridKeepsItsPlaceAfterAnEdit) {
@@ -202,7 +234,8 @@ TEST_F(PlayerFormsTest, TheShortcutGridKeepsItsPlaceAfterAnEdit) {
     const int scrolled = grid->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0) << "the list is longer than the page";
     const int row = grid->rowCount() - 1;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 1)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(row, 1)).center());
     auto* editor = config->findChild<QKeySequenceEdit*>("Hk_HkEdit");
     ASSERT_TRUE(editor->isVisible());
     ASSERT_TRUE(editor->hasFocus());
