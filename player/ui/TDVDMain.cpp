@@ -258,6 +258,7 @@ TDVDMain::~TDVDMain() {
     // The forms made on demand refer to this form: they go first.
     SetConfigForm(nullptr);
     filtersExplorer_->SetForm(nullptr);
+    fileManHost_->SetForm(nullptr);
     playQueue_.SetOnItemsChanged({});
     videoMenu_->DetachPlayer();
     if (ErrorControl() != nullptr) {
@@ -518,7 +519,7 @@ void TDVDMain::WriteTranslationTemplate() {
         forms.push_back(zoom);
         collections.push_back(&zoom->Strings());
     }
-    if (TFileMan* fileMan = fileManHost_->Form()) {
+    if (TFileMan* fileMan = fileManHost_->RequireForm()) {
         forms.push_back(fileMan);
         collections.push_back(&fileMan->Strings());
     }

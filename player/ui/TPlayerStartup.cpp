@@ -9,7 +9,6 @@
 #include "player/dialogs/aspect/TZoom.h"
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
-#include "player/dialogs/filemanager/TFileMan.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
@@ -127,17 +126,11 @@ std::unique_ptr<QWidget> MakePlaylist(TPlayerStartup::TForms& forms) {
     return playlist;
 }
 
-std::unique_ptr<QWidget> MakeFileMan(TPlayerStartup::TForms& forms) {
-    auto fileMan = std::make_unique<TFileMan>(forms.Main->FileManager());
-    forms.Main->FileManager().SetForm(fileMan.get());
-    return fileMan;
-}
-
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 14> kFormOrder = {
-    &MakeVideo,     &MakeErrMessage,    &MakeYesNo,      &MakeZoom,    &MakeTips,
-    &MakeGoToPos,   &MakeBookMark,      &MakeFullscreen, &MakeAbout,   &MakeChapters,
-    &MakeDVDAssign, &MakeMediaFileInfo, &MakeFileMan,    &MakePlaylist};
+constexpr std::array<TFormMaker, 13> kFormOrder = {
+    &MakeVideo,     &MakeErrMessage,    &MakeYesNo,      &MakeZoom,  &MakeTips,
+    &MakeGoToPos,   &MakeBookMark,      &MakeFullscreen, &MakeAbout, &MakeChapters,
+    &MakeDVDAssign, &MakeMediaFileInfo, &MakePlaylist};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -236,8 +229,10 @@ TPlayerStartup::TForms TPlayerStartup::CreateForms() {
     for (const TFormMaker make : kFormOrder) {
         forms.Others.push_back(make(forms));
     }
-    // The filters explorer and the settings dialog (which would come last) are made when first asked for.
+    // The filters explorer, the file manager and the settings dialog (which would come last) are made
+    // when first asked for.
     forms.Main->FiltersExplorer().MakeFormOnDemand();
+    forms.Main->FileManager().MakeFormOnDemand();
     forms.Main->MakeConfigFormOnDemand();
     return forms;
 }

@@ -19,6 +19,7 @@
 #include "player/ui/TFileManHost.h"
 #include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TInfoDialogs.h"
+#include "player/ui/TMainActions.h"
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerStartup.h"
@@ -73,14 +74,17 @@ protected:
     }
 
     TDVDMain& Main() { return *forms_.Main; }
-    // The form of that name; none when the program made none. The settings dialog and the filters
-    // explorer are made when first asked for.
+    // The form of that name; none when the program made none. The settings dialog, the filters explorer
+    // and the file manager are made when first asked for.
     QWidget* Form(const char* name) {
         if (QLatin1String(name) == QLatin1String("Config")) {
             return Main().RequireConfigForm();
         }
         if (QLatin1String(name) == QLatin1String("Dummy")) {
             return Main().FiltersExplorer().RequireForm();
+        }
+        if (QLatin1String(name) == QLatin1String("FileMan")) {
+            return Main().FileManager().RequireForm();
         }
         for (const std::unique_ptr<QWidget>& form : forms_.Others) {
             if (form->objectName() == QLatin1String(name)) {
@@ -90,7 +94,7 @@ protected:
         return nullptr;
     }
     TBookMark& BookMark() { return *Main().BookmarkDialog().BookMark(); }
-    TFileMan& FileMan() { return *Main().FileManager().Form(); }
+    TFileMan& FileMan() { return *Main().FileManager().RequireForm(); }
     TGoToPos& GoToPos() { return *Main().InfoDialogs().GoToPos(); }
 
     std::unique_ptr<PlayerTestFolder> folder_;
@@ -195,23 +199,33 @@ TEST_F(PlayerFormsTest, TheSettingsDialogShowsItsPageNamesWhole) {
     EXPECT_EQ(config->size(), first);
 }
 
-// The settings dialog and the filters explorer are made when first asked for, after the start has
-// translated the forms: they come in the language of the settings all the same.
+// The settings dialog, the filters explorer and the file manager are made when first asked for, after the
+// start has translated the forms: they come in the language of the settings all the same.
 TEST_F(PlayerFormsTest, FormsMadeWhenFirstAskedForComeInTheLanguage) {
     const fs::path language = folder_->Root() / "test.tovrin.lang";
-    std::ofstream(language) << "<LANGUAGE Name=\"Test\">\n  <FORM>\n"
-                               "    <Config Caption=\"Reglages\"><Bt_Save Text=\"Valider\"/></Config>\n"
-                               "    <Dummy Caption=\"Explorateur\"/>\n  </FORM>\n</LANGUAGE>\n";
+    std::ofstream(language)
+        << "<LANGUAGE Name=\"Test\">\n  <FORM>\n"
+           "    <Config Caption=\"Reglages\"><Bt_Save Text=\"Valider\"/></Config>\n"
+           "    <Dummy Caption=\"Explorateur\"/>\n    <FileMan Caption=\"Dateien\"/>\n"
+           "  </FORM>\n  <STRINGCOLLECTION>\n    <FileMan>\n"
+           "      <Str_History Text=\"Verlauf\"/>\n    </FileMan>\n  </STRINGCOLLECTION>\n"
+           "</LANGUAGE>\n";
     const std::string before = VokradConfig().Language;
     VokradConfig().Language = language.string();
     ASSERT_EQ(Main().ConfigForm(), nullptr) << "made at start";
     ASSERT_EQ(Main().FiltersExplorer().Form(), nullptr) << "made at start";
+    ASSERT_EQ(Main().FileManager().Form(), nullptr) << "made at start";
     QWidget* config = Form("Config");
     QWidget* explorer = Form("Dummy");
+    Main().MainActions().Find("Ac_ShowFileMan")->trigger();
     VokradConfig().Language = before;
     EXPECT_EQ(config->windowTitle(), "Reglages");
     EXPECT_EQ(config->findChild<QPushButton*>("Bt_Save")->text(), "Valider");
     EXPECT_EQ(explorer->windowTitle(), "Explorateur");
+    EXPECT_EQ(FileMan().windowTitle(), "Dateien");
+    const QTreeWidgetItem* root = FileMan().findChild<QTreeWidget*>("Tr_File")->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->child(2)->text(0), "Verlauf");
 }
 
 // A shortcut given to the last command of the list, taken when the key editor finishes, leaves the list
