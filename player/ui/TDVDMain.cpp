@@ -259,6 +259,7 @@ TDVDMain::~TDVDMain() {
     SetConfigForm(nullptr);
     filtersExplorer_->SetForm(nullptr);
     fileManHost_->SetForm(nullptr);
+    infoDialogs_->SetDVDAssign(nullptr);
     playQueue_.SetOnItemsChanged({});
     videoMenu_->DetachPlayer();
     if (ErrorControl() != nullptr) {
@@ -507,6 +508,7 @@ void TDVDMain::WriteTranslationTemplate() {
     }
     std::vector<QWidget*> forms = {this, ErrMessage, YesNo};
     std::vector<const TStringCollection*> collections = {&mainStrings_, &videoMenu_->Strings()};
+    infoDialogs_->RequireDVDAssign();
     std::ranges::copy(infoDialogs_->Forms(), std::back_inserter(forms));
     forms.push_back(bookmarkDialog_->BookMark());
     forms.push_back(filtersExplorer_->RequireForm());

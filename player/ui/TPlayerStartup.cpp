@@ -10,7 +10,6 @@
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/info/TAbout.h"
-#include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/dialogs/info/TMediaFileInfo.h"
 #include "player/dialogs/info/TTipsOfTheDay.h"
@@ -106,13 +105,6 @@ std::unique_ptr<QWidget> MakeAbout(TPlayerStartup::TForms& forms) {
     return about;
 }
 
-std::unique_ptr<QWidget> MakeDVDAssign(TPlayerStartup::TForms& forms) {
-    TInfoDialogs& dialogs = forms.Main->InfoDialogs();
-    auto dvdAssign = std::make_unique<TDVDAssign>(dialogs, dialogs.Choosers());
-    dialogs.SetDVDAssign(dvdAssign.get());
-    return dvdAssign;
-}
-
 std::unique_ptr<QWidget> MakeMediaFileInfo(TPlayerStartup::TForms& forms) {
     auto mediaFileInfo = std::make_unique<TMediaFileInfo>();
     forms.Main->InfoDialogs().SetMediaFileInfo(mediaFileInfo.get());
@@ -127,10 +119,9 @@ std::unique_ptr<QWidget> MakePlaylist(TPlayerStartup::TForms& forms) {
 }
 
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 13> kFormOrder = {
-    &MakeVideo,     &MakeErrMessage,    &MakeYesNo,      &MakeZoom,  &MakeTips,
-    &MakeGoToPos,   &MakeBookMark,      &MakeFullscreen, &MakeAbout, &MakeChapters,
-    &MakeDVDAssign, &MakeMediaFileInfo, &MakePlaylist};
+constexpr std::array<TFormMaker, 12> kFormOrder = {
+    &MakeVideo,    &MakeErrMessage, &MakeYesNo, &MakeZoom,     &MakeTips,          &MakeGoToPos,
+    &MakeBookMark, &MakeFullscreen, &MakeAbout, &MakeChapters, &MakeMediaFileInfo, &MakePlaylist};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -229,8 +220,9 @@ TPlayerStartup::TForms TPlayerStartup::CreateForms() {
     for (const TFormMaker make : kFormOrder) {
         forms.Others.push_back(make(forms));
     }
-    // The filters explorer, the file manager and the settings dialog (which would come last) are made
-    // when first asked for.
+    // The disc information, the filters explorer, the file manager and the settings dialog (which would
+    // come last) are made when first asked for.
+    forms.Main->InfoDialogs().MakeDVDAssignOnDemand();
     forms.Main->FiltersExplorer().MakeFormOnDemand();
     forms.Main->FileManager().MakeFormOnDemand();
     forms.Main->MakeConfigFormOnDemand();

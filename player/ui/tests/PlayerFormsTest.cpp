@@ -11,6 +11,7 @@
 #include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filemanager/TFileMan.h"
 #include "player/dialogs/filters/TDummy.h"
+#include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/settings/Tag_VokradConfig.h"
@@ -74,8 +75,8 @@ protected:
     }
 
     TDVDMain& Main() { return *forms_.Main; }
-    // The form of that name; none when the program made none. The settings dialog, the filters explorer
-    // and the file manager are made when first asked for.
+    // The form of that name; none when the program made none. The settings dialog, the filters explorer,
+    // the file manager and the disc information are made when first asked for.
     QWidget* Form(const char* name) {
         if (QLatin1String(name) == QLatin1String("Config")) {
             return Main().RequireConfigForm();
@@ -85,6 +86,9 @@ protected:
         }
         if (QLatin1String(name) == QLatin1String("FileMan")) {
             return Main().FileManager().RequireForm();
+        }
+        if (QLatin1String(name) == QLatin1String("DVDAssign")) {
+            return Main().InfoDialogs().RequireDVDAssign();
         }
         for (const std::unique_ptr<QWidget>& form : forms_.Others) {
             if (form->objectName() == QLatin1String(name)) {
@@ -199,14 +203,16 @@ TEST_F(PlayerFormsTest, TheSettingsDialogShowsItsPageNamesWhole) {
     EXPECT_EQ(config->size(), first);
 }
 
-// The settings dialog, the filters explorer and the file manager are made when first asked for, after the
-// start has translated the forms: they come in the language of the settings all the same.
+// The settings dialog, the filters explorer, the file manager and the disc information are made when
+// first asked for, after the start has translated the forms: they come in the language of the settings
+// all the same.
 TEST_F(PlayerFormsTest, FormsMadeWhenFirstAskedForComeInTheLanguage) {
     const fs::path language = folder_->Root() / "test.tovrin.lang";
     std::ofstream(language)
         << "<LANGUAGE Name=\"Test\">\n  <FORM>\n"
            "    <Config Caption=\"Reglages\"><Bt_Save Text=\"Valider\"/></Config>\n"
            "    <Dummy Caption=\"Explorateur\"/>\n    <FileMan Caption=\"Dateien\"/>\n"
+           "    <DVDAssign Caption=\"Disque\"/>\n"
            "  </FORM>\n  <STRINGCOLLECTION>\n    <FileMan>\n"
            "      <Str_History Text=\"Verlauf\"/>\n    </FileMan>\n  </STRINGCOLLECTION>\n"
            "</LANGUAGE>\n";
@@ -215,14 +221,19 @@ TEST_F(PlayerFormsTest, FormsMadeWhenFirstAskedForComeInTheLanguage) {
     ASSERT_EQ(Main().ConfigForm(), nullptr) << "made at start";
     ASSERT_EQ(Main().FiltersExplorer().Form(), nullptr) << "made at start";
     ASSERT_EQ(Main().FileManager().Form(), nullptr) << "made at start";
+    ASSERT_EQ(Main().InfoDialogs().DVDAssign(), nullptr) << "made at start";
     QWidget* config = Form("Config");
     QWidget* explorer = Form("Dummy");
     Main().MainActions().Find("Ac_ShowFileMan")->trigger();
+    Main().MainActions().Find("Ac_ShowDVDInfo")->trigger();
     VokradConfig().Language = before;
     EXPECT_EQ(config->windowTitle(), "Reglages");
     EXPECT_EQ(config->findChild<QPushButton*>("Bt_Save")->text(), "Valider");
     EXPECT_EQ(explorer->windowTitle(), "Explorateur");
     EXPECT_EQ(FileMan().windowTitle(), "Dateien");
+    ASSERT_NE(Main().InfoDialogs().DVDAssign(), nullptr);
+    EXPECT_TRUE(Main().InfoDialogs().DVDAssign()->isVisible());
+    EXPECT_EQ(Main().InfoDialogs().DVDAssign()->windowTitle(), "Disque");
     const QTreeWidgetItem* root = FileMan().findChild<QTreeWidget*>("Tr_File")->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->child(2)->text(0), "Verlauf");
