@@ -41,6 +41,7 @@
 #include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
+#include "player/ui/TChaptersWindow.h"
 #include "player/ui/TCommandLine.h"
 #include "player/ui/TFileAssociations.h"
 #include "player/ui/TFileManHost.h"
@@ -108,6 +109,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     resize(189, 66);
     actions_ = std::make_unique<TMainActions>(*this, *this);
     events_ = std::make_unique<TMainFormEvents>(*this, *actions_);
+    chaptersWindow_ = std::make_unique<TChaptersWindow>(*actions_);
     // Previous and Next of file mode go through the queue: they follow what it holds.
     playQueue_.SetOnItemsChanged([this] { events_->UpdateChapterActions(); });
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
@@ -260,6 +262,7 @@ TDVDMain::~TDVDMain() {
     filtersExplorer_->SetForm(nullptr);
     fileManHost_->SetForm(nullptr);
     infoDialogs_->SetDVDAssign(nullptr);
+    chaptersWindow_->SetForm(nullptr);
     playQueue_.SetOnItemsChanged({});
     videoMenu_->DetachPlayer();
     if (ErrorControl() != nullptr) {
@@ -357,15 +360,7 @@ void TDVDMain::FormCreate() {
 }
 
 void TDVDMain::SetChaptersForm(TChapters* chapters) {
-    if (chapters_ != nullptr && chapters_ != chapters) {
-        chapters_->SetTitles(nullptr);
-    }
-    chapters_ = chapters;
-    std::function<void()> toggle;
-    if (chapters_ != nullptr) {
-        toggle = [this] { chapters_->setVisible(!chapters_->isVisible()); };
-    }
-    actions_->Bind("Ac_Chapters", std::move(toggle));
+    chaptersWindow_->SetForm(chapters);
 }
 
 void TDVDMain::InitAfterForms(bool useDefaultSkin) {
@@ -383,9 +378,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
     if (controllers.Video && video_ != nullptr) {
         controllers.Video->SetVideoWindow(video_->PanelHandle());
     }
-    if (chapters_ != nullptr) {
-        chapters_->SetTitles(dynamic_cast<TMyTitles*>(controllers.Titles.get()));
-    }
+    chaptersWindow_->SetTitles(dynamic_cast<TMyTitles*>(controllers.Titles.get()));
     bookmarkDialog_->BindControl(dynamic_cast<TBookmarkControl*>(controllers.Bookmarks.get()));
     const QStyleHints* styleHints = QGuiApplication::styleHints();
     doubleClickSpeed_ =
@@ -695,9 +688,7 @@ void TDVDMain::FormClose() {
     versionCheck_.reset();
     videoMenu_->DetachPlayer();
     mountWatcher_.reset();
-    if (chapters_ != nullptr) {
-        chapters_->SetTitles(nullptr);
-    }
+    chaptersWindow_->SetTitles(nullptr);
     bookmarkDialog_->BindControl(nullptr);
     aspectDialog_->Close();
     if (playControl_) {
@@ -1005,7 +996,7 @@ void TDVDMain::ResetWindowsPosition() {
                               playlistWindow_->Form(),
                               fileManHost_->Form(),
                               bookmarkDialog_->BookMark(),
-                              chapters_,
+                              chaptersWindow_->Form(),
                               filtersExplorer_->Form(),
                               infoDialogs_->DVDAssign(),
                               ErrMessage,
@@ -1092,8 +1083,8 @@ uint8_t TDVDMain::OnPlayerEvent(uint32_t event, intptr_t a, intptr_t b, intptr_t
     if (event == kEventTitleChapter && video_ != nullptr) {
         video_->OnTitleChapterChanged(a, b);
     }
-    if (event == kEventTitleChapter && chapters_ != nullptr) {
-        chapters_->OnTitleChapterChanged(a, b);
+    if (event == kEventTitleChapter) {
+        chaptersWindow_->OnTitleChapterChanged(a, b);
     }
     aspectDialog_->OnPlayerEvent(event);
     return events_->OnPlayerEvent(event, a, b, c);

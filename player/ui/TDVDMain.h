@@ -59,6 +59,7 @@ class TScreenCapture;
 class TPlayControl;
 class TPlayerSkin;
 class TChapters;
+class TChaptersWindow;
 class TConfig;
 class IScriptSettingsDialog;
 class TVersionCheck;
@@ -130,6 +131,7 @@ public:
     // The chapters window, bound to the player's titles from InitAfterForms until the player goes
     // (none: the window goes); Ac_Chapters shows and hides it.
     void SetChaptersForm(TChapters* chapters);
+    TChaptersWindow& ChaptersWindow() { return *chaptersWindow_; }
     // The full-screen form; screen modes switch once both video forms are set.
     void SetFullscreenForm(TFullscreen* fullscreen);
     TFullscreen* FullscreenForm() const override { return fullscreen_; }
@@ -415,7 +417,7 @@ private:
     std::unique_ptr<TMediaOpener> opener_;
     std::unique_ptr<TPlaySourceMenu> playMenu_;
     TVideo* video_ = nullptr;
-    TChapters* chapters_ = nullptr;
+    std::unique_ptr<TChaptersWindow> chaptersWindow_;
     TConfig* configForm_ = nullptr;
     TFormOnDemand<TConfig> ownConfigForm_;
     // Skin archives whose script could not be read, with their change time: reported once.

@@ -20,7 +20,7 @@
 #include "player/ui/StartCommandLine.h"
 #include "player/ui/TAspectDialog.h"
 #include "player/ui/TBookmarkDialog.h"
-#include "player/ui/TChapters.h"
+#include "player/ui/TChaptersWindow.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFileManHost.h"
 #include "player/ui/TFiltersExplorer.h"
@@ -75,12 +75,6 @@ std::unique_ptr<QWidget> MakeFullscreen(TPlayerStartup::TForms& forms) {
     return fullscreen;
 }
 
-std::unique_ptr<QWidget> MakeChapters(TPlayerStartup::TForms& forms) {
-    auto chapters = std::make_unique<TChapters>();
-    forms.Main->SetChaptersForm(chapters.get());
-    return chapters;
-}
-
 std::unique_ptr<QWidget> MakeTips(TPlayerStartup::TForms& forms) {
     auto tips = std::make_unique<TTipsOfTheDay>(forms.Main->InfoDialogs());
     forms.Main->InfoDialogs().SetTips(tips.get());
@@ -119,9 +113,9 @@ std::unique_ptr<QWidget> MakePlaylist(TPlayerStartup::TForms& forms) {
 }
 
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 12> kFormOrder = {
-    &MakeVideo,    &MakeErrMessage, &MakeYesNo, &MakeZoom,     &MakeTips,          &MakeGoToPos,
-    &MakeBookMark, &MakeFullscreen, &MakeAbout, &MakeChapters, &MakeMediaFileInfo, &MakePlaylist};
+constexpr std::array<TFormMaker, 11> kFormOrder = {
+    &MakeVideo,    &MakeErrMessage, &MakeYesNo, &MakeZoom,          &MakeTips,    &MakeGoToPos,
+    &MakeBookMark, &MakeFullscreen, &MakeAbout, &MakeMediaFileInfo, &MakePlaylist};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -220,8 +214,9 @@ TPlayerStartup::TForms TPlayerStartup::CreateForms() {
     for (const TFormMaker make : kFormOrder) {
         forms.Others.push_back(make(forms));
     }
-    // The disc information, the filters explorer, the file manager and the settings dialog (which would
-    // come last) are made when first asked for.
+    // The chapters window, the disc information, the filters explorer, the file manager and the settings
+    // dialog (which would come last) are made when first asked for.
+    forms.Main->ChaptersWindow().MakeFormOnDemand();
     forms.Main->InfoDialogs().MakeDVDAssignOnDemand();
     forms.Main->FiltersExplorer().MakeFormOnDemand();
     forms.Main->FileManager().MakeFormOnDemand();

@@ -16,6 +16,8 @@
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/TBookmarkDialog.h"
+#include "player/ui/TChapters.h"
+#include "player/ui/TChaptersWindow.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFileManHost.h"
 #include "player/ui/TFiltersExplorer.h"
@@ -76,7 +78,7 @@ protected:
 
     TDVDMain& Main() { return *forms_.Main; }
     // The form of that name; none when the program made none. The settings dialog, the filters explorer,
-    // the file manager and the disc information are made when first asked for.
+    // the file manager, the disc information and the chapters window are made when first asked for.
     QWidget* Form(const char* name) {
         if (QLatin1String(name) == QLatin1String("Config")) {
             return Main().RequireConfigForm();
@@ -89,6 +91,9 @@ protected:
         }
         if (QLatin1String(name) == QLatin1String("DVDAssign")) {
             return Main().InfoDialogs().RequireDVDAssign();
+        }
+        if (QLatin1String(name) == QLatin1String("Chapters")) {
+            return Main().ChaptersWindow().RequireForm();
         }
         for (const std::unique_ptr<QWidget>& form : forms_.Others) {
             if (form->objectName() == QLatin1String(name)) {
