@@ -41,6 +41,7 @@
 #include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
+#include "player/ui/TChaptersWindow.h"
 #include "player/ui/TCommandLine.h"
 #include "player/ui/TFileAssociations.h"
 #include "player/ui/TFileManHost.h"
@@ -98,8 +99,9 @@ std::u16string Wide(const std::string& text) {
 
 TDVDMain::TDVDMain(QWidget* owner)
     : QWidget(owner), config_(hints_), plugIns_(TPlugIns::Create()),
-      videoMenu_(std::make_unique<TVideoMenu2>()),
-      cursor_([this] { return std::vector<QWidget*>{video_, fullscreen_}; }),
+      videoMenu_(std::make_unique<TVideoMenu2>()), cursor_([this] {
+          return std::vector<QWidget*>{video_, fullscreen_};
+      }),
       versionDialogs_(std::make_unique<TVersionCheckDialogs>()),
       versionCheck_(std::make_unique<TVersionCheck>(*versionDialogs_, mainStrings_)) {
     setObjectName("DVDMain");
@@ -107,6 +109,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     resize(189, 66);
     actions_ = std::make_unique<TMainActions>(*this, *this);
     events_ = std::make_unique<TMainFormEvents>(*this, *actions_);
+    chaptersWindow_ = std::make_unique<TChaptersWindow>(*actions_);
     // Previous and Next of file mode go through the queue: they follow what it holds.
     playQueue_.SetOnItemsChanged([this] { events_->UpdateChapterActions(); });
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
@@ -142,13 +145,36 @@ const QList<QAction*>& TDVDMain::DVDControl() const {
 
 void TDVDMain::SetConfigForm(TConfig* config) {
     configForm_ = config;
+    if (ownConfigForm_.Made() != config) {
+        ownConfigForm_.Reset();
+    }
+    BindConfigCommand();
+}
+
+void TDVDMain::MakeConfigFormOnDemand() {
+    SetConfigForm(nullptr);
+    ownConfigForm_.SetMaker([this] { return std::make_unique<TConfig>(*this); });
+    BindConfigCommand();
+}
+
+TConfig* TDVDMain::RequireConfigForm() {
+    if (configForm_ == nullptr && ownConfigForm_.CanMake()) {
+        configForm_ = ownConfigForm_.Get();
+        // Made after the start translated the forms: it takes the language now.
+        configForm_->ApplyTranslation();
+    }
+    return configForm_;
+}
+
+void TDVDMain::BindConfigCommand() {
     std::function<void()> show;
-    if (configForm_ != nullptr) {
+    if (configForm_ != nullptr || ownConfigForm_.CanMake()) {
         show = [this] {
-            LoadFormPosition(configForm_);
-            configForm_->show();
-            configForm_->raise();
-            configForm_->activateWindow();
+            TConfig* form = RequireConfigForm();
+            LoadFormPosition(form);
+            form->show();
+            form->raise();
+            form->activateWindow();
         };
     }
     actions_->Bind("Ac_EnterConfig", std::move(show));
@@ -203,9 +229,17 @@ void TDVDMain::ReloadFavoriteFilters() {
 }
 
 void TDVDMain::Translate(QWidget& form, TStringCollection& strings) {
+    ApplyLanguage({&form, &strings});
+}
+
+void TDVDMain::TranslateForm(QWidget& form) {
+    ApplyLanguage({&form});
+}
+
+void TDVDMain::ApplyLanguage(const std::vector<TPlayerTranslation::Target>& targets) {
     TPlayerTranslation translation;
     if (translation.Load(plat::text::path::Join(folders_.System, VokradConfig().Language))) {
-        translation.Apply({&form, &strings});
+        translation.Apply(targets);
     }
 }
 
@@ -223,6 +257,12 @@ void TDVDMain::BindOpeningActions() {
 }
 
 TDVDMain::~TDVDMain() {
+    // The forms made on demand refer to this form: they go first.
+    SetConfigForm(nullptr);
+    filtersExplorer_->SetForm(nullptr);
+    fileManHost_->SetForm(nullptr);
+    infoDialogs_->SetDVDAssign(nullptr);
+    chaptersWindow_->SetForm(nullptr);
     playQueue_.SetOnItemsChanged({});
     videoMenu_->DetachPlayer();
     if (ErrorControl() != nullptr) {
@@ -320,15 +360,7 @@ void TDVDMain::FormCreate() {
 }
 
 void TDVDMain::SetChaptersForm(TChapters* chapters) {
-    if (chapters_ != nullptr && chapters_ != chapters) {
-        chapters_->SetTitles(nullptr);
-    }
-    chapters_ = chapters;
-    std::function<void()> toggle;
-    if (chapters_ != nullptr) {
-        toggle = [this] { chapters_->setVisible(!chapters_->isVisible()); };
-    }
-    actions_->Bind("Ac_Chapters", std::move(toggle));
+    chaptersWindow_->SetForm(chapters);
 }
 
 void TDVDMain::InitAfterForms(bool useDefaultSkin) {
@@ -346,9 +378,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
     if (controllers.Video && video_ != nullptr) {
         controllers.Video->SetVideoWindow(video_->PanelHandle());
     }
-    if (chapters_ != nullptr) {
-        chapters_->SetTitles(dynamic_cast<TMyTitles*>(controllers.Titles.get()));
-    }
+    chaptersWindow_->SetTitles(dynamic_cast<TMyTitles*>(controllers.Titles.get()));
     bookmarkDialog_->BindControl(dynamic_cast<TBookmarkControl*>(controllers.Bookmarks.get()));
     const QStyleHints* styleHints = QGuiApplication::styleHints();
     doubleClickSpeed_ =
@@ -466,11 +496,15 @@ void TDVDMain::ApplyTranslation() {
 
 void TDVDMain::WriteTranslationTemplate() {
     const std::string& file = VokradConfig().GenerateTranslationFile;
+    if (file.empty()) {
+        return;
+    }
     std::vector<QWidget*> forms = {this, ErrMessage, YesNo};
     std::vector<const TStringCollection*> collections = {&mainStrings_, &videoMenu_->Strings()};
+    infoDialogs_->RequireDVDAssign();
     std::ranges::copy(infoDialogs_->Forms(), std::back_inserter(forms));
     forms.push_back(bookmarkDialog_->BookMark());
-    forms.push_back(filtersExplorer_->Form());
+    forms.push_back(filtersExplorer_->RequireForm());
     std::ranges::copy(infoDialogs_->Collections(), std::back_inserter(collections));
     if (TPlaylist* playlist = playlistWindow_->Form()) {
         forms.push_back(playlist);
@@ -480,16 +514,16 @@ void TDVDMain::WriteTranslationTemplate() {
         forms.push_back(zoom);
         collections.push_back(&zoom->Strings());
     }
-    if (TFileMan* fileMan = fileManHost_->Form()) {
+    if (TFileMan* fileMan = fileManHost_->RequireForm()) {
         forms.push_back(fileMan);
         collections.push_back(&fileMan->Strings());
     }
     // The settings dialog, the largest form, comes last.
-    if (configForm_ != nullptr) {
-        forms.push_back(configForm_);
-        collections.push_back(&configForm_->Strings());
+    if (TConfig* config = RequireConfigForm()) {
+        forms.push_back(config);
+        collections.push_back(&config->Strings());
     }
-    if (!file.empty() && !TPlayerTranslation::WriteTemplate(file, forms, collections)) {
+    if (!TPlayerTranslation::WriteTemplate(file, forms, collections)) {
         ShowError(u"Unable to write the translation template " + Wide(file));
     }
 }
@@ -654,9 +688,7 @@ void TDVDMain::FormClose() {
     versionCheck_.reset();
     videoMenu_->DetachPlayer();
     mountWatcher_.reset();
-    if (chapters_ != nullptr) {
-        chapters_->SetTitles(nullptr);
-    }
+    chaptersWindow_->SetTitles(nullptr);
     bookmarkDialog_->BindControl(nullptr);
     aspectDialog_->Close();
     if (playControl_) {
@@ -964,7 +996,7 @@ void TDVDMain::ResetWindowsPosition() {
                               playlistWindow_->Form(),
                               fileManHost_->Form(),
                               bookmarkDialog_->BookMark(),
-                              chapters_,
+                              chaptersWindow_->Form(),
                               filtersExplorer_->Form(),
                               infoDialogs_->DVDAssign(),
                               ErrMessage,
@@ -1051,8 +1083,8 @@ uint8_t TDVDMain::OnPlayerEvent(uint32_t event, intptr_t a, intptr_t b, intptr_t
     if (event == kEventTitleChapter && video_ != nullptr) {
         video_->OnTitleChapterChanged(a, b);
     }
-    if (event == kEventTitleChapter && chapters_ != nullptr) {
-        chapters_->OnTitleChapterChanged(a, b);
+    if (event == kEventTitleChapter) {
+        chaptersWindow_->OnTitleChapterChanged(a, b);
     }
     aspectDialog_->OnPlayerEvent(event);
     return events_->OnPlayerEvent(event, a, b, c);

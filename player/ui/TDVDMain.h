@@ -21,10 +21,12 @@
 #include "player/ui/IVideoHost.h"
 #include "player/ui/PlayerCaption.h"
 #include "player/ui/TApplicationHints.h"
+#include "player/ui/TFormOnDemand.h"
 #include "player/ui/TFormPlacement.h"
 #include "player/ui/TMediaOpener.h"
 #include "player/ui/TMouseCursor.h"
 #include "player/ui/TPlayerFolders.h"
+#include "player/ui/TPlayerTranslation.h"
 #include "subtitles/translator/TStringCollection.h"
 
 #include <QWidget>
@@ -57,6 +59,7 @@ class TScreenCapture;
 class TPlayControl;
 class TPlayerSkin;
 class TChapters;
+class TChaptersWindow;
 class TConfig;
 class IScriptSettingsDialog;
 class TVersionCheck;
@@ -128,6 +131,7 @@ public:
     // The chapters window, bound to the player's titles from InitAfterForms until the player goes
     // (none: the window goes); Ac_Chapters shows and hides it.
     void SetChaptersForm(TChapters* chapters);
+    TChaptersWindow& ChaptersWindow() { return *chaptersWindow_; }
     // The full-screen form; screen modes switch once both video forms are set.
     void SetFullscreenForm(TFullscreen* fullscreen);
     TFullscreen* FullscreenForm() const override { return fullscreen_; }
@@ -154,7 +158,13 @@ public:
     void Ac_QuitExecute() override;
     // The settings dialog, shown by Ac_EnterConfig (none: the command does nothing).
     void SetConfigForm(TConfig* config);
+    // The program's own settings dialog, made the first time it is asked for: it is the largest form,
+    // and most starts never show it.
+    void MakeConfigFormOnDemand();
+    // The settings dialog once made; null before.
     TConfig* ConfigForm() const { return configForm_; }
+    // The settings dialog, made now when it is made on demand; null when there is none.
+    TConfig* RequireConfigForm();
     // The settings dialog as the command scripts reach it; null without one.
     IScriptSettingsDialog* ScriptSettingsDialog() const override;
 
@@ -172,6 +182,8 @@ public:
     bool ReadSkinFirstLine(const std::string& archivePath, std::string& firstLine, QImage* preview) override;
     bool ApplyFileAssociations(bool force) override;
     void Translate(QWidget& form, TStringCollection& strings) override;
+    // A form made after the start translated the forms takes the language the same way.
+    void TranslateForm(QWidget& form);
     void SettingsClosed(bool saved) override;
     TMainControl* CoreLink() override { return mainControl_.get(); }
     IFiltersInfo* FilterInfo() override;
@@ -354,6 +366,10 @@ private:
     // Message 2225: the settings dialog closed, saved or cancelled.
     void OnSettingsClosed(bool saved);
     void ApplyEditorLock(bool on);
+    // Ac_EnterConfig shows the settings dialog, made first when made on demand.
+    void BindConfigCommand();
+    // Translates those with the language the settings name, when its file reads.
+    void ApplyLanguage(const std::vector<TPlayerTranslation::Target>& targets);
     void LeaveSubtitlesToEditor(bool leave);
     // The language template the settings ask for (General/GenerateTranslationFile).
     void WriteTranslationTemplate();
@@ -401,8 +417,9 @@ private:
     std::unique_ptr<TMediaOpener> opener_;
     std::unique_ptr<TPlaySourceMenu> playMenu_;
     TVideo* video_ = nullptr;
-    TChapters* chapters_ = nullptr;
+    std::unique_ptr<TChaptersWindow> chaptersWindow_;
     TConfig* configForm_ = nullptr;
+    TFormOnDemand<TConfig> ownConfigForm_;
     // Skin archives whose script could not be read, with their change time: reported once.
     std::map<std::string, std::filesystem::file_time_type> brokenSkins_;
     std::unique_ptr<TPlayerSkin> skin_;

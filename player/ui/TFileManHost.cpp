@@ -17,25 +17,50 @@
 
 TFileManHost::TFileManHost(TDVDMain& main) : main_(main) {}
 
+TFileManHost::~TFileManHost() = default;
+
 void TFileManHost::SetForm(TFileMan* form) {
     form_ = form;
+    if (ownForm_.Made() != form) {
+        ownForm_.Reset();
+    }
+    BindForm();
+}
+
+void TFileManHost::MakeFormOnDemand() {
+    SetForm(nullptr);
+    ownForm_.SetMaker([this] { return std::make_unique<TFileMan>(*this); });
+    BindForm();
+}
+
+TFileMan* TFileManHost::RequireForm() {
+    if (form_ == nullptr && ownForm_.CanMake()) {
+        SetForm(ownForm_.Get());
+        main_.Translate(*form_, form_->Strings());
+    }
+    return form_;
+}
+
+void TFileManHost::BindForm() {
     std::function<void()> show;
-    if (form_ != nullptr) {
+    if (form_ != nullptr || ownForm_.CanMake()) {
         show = [this] { Show(); };
     }
     main_.MainActions().Bind("Ac_ShowFileMan", std::move(show));
-    main_.Opener().History().SetOnChanged(form_ != nullptr ? std::function<void()>([this] { form_->RefreshHistory(); })
-                                                           : std::function<void()>());
+    main_.Opener().History().SetOnChanged(form_ != nullptr
+                                              ? std::function<void()>([this] { form_->RefreshHistory(); })
+                                              : std::function<void()>());
 }
 
 void TFileManHost::Show() {
-    if (form_ != nullptr) {
-        form_->ShowAt(QString::fromStdString(main_.Config().GetLastFilePath()));
+    if (TFileMan* form = RequireForm()) {
+        form->ShowAt(QString::fromStdString(main_.Config().GetLastFilePath()));
     }
 }
 
 int32_t TFileManHost::FileKind(const QString& fileName) const {
-    return TFileTypes::GetFileType(PlayerConfig().Extensions, TFileTypes::ExtensionOf(fileName.toStdU16String()));
+    return TFileTypes::GetFileType(PlayerConfig().Extensions,
+                                   TFileTypes::ExtensionOf(fileName.toStdU16String()));
 }
 
 QString TFileManHost::MediaFolder() const {
@@ -57,7 +82,8 @@ std::vector<FileManHistoryEntry> TFileManHost::History() const {
     std::vector<FileManHistoryEntry> entries;
     for (int32_t index = 0; index < history.Count(); ++index) {
         if (const TPlaylistItem* entry = history.Entry(index)) {
-            entries.push_back({QString::fromStdU16String(entry->DisplayName), QString::fromStdU16String(entry->Path)});
+            entries.push_back(
+                {QString::fromStdU16String(entry->DisplayName), QString::fromStdU16String(entry->Path)});
         }
     }
     return entries;

@@ -2,6 +2,7 @@
 // The main window's side of the file manager: the extension table, folders, volumes and history it
 // lists, the play queue and player it feeds, and the command that shows it.
 #include "player/dialogs/filemanager/IFileManHost.h"
+#include "player/ui/TFormOnDemand.h"
 
 class TDVDMain;
 class TFileMan;
@@ -12,10 +13,17 @@ public:
     static constexpr const char* kSysDevBlock = "/sys/dev/block";
 
     explicit TFileManHost(TDVDMain& main);
+    ~TFileManHost() override;
 
     // The form as the start makes it; binds the "File Manager" command (null unbinds).
     void SetForm(TFileMan* form);
+    // The form is made, in the player's language, the first time it is asked for: most runs never
+    // show it. Binds the command.
+    void MakeFormOnDemand();
+    // The form once made; null before.
     TFileMan* Form() const { return form_; }
+    // The form, made now when it is made on demand; null when there is none.
+    TFileMan* RequireForm();
     // The "File Manager" command: the form at the folder of the last opened file.
     void Show();
 
@@ -39,6 +47,9 @@ public:
     void EnableShortcuts() override;
 
 private:
+    void BindForm();
+
     TDVDMain& main_;
     TFileMan* form_ = nullptr;
+    TFormOnDemand<TFileMan> ownForm_;
 };

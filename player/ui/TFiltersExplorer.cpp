@@ -13,23 +13,41 @@
 
 TFiltersExplorer::TFiltersExplorer(TDVDMain& main) : main_(main) {}
 
+TFiltersExplorer::~TFiltersExplorer() = default;
+
 void TFiltersExplorer::SetForm(TDummy* form) {
     form_ = form;
+    if (ownForm_.Made() != form) {
+        ownForm_.Reset();
+    }
     if (form_ != nullptr) {
         form_->SetFilterFolders(main_.Folders().DVDFilters, main_.Folders().MediaFilters);
     }
 }
 
+void TFiltersExplorer::MakeFormOnDemand() {
+    SetForm(nullptr);
+    ownForm_.SetMaker([this] { return std::make_unique<TDummy>(*this); });
+}
+
+TDummy* TFiltersExplorer::RequireForm() {
+    if (form_ == nullptr && ownForm_.CanMake()) {
+        SetForm(ownForm_.Get());
+        main_.TranslateForm(*form_);
+    }
+    return form_;
+}
+
 void TFiltersExplorer::Show() {
-    if (form_ != nullptr) {
-        form_->show();
-        form_->raise();
-        form_->activateWindow();
+    if (TDummy* form = RequireForm()) {
+        form->show();
+        form->raise();
+        form->activateWindow();
     }
 }
 
-std::optional<std::u16string> TFiltersExplorer::CoreText(
-    const std::function<int32_t(TMainControl&, char16_t**)>& call) {
+std::optional<std::u16string>
+TFiltersExplorer::CoreText(const std::function<int32_t(TMainControl&, char16_t**)>& call) {
     TMainControl* core = main_.CoreLink();
     if (core == nullptr) {
         return std::nullopt;

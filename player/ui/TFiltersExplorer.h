@@ -3,6 +3,7 @@
 // plug-in libraries in the user's plug-in folder, the settings dialog's favourites, the keyboard
 // shortcuts while the explorer takes keys, and the command that shows it.
 #include "player/dialogs/filters/IFiltersExplorerHost.h"
+#include "player/ui/TFormOnDemand.h"
 
 #include <functional>
 
@@ -13,10 +14,17 @@ class TDummy;
 class TFiltersExplorer : public IFiltersExplorerHost {
 public:
     explicit TFiltersExplorer(TDVDMain& main);
+    ~TFiltersExplorer() override;
 
     // The form as the start makes it (null when it is gone); it gets the player's filter folders.
     void SetForm(TDummy* form);
+    // The explorer is made, with the player's filter folders and language, the first time it is asked
+    // for: most runs never show it.
+    void MakeFormOnDemand();
+    // The form once made; null before.
     TDummy* Form() const { return form_; }
+    // The form, made now when it is made on demand; null when there is none.
+    TDummy* RequireForm();
     // Shows the explorer and brings it forward.
     void Show();
 
@@ -39,4 +47,5 @@ private:
 
     TDVDMain& main_;
     TDummy* form_ = nullptr;
+    TFormOnDemand<TDummy> ownForm_;
 };

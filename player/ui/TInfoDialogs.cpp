@@ -47,8 +47,29 @@ void TInfoDialogs::SetAbout(TAbout* about) {
 
 void TInfoDialogs::SetDVDAssign(TDVDAssign* dvdAssign) {
     dvdAssign_ = dvdAssign;
+    if (ownDVDAssign_.Made() != dvdAssign) {
+        ownDVDAssign_.Reset();
+    }
+    BindDVDAssign();
+}
+
+void TInfoDialogs::MakeDVDAssignOnDemand() {
+    SetDVDAssign(nullptr);
+    ownDVDAssign_.SetMaker([this] { return std::make_unique<TDVDAssign>(*this, Choosers()); });
+    BindDVDAssign();
+}
+
+TDVDAssign* TInfoDialogs::RequireDVDAssign() {
+    if (dvdAssign_ == nullptr && ownDVDAssign_.CanMake()) {
+        SetDVDAssign(ownDVDAssign_.Get());
+        main_.Translate(*dvdAssign_, dvdAssign_->Strings());
+    }
+    return dvdAssign_;
+}
+
+void TInfoDialogs::BindDVDAssign() {
     std::function<void()> show;
-    if (dvdAssign_ != nullptr) {
+    if (dvdAssign_ != nullptr || ownDVDAssign_.CanMake()) {
         show = [this] { ShowDVDInfo(); };
     }
     main_.MainActions().Bind("Ac_ShowDVDInfo", std::move(show));
@@ -84,10 +105,11 @@ void TInfoDialogs::ShowDVDInfo() {
     if (TPlayControl* player = main_.PlayControl(); player != nullptr && player->GetDiscFolder(&text)) {
         folder = text.Text();
     }
-    dvdAssign_->Fill(folder);
-    dvdAssign_->show();
-    dvdAssign_->raise();
-    dvdAssign_->activateWindow();
+    TDVDAssign* dialog = RequireDVDAssign();
+    dialog->Fill(folder);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void TInfoDialogs::RefreshDVDInfo() {

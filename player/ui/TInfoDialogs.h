@@ -6,6 +6,7 @@
 #include "player/dialogs/info/IDiscInfoHost.h"
 #include "player/dialogs/info/IGoToPosHost.h"
 #include "player/dialogs/info/ITipsHost.h"
+#include "player/ui/TFormOnDemand.h"
 
 #include <QPoint>
 
@@ -45,7 +46,13 @@ public:
     TTipsOfTheDay* Tips() const { return tips_; }
     TGoToPos* GoToPos() const { return goToPos_; }
     TAbout* About() const { return about_; }
+    // The disc information dialog is made, in the player's language, the first time it is asked for:
+    // most runs never show it. Binds its command.
+    void MakeDVDAssignOnDemand();
+    // The disc information dialog once made; null before.
     TDVDAssign* DVDAssign() const { return dvdAssign_; }
+    // The disc information dialog, made now when it is made on demand; null when there is none.
+    TDVDAssign* RequireDVDAssign();
     TMediaFileInfo* MediaFileInfo() const { return mediaFileInfo_; }
     // The file chooser and the questions of the disc information dialog.
     IConfigChoosers& Choosers() { return *choosers_; }
@@ -82,11 +89,14 @@ public:
     void ShowError(const std::u16string& text) override;
 
 private:
+    void BindDVDAssign();
+
     TDVDMain& main_;
     std::unique_ptr<IConfigChoosers> choosers_;
     TTipsOfTheDay* tips_ = nullptr;
     TGoToPos* goToPos_ = nullptr;
     TAbout* about_ = nullptr;
     TDVDAssign* dvdAssign_ = nullptr;
+    TFormOnDemand<TDVDAssign> ownDVDAssign_;
     TMediaFileInfo* mediaFileInfo_ = nullptr;
 };

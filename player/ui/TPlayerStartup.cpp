@@ -9,10 +9,7 @@
 #include "player/dialogs/aspect/TZoom.h"
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/dialogs/config/TConfig.h"
-#include "player/dialogs/filemanager/TFileMan.h"
-#include "player/dialogs/filters/TDummy.h"
 #include "player/dialogs/info/TAbout.h"
-#include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/dialogs/info/TMediaFileInfo.h"
 #include "player/dialogs/info/TTipsOfTheDay.h"
@@ -23,7 +20,7 @@
 #include "player/ui/StartCommandLine.h"
 #include "player/ui/TAspectDialog.h"
 #include "player/ui/TBookmarkDialog.h"
-#include "player/ui/TChapters.h"
+#include "player/ui/TChaptersWindow.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFileManHost.h"
 #include "player/ui/TFiltersExplorer.h"
@@ -66,7 +63,8 @@ std::unique_ptr<QWidget> MakeYesNo(TPlayerStartup::TForms&) {
 
 std::unique_ptr<QWidget> MakeZoom(TPlayerStartup::TForms& forms) {
     TAspectDialog& dialog = forms.Main->AspectDialog();
-    auto zoom = std::make_unique<TZoom>(dialog, forms.Main->InfoDialogs().Choosers(), forms.Main->ScreenModes());
+    auto zoom =
+        std::make_unique<TZoom>(dialog, forms.Main->InfoDialogs().Choosers(), forms.Main->ScreenModes());
     dialog.SetForm(zoom.get());
     return zoom;
 }
@@ -75,12 +73,6 @@ std::unique_ptr<QWidget> MakeFullscreen(TPlayerStartup::TForms& forms) {
     auto fullscreen = std::make_unique<TFullscreen>(*forms.Main);
     forms.Main->SetFullscreenForm(fullscreen.get());
     return fullscreen;
-}
-
-std::unique_ptr<QWidget> MakeChapters(TPlayerStartup::TForms& forms) {
-    auto chapters = std::make_unique<TChapters>();
-    forms.Main->SetChaptersForm(chapters.get());
-    return chapters;
 }
 
 std::unique_ptr<QWidget> MakeTips(TPlayerStartup::TForms& forms) {
@@ -107,19 +99,6 @@ std::unique_ptr<QWidget> MakeAbout(TPlayerStartup::TForms& forms) {
     return about;
 }
 
-std::unique_ptr<QWidget> MakeDummy(TPlayerStartup::TForms& forms) {
-    auto dummy = std::make_unique<TDummy>(forms.Main->FiltersExplorer());
-    forms.Main->FiltersExplorer().SetForm(dummy.get());
-    return dummy;
-}
-
-std::unique_ptr<QWidget> MakeDVDAssign(TPlayerStartup::TForms& forms) {
-    TInfoDialogs& dialogs = forms.Main->InfoDialogs();
-    auto dvdAssign = std::make_unique<TDVDAssign>(dialogs, dialogs.Choosers());
-    dialogs.SetDVDAssign(dvdAssign.get());
-    return dvdAssign;
-}
-
 std::unique_ptr<QWidget> MakeMediaFileInfo(TPlayerStartup::TForms& forms) {
     auto mediaFileInfo = std::make_unique<TMediaFileInfo>();
     forms.Main->InfoDialogs().SetMediaFileInfo(mediaFileInfo.get());
@@ -133,24 +112,10 @@ std::unique_ptr<QWidget> MakePlaylist(TPlayerStartup::TForms& forms) {
     return playlist;
 }
 
-std::unique_ptr<QWidget> MakeFileMan(TPlayerStartup::TForms& forms) {
-    auto fileMan = std::make_unique<TFileMan>(forms.Main->FileManager());
-    forms.Main->FileManager().SetForm(fileMan.get());
-    return fileMan;
-}
-
-// The settings dialog comes last.
-std::unique_ptr<QWidget> MakeConfig(TPlayerStartup::TForms& forms) {
-    auto config = std::make_unique<TConfig>(*forms.Main);
-    forms.Main->SetConfigForm(config.get());
-    return config;
-}
-
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 16> kFormOrder = {
-    &MakeVideo,     &MakeErrMessage,    &MakeYesNo,   &MakeZoom,     &MakeTips,     &MakeGoToPos,
-    &MakeBookMark,  &MakeFullscreen,    &MakeAbout,   &MakeChapters, &MakeDummy,
-    &MakeDVDAssign, &MakeMediaFileInfo, &MakeFileMan, &MakePlaylist, &MakeConfig};
+constexpr std::array<TFormMaker, 11> kFormOrder = {
+    &MakeVideo,    &MakeErrMessage, &MakeYesNo, &MakeZoom,          &MakeTips,    &MakeGoToPos,
+    &MakeBookMark, &MakeFullscreen, &MakeAbout, &MakeMediaFileInfo, &MakePlaylist};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -249,6 +214,13 @@ TPlayerStartup::TForms TPlayerStartup::CreateForms() {
     for (const TFormMaker make : kFormOrder) {
         forms.Others.push_back(make(forms));
     }
+    // The chapters window, the disc information, the filters explorer, the file manager and the settings
+    // dialog (which would come last) are made when first asked for.
+    forms.Main->ChaptersWindow().MakeFormOnDemand();
+    forms.Main->InfoDialogs().MakeDVDAssignOnDemand();
+    forms.Main->FiltersExplorer().MakeFormOnDemand();
+    forms.Main->FileManager().MakeFormOnDemand();
+    forms.Main->MakeConfigFormOnDemand();
     return forms;
 }
 

@@ -32,7 +32,8 @@ public:
     // The whole run; what the program answers.
     static int Run(int argc, char** argv);
 
-    // Creates the main form (running its FormCreate), then every other form in the fixed order.
+    // Creates the main form (running its FormCreate), then every other form in the fixed order but the
+    // settings dialog, which the main form makes when it is first asked for.
     static TForms CreateForms();
 
     // Hands a command text to another player's main window and waits until it has run it.

@@ -126,7 +126,11 @@ TZoom::TZoom(IZoomHost& host, IConfigChoosers& choosers, plat::display::DisplayM
     BuildStepActions();
     control_ = new QStackedWidget(this);
     control_->setObjectName("Cn_Control");
-    control_->addWidget(BuildAspectPage());
+    // Each stack's first page is shown as it is added, which polishes everything in it: the pages are
+    // added empty and filled after, so that this waits for the dialog's own first show.
+    auto* aspectPage = new QWidget;
+    control_->addWidget(aspectPage);
+    BuildAspectPage(aspectPage);
     control_->addWidget(zoomPage_);
     Body()->addWidget(control_, 1);
     Connect();
@@ -233,8 +237,7 @@ QWidget* TZoom::BuildProfileRow() {
     return box;
 }
 
-QWidget* TZoom::BuildScreenPage() {
-    auto* page = new QWidget;
+void TZoom::BuildScreenPage(QWidget* page) {
     page->setObjectName("Tb_Screen");
     auto* grid = new QGridLayout(page);
     useDefaultSize_ = MakeCheck("Ch_UseDefaultSize", QStringLiteral("Use default position"), page);
@@ -272,7 +275,6 @@ QWidget* TZoom::BuildScreenPage() {
     grid->addWidget(enter_, 4, 3);
     grid->addWidget(centered_, 5, 0, 1, 2);
     grid->setRowStretch(6, 1);
-    return page;
 }
 
 QWidget* TZoom::BuildBlankingPage() {
@@ -304,8 +306,7 @@ QWidget* TZoom::BuildBlankingPage() {
     return page;
 }
 
-QWidget* TZoom::BuildAspectPage() {
-    auto* page = new QWidget;
+void TZoom::BuildAspectPage(QWidget* page) {
     page->setObjectName("Pg_AspectRatio");
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(BuildProfileRow(), 1);
@@ -330,11 +331,12 @@ QWidget* TZoom::BuildAspectPage() {
     layout->addLayout(tabs);
     pageControl_ = new QStackedWidget(page);
     pageControl_->setObjectName("PageControl");
-    pageControl_->addWidget(BuildScreenPage());
+    auto* screenPage = new QWidget;
+    pageControl_->addWidget(screenPage);
+    BuildScreenPage(screenPage);
     pageControl_->addWidget(BuildBlankingPage());
     pageControl_->addWidget(resolutionPage_);
     layout->addWidget(pageControl_, 2);
-    return page;
 }
 
 void TZoom::Connect() {

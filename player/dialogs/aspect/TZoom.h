@@ -120,9 +120,9 @@ protected:
 
 private:
     void BuildCaption();
-    QWidget* BuildAspectPage();
+    void BuildAspectPage(QWidget* page);
     QWidget* BuildProfileRow();
-    QWidget* BuildScreenPage();
+    void BuildScreenPage(QWidget* page);
     QWidget* BuildBlankingPage();
     void BuildStepActions();
     QToolButton* MakeStepButton(int tag, const char* name, const QString& glyph, QWidget* parent);

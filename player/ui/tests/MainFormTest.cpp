@@ -11,9 +11,12 @@
 #include "platform/win/Window.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
+#include "player/model/hub/TPlayControl.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
+#include "player/model/titles/TMyTitles.h"
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
+#include "player/ui/TChaptersWindow.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFileAssociations.h"
 #include "player/ui/TMainActions.h"
@@ -280,6 +283,31 @@ TEST_F(MainFormTest, TheChaptersCommandShowsAndHidesTheChaptersWindow) {
     }
     EXPECT_FALSE(main_->MainActions().Find("Ac_Chapters")->isEnabled()) << "no window: nothing to show";
     main_->ProcessCommandLine("/CMD:Chapters", 0);
+}
+
+// A chapters window made the first time the command asks for it starts from the title list and the
+// chapter the player told of before.
+TEST_F(MainFormTest, AChaptersWindowMadeWhenFirstAskedForStartsAtTheChapterPlaying) {
+    TMyTitles titles(*main_->PlayControl());
+    titles.SetTitleCount(1);
+    titles.SetChapterCount(1, 3);
+    TChaptersWindow& window = main_->ChaptersWindow();
+    window.MakeFormOnDemand();
+    window.SetTitles(&titles);
+    window.OnTitleChapterChanged(1, 1);
+    window.OnTitleChapterChanged(2, 2);
+    ASSERT_EQ(window.Form(), nullptr) << "made before it was asked for";
+    main_->MainActions().SetAllowed("Ac_Chapters", true);
+    main_->ProcessCommandLine("/CMD:Chapters", 0);
+    TChapters* chapters = window.Form();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_TRUE(chapters->isVisible());
+    const QTreeWidgetItem* title = chapters->Tree()->topLevelItem(0);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->childCount(), 3);
+    EXPECT_EQ(chapters->Tree()->currentItem(), title->child(1));
+    window.SetForm(nullptr);
+    window.SetTitles(nullptr);
 }
 
 TEST_F(MainFormTest, ThePlayQueueFollowsThePlaylistOptions) {

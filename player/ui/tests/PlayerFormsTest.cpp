@@ -8,13 +8,21 @@
 #include "foundation/IniFile.h"
 #include "platform/win/Message.h"
 #include "player/dialogs/bookmarks/TBookMark.h"
+#include "player/dialogs/config/TConfig.h"
 #include "player/dialogs/filemanager/TFileMan.h"
+#include "player/dialogs/filters/TDummy.h"
+#include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/TBookmarkDialog.h"
+#include "player/ui/TChapters.h"
+#include "player/ui/TChaptersWindow.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TFileManHost.h"
+#include "player/ui/TFiltersExplorer.h"
 #include "player/ui/TInfoDialogs.h"
+#include "player/ui/TMainActions.h"
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerStartup.h"
@@ -30,6 +38,7 @@
 #include <QFontMetrics>
 #include <QKeySequenceEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -38,6 +47,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -67,8 +77,24 @@ protected:
     }
 
     TDVDMain& Main() { return *forms_.Main; }
-    // The form of that name; none when the program made none.
-    QWidget* Form(const char* name) const {
+    // The form of that name; none when the program made none. The settings dialog, the filters explorer,
+    // the file manager, the disc information and the chapters window are made when first asked for.
+    QWidget* Form(const char* name) {
+        if (QLatin1String(name) == QLatin1String("Config")) {
+            return Main().RequireConfigForm();
+        }
+        if (QLatin1String(name) == QLatin1String("Dummy")) {
+            return Main().FiltersExplorer().RequireForm();
+        }
+        if (QLatin1String(name) == QLatin1String("FileMan")) {
+            return Main().FileManager().RequireForm();
+        }
+        if (QLatin1String(name) == QLatin1String("DVDAssign")) {
+            return Main().InfoDialogs().RequireDVDAssign();
+        }
+        if (QLatin1String(name) == QLatin1String("Chapters")) {
+            return Main().ChaptersWindow().RequireForm();
+        }
         for (const std::unique_ptr<QWidget>& form : forms_.Others) {
             if (form->objectName() == QLatin1String(name)) {
                 return form.get();
@@ -77,7 +103,7 @@ protected:
         return nullptr;
     }
     TBookMark& BookMark() { return *Main().BookmarkDialog().BookMark(); }
-    TFileMan& FileMan() { return *Main().FileManager().Form(); }
+    TFileMan& FileMan() { return *Main().FileManager().RequireForm(); }
     TGoToPos& GoToPos() { return *Main().InfoDialogs().GoToPos(); }
 
     std::unique_ptr<PlayerTestFolder> folder_;
@@ -182,6 +208,42 @@ TEST_F(PlayerFormsTest, TheSettingsDialogShowsItsPageNamesWhole) {
     EXPECT_EQ(config->size(), first);
 }
 
+// The settings dialog, the filters explorer, the file manager and the disc information are made when
+// first asked for, after the start has translated the forms: they come in the language of the settings
+// all the same.
+TEST_F(PlayerFormsTest, FormsMadeWhenFirstAskedForComeInTheLanguage) {
+    const fs::path language = folder_->Root() / "test.tovrin.lang";
+    std::ofstream(language)
+        << "<LANGUAGE Name=\"Test\">\n  <FORM>\n"
+           "    <Config Caption=\"Reglages\"><Bt_Save Text=\"Valider\"/></Config>\n"
+           "    <Dummy Caption=\"Explorateur\"/>\n    <FileMan Caption=\"Dateien\"/>\n"
+           "    <DVDAssign Caption=\"Disque\"/>\n"
+           "  </FORM>\n  <STRINGCOLLECTION>\n    <FileMan>\n"
+           "      <Str_History Text=\"Verlauf\"/>\n    </FileMan>\n  </STRINGCOLLECTION>\n"
+           "</LANGUAGE>\n";
+    const std::string before = VokradConfig().Language;
+    VokradConfig().Language = language.string();
+    ASSERT_EQ(Main().ConfigForm(), nullptr) << "made at start";
+    ASSERT_EQ(Main().FiltersExplorer().Form(), nullptr) << "made at start";
+    ASSERT_EQ(Main().FileManager().Form(), nullptr) << "made at start";
+    ASSERT_EQ(Main().InfoDialogs().DVDAssign(), nullptr) << "made at start";
+    QWidget* config = Form("Config");
+    QWidget* explorer = Form("Dummy");
+    Main().MainActions().Find("Ac_ShowFileMan")->trigger();
+    Main().MainActions().Find("Ac_ShowDVDInfo")->trigger();
+    VokradConfig().Language = before;
+    EXPECT_EQ(config->windowTitle(), "Reglages");
+    EXPECT_EQ(config->findChild<QPushButton*>("Bt_Save")->text(), "Valider");
+    EXPECT_EQ(explorer->windowTitle(), "Explorateur");
+    EXPECT_EQ(FileMan().windowTitle(), "Dateien");
+    ASSERT_NE(Main().InfoDialogs().DVDAssign(), nullptr);
+    EXPECT_TRUE(Main().InfoDialogs().DVDAssign()->isVisible());
+    EXPECT_EQ(Main().InfoDialogs().DVDAssign()->windowTitle(), "Disque");
+    const QTreeWidgetItem* root = FileMan().findChild<QTreeWidget*>("Tr_File")->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->child(2)->text(0), "Verlauf");
+}
+
 // A shortcut given to the last command of the list, taken when the key editor finishes, leaves the list
 // where the user scrolled it.
 TEST_F(PlayerFormsTest, TheShortcutGridKeepsItsPlaceAfterAnEdit) {
@@ -202,7 +264,8 @@ TEST_F(PlayerFormsTest, TheShortcutGridKeepsItsPlaceAfterAnEdit) {
     const int scrolled = grid->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0) << "the list is longer than the page";
     const int row = grid->rowCount() - 1;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 1)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(row, 1)).center());
     auto* editor = config->findChild<QKeySequenceEdit*>("Hk_HkEdit");
     ASSERT_TRUE(editor->isVisible());
     ASSERT_TRUE(editor->hasFocus());
