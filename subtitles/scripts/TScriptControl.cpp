@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -225,6 +226,22 @@ std::u16string FullPathFileName(std::u16string_view path) {
     std::u16string name;
     scrutils::ExtractFileName(full, name);
     return std::u16string(Cut(name, TScriptFields::kMaxPath));
+}
+
+// A script that gives neither PlayResX nor PlayResY gets the SubStation default 384 x 288, so the
+// layout never depends on the machine's screen. One that gives only one of them gets the other as
+// common players derive it: 4:3 (rounded up for PlayResX), except that 1280 and 1024 pair up (5:4).
+std::pair<int32_t, int32_t> ResolvedResolution(int32_t x, int32_t y) {
+    if (x <= 0 && y <= 0) {
+        return {kDefaultPlayResX, kDefaultPlayResY};
+    }
+    if (y <= 0) {
+        return {x, x == 1280 ? 1024 : static_cast<int32_t>(int64_t{x} * 3 / 4)};
+    }
+    if (x <= 0) {
+        return {y == 1024 ? 1280 : static_cast<int32_t>((int64_t{y} * 4 + 2) / 3), y};
+    }
+    return {x, y};
 }
 
 template <class T> void SwapList(TPointer<T>& a, TPointer<T>& b) {
@@ -476,6 +493,7 @@ void TScriptControl::ParseLines(std::u16string_view text) {
         }
         switch (Section) {
         case kInfoSection:
+            InfoAfterEvents = InfoAfterEvents || Events.Count > 0;
             ReadInfoLine(line);
             break;
         case kStylesSection:
@@ -604,11 +622,14 @@ void TScriptControl::ReadEventLine(std::u16string_view line) {
         LoadError = "The script has more than " + std::to_string(kMaxEvents) + " events.";
         return;
     }
-    auto owned = std::make_unique<TScriptTextEvent>();
+    // Not value-initialised: the constructors set every member, and zero-filling the event first
+    // would only write its memory twice.
+    auto owned = std::make_unique_for_overwrite<TScriptTextEvent>();
     TScriptTextEvent* event = owned.get();
     Events.Insert(nullptr, std::move(owned));
     TTextEventRecord* record = event->AttachRecord(nullptr);
     record->head.comment = comment ? 1 : 0;
+    SetEventLayout(*record);
     ReadEventValues(*event, line, pos);
 }
 
@@ -681,25 +702,23 @@ void TScriptControl::AddDefaultStyle() {
     }
 }
 
-// A script that gives neither PlayResX nor PlayResY gets the SubStation default 384 x 288, so the
-// layout never depends on the machine's screen. One that gives only one of them gets the other as
-// common players derive it: 4:3 (rounded up for PlayResX), except that 1280 and 1024 pair up (5:4).
-// The events take the script's final resolution and wrap style.
+// The events take the script's final resolution and wrap style: each got the values read before it,
+// so only a script with info lines after its first event needs them all set again.
 void TScriptControl::ApplyResolutionDefaults() {
-    if (PlayResX <= 0 && PlayResY <= 0) {
-        PlayResX = kDefaultPlayResX;
-        PlayResY = kDefaultPlayResY;
-    } else if (PlayResY <= 0) {
-        PlayResY = PlayResX == 1280 ? 1024 : static_cast<int32_t>(int64_t{PlayResX} * 3 / 4);
-    } else if (PlayResX <= 0) {
-        PlayResX = PlayResY == 1024 ? 1280 : static_cast<int32_t>((int64_t{PlayResY} * 4 + 2) / 3);
+    std::tie(PlayResX, PlayResY) = ResolvedResolution(PlayResX, PlayResY);
+    if (!InfoAfterEvents) {
+        return;
     }
     for (TSubEvents* event = Events.Head; event; event = event->Next) {
-        auto* text = static_cast<TTextEvent*>(event);
-        text->GetTextRecord()->head.resX = PlayResX;
-        text->GetTextRecord()->head.resY = PlayResY;
-        text->GetTextRecord()->wrapStyle = WrapStyle;
+        SetEventLayout(*static_cast<TTextEvent*>(event)->GetTextRecord());
     }
+}
+
+void TScriptControl::SetEventLayout(TTextEventRecord& record) const {
+    const auto [resX, resY] = ResolvedResolution(PlayResX, PlayResY);
+    record.head.resX = resX;
+    record.head.resY = resY;
+    record.wrapStyle = WrapStyle;
 }
 
 void TScriptControl::TakeContent(TScriptControl& other) {
@@ -745,7 +764,8 @@ bool TScriptControl::ReadFieldToken(std::u16string_view line, std::size_t& pos, 
     if (pos >= line.size()) {
         return false;
     }
-    const std::size_t comma = std::min(line.find(u',', pos), line.size());
+    const auto comma = static_cast<std::size_t>(
+        plat::text::FindFirstOf<u','>(line.data() + pos, line.data() + line.size()) - line.data());
     field = line.substr(pos, comma - pos);
     pos = comma;
     if (pos < line.size()) {

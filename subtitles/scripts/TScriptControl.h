@@ -150,10 +150,14 @@ private:
     void ReadEventValues(TScriptTextEvent& event, std::u16string_view line, std::size_t pos) const;
     void AddDefaultStyle();
     void ApplyResolutionDefaults();
+    // Gives an event the resolution and wrap style of the script as read so far.
+    void SetEventLayout(TTextEventRecord& record) const;
     // Takes the other script's fields and lists; the other keeps this script's former ones.
     void TakeContent(TScriptControl& other);
 
     bool SawSection = false;
+    // An info line came after an event, so the events' resolution is set again at the end.
+    bool InfoAfterEvents = false;
 };
 
 // The default style every script without a "Default" style gets a copy of: zero-filled when the
