@@ -418,13 +418,7 @@ bool TScriptControl::Parse(std::string_view data, int32_t codePage, bool require
     parsed.Type = Type;
     parsed.Advanced = Advanced;
     parsed.AdvancedLength = AdvancedLength;
-    std::u16string text;
-    if (!parsed.DecodeText(data, codePage, text)) {
-        LoadError = parsed.LoadError;
-        return false;
-    }
-    parsed.ParseLines(text);
-    if (!parsed.LoadError.empty()) {
+    if (!parsed.ReadText(data, codePage) || !parsed.LoadError.empty()) {
         LoadError = parsed.LoadError;
         return false;
     }
@@ -443,43 +437,61 @@ bool TScriptControl::Parse(std::string_view data, int32_t codePage, bool require
     return true;
 }
 
-bool TScriptControl::DecodeText(std::string_view data, int32_t codePage, std::u16string& text) {
+bool TScriptControl::ReadText(std::string_view data, int32_t codePage) {
     const bool littleEndian = data.starts_with("\xFF\xFE");
     if (littleEndian || data.starts_with("\xFE\xFF")) {
         Unicode = 1;
         CodePage = codePage < 0 ? static_cast<int32_t>(plat::text::kCpUtf16Le) : codePage;
-        return plat::text::MultiByteToWide(littleEndian ? plat::text::kCpUtf16Le : plat::text::kCpUtf16Be,
-                                           data.substr(2), text);
+        return ParseConverted(littleEndian ? plat::text::kCpUtf16Le : plat::text::kCpUtf16Be, data.substr(2));
     }
     Unicode = 0;
     Utf8Mark = data.starts_with(kUtf8Mark) ? 1 : 0;
     if (Utf8Mark) {
         CodePage = static_cast<int32_t>(plat::text::kCpUtf8);
-        text = plat::text::AnsiToWide(data.substr(3));
-        return true;
+        return ParseUtf8(data.substr(3), false);
     }
     // 0 to 3 name the system's own code pages (ANSI, OEM, Macintosh, the thread's): all UTF-8 here.
     // Text that is valid UTF-8 is taken as UTF-8 (legacy 8-bit text almost never is), also when
     // detection is asked for; other bytes come from a legacy editor and their code page is detected.
     const bool systemPage = codePage >= 0 && codePage <= 3;
     if (systemPage || codePage == kDetectCodePage) {
-        if (plat::text::ValidUtf8ToWide(data, text)) {
+        if (ParseUtf8(data, true)) {
             CodePage = systemPage ? 0 : static_cast<int32_t>(plat::text::kCpUtf8);
             return true;
         }
         codePage = static_cast<int32_t>(plat::text::DetectCodePage(data).value_or(kFallbackCodePage));
         if (codePage == static_cast<int32_t>(plat::text::kCpUtf8)) {
             CodePage = codePage;
-            text = plat::text::AnsiToWide(data);
-            return true;
+            return ParseUtf8(data, false);
         }
     }
     const auto page = static_cast<uint32_t>(codePage);
-    if (!plat::text::IsCodePageSupported(page) || !plat::text::MultiByteToWide(page, data, text)) {
+    if (!plat::text::IsCodePageSupported(page) || !ParseConverted(page, data)) {
         LoadError = "The code page " + std::to_string(codePage) + " is not known.";
         return false;
     }
     CodePage = codePage;
+    return true;
+}
+
+bool TScriptControl::ParseConverted(uint32_t codePage, std::string_view data) {
+    std::u16string text;
+    if (!plat::text::MultiByteToWide(codePage, data, text)) {
+        return false;
+    }
+    ParseLines(text);
+    return true;
+}
+
+// The UTF-16 of the text goes into a buffer that is not zero-filled first (a string's would be): it
+// is as long as the script and every unit of it is written.
+bool TScriptControl::ParseUtf8(std::string_view bytes, bool strict) {
+    const auto units = std::make_unique_for_overwrite<char16_t[]>(bytes.size());
+    const std::optional<std::size_t> length = plat::text::WidenUtf8(bytes, units.get(), strict);
+    if (!length) {
+        return false;
+    }
+    ParseLines(std::u16string_view(units.get(), *length));
     return true;
 }
 

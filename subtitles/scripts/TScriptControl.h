@@ -140,7 +140,12 @@ public:
     std::string DecodeNotes;
 
 private:
-    bool DecodeText(std::string_view data, int32_t codePage, std::u16string& text);
+    // Decodes the text as Parse tells and reads its lines. False for an unknown code page, and for
+    // UTF-16 that cannot be converted.
+    bool ReadText(std::string_view data, int32_t codePage);
+    bool ParseConverted(uint32_t codePage, std::string_view data);
+    // False, with nothing read, for bytes that are not valid UTF-8 when `strict`.
+    bool ParseUtf8(std::string_view bytes, bool strict);
     void ParseLines(std::u16string_view text);
     bool SwitchSection(std::u16string_view line);
     void ReadInfoLine(std::u16string_view line);
