@@ -341,11 +341,7 @@ bool WideToMultiByte(std::uint32_t codePage, WStringView text, std::string& out)
     return page != nullptr && IcuToBytes(*page, text, out);
 }
 
-namespace {
-
-// Widens UTF-8 into `out`, which has room for bytes.size() units (UTF-8 never takes fewer bytes than
-// UTF-16 takes units); runs of ASCII go without decoding. Answers the number of units written, or
-// nothing when `strict` and a sequence is invalid (else an invalid sequence becomes U+FFFD).
+// Runs of ASCII go without decoding.
 std::optional<std::size_t> WidenUtf8(std::string_view bytes, char16_t* out, bool strict) {
     char16_t* at = out;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -364,8 +360,6 @@ std::optional<std::size_t> WidenUtf8(std::string_view bytes, char16_t* out, bool
     }
     return static_cast<std::size_t>(at - out);
 }
-
-} // namespace
 
 WString AnsiToWide(std::string_view bytes) {
     WString out(bytes.size(), u'\0');

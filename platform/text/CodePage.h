@@ -35,6 +35,11 @@ WString AnsiToWide(std::string_view bytes);
 // The UTF-16 of bytes that are valid UTF-8 as a whole; false, with `out` empty, when any sequence
 // is invalid.
 bool ValidUtf8ToWide(std::string_view bytes, WString& out);
+// Widens UTF-8 into `out`, which has room for bytes.size() units (UTF-8 never takes fewer bytes than
+// UTF-16 takes units), for a caller that keeps the text in a buffer of its own. Answers the number of
+// units written, or nothing when `strict` and a sequence is invalid (else an invalid sequence becomes
+// U+FFFD, as in AnsiToWide).
+std::optional<std::size_t> WidenUtf8(std::string_view bytes, char16_t* out, bool strict);
 std::string WideToAnsi(WStringView text);
 // The same into `out`, whose room is reused: text converted piece by piece needs no new string each time.
 void WideToAnsi(WStringView text, std::string& out);

@@ -166,7 +166,6 @@ TTextEventRecord* TTextEvent::AttachRecord(TTextEventRecord* record) {
     BorrowedText = nullptr;
     BorrowedLength = 0;
     if (record) {
-        OwnedTextRecord.reset();
         TextRecord = record;
         Borrowed = true;
         TextRecord->styleName[kStyleNameUnits - 1] = u'\0';
@@ -180,8 +179,8 @@ TTextEventRecord* TTextEvent::AttachRecord(TTextEventRecord* record) {
                 plat::text::WLenBounded(BorrowedText, (size - kTextEventTextOffset) / sizeof(char16_t));
         }
     } else {
-        OwnedTextRecord = std::make_unique<TTextEventRecord>();
-        TextRecord = OwnedTextRecord.get();
+        OwnedTextRecord = TTextEventRecord{};
+        TextRecord = &OwnedTextRecord;
         Borrowed = false;
         SetFixedText(TextRecord->styleName, kStyleNameUnits, u"Default");
         TextRecord->head.kind = GetKind();

@@ -100,7 +100,9 @@ public:
 private:
     std::int32_t OffsetOf(const TTextRun* run) const;
 
-    std::unique_ptr<TTextEventRecord> OwnedTextRecord;
+    // The owned record lives in the event itself (one allocation per event, not two); it is only
+    // in use, and only set, once AttachRecord(nullptr) has zeroed it.
+    TTextEventRecord OwnedTextRecord;
     TTextEventRecord* TextRecord = nullptr;
     std::u16string OwnText;
     const char16_t* BorrowedText = nullptr;

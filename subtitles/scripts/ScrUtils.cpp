@@ -78,9 +78,32 @@ template <class Char> int32_t Hundredths(std::basic_string_view<Char> text, std:
     return value;
 }
 
+template <class Char> bool IsDigit(Char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "H:MM:SS.CC", the form the writers write, read in one step: the fields stand where the field
+// search would find them, so the value is the one it gives.
+template <class Char> bool ReadPlainTime(std::basic_string_view<Char> text, int64_t& value) {
+    if (text.size() < 10 || text[1] != ':' || text[4] != ':' || text[7] != '.') {
+        return false;
+    }
+    for (const std::size_t at : {0, 2, 3, 5, 6, 8, 9}) {
+        if (!IsDigit(text[at])) {
+            return false;
+        }
+    }
+    const auto pair = [text](std::size_t at) { return int64_t{text[at] - '0'} * 10 + (text[at + 1] - '0'); };
+    value = int64_t{text[0] - '0'} * 3600000 + pair(2) * 60000 + pair(5) * 1000 + pair(8) * 10;
+    return true;
+}
+
 // A '-' before the hours (blanks may precede it) makes the time negative, so that times written
 // with their sign read back as they were.
 template <class Char> int32_t ParseTime(std::basic_string_view<Char> text, bool positive) {
+    if (int64_t plain = 0; ReadPlainTime(text, plain)) {
+        return positive ? static_cast<int32_t>(plain) : -static_cast<int32_t>(plain);
+    }
     std::size_t pos = text.find_first_not_of(Char(' '));
     const bool negative = pos != std::basic_string_view<Char>::npos && text[pos] == '-';
     pos = negative ? pos + 1 : 0;

@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -227,6 +228,22 @@ std::u16string FullPathFileName(std::u16string_view path) {
     return std::u16string(Cut(name, TScriptFields::kMaxPath));
 }
 
+// A script that gives neither PlayResX nor PlayResY gets the SubStation default 384 x 288, so the
+// layout never depends on the machine's screen. One that gives only one of them gets the other as
+// common players derive it: 4:3 (rounded up for PlayResX), except that 1280 and 1024 pair up (5:4).
+std::pair<int32_t, int32_t> ResolvedResolution(int32_t x, int32_t y) {
+    if (x <= 0 && y <= 0) {
+        return {kDefaultPlayResX, kDefaultPlayResY};
+    }
+    if (y <= 0) {
+        return {x, x == 1280 ? 1024 : static_cast<int32_t>(int64_t{x} * 3 / 4)};
+    }
+    if (x <= 0) {
+        return {y == 1024 ? 1280 : static_cast<int32_t>((int64_t{y} * 4 + 2) / 3), y};
+    }
+    return {x, y};
+}
+
 template <class T> void SwapList(TPointer<T>& a, TPointer<T>& b) {
     std::swap(a.Head, b.Head);
     std::swap(a.Tail, b.Tail);
@@ -401,13 +418,7 @@ bool TScriptControl::Parse(std::string_view data, int32_t codePage, bool require
     parsed.Type = Type;
     parsed.Advanced = Advanced;
     parsed.AdvancedLength = AdvancedLength;
-    std::u16string text;
-    if (!parsed.DecodeText(data, codePage, text)) {
-        LoadError = parsed.LoadError;
-        return false;
-    }
-    parsed.ParseLines(text);
-    if (!parsed.LoadError.empty()) {
+    if (!parsed.ReadText(data, codePage) || !parsed.LoadError.empty()) {
         LoadError = parsed.LoadError;
         return false;
     }
@@ -426,43 +437,61 @@ bool TScriptControl::Parse(std::string_view data, int32_t codePage, bool require
     return true;
 }
 
-bool TScriptControl::DecodeText(std::string_view data, int32_t codePage, std::u16string& text) {
+bool TScriptControl::ReadText(std::string_view data, int32_t codePage) {
     const bool littleEndian = data.starts_with("\xFF\xFE");
     if (littleEndian || data.starts_with("\xFE\xFF")) {
         Unicode = 1;
         CodePage = codePage < 0 ? static_cast<int32_t>(plat::text::kCpUtf16Le) : codePage;
-        return plat::text::MultiByteToWide(littleEndian ? plat::text::kCpUtf16Le : plat::text::kCpUtf16Be,
-                                           data.substr(2), text);
+        return ParseConverted(littleEndian ? plat::text::kCpUtf16Le : plat::text::kCpUtf16Be, data.substr(2));
     }
     Unicode = 0;
     Utf8Mark = data.starts_with(kUtf8Mark) ? 1 : 0;
     if (Utf8Mark) {
         CodePage = static_cast<int32_t>(plat::text::kCpUtf8);
-        text = plat::text::AnsiToWide(data.substr(3));
-        return true;
+        return ParseUtf8(data.substr(3), false);
     }
     // 0 to 3 name the system's own code pages (ANSI, OEM, Macintosh, the thread's): all UTF-8 here.
     // Text that is valid UTF-8 is taken as UTF-8 (legacy 8-bit text almost never is), also when
     // detection is asked for; other bytes come from a legacy editor and their code page is detected.
     const bool systemPage = codePage >= 0 && codePage <= 3;
     if (systemPage || codePage == kDetectCodePage) {
-        if (plat::text::ValidUtf8ToWide(data, text)) {
+        if (ParseUtf8(data, true)) {
             CodePage = systemPage ? 0 : static_cast<int32_t>(plat::text::kCpUtf8);
             return true;
         }
         codePage = static_cast<int32_t>(plat::text::DetectCodePage(data).value_or(kFallbackCodePage));
         if (codePage == static_cast<int32_t>(plat::text::kCpUtf8)) {
             CodePage = codePage;
-            text = plat::text::AnsiToWide(data);
-            return true;
+            return ParseUtf8(data, false);
         }
     }
     const auto page = static_cast<uint32_t>(codePage);
-    if (!plat::text::IsCodePageSupported(page) || !plat::text::MultiByteToWide(page, data, text)) {
+    if (!plat::text::IsCodePageSupported(page) || !ParseConverted(page, data)) {
         LoadError = "The code page " + std::to_string(codePage) + " is not known.";
         return false;
     }
     CodePage = codePage;
+    return true;
+}
+
+bool TScriptControl::ParseConverted(uint32_t codePage, std::string_view data) {
+    std::u16string text;
+    if (!plat::text::MultiByteToWide(codePage, data, text)) {
+        return false;
+    }
+    ParseLines(text);
+    return true;
+}
+
+// The UTF-16 of the text goes into a buffer that is not zero-filled first (a string's would be): it
+// is as long as the script and every unit of it is written.
+bool TScriptControl::ParseUtf8(std::string_view bytes, bool strict) {
+    const auto units = std::make_unique_for_overwrite<char16_t[]>(bytes.size());
+    const std::optional<std::size_t> length = plat::text::WidenUtf8(bytes, units.get(), strict);
+    if (!length) {
+        return false;
+    }
+    ParseLines(std::u16string_view(units.get(), *length));
     return true;
 }
 
@@ -476,6 +505,7 @@ void TScriptControl::ParseLines(std::u16string_view text) {
         }
         switch (Section) {
         case kInfoSection:
+            InfoAfterEvents = InfoAfterEvents || Events.Count > 0;
             ReadInfoLine(line);
             break;
         case kStylesSection:
@@ -604,11 +634,14 @@ void TScriptControl::ReadEventLine(std::u16string_view line) {
         LoadError = "The script has more than " + std::to_string(kMaxEvents) + " events.";
         return;
     }
-    auto owned = std::make_unique<TScriptTextEvent>();
+    // Not value-initialised: the constructors set every member, and zero-filling the event first
+    // would only write its memory twice.
+    auto owned = std::make_unique_for_overwrite<TScriptTextEvent>();
     TScriptTextEvent* event = owned.get();
     Events.Insert(nullptr, std::move(owned));
     TTextEventRecord* record = event->AttachRecord(nullptr);
     record->head.comment = comment ? 1 : 0;
+    SetEventLayout(*record);
     ReadEventValues(*event, line, pos);
 }
 
@@ -681,25 +714,23 @@ void TScriptControl::AddDefaultStyle() {
     }
 }
 
-// A script that gives neither PlayResX nor PlayResY gets the SubStation default 384 x 288, so the
-// layout never depends on the machine's screen. One that gives only one of them gets the other as
-// common players derive it: 4:3 (rounded up for PlayResX), except that 1280 and 1024 pair up (5:4).
-// The events take the script's final resolution and wrap style.
+// The events take the script's final resolution and wrap style: each got the values read before it,
+// so only a script with info lines after its first event needs them all set again.
 void TScriptControl::ApplyResolutionDefaults() {
-    if (PlayResX <= 0 && PlayResY <= 0) {
-        PlayResX = kDefaultPlayResX;
-        PlayResY = kDefaultPlayResY;
-    } else if (PlayResY <= 0) {
-        PlayResY = PlayResX == 1280 ? 1024 : static_cast<int32_t>(int64_t{PlayResX} * 3 / 4);
-    } else if (PlayResX <= 0) {
-        PlayResX = PlayResY == 1024 ? 1280 : static_cast<int32_t>((int64_t{PlayResY} * 4 + 2) / 3);
+    std::tie(PlayResX, PlayResY) = ResolvedResolution(PlayResX, PlayResY);
+    if (!InfoAfterEvents) {
+        return;
     }
     for (TSubEvents* event = Events.Head; event; event = event->Next) {
-        auto* text = static_cast<TTextEvent*>(event);
-        text->GetTextRecord()->head.resX = PlayResX;
-        text->GetTextRecord()->head.resY = PlayResY;
-        text->GetTextRecord()->wrapStyle = WrapStyle;
+        SetEventLayout(*static_cast<TTextEvent*>(event)->GetTextRecord());
     }
+}
+
+void TScriptControl::SetEventLayout(TTextEventRecord& record) const {
+    const auto [resX, resY] = ResolvedResolution(PlayResX, PlayResY);
+    record.head.resX = resX;
+    record.head.resY = resY;
+    record.wrapStyle = WrapStyle;
 }
 
 void TScriptControl::TakeContent(TScriptControl& other) {
@@ -745,7 +776,8 @@ bool TScriptControl::ReadFieldToken(std::u16string_view line, std::size_t& pos, 
     if (pos >= line.size()) {
         return false;
     }
-    const std::size_t comma = std::min(line.find(u',', pos), line.size());
+    const auto comma = static_cast<std::size_t>(
+        plat::text::FindFirstOf<u','>(line.data() + pos, line.data() + line.size()) - line.data());
     field = line.substr(pos, comma - pos);
     pos = comma;
     if (pos < line.size()) {

@@ -140,7 +140,12 @@ public:
     std::string DecodeNotes;
 
 private:
-    bool DecodeText(std::string_view data, int32_t codePage, std::u16string& text);
+    // Decodes the text as Parse tells and reads its lines. False for an unknown code page, and for
+    // UTF-16 that cannot be converted.
+    bool ReadText(std::string_view data, int32_t codePage);
+    bool ParseConverted(uint32_t codePage, std::string_view data);
+    // False, with nothing read, for bytes that are not valid UTF-8 when `strict`.
+    bool ParseUtf8(std::string_view bytes, bool strict);
     void ParseLines(std::u16string_view text);
     bool SwitchSection(std::u16string_view line);
     void ReadInfoLine(std::u16string_view line);
@@ -150,10 +155,14 @@ private:
     void ReadEventValues(TScriptTextEvent& event, std::u16string_view line, std::size_t pos) const;
     void AddDefaultStyle();
     void ApplyResolutionDefaults();
+    // Gives an event the resolution and wrap style of the script as read so far.
+    void SetEventLayout(TTextEventRecord& record) const;
     // Takes the other script's fields and lists; the other keeps this script's former ones.
     void TakeContent(TScriptControl& other);
 
     bool SawSection = false;
+    // An info line came after an event, so the events' resolution is set again at the end.
+    bool InfoAfterEvents = false;
 };
 
 // The default style every script without a "Default" style gets a copy of: zero-filled when the

@@ -84,6 +84,12 @@ TEST(ScrUtils, TimeText) {
         {"1234:5:6.7", INT32_MAX},
         {"::.", 0},
         {"0:00:01.5\r\n0:00:02.00", 1050},
+        // the written form, also with text after it, and near forms
+        {"9:59:59.99", 35999990},
+        {"1:02:03.45 and more", 3723450},
+        {"1:02:03.4x", 3723040},
+        {"1:02:03.4 ", 3723400},
+        {"1:0a:03.45", 3603450},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseTimeText(c.text, true), c.ms) << c.text;

@@ -185,16 +185,21 @@ TEST(ScriptReader, MissingResolutionFollowsTheScriptNotTheScreen) {
         {"PlayResX: 1920\r\nPlayResY: 1080\r\n", 1920, 1080},
         {"PlayResX: -5\r\n", 384, 288},
     };
+    const std::string events =
+        "[Events]\r\nFormat: Start, End, Text\r\nDialogue: 0:00:01.00,0:00:02.00,x\r\n";
     for (const Case& c : cases) {
-        TScriptControl script;
-        Parsed(script, "[Script Info]\r\n" + c.info +
-                           "[Events]\r\nFormat: Start, End, Text\r\n"
-                           "Dialogue: 0:00:01.00,0:00:02.00,x\r\n");
-        EXPECT_EQ(script.PlayResX, c.x) << c.info;
-        EXPECT_EQ(script.PlayResY, c.y) << c.info;
-        const TSubEventRecord& head = EventAt(script, 0).GetTextRecord()->head;
-        EXPECT_EQ(head.resX, c.x) << c.info;
-        EXPECT_EQ(head.resY, c.y) << c.info;
+        // The info section before the events, and after them (the events still take its values).
+        for (const std::string& text : {"[Script Info]\r\nWrapStyle: 2\r\n" + c.info + events,
+                                        events + "[Script Info]\r\nWrapStyle: 2\r\n" + c.info}) {
+            TScriptControl script;
+            Parsed(script, text);
+            EXPECT_EQ(script.PlayResX, c.x) << text;
+            EXPECT_EQ(script.PlayResY, c.y) << text;
+            const TTextEventRecord& record = *EventAt(script, 0).GetTextRecord();
+            EXPECT_EQ(record.head.resX, c.x) << text;
+            EXPECT_EQ(record.head.resY, c.y) << text;
+            EXPECT_EQ(record.wrapStyle, 2) << text;
+        }
     }
 }
 
