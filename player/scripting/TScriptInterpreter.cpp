@@ -6,6 +6,7 @@
 
 #include <pthread.h>
 
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -26,6 +27,25 @@ size_t NameLength(const TScriptCursor& cursor, size_t position) {
 
 bool IsKeyword(const TScriptCursor& cursor, std::u16string_view word) {
     return cursor.StartsWith(word) && IsWordEnd(cursor.At(cursor.Pos + word.size()));
+}
+
+// The keywords that start a statement, by the number the memo keeps for them.
+enum : int8_t { kIf, kInt, kWstr, kFunction };
+constexpr std::array<std::u16string_view, 4> kKeywords{u"if", u"int", u"wstr", u"function"};
+
+int8_t KeywordAt(const TScriptCursor& cursor) {
+    switch (cursor.Ch()) {
+    case u'i':
+        return IsKeyword(cursor, kKeywords[kIf])    ? kIf
+               : IsKeyword(cursor, kKeywords[kInt]) ? kInt
+                                                    : TScriptTextMemo::kNone;
+    case u'w':
+        return IsKeyword(cursor, kKeywords[kWstr]) ? kWstr : TScriptTextMemo::kNone;
+    case u'f':
+        return IsKeyword(cursor, kKeywords[kFunction]) ? kFunction : TScriptTextMemo::kNone;
+    default:
+        return TScriptTextMemo::kNone;
+    }
 }
 
 } // namespace
@@ -156,8 +176,8 @@ int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue
         return result::kTooManySteps;
     }
     // A statement once read as a plain name or a built-in is one again: the keywords are not tried.
-    if (const TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
-        facts != nullptr && cursor.Pos + facts->NameLength < cursor.End) {
+    TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
+    if (facts != nullptr && cursor.Pos + facts->NameLength < cursor.End) {
         if (facts->PlainName) {
             return NameStatement(cursor, {facts->NameLength, static_cast<uint32_t>(facts->NameId)}, value,
                                  output, scope, entry, expressionMode);
@@ -166,31 +186,16 @@ int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue
             return builtins_.Run(facts->Builtin, cursor, value, output, scope);
         }
     }
+    if (facts != nullptr && facts->Keyword != TScriptTextMemo::kNone &&
+        cursor.Pos + kKeywords[facts->Keyword].size() < cursor.End) {
+        return KeywordStatement(facts->Keyword, cursor, value, output, scope);
+    }
     switch (cursor.Ch()) {
     case u' ':
     case u'\t':
     case kCr:
     case kLf:
         return result::kOk;
-    case u'i':
-        if (IsKeyword(cursor, u"if")) {
-            return IfStatement(cursor, value, output, scope);
-        }
-        if (IsKeyword(cursor, u"int")) {
-            return DeclareVariable(cursor, scope);
-        }
-        break;
-    case u'w':
-        if (IsKeyword(cursor, u"wstr")) {
-            return DeclareVariable(cursor, scope);
-        }
-        break;
-    case u'f':
-        if (IsKeyword(cursor, u"function")) {
-            cursor.Pos += 8;
-            return DefineFunction(cursor, scope);
-        }
-        break;
     case u'/':
         if (cursor.At(cursor.Pos + 1) == u'/') {
             while (cursor.Ch() != 0 && cursor.Ch() != kCr && cursor.Ch() != kLf) {
@@ -210,6 +215,14 @@ int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue
     default:
         break;
     }
+    if (const int8_t keyword = KeywordAt(cursor); keyword != TScriptTextMemo::kNone) {
+        // Decided by the keyword and the character behind it: while that is inside the part being
+        // read, it holds the next time.
+        if (facts != nullptr) {
+            facts->Keyword = keyword;
+        }
+        return KeywordStatement(keyword, cursor, value, output, scope);
+    }
     const int32_t builtin = TScriptBuiltins::Find(cursor);
     // What decided that this is no keyword, and which built-in or none, lies within the name and the
     // character behind it; while that character is inside the part being read, it holds the next time.
@@ -224,6 +237,19 @@ int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue
         return builtins_.Run(builtin, cursor, value, output, scope);
     }
     return NameStatement(cursor, name, value, output, scope, entry, expressionMode);
+}
+
+int32_t TScriptInterpreter::KeywordStatement(int8_t keyword, TScriptCursor& cursor, TScriptValue& value,
+                                             TScriptValue* output, TStackInfo& scope) {
+    switch (keyword) {
+    case kIf:
+        return IfStatement(cursor, value, output, scope);
+    case kFunction:
+        cursor.Pos += kKeywords[kFunction].size();
+        return DefineFunction(cursor, scope);
+    default:
+        return DeclareVariable(cursor, scope);
+    }
 }
 
 int32_t TScriptInterpreter::NameOperand(TScriptCursor& cursor, const TName& name, TScriptValue& value,
@@ -385,7 +411,7 @@ int32_t TScriptInterpreter::IfStatement(TScriptCursor& cursor, TScriptValue& val
         last = RunScriptBlock(block, value, output, &blockScope);
     }
     TScriptCursor probe = cursor;
-    if (FindAtTopLevel(probe, u'e', 1, false) != 1) {
+    if (!FindNear(probe, u'e')) {
         return last;
     }
     if (!IsKeyword(probe, u"else")) {
@@ -409,13 +435,35 @@ int32_t TScriptInterpreter::IfStatement(TScriptCursor& cursor, TScriptValue& val
 
 bool TScriptInterpreter::FindBlock(TScriptCursor& cursor, size_t& open, size_t& close) {
     TScriptCursor probe = cursor;
-    if (FindAtTopLevel(probe, u'{', 1, false) != 1) {
+    if (!FindNear(probe, u'{')) {
         return false;
     }
     open = probe.Pos;
     const std::optional<size_t> closing = ClosingBrace(cursor, open + 1);
     close = closing.value_or(0);
     return closing.has_value();
+}
+
+bool TScriptInterpreter::FindNear(TScriptCursor& cursor, char16_t target) {
+    TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
+    if (facts == nullptr) {
+        return FindAtTopLevel(cursor, target, 1, false) == 1;
+    }
+    TScriptTextMemo::TNearScan& scan = target == u'{' ? facts->BraceNear : facts->ElseNear;
+    if (scan.Stop == TScriptTextMemo::kUnknown) {
+        TScriptCursor probe = memo_.Script();
+        probe.Pos = cursor.Pos;
+        scan.Found = FindAtTopLevel(probe, target, 1, false) == 1;
+        scan.Stop = static_cast<int32_t>(probe.Pos);
+    }
+    // The scan of the whole text holds for a part that reaches past where it stopped; a part that
+    // ends first reads its end there, and nothing is found.
+    if (static_cast<size_t>(scan.Stop) >= cursor.End) {
+        cursor.Pos = cursor.End;
+        return false;
+    }
+    cursor.Pos = static_cast<size_t>(scan.Stop);
+    return scan.Found;
 }
 
 std::optional<size_t> TScriptInterpreter::ClosingBrace(const TScriptCursor& cursor, size_t start) {

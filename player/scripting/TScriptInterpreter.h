@@ -102,6 +102,9 @@ private:
     int32_t RunStatements(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
                           TStackInfo& scope);
     int32_t IfStatement(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output, TStackInfo& scope);
+    // FindAtTopLevel for the character past blanks and at most one line end (strict), for "{" or "e";
+    // true with the cursor on it.
+    bool FindNear(TScriptCursor& cursor, char16_t target);
     // Finds "{" at most one line further and its "}"; false when either is missing.
     bool FindBlock(TScriptCursor& cursor, size_t& open, size_t& close);
     // The "}" that closes a block whose text starts at `start` (FindAtTopLevel, lenient, without line
@@ -109,6 +112,9 @@ private:
     std::optional<size_t> ClosingBrace(const TScriptCursor& cursor, size_t start);
     // The "}" that closes a block whose text starts at `start`, passing over literals and comments.
     static std::optional<size_t> StatementsEnd(const TScriptCursor& cursor, size_t start);
+    // The statement of a keyword (KeywordAt) at the cursor.
+    int32_t KeywordStatement(int8_t keyword, TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
+                             TStackInfo& scope);
     int32_t DefineFunction(TScriptCursor& cursor, TStackInfo& scope);
     int32_t DeclareVariable(TScriptCursor& cursor, TStackInfo& scope);
     int32_t NameStatement(TScriptCursor& cursor, const TName& name, TScriptValue& value, TScriptValue* output,
