@@ -8,12 +8,13 @@
 // A scope's entries are bound while it is in force (TStackInfo). Entries of one scope stand together:
 // while a scope is in force, only it (or, while a call's arguments are read, the caller's scope before
 // the call's scope comes into force) gains entries.
+#include "player/scripting/TGrVariables.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class TStackInfo;
-struct TGrVariables;
 
 class TScriptBindings {
 public:
@@ -34,3 +35,44 @@ private:
     // For each name number, the entry of that name bound last (none: nullptr).
     std::vector<TGrVariables*> newest_;
 };
+
+inline void TScriptBindings::Bind(uint32_t nameId, const TStackInfo& scope, TGrVariables& entry,
+                                  bool function) {
+    if (nameId >= newest_.size()) {
+        newest_.resize(nameId + 1);
+    }
+    entry.Scope = &scope;
+    entry.Function = function;
+    entry.Shadowed = newest_[nameId];
+    newest_[nameId] = &entry;
+}
+
+inline void TScriptBindings::Unbind(uint32_t nameId) {
+    newest_[nameId] = newest_[nameId]->Shadowed;
+}
+
+inline TScriptBindings::TFound TScriptBindings::Find(uint32_t nameId) const {
+    TFound found;
+    TGrVariables* entry = nameId < newest_.size() ? newest_[nameId] : nullptr;
+    while (entry != nullptr) {
+        // The entries of the innermost scope left, newest first: the last function met is the scope's
+        // first function, the last variable met its first variable.
+        const TStackInfo* scope = entry->Scope;
+        const TGrVariables* function = nullptr;
+        TGrVariables* variable = nullptr;
+        for (; entry != nullptr && entry->Scope == scope; entry = entry->Shadowed) {
+            if (entry->Function) {
+                function = entry;
+            } else {
+                variable = entry;
+            }
+        }
+        if (function != nullptr) {
+            found.Function = function;
+        } else {
+            found.Variable = variable;
+            return found;
+        }
+    }
+    return found;
+}

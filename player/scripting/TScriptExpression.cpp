@@ -164,8 +164,16 @@ bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
 
 // A variable is read where it stands; a function's answer comes as a value of its own.
 bool TScriptExpression::NameOperand(const TScriptListCode::TOp& op) {
-    TScriptValue answer;
     const size_t before = cursor_.Pos;
+    // The list's code has checked what follows the name; a variable needs no more than its binding.
+    if (const TScriptBindings::TFound found = interpreter_.Bound(op.NameId);
+        found.Function == nullptr && found.Variable != nullptr) {
+        cursor_.Pos += op.NameLength;
+        return TookOperand(interpreter_.CountStep() ? script_result::kOk : script_result::kTooManySteps,
+                           before, found.Variable) &&
+               Combine(TScriptOperand::Of(found.Variable->Value));
+    }
+    TScriptValue answer;
     TGrVariables* variable = nullptr;
     const int32_t read =
         interpreter_.NameOperand(cursor_, {op.NameLength, op.NameId}, answer, output_, scope_, variable);

@@ -172,7 +172,7 @@ int32_t TScriptInterpreter::RunStatements(TScriptCursor& cursor, TScriptValue& v
 
 int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
                                              TStackInfo& scope, TGrVariables** entry, bool expressionMode) {
-    if (++steps_ > services_.Limits.MaxSteps) {
+    if (!CountStep()) {
         return result::kTooManySteps;
     }
     // A statement once read as a plain name or a built-in is one again: the keywords are not tried.
@@ -254,7 +254,7 @@ int32_t TScriptInterpreter::KeywordStatement(int8_t keyword, TScriptCursor& curs
 
 int32_t TScriptInterpreter::NameOperand(TScriptCursor& cursor, const TName& name, TScriptValue& value,
                                         TScriptValue* output, TStackInfo& scope, TGrVariables*& variable) {
-    if (++steps_ > services_.Limits.MaxSteps) {
+    if (!CountStep()) {
         return result::kTooManySteps;
     }
     return ReadName(cursor, name, value, output, scope, variable);

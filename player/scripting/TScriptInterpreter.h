@@ -86,6 +86,10 @@ public:
     };
 
     TName NameAt(const TScriptCursor& cursor, size_t position);
+    // Counts one step of the run (a statement or a name read); false past the limit.
+    bool CountStep() { return ++steps_ <= services_.Limits.MaxSteps; }
+    // What the name means in the scopes in force.
+    TScriptBindings::TFound Bound(uint32_t nameId) const { return bindings_.Find(nameId); }
     // An operand that the text there has shown to be a name (neither a keyword nor a built-in), as
     // ExecuteStatement runs it in expression mode, except that a variable is handed back, not copied.
     int32_t NameOperand(TScriptCursor& cursor, const TName& name, TScriptValue& value, TScriptValue* output,

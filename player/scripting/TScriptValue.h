@@ -33,11 +33,24 @@ public:
     static TScriptValue OfInt(int32_t number);
     static TScriptValue OfText(std::u16string_view text);
 
-    void SetInt(int32_t number);
-    void SetText(std::u16string_view text);
-    void Clear();
-    // Takes the type, number and text of an operand (which may read this value's own text).
-    void Assign(const struct TScriptOperand& operand);
+    void SetInt(int32_t number) {
+        Type = kInt;
+        Int = number;
+        Text.clear();
+    }
+    void SetText(std::u16string_view text) {
+        Type = kText;
+        Int = 0;
+        Text.assign(text);
+    }
+    void Clear() {
+        Type = kEmpty;
+        Int = 0;
+        Text.clear();
+    }
+    // Takes the type, number and text of an operand (which may read this value's own text); defined
+    // with the operand.
+    inline void Assign(const struct TScriptOperand& operand);
 
     // The TGrVariant form and back (an empty text variant reads as the empty text).
     void CopyTo(TGrVariant& variant) const;
