@@ -74,7 +74,7 @@ int32_t TScriptExpression::Evaluate(TScriptValues* values, TStackInfo* parameter
     return count_;
 }
 
-bool TScriptExpression::FindEnd() {
+[[gnu::always_inline]] inline bool TScriptExpression::FindEnd() {
     TScriptTextMemo& memo = interpreter_.Memo();
     if (TScriptTextMemo::TFacts* facts = memo.At(cursor_, cursor_.Pos)) {
         if (!facts->List) {
@@ -96,7 +96,7 @@ bool TScriptExpression::FindEnd() {
     return closed || bare_;
 }
 
-bool TScriptExpression::NothingPending() const {
+[[gnu::always_inline]] inline bool TScriptExpression::NothingPending() const {
     return !separator_ && pending_ == TOperator::kNone;
 }
 
@@ -130,7 +130,7 @@ bool TScriptExpression::ReadTokens() {
     return true;
 }
 
-bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
+[[gnu::always_inline]] inline bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
     switch (op.Token.Kind) {
     case TKind::kNumber:
     case TKind::kQuote:
@@ -163,7 +163,7 @@ bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
 }
 
 // A variable is read where it stands; a function's answer comes as a value of its own.
-bool TScriptExpression::NameOperand(const TScriptListCode::TOp& op) {
+[[gnu::always_inline]] inline bool TScriptExpression::NameOperand(const TScriptListCode::TOp& op) {
     const size_t before = cursor_.Pos;
     // The list's code has checked what follows the name; a variable needs no more than its binding.
     if (const TScriptBindings::TFound found = interpreter_.Bound(op.NameId);
@@ -253,7 +253,8 @@ bool TScriptExpression::ReadOperand(const TScriptToken& token, TScriptValue& ope
     return TookOperand(read, before, entry);
 }
 
-bool TScriptExpression::TookOperand(int32_t read, size_t before, TGrVariables* entry) {
+[[gnu::always_inline]] inline bool TScriptExpression::TookOperand(int32_t read, size_t before,
+                                                                  TGrVariables* entry) {
     if (read != script_result::kOk || cursor_.Pos == before) {
         limit_ = TScriptInterpreter::IsLimit(read) ? read : 0;
         return FailAtEnd(); // any other failure of an operand is a failure of the expression
@@ -274,7 +275,7 @@ bool TScriptExpression::ReadNumber(const TScriptToken& token, TScriptValue& oper
     return true;
 }
 
-bool TScriptExpression::Combine(const TScriptOperand& operand) {
+[[gnu::always_inline]] inline bool TScriptExpression::Combine(const TScriptOperand& operand) {
     if (pending_ != TOperator::kNone) {
         if (current_ == nullptr || operand.Type == TScriptValue::kEmpty) {
             return FailAtEnd();
@@ -340,7 +341,8 @@ bool TScriptExpression::Compare(TScriptValue& current, const TScriptOperand& ope
     return true;
 }
 
-bool TScriptExpression::Calculate(TScriptValue& current, const TScriptOperand& operand) {
+[[gnu::always_inline]] inline bool TScriptExpression::Calculate(TScriptValue& current,
+                                                                const TScriptOperand& operand) {
     if (operand.Type == TScriptValue::kText) {
         if (pending_ != TOperator::kAdd ||
             current.Text.size() + operand.Text.size() > interpreter_.MaxTextUnits()) {
@@ -369,7 +371,7 @@ bool TScriptExpression::Calculate(TScriptValue& current, const TScriptOperand& o
     return true;
 }
 
-bool TScriptExpression::Append(const TScriptOperand& operand) {
+[[gnu::always_inline]] inline bool TScriptExpression::Append(const TScriptOperand& operand) {
     if (parameters_ != nullptr) {
         if (operand.Type == TScriptValue::kEmpty) {
             return FailAtEnd();
