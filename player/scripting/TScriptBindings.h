@@ -18,6 +18,11 @@ class TStackInfo;
 
 class TScriptBindings {
 public:
+    TScriptBindings() = default;
+    TScriptBindings(const TScriptBindings&) = delete;
+    TScriptBindings& operator=(const TScriptBindings&) = delete;
+    ~TScriptBindings();
+
     // What a name means from the current scope outwards: scope by scope, a scope's functions hide its
     // variables, and the walk ends at the first scope with a variable of the name; a function met on
     // the way (the outermost one) wins over that variable.
@@ -31,9 +36,17 @@ public:
     void Unbind(uint32_t nameId);
     TFound Find(uint32_t nameId) const;
 
+    // Scopes come and go with every call and block: an entry they gave back is taken again, as a
+    // fresh one, before a new one is made.
+    TGrVariables* TakeEntry();
+    void GiveBack(TGrVariables* entry);
+
 private:
     // For each name number, the entry of that name bound last (none: nullptr).
     std::vector<TGrVariables*> newest_;
+    // The entries given back, linked through Next, and how many they are.
+    TGrVariables* spare_ = nullptr;
+    size_t spareCount_ = 0;
 };
 
 inline void TScriptBindings::Bind(uint32_t nameId, const TStackInfo& scope, TGrVariables& entry,

@@ -28,7 +28,7 @@ TScriptExpression::TScriptExpression(TScriptInterpreter& interpreter, TScriptCur
 int32_t TScriptExpression::Evaluate(TScriptValues* values, TStackInfo* parameters, int32_t& error) {
     values_ = values;
     parameters_ = parameters;
-    nextParameter_ = parameters != nullptr ? parameters->Variables().Head : nullptr;
+    nextParameter_ = parameters != nullptr ? parameters->FirstVariable() : nullptr;
     start_ = cursor_.Pos;
     error = script_result::kSyntax;
     if (!bare_) {

@@ -30,7 +30,7 @@ private:
 
     // The helpers that every token of every list runs through (FindEnd, StepCode, NameOperand,
     // TookOperand, Combine, Calculate, Append) are forced inline into the token loop: the calls
-    // themselves cost a tenth of a loop of calls.
+    // alone were a tenth of a script's instructions.
     // Finds the ")" that closes the list (bare: also the line's end); false when a list has none.
     bool FindEnd();
     bool NothingPending() const;

@@ -117,8 +117,9 @@ int32_t TScriptInterpreter::RunScriptBlock(TScriptCursor& cursor, TScriptValue& 
     return RunBlock(cursor, value, output, fresh, true);
 }
 
-int32_t TScriptInterpreter::RunBlock(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
-                                     TStackInfo& scope, bool topLevel) {
+[[gnu::always_inline]] inline int32_t TScriptInterpreter::RunBlock(TScriptCursor& cursor, TScriptValue& value,
+                                                                   TScriptValue* output, TStackInfo& scope,
+                                                                   bool topLevel) {
     if (cursor.Ch() != u'{') {
         const int32_t last = RunStatements(cursor, value, output, scope);
         if (last != result::kOk || cursor.Ch() != u'}') {
@@ -239,8 +240,9 @@ int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue
     return NameStatement(cursor, name, value, output, scope, entry, expressionMode);
 }
 
-int32_t TScriptInterpreter::KeywordStatement(int8_t keyword, TScriptCursor& cursor, TScriptValue& value,
-                                             TScriptValue* output, TStackInfo& scope) {
+[[gnu::always_inline]] inline int32_t
+TScriptInterpreter::KeywordStatement(int8_t keyword, TScriptCursor& cursor, TScriptValue& value,
+                                     TScriptValue* output, TStackInfo& scope) {
     switch (keyword) {
     case kIf:
         return IfStatement(cursor, value, output, scope);
@@ -260,8 +262,10 @@ int32_t TScriptInterpreter::NameOperand(TScriptCursor& cursor, const TName& name
     return ReadName(cursor, name, value, output, scope, variable);
 }
 
-int32_t TScriptInterpreter::ReadName(TScriptCursor& cursor, const TName& name, TScriptValue& value,
-                                     TScriptValue* output, TStackInfo& scope, TGrVariables*& variable) {
+[[gnu::always_inline]] inline int32_t TScriptInterpreter::ReadName(TScriptCursor& cursor, const TName& name,
+                                                                   TScriptValue& value, TScriptValue* output,
+                                                                   TStackInfo& scope,
+                                                                   TGrVariables*& variable) {
     const size_t start = cursor.Pos;
     if (name.Length >= kNameLimit || !IsNameEnd(cursor.At(start + name.Length))) {
         return result::kSyntax;
@@ -307,9 +311,10 @@ size_t TScriptInterpreter::LineEnd(const TScriptCursor& cursor, size_t position)
     return std::min(static_cast<size_t>(facts->LineEnd), cursor.End);
 }
 
-int32_t TScriptInterpreter::NameStatement(TScriptCursor& cursor, const TName& name, TScriptValue& value,
-                                          TScriptValue* output, TStackInfo& scope, TGrVariables** entry,
-                                          bool expressionMode) {
+[[gnu::always_inline]] inline int32_t
+TScriptInterpreter::NameStatement(TScriptCursor& cursor, const TName& name, TScriptValue& value,
+                                  TScriptValue* output, TStackInfo& scope, TGrVariables** entry,
+                                  bool expressionMode) {
     const size_t start = cursor.Pos;
     TGrVariables* variable = nullptr;
     const int32_t read = ReadName(cursor, name, value, output, scope, variable);
@@ -328,8 +333,10 @@ int32_t TScriptInterpreter::NameStatement(TScriptCursor& cursor, const TName& na
 
 // The whole line from the name on is one expression (which may assign with "="); the statement ends
 // behind its line end.
-int32_t TScriptInterpreter::VariableStatement(TScriptCursor& cursor, size_t start, TScriptValue& value,
-                                              TScriptValue* output, TStackInfo& scope) {
+[[gnu::always_inline]] inline int32_t TScriptInterpreter::VariableStatement(TScriptCursor& cursor,
+                                                                            size_t start, TScriptValue& value,
+                                                                            TScriptValue* output,
+                                                                            TStackInfo& scope) {
     TScriptCursor expression = cursor;
     expression.Pos = start;
     TScriptValues values;
@@ -444,7 +451,7 @@ bool TScriptInterpreter::FindBlock(TScriptCursor& cursor, size_t& open, size_t& 
     return closing.has_value();
 }
 
-bool TScriptInterpreter::FindNear(TScriptCursor& cursor, char16_t target) {
+[[gnu::always_inline]] inline bool TScriptInterpreter::FindNear(TScriptCursor& cursor, char16_t target) {
     TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
     if (facts == nullptr) {
         return FindAtTopLevel(cursor, target, 1, false) == 1;
@@ -466,7 +473,8 @@ bool TScriptInterpreter::FindNear(TScriptCursor& cursor, char16_t target) {
     return scan.Found;
 }
 
-std::optional<size_t> TScriptInterpreter::ClosingBrace(const TScriptCursor& cursor, size_t start) {
+[[gnu::always_inline]] inline std::optional<size_t>
+TScriptInterpreter::ClosingBrace(const TScriptCursor& cursor, size_t start) {
     TScriptTextMemo::TFacts* facts = memo_.At(cursor, start);
     if (facts == nullptr) {
         TScriptCursor probe = cursor;
@@ -620,7 +628,7 @@ int32_t TScriptInterpreter::DefineFunction(TScriptCursor& cursor, TStackInfo& sc
         return result::kSyntax;
     }
     TGrVariables* function = scope.AddFunction(name.Id);
-    for (const TGrVariables* parameter = declared.Variables().Head; parameter != nullptr;
+    for (const TGrVariables* parameter = declared.FirstVariable(); parameter != nullptr;
          parameter = parameter->Next) {
         function->Parameters.push_back({parameter->NameId, parameter->Value.Type});
     }

@@ -96,6 +96,8 @@ public:
                         TStackInfo& scope, TGrVariables*& variable);
 
 private:
+    // The steps of every statement, block and call (RunBlock, KeywordStatement, NameStatement,
+    // ReadName, VariableStatement, FindNear, ClosingBrace) are forced inline into their callers.
     // Where the line that holds the position ends (its CR or LF, or the end of the text).
     size_t LineEnd(const TScriptCursor& cursor, size_t position);
     // A top-level block (one of the caller's loop) finds its "}" as running its statements would:
