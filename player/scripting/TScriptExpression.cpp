@@ -156,10 +156,45 @@ bool TScriptExpression::ReadTokens() {
             return stepped;
         }
         break;
+    case TKind::kComma:
+    case TKind::kArithmetic:
+    case TKind::kWord:
+        if (NothingPending()) {
+            return Separator(op.Token);
+        }
+        break;
     default:
         break;
     }
     return Step(op.Token);
+}
+
+[[gnu::always_inline]] inline bool TScriptExpression::Separator(const TScriptToken& token) {
+    switch (token.Kind) {
+    case TKind::kComma:
+        if (single_) {
+            return FailAtEnd();
+        }
+        separator_ = true;
+        break;
+    case TKind::kArithmetic:
+        if (current_ == nullptr || current_->Type == TScriptValue::kEmpty) {
+            return FailAtEnd(); // nothing to its left
+        }
+        pending_ = token.Operator;
+        break;
+    default:
+        if (token.Operator == TOperator::kAssign) {
+            if (assignSeen_ || target_ == nullptr) {
+                return FailAtStart();
+            }
+            assignSeen_ = true;
+        }
+        pending_ = token.Operator;
+        break;
+    }
+    cursor_.Pos = token.Skip;
+    return true;
 }
 
 // A variable is read where it stands; a function's answer comes as a value of its own.
@@ -182,36 +217,8 @@ bool TScriptExpression::ReadTokens() {
 }
 
 bool TScriptExpression::Step(const TScriptToken& token) {
-    if (NothingPending()) {
-        switch (token.Kind) {
-        case TKind::kComma:
-            if (single_) {
-                return FailAtEnd();
-            }
-            separator_ = true;
-            cursor_.Pos = token.Skip;
-            return true;
-        case TKind::kArithmetic: {
-            if (current_ == nullptr || current_->Type == TScriptValue::kEmpty) {
-                return FailAtEnd(); // nothing to its left
-            }
-            pending_ = token.Operator;
-            cursor_.Pos = token.Skip;
-            return true;
-        }
-        case TKind::kWord:
-            if (token.Operator == TOperator::kAssign) {
-                if (assignSeen_ || target_ == nullptr) {
-                    return FailAtStart();
-                }
-                assignSeen_ = true;
-            }
-            pending_ = token.Operator;
-            cursor_.Pos = token.Skip;
-            return true;
-        default:
-            break;
-        }
+    if (IsSeparator(token.Kind) && NothingPending()) {
+        return Separator(token);
     }
     // Blanks between tokens (a TAB too: it must not be taken for an operand that reads nothing).
     if (token.Kind == TKind::kBlanks) {

@@ -28,8 +28,8 @@ private:
     using TOperator = TScriptToken::TOperator;
     using TKind = TScriptToken::TKind;
 
-    // The helpers that every token of every list runs through (FindEnd, StepCode, NameOperand,
-    // TookOperand, Combine, Calculate, Append) are forced inline into the token loop: the calls
+    // The helpers that every token of every list runs through (FindEnd, StepCode, Separator,
+    // NameOperand, TookOperand, Combine, Calculate, Append) are forced inline into the token loop: the calls
     // alone were a tenth of a script's instructions.
     // Finds the ")" that closes the list (bare: also the line's end); false when a list has none.
     bool FindEnd();
@@ -42,6 +42,11 @@ private:
     bool NameOperand(const TScriptListCode::TOp& op);
     // Reads the token at the cursor; false after an error.
     bool Step(const TScriptToken& token);
+    // A comma or an operator, while nothing is pending, separates operands.
+    static constexpr bool IsSeparator(TKind kind) {
+        return kind == TKind::kComma || kind == TKind::kArithmetic || kind == TKind::kWord;
+    }
+    bool Separator(const TScriptToken& token);
     bool ReadOperand(const TScriptToken& token, TScriptValue& operand);
     // After an operand that ran as a statement: whether it gave one, and the first variable met.
     bool TookOperand(int32_t read, size_t before, TGrVariables* entry);
