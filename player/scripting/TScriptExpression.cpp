@@ -25,7 +25,21 @@ TScriptExpression::TScriptExpression(TScriptInterpreter& interpreter, TScriptCur
     : interpreter_(interpreter), cursor_(cursor), scope_(scope), output_(output), single_(single),
       bare_(bare) {}
 
-int32_t TScriptExpression::Evaluate(TScriptValues* values, TStackInfo* parameters, int32_t& error) {
+// The interpreter's entry to an evaluation stands here, so that the evaluation is inlined into it.
+int32_t TScriptInterpreter::EvaluateList(TScriptCursor& cursor, TScriptValues* values, TStackInfo* parameters,
+                                         TScriptValue* output, int32_t& error, TStackInfo& scope, bool single,
+                                         bool bare) {
+    const TNesting nesting(*this);
+    if (!nesting.Entered()) {
+        error = script_result::kNestedTooDeep;
+        return -1;
+    }
+    TScriptExpression expression(*this, cursor, scope, output, single, bare);
+    return expression.Evaluate(values, parameters, error);
+}
+
+[[gnu::always_inline]] inline int32_t TScriptExpression::Evaluate(TScriptValues* values,
+                                                                  TStackInfo* parameters, int32_t& error) {
     values_ = values;
     parameters_ = parameters;
     nextParameter_ = parameters != nullptr ? parameters->FirstVariable() : nullptr;
@@ -225,24 +239,24 @@ bool TScriptExpression::Step(const TScriptToken& token) {
         cursor_.Pos = token.Next;
         return true;
     }
+    if (token.Kind == TKind::kOpen) {
+        return SubExpression();
+    }
     TScriptValue operand;
     return ReadOperand(token, operand) && Combine(TScriptOperand::Of(operand));
 }
 
-bool TScriptExpression::ReadOperand(const TScriptToken& token, TScriptValue& operand) {
-    if (token.Kind == TKind::kOpen) {
-        TScriptValues inner;
-        int32_t innerError = 0;
-        if (interpreter_.EvaluateList(cursor_, &inner, nullptr, output_, innerError, scope_, true, false) <
-            0) {
-            limit_ = TScriptInterpreter::IsLimit(innerError) ? innerError : 0;
-            return FailAtEnd();
-        }
-        if (!inner.Empty()) {
-            operand = std::move(inner.Back());
-        }
-        return true;
+bool TScriptExpression::SubExpression() {
+    TScriptValues inner;
+    int32_t innerError = 0;
+    if (interpreter_.EvaluateList(cursor_, &inner, nullptr, output_, innerError, scope_, true, false) < 0) {
+        limit_ = TScriptInterpreter::IsLimit(innerError) ? innerError : 0;
+        return FailAtEnd();
     }
+    return Combine(inner.Empty() ? TScriptOperand{} : TScriptOperand::Of(inner.Back()));
+}
+
+bool TScriptExpression::ReadOperand(const TScriptToken& token, TScriptValue& operand) {
     if (token.Kind == TKind::kQuote) {
         if (token.Next == TScriptToken::kNoQuote || token.Next >= end_) {
             return FailAtStart(); // no closing quote within the list

@@ -28,7 +28,7 @@ private:
     using TOperator = TScriptToken::TOperator;
     using TKind = TScriptToken::TKind;
 
-    // The helpers that every token of every list runs through (FindEnd, StepCode, Separator,
+    // The helpers that every token of every list runs through (Evaluate, FindEnd, StepCode, Separator,
     // NameOperand, TookOperand, Combine, Calculate, Append) are forced inline into the token loop: the calls
     // alone were a tenth of a script's instructions.
     // Finds the ")" that closes the list (bare: also the line's end); false when a list has none.
@@ -47,6 +47,9 @@ private:
         return kind == TKind::kComma || kind == TKind::kArithmetic || kind == TKind::kWord;
     }
     bool Separator(const TScriptToken& token);
+    // A parenthesised sub-expression: its value (none: an empty one) is the operand.
+    bool SubExpression();
+    // A text literal, a number, or what a statement read in expression mode yields.
     bool ReadOperand(const TScriptToken& token, TScriptValue& operand);
     // After an operand that ran as a statement: whether it gave one, and the first variable met.
     bool TookOperand(int32_t read, size_t before, TGrVariables* entry);

@@ -2,7 +2,6 @@
 
 #include "player/scripting/ScriptChars.h"
 #include "player/scripting/ScriptResult.h"
-#include "player/scripting/TScriptExpression.h"
 
 #include <pthread.h>
 
@@ -665,16 +664,4 @@ int32_t TScriptInterpreter::DeclareVariable(TScriptCursor& cursor, TStackInfo& s
     scope.AddVariable(name.Id, type);
     cursor.Pos = start + name.Length;
     return result::kOk;
-}
-
-int32_t TScriptInterpreter::EvaluateList(TScriptCursor& cursor, TScriptValues* values, TStackInfo* parameters,
-                                         TScriptValue* output, int32_t& error, TStackInfo& scope, bool single,
-                                         bool bare) {
-    const TNesting nesting(*this);
-    if (!nesting.Entered()) {
-        error = result::kNestedTooDeep;
-        return -1;
-    }
-    TScriptExpression expression(*this, cursor, scope, output, single, bare);
-    return expression.Evaluate(values, parameters, error);
 }
