@@ -161,12 +161,19 @@ bool TScriptExpression::ReadTokens() {
         if (op.PlainName && op.Fits) {
             return NameOperand(op);
         }
+        // The interpreter runs a built-in from what it found at the name, while the name ends
+        // within the part.
+        if (op.Builtin != TScriptBuiltins::kNone && op.Position + op.NameLength < cursor_.End) {
+            return BuiltinOperand(op.Builtin);
+        }
         if (op.NameLength > 0) {
-            // Run from the text, which tells the interpreter whether this is a plain name.
+            // Run from the text, which tells the interpreter whether this is a plain name or a
+            // built-in.
             const bool stepped = Step(op.Token);
             const TScriptTextMemo::TFacts* facts =
                 interpreter_.Memo().At(interpreter_.Memo().Script(), op.Position);
             op.PlainName = facts != nullptr && facts->PlainName;
+            op.Builtin = facts != nullptr ? facts->Builtin : static_cast<int8_t>(TScriptBuiltins::kNone);
             return stepped;
         }
         break;
@@ -244,6 +251,13 @@ bool TScriptExpression::Step(const TScriptToken& token) {
     }
     TScriptValue operand;
     return ReadOperand(token, operand) && Combine(TScriptOperand::Of(operand));
+}
+
+bool TScriptExpression::BuiltinOperand(int32_t builtin) {
+    const size_t before = cursor_.Pos;
+    TScriptValue operand;
+    const int32_t read = interpreter_.BuiltinOperand(builtin, cursor_, operand, output_, scope_);
+    return TookOperand(read, before, nullptr) && Combine(TScriptOperand::Of(operand));
 }
 
 bool TScriptExpression::SubExpression() {

@@ -47,6 +47,8 @@ private:
         return kind == TKind::kComma || kind == TKind::kArithmetic || kind == TKind::kWord;
     }
     bool Separator(const TScriptToken& token);
+    // A built-in (TScriptBuiltins::Find) that the run found at the cursor: its value is the operand.
+    bool BuiltinOperand(int32_t builtin);
     // A parenthesised sub-expression: its value (none: an empty one) is the operand.
     bool SubExpression();
     // A text literal, a number, or what a statement read in expression mode yields.

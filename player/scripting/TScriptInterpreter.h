@@ -7,6 +7,7 @@
 // What it works out about the text (where blocks and lists end, which statement a name starts, the
 // tokens of each list) is kept for the run (TScriptTextMemo), so that recursions read the text once.
 // It runs on the main thread only.
+#include "player/scripting/ScriptResult.h"
 #include "player/scripting/TScriptBuiltins.h"
 #include "player/scripting/TScriptCursor.h"
 #include "player/scripting/TScriptNames.h"
@@ -86,6 +87,12 @@ public:
     };
 
     TName NameAt(const TScriptCursor& cursor, size_t position);
+    // A built-in (TScriptBuiltins::Find) at the cursor, as ExecuteStatement runs it.
+    int32_t BuiltinOperand(int32_t builtin, TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
+                           TStackInfo& scope) {
+        return CountStep() ? builtins_.Run(builtin, cursor, value, output, scope)
+                           : script_result::kTooManySteps;
+    }
     // Counts one step of the run (a statement or a name read); false past the limit.
     bool CountStep() { return ++steps_ <= services_.Limits.MaxSteps; }
     // What the name means in the scopes in force.
