@@ -28,9 +28,9 @@ bool IsKeyword(const TScriptCursor& cursor, std::u16string_view word) {
     return cursor.StartsWith(word) && IsWordEnd(cursor.At(cursor.Pos + word.size()));
 }
 
-// The keywords that start a statement, by the number the memo keeps for them.
-enum : int8_t { kIf, kInt, kWstr, kFunction };
-constexpr std::array<std::u16string_view, 4> kKeywords{u"if", u"int", u"wstr", u"function"};
+// The keywords that start a statement, and "else", by the number the memo keeps for them.
+enum : int8_t { kIf, kInt, kWstr, kFunction, kElse };
+constexpr std::array<std::u16string_view, 5> kKeywords{u"if", u"int", u"wstr", u"function", u"else"};
 
 int8_t KeywordAt(const TScriptCursor& cursor) {
     switch (cursor.Ch()) {
@@ -68,10 +68,6 @@ void TScriptInterpreter::MarkStackFloor() {
         stackFloor_ = reinterpret_cast<std::uintptr_t>(lowest) + services_.Limits.StackReserve;
     }
     pthread_attr_destroy(&attributes);
-}
-
-bool TScriptInterpreter::StackLeft() const {
-    return stackFloor_ == 0 || reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) > stackFloor_;
 }
 
 int32_t TScriptInterpreter::RunScript(std::u16string_view text, size_t* consumed, TScriptValue& value,
@@ -293,7 +289,8 @@ TScriptInterpreter::TName TScriptInterpreter::NameAt(const TScriptCursor& cursor
     return {facts->NameLength, static_cast<uint32_t>(facts->NameId)};
 }
 
-size_t TScriptInterpreter::LineEnd(const TScriptCursor& cursor, size_t position) {
+[[gnu::always_inline]] inline size_t TScriptInterpreter::LineEnd(const TScriptCursor& cursor,
+                                                                 size_t position) {
     const auto scan = [](const TScriptCursor& text, size_t from) {
         while (text.At(from) != 0 && text.At(from) != kCr && text.At(from) != kLf) {
             ++from;
@@ -420,7 +417,7 @@ int32_t TScriptInterpreter::IfStatement(TScriptCursor& cursor, TScriptValue& val
     if (!FindNear(probe, u'e')) {
         return last;
     }
-    if (!IsKeyword(probe, u"else")) {
+    if (!ElseAt(probe)) {
         cursor.Pos = probe.Pos;
         return result::kSyntax;
     }
@@ -437,6 +434,18 @@ int32_t TScriptInterpreter::IfStatement(TScriptCursor& cursor, TScriptValue& val
     TScriptCursor block = cursor;
     block.Pos = open;
     return RunScriptBlock(block, value, output, &blockScope);
+}
+
+bool TScriptInterpreter::ElseAt(const TScriptCursor& cursor) {
+    TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
+    if (facts != nullptr && facts->Keyword == kElse && cursor.Pos + kKeywords[kElse].size() < cursor.End) {
+        return true;
+    }
+    const bool found = IsKeyword(cursor, kKeywords[kElse]);
+    if (found && facts != nullptr) {
+        facts->Keyword = kElse;
+    }
+    return found;
 }
 
 bool TScriptInterpreter::FindBlock(TScriptCursor& cursor, size_t& open, size_t& close) {

@@ -104,7 +104,7 @@ public:
 
 private:
     // The steps of every statement, block and call (RunBlock, KeywordStatement, NameStatement,
-    // ReadName, VariableStatement, FindNear, ClosingBrace) are forced inline into their callers.
+    // ReadName, VariableStatement, LineEnd, FindNear, ClosingBrace) are forced inline into their callers.
     // Where the line that holds the position ends (its CR or LF, or the end of the text).
     size_t LineEnd(const TScriptCursor& cursor, size_t position);
     // A top-level block (one of the caller's loop) finds its "}" as running its statements would:
@@ -118,6 +118,8 @@ private:
     // FindAtTopLevel for the character past blanks and at most one line end (strict), for "{" or "e";
     // true with the cursor on it.
     bool FindNear(TScriptCursor& cursor, char16_t target);
+    // Whether the keyword "else" stands at the cursor.
+    bool ElseAt(const TScriptCursor& cursor);
     // Finds "{" at most one line further and its "}"; false when either is missing.
     bool FindBlock(TScriptCursor& cursor, size_t& open, size_t& close);
     // The "}" that closes a block whose text starts at `start` (FindAtTopLevel, lenient, without line
@@ -143,7 +145,9 @@ private:
     // Where the stack may grow to before the reserve: set for each run from the thread's stack (0 when
     // the thread's stack is not known, and only the nesting limit holds).
     void MarkStackFloor();
-    bool StackLeft() const;
+    bool StackLeft() const {
+        return stackFloor_ == 0 || reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) > stackFloor_;
+    }
 
     const TScriptServices& services_;
     TScriptBuiltins builtins_;

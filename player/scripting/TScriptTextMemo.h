@@ -35,7 +35,7 @@ public:
         std::unique_ptr<TScriptListCode> List;
         // The CR, LF or end of the text that ends the line.
         int32_t LineEnd = kUnknown;
-        // The keyword statement that starts here ("if", "int", "wstr", "function"; kNone: not known).
+        // The keyword that starts here ("if", "int", "wstr", "function" or "else"; kNone: not known).
         int8_t Keyword = kNone;
         // The scans for a block's "{" and for an "else" that start here, past blanks and at most one
         // line end: where each stopped, and whether it found its character there.
