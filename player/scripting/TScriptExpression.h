@@ -28,9 +28,9 @@ private:
     using TOperator = TScriptToken::TOperator;
     using TKind = TScriptToken::TKind;
 
-    // The helpers that every token of every list runs through (Evaluate, FindEnd, StepCode, Separator,
-    // NameOperand, TookOperand, Combine, Calculate, Append) are forced inline into the token loop: the calls
-    // alone were a tenth of a script's instructions.
+    // The steps that every list and every token runs through (Evaluate, FindEnd, StepCode, Separator,
+    // NameOperand, TookOperand, Combine, Calculate, Append) are forced inline where they are called:
+    // the calls alone were a tenth of a script's instructions.
     // Finds the ")" that closes the list (bare: also the line's end); false when a list has none.
     bool FindEnd();
     bool NothingPending() const;
