@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 class TStackInfo;
@@ -36,12 +38,17 @@ public:
     void Unbind(uint32_t nameId);
     TFound Find(uint32_t nameId) const;
 
-    // Scopes come and go with every call and block: an entry they gave back is taken again, as a
-    // fresh one, before a new one is made.
-    TGrVariables* TakeEntry();
-    void GiveBack(TGrVariables* entry);
+    // Scopes come and go with every call and block: an entry they gave back is taken again before a
+    // new one is made. What the scope sets anyway (names, links, bindings, a function's body) is left
+    // as it was; the value is a fresh one and the parameters none.
+    inline TGrVariables* TakeEntry();
+    inline void GiveBack(TGrVariables* entry);
 
 private:
+    // At most this many entries are kept for later scopes, and only texts of at most this many units.
+    static constexpr size_t kSpareEntries = 1024;
+    static constexpr size_t kSpareTextUnits = 64;
+
     // For each name number, the entry of that name bound last (none: nullptr).
     std::vector<TGrVariables*> newest_;
     // The entries given back, linked through Next, and how many they are.
@@ -88,4 +95,30 @@ inline TScriptBindings::TFound TScriptBindings::Find(uint32_t nameId) const {
         }
     }
     return found;
+}
+
+inline TGrVariables* TScriptBindings::TakeEntry() {
+    if (spare_ == nullptr) {
+        return new TGrVariables;
+    }
+    TGrVariables* entry = std::exchange(spare_, spare_->Next);
+    --spareCount_;
+    entry->Next = nullptr;
+    entry->Value.Type = TScriptValue::kEmpty;
+    entry->Value.Int = 0;
+    entry->Value.Text.clear();
+    entry->Parameters.clear();
+    return entry;
+}
+
+inline void TScriptBindings::GiveBack(TGrVariables* entry) {
+    if (spareCount_ >= kSpareEntries) {
+        delete entry;
+        return;
+    }
+    if (entry->Value.Text.capacity() > kSpareTextUnits) {
+        entry->Value.Text = std::u16string(); // a long text's memory is not kept
+    }
+    entry->Next = std::exchange(spare_, entry);
+    ++spareCount_;
 }

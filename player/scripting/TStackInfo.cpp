@@ -1,5 +1,7 @@
 #include "player/scripting/TStackInfo.h"
 
+#include <utility>
+
 TStackInfo::TStackInfo(TScriptBindings* bindings, bool inForce) : bindings_(bindings) {
     if (inForce) {
         ComeIntoForce();
@@ -12,19 +14,19 @@ TStackInfo::~TStackInfo() {
 }
 
 void TStackInfo::Drop(TEntries& entries) {
-    for (TGrVariables* entry = entries.Head; entry != nullptr;) {
-        TGrVariables* const next = entry->Next;
-        if (bindings_ == nullptr) {
-            delete entry;
-        } else {
-            // Each unbinding drops the newest entry of the name, which is this scope's: the order
-            // of the scope's own entries does not matter.
-            if (inForce_) {
-                bindings_->Unbind(entry->NameId);
-            }
-            bindings_->GiveBack(entry);
+    if (bindings_ == nullptr) {
+        for (TGrVariables* entry = entries.Head; entry != nullptr;) {
+            delete std::exchange(entry, entry->Next);
         }
-        entry = next;
+        return;
+    }
+    for (TGrVariables* entry = entries.Head; entry != nullptr;) {
+        // Each unbinding drops the newest entry of the name, which is this scope's: the order of the
+        // scope's own entries does not matter.
+        if (inForce_) {
+            bindings_->Unbind(entry->NameId);
+        }
+        bindings_->GiveBack(std::exchange(entry, entry->Next));
     }
 }
 
