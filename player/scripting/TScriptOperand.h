@@ -22,6 +22,6 @@ void TScriptValue::Assign(const TScriptOperand& operand) {
     Type = operand.Type;
     Int = operand.Int;
     if (!operand.Text.empty() || !Text.empty()) {
-        Text.assign(operand.Text);
+        TakeText(operand.Text);
     }
 }

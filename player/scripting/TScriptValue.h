@@ -4,6 +4,7 @@
 #include "foundation/TGrVariant.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,17 @@ public:
     void SetText(std::u16string_view text) {
         Type = kText;
         Int = 0;
-        Text.assign(text);
+        TakeText(text);
+    }
+    // Replaces the text with one that may be a part of it.
+    void TakeText(std::u16string_view text) {
+        const std::less_equal<const char16_t*> notAfter;
+        if (notAfter(Text.data(), text.data()) && notAfter(text.data(), Text.data() + Text.size())) {
+            Text.assign(text); // a part of the text itself
+            return;
+        }
+        Text.clear();
+        Text.append(text.data(), text.size());
     }
     void Clear() {
         Type = kEmpty;
