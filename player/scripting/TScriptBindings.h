@@ -8,15 +8,23 @@
 // A scope's entries are bound while it is in force (TStackInfo). Entries of one scope stand together:
 // while a scope is in force, only it (or, while a call's arguments are read, the caller's scope before
 // the call's scope comes into force) gains entries.
+#include "player/scripting/TGrVariables.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 class TStackInfo;
-struct TGrVariables;
 
 class TScriptBindings {
 public:
+    TScriptBindings() = default;
+    TScriptBindings(const TScriptBindings&) = delete;
+    TScriptBindings& operator=(const TScriptBindings&) = delete;
+    ~TScriptBindings();
+
     // What a name means from the current scope outwards: scope by scope, a scope's functions hide its
     // variables, and the walk ends at the first scope with a variable of the name; a function met on
     // the way (the outermost one) wins over that variable.
@@ -30,7 +38,87 @@ public:
     void Unbind(uint32_t nameId);
     TFound Find(uint32_t nameId) const;
 
+    // Scopes come and go with every call and block: an entry they gave back is taken again before a
+    // new one is made. What the scope sets anyway (names, links, bindings, a function's body) is left
+    // as it was; the value is a fresh one and the parameters none.
+    inline TGrVariables* TakeEntry();
+    inline void GiveBack(TGrVariables* entry);
+
 private:
+    // At most this many entries are kept for later scopes, and only texts of at most this many units.
+    static constexpr size_t kSpareEntries = 1024;
+    static constexpr size_t kSpareTextUnits = 64;
+
     // For each name number, the entry of that name bound last (none: nullptr).
     std::vector<TGrVariables*> newest_;
+    // The entries given back, linked through Next, and how many they are.
+    TGrVariables* spare_ = nullptr;
+    size_t spareCount_ = 0;
 };
+
+inline void TScriptBindings::Bind(uint32_t nameId, const TStackInfo& scope, TGrVariables& entry,
+                                  bool function) {
+    if (nameId >= newest_.size()) {
+        newest_.resize(nameId + 1);
+    }
+    entry.Scope = &scope;
+    entry.Function = function;
+    entry.Shadowed = newest_[nameId];
+    newest_[nameId] = &entry;
+}
+
+inline void TScriptBindings::Unbind(uint32_t nameId) {
+    newest_[nameId] = newest_[nameId]->Shadowed;
+}
+
+inline TScriptBindings::TFound TScriptBindings::Find(uint32_t nameId) const {
+    TFound found;
+    TGrVariables* entry = nameId < newest_.size() ? newest_[nameId] : nullptr;
+    while (entry != nullptr) {
+        // The entries of the innermost scope left, newest first: the last function met is the scope's
+        // first function, the last variable met its first variable.
+        const TStackInfo* scope = entry->Scope;
+        const TGrVariables* function = nullptr;
+        TGrVariables* variable = nullptr;
+        for (; entry != nullptr && entry->Scope == scope; entry = entry->Shadowed) {
+            if (entry->Function) {
+                function = entry;
+            } else {
+                variable = entry;
+            }
+        }
+        if (function != nullptr) {
+            found.Function = function;
+        } else {
+            found.Variable = variable;
+            return found;
+        }
+    }
+    return found;
+}
+
+inline TGrVariables* TScriptBindings::TakeEntry() {
+    if (spare_ == nullptr) {
+        return new TGrVariables;
+    }
+    TGrVariables* entry = std::exchange(spare_, spare_->Next);
+    --spareCount_;
+    entry->Next = nullptr;
+    entry->Value.Type = TScriptValue::kEmpty;
+    entry->Value.Int = 0;
+    entry->Value.Text.clear();
+    entry->Parameters.clear();
+    return entry;
+}
+
+inline void TScriptBindings::GiveBack(TGrVariables* entry) {
+    if (spareCount_ >= kSpareEntries) {
+        delete entry;
+        return;
+    }
+    if (entry->Value.Text.capacity() > kSpareTextUnits) {
+        entry->Value.Text = std::u16string(); // a long text's memory is not kept
+    }
+    entry->Next = std::exchange(spare_, entry);
+    ++spareCount_;
+}

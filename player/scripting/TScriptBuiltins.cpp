@@ -8,6 +8,7 @@
 #include "player/scripting/TSystemScriptServices.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -17,10 +18,10 @@ using TKind = TScriptCall::TKind;
 
 namespace {
 
-// The integer in decimal ("%d").
-std::u16string Decimal(int32_t number) {
-    char16_t digits[12];
-    char16_t* start = std::end(digits);
+// The integer in decimal ("%d"), written at the end of the digits given.
+using TDigits = std::array<char16_t, 12>;
+std::u16string_view Decimal(int32_t number, TDigits& digits) {
+    char16_t* start = digits.data() + digits.size();
     uint32_t magnitude = number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number);
     do {
         *--start = static_cast<char16_t>(u'0' + magnitude % 10);
@@ -29,7 +30,7 @@ std::u16string Decimal(int32_t number) {
     if (number < 0) {
         *--start = u'-';
     }
-    return std::u16string(start, std::end(digits));
+    return {start, static_cast<size_t>(digits.data() + digits.size() - start)};
 }
 
 // Leading white space, an optional sign and decimal digits, read as the C library reads a 32-bit long:
@@ -138,8 +139,10 @@ int32_t TScriptBuiltins::Print(TScriptCall& call) {
     if (call.Output == nullptr) {
         return result::kSyntax;
     }
-    const std::u16string printed =
-        values[0].Type == TScriptValue::kInt ? Decimal(values[0].Int) : values[0].Text;
+    TDigits digits;
+    const std::u16string_view printed = values[0].Type == TScriptValue::kInt
+                                            ? Decimal(values[0].Int, digits)
+                                            : std::u16string_view(values[0].Text);
     TScriptValue& output = *call.Output;
     if (output.Type != TScriptValue::kText) {
         output.SetText(u"");
@@ -164,7 +167,8 @@ int32_t TScriptBuiltins::IntToStr(TScriptCall& call) {
     TScriptValues values;
     const int32_t read = call.Arguments({TKind::kInt}, values);
     if (read == result::kOk) {
-        call.Yield(Decimal(values[0].Int));
+        TDigits digits;
+        call.Yield(Decimal(values[0].Int, digits));
     }
     return read;
 }

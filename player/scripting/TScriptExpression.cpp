@@ -25,10 +25,24 @@ TScriptExpression::TScriptExpression(TScriptInterpreter& interpreter, TScriptCur
     : interpreter_(interpreter), cursor_(cursor), scope_(scope), output_(output), single_(single),
       bare_(bare) {}
 
-int32_t TScriptExpression::Evaluate(TScriptValues* values, TStackInfo* parameters, int32_t& error) {
+// The interpreter's entry to an evaluation stands here, so that the evaluation is inlined into it.
+int32_t TScriptInterpreter::EvaluateList(TScriptCursor& cursor, TScriptValues* values, TStackInfo* parameters,
+                                         TScriptValue* output, int32_t& error, TStackInfo& scope, bool single,
+                                         bool bare) {
+    const TNesting nesting(*this);
+    if (!nesting.Entered()) {
+        error = script_result::kNestedTooDeep;
+        return -1;
+    }
+    TScriptExpression expression(*this, cursor, scope, output, single, bare);
+    return expression.Evaluate(values, parameters, error);
+}
+
+[[gnu::always_inline]] inline int32_t TScriptExpression::Evaluate(TScriptValues* values,
+                                                                  TStackInfo* parameters, int32_t& error) {
     values_ = values;
     parameters_ = parameters;
-    nextParameter_ = parameters != nullptr ? parameters->Variables().Head : nullptr;
+    nextParameter_ = parameters != nullptr ? parameters->FirstVariable() : nullptr;
     start_ = cursor_.Pos;
     error = script_result::kSyntax;
     if (!bare_) {
@@ -74,7 +88,7 @@ int32_t TScriptExpression::Evaluate(TScriptValues* values, TStackInfo* parameter
     return count_;
 }
 
-bool TScriptExpression::FindEnd() {
+[[gnu::always_inline]] inline bool TScriptExpression::FindEnd() {
     TScriptTextMemo& memo = interpreter_.Memo();
     if (TScriptTextMemo::TFacts* facts = memo.At(cursor_, cursor_.Pos)) {
         if (!facts->List) {
@@ -96,7 +110,7 @@ bool TScriptExpression::FindEnd() {
     return closed || bare_;
 }
 
-bool TScriptExpression::NothingPending() const {
+[[gnu::always_inline]] inline bool TScriptExpression::NothingPending() const {
     return !separator_ && pending_ == TOperator::kNone;
 }
 
@@ -130,7 +144,7 @@ bool TScriptExpression::ReadTokens() {
     return true;
 }
 
-bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
+[[gnu::always_inline]] inline bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
     switch (op.Token.Kind) {
     case TKind::kNumber:
     case TKind::kQuote:
@@ -147,13 +161,27 @@ bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
         if (op.PlainName && op.Fits) {
             return NameOperand(op);
         }
+        // The interpreter runs a built-in from what it found at the name, while the name ends
+        // within the part.
+        if (op.Builtin != TScriptBuiltins::kNone && op.Position + op.NameLength < cursor_.End) {
+            return BuiltinOperand(op.Builtin);
+        }
         if (op.NameLength > 0) {
-            // Run from the text, which tells the interpreter whether this is a plain name.
+            // Run from the text, which tells the interpreter whether this is a plain name or a
+            // built-in.
             const bool stepped = Step(op.Token);
             const TScriptTextMemo::TFacts* facts =
                 interpreter_.Memo().At(interpreter_.Memo().Script(), op.Position);
             op.PlainName = facts != nullptr && facts->PlainName;
+            op.Builtin = facts != nullptr ? facts->Builtin : static_cast<int8_t>(TScriptBuiltins::kNone);
             return stepped;
+        }
+        break;
+    case TKind::kComma:
+    case TKind::kArithmetic:
+    case TKind::kWord:
+        if (NothingPending()) {
+            return Separator(op.Token);
         }
         break;
     default:
@@ -162,10 +190,46 @@ bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
     return Step(op.Token);
 }
 
+[[gnu::always_inline]] inline bool TScriptExpression::Separator(const TScriptToken& token) {
+    switch (token.Kind) {
+    case TKind::kComma:
+        if (single_) {
+            return FailAtEnd();
+        }
+        separator_ = true;
+        break;
+    case TKind::kArithmetic:
+        if (current_ == nullptr || current_->Type == TScriptValue::kEmpty) {
+            return FailAtEnd(); // nothing to its left
+        }
+        pending_ = token.Operator;
+        break;
+    default:
+        if (token.Operator == TOperator::kAssign) {
+            if (assignSeen_ || target_ == nullptr) {
+                return FailAtStart();
+            }
+            assignSeen_ = true;
+        }
+        pending_ = token.Operator;
+        break;
+    }
+    cursor_.Pos = token.Skip;
+    return true;
+}
+
 // A variable is read where it stands; a function's answer comes as a value of its own.
-bool TScriptExpression::NameOperand(const TScriptListCode::TOp& op) {
-    TScriptValue answer;
+[[gnu::always_inline]] inline bool TScriptExpression::NameOperand(const TScriptListCode::TOp& op) {
     const size_t before = cursor_.Pos;
+    // The list's code has checked what follows the name; a variable needs no more than its binding.
+    if (const TScriptBindings::TFound found = interpreter_.Bound(op.NameId);
+        found.Function == nullptr && found.Variable != nullptr) {
+        cursor_.Pos += op.NameLength;
+        return TookOperand(interpreter_.CountStep() ? script_result::kOk : script_result::kTooManySteps,
+                           before, found.Variable) &&
+               Combine(TScriptOperand::Of(found.Variable->Value));
+    }
+    TScriptValue answer;
     TGrVariables* variable = nullptr;
     const int32_t read =
         interpreter_.NameOperand(cursor_, {op.NameLength, op.NameId}, answer, output_, scope_, variable);
@@ -174,60 +238,39 @@ bool TScriptExpression::NameOperand(const TScriptListCode::TOp& op) {
 }
 
 bool TScriptExpression::Step(const TScriptToken& token) {
-    if (NothingPending()) {
-        switch (token.Kind) {
-        case TKind::kComma:
-            if (single_) {
-                return FailAtEnd();
-            }
-            separator_ = true;
-            cursor_.Pos = token.Skip;
-            return true;
-        case TKind::kArithmetic: {
-            if (current_ == nullptr || current_->Type == TScriptValue::kEmpty) {
-                return FailAtEnd(); // nothing to its left
-            }
-            pending_ = token.Operator;
-            cursor_.Pos = token.Skip;
-            return true;
-        }
-        case TKind::kWord:
-            if (token.Operator == TOperator::kAssign) {
-                if (assignSeen_ || target_ == nullptr) {
-                    return FailAtStart();
-                }
-                assignSeen_ = true;
-            }
-            pending_ = token.Operator;
-            cursor_.Pos = token.Skip;
-            return true;
-        default:
-            break;
-        }
+    if (IsSeparator(token.Kind) && NothingPending()) {
+        return Separator(token);
     }
     // Blanks between tokens (a TAB too: it must not be taken for an operand that reads nothing).
     if (token.Kind == TKind::kBlanks) {
         cursor_.Pos = token.Next;
         return true;
     }
+    if (token.Kind == TKind::kOpen) {
+        return SubExpression();
+    }
     TScriptValue operand;
     return ReadOperand(token, operand) && Combine(TScriptOperand::Of(operand));
 }
 
-bool TScriptExpression::ReadOperand(const TScriptToken& token, TScriptValue& operand) {
-    if (token.Kind == TKind::kOpen) {
-        TScriptValues inner;
-        int32_t innerError = 0;
-        if (interpreter_.EvaluateList(cursor_, &inner, nullptr, output_, innerError, scope_, true, false) <
-            0) {
-            limit_ = TScriptInterpreter::IsLimit(innerError) ? innerError : 0;
-            return FailAtEnd();
-        }
-        if (!inner.Empty()) {
-            operand = std::move(inner.Back());
-        }
-        return true;
+bool TScriptExpression::BuiltinOperand(int32_t builtin) {
+    const size_t before = cursor_.Pos;
+    TScriptValue operand;
+    const int32_t read = interpreter_.BuiltinOperand(builtin, cursor_, operand, output_, scope_);
+    return TookOperand(read, before, nullptr) && Combine(TScriptOperand::Of(operand));
+}
+
+bool TScriptExpression::SubExpression() {
+    TScriptValues inner;
+    int32_t innerError = 0;
+    if (interpreter_.EvaluateList(cursor_, &inner, nullptr, output_, innerError, scope_, true, false) < 0) {
+        limit_ = TScriptInterpreter::IsLimit(innerError) ? innerError : 0;
+        return FailAtEnd();
     }
+    return Combine(inner.Empty() ? TScriptOperand{} : TScriptOperand::Of(inner.Back()));
+}
+
+bool TScriptExpression::ReadOperand(const TScriptToken& token, TScriptValue& operand) {
     if (token.Kind == TKind::kQuote) {
         if (token.Next == TScriptToken::kNoQuote || token.Next >= end_) {
             return FailAtStart(); // no closing quote within the list
@@ -245,7 +288,8 @@ bool TScriptExpression::ReadOperand(const TScriptToken& token, TScriptValue& ope
     return TookOperand(read, before, entry);
 }
 
-bool TScriptExpression::TookOperand(int32_t read, size_t before, TGrVariables* entry) {
+[[gnu::always_inline]] inline bool TScriptExpression::TookOperand(int32_t read, size_t before,
+                                                                  TGrVariables* entry) {
     if (read != script_result::kOk || cursor_.Pos == before) {
         limit_ = TScriptInterpreter::IsLimit(read) ? read : 0;
         return FailAtEnd(); // any other failure of an operand is a failure of the expression
@@ -266,7 +310,7 @@ bool TScriptExpression::ReadNumber(const TScriptToken& token, TScriptValue& oper
     return true;
 }
 
-bool TScriptExpression::Combine(const TScriptOperand& operand) {
+[[gnu::always_inline]] inline bool TScriptExpression::Combine(const TScriptOperand& operand) {
     if (pending_ != TOperator::kNone) {
         if (current_ == nullptr || operand.Type == TScriptValue::kEmpty) {
             return FailAtEnd();
@@ -332,7 +376,8 @@ bool TScriptExpression::Compare(TScriptValue& current, const TScriptOperand& ope
     return true;
 }
 
-bool TScriptExpression::Calculate(TScriptValue& current, const TScriptOperand& operand) {
+[[gnu::always_inline]] inline bool TScriptExpression::Calculate(TScriptValue& current,
+                                                                const TScriptOperand& operand) {
     if (operand.Type == TScriptValue::kText) {
         if (pending_ != TOperator::kAdd ||
             current.Text.size() + operand.Text.size() > interpreter_.MaxTextUnits()) {
@@ -361,7 +406,7 @@ bool TScriptExpression::Calculate(TScriptValue& current, const TScriptOperand& o
     return true;
 }
 
-bool TScriptExpression::Append(const TScriptOperand& operand) {
+[[gnu::always_inline]] inline bool TScriptExpression::Append(const TScriptOperand& operand) {
     if (parameters_ != nullptr) {
         if (operand.Type == TScriptValue::kEmpty) {
             return FailAtEnd();

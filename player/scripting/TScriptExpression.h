@@ -28,6 +28,9 @@ private:
     using TOperator = TScriptToken::TOperator;
     using TKind = TScriptToken::TKind;
 
+    // The steps that every list and every token runs through (Evaluate, FindEnd, StepCode, Separator,
+    // NameOperand, TookOperand, Combine, Calculate, Append) are forced inline where they are called:
+    // the calls alone were a tenth of a script's instructions.
     // Finds the ")" that closes the list (bare: also the line's end); false when a list has none.
     bool FindEnd();
     bool NothingPending() const;
@@ -39,6 +42,16 @@ private:
     bool NameOperand(const TScriptListCode::TOp& op);
     // Reads the token at the cursor; false after an error.
     bool Step(const TScriptToken& token);
+    // A comma or an operator, while nothing is pending, separates operands.
+    static constexpr bool IsSeparator(TKind kind) {
+        return kind == TKind::kComma || kind == TKind::kArithmetic || kind == TKind::kWord;
+    }
+    bool Separator(const TScriptToken& token);
+    // A built-in (TScriptBuiltins::Find) that the run found at the cursor: its value is the operand.
+    bool BuiltinOperand(int32_t builtin);
+    // A parenthesised sub-expression: its value (none: an empty one) is the operand.
+    bool SubExpression();
+    // A text literal, a number, or what a statement read in expression mode yields.
     bool ReadOperand(const TScriptToken& token, TScriptValue& operand);
     // After an operand that ran as a statement: whether it gave one, and the first variable met.
     bool TookOperand(int32_t read, size_t before, TGrVariables* entry);

@@ -2,10 +2,10 @@
 
 #include "player/scripting/ScriptChars.h"
 #include "player/scripting/ScriptResult.h"
-#include "player/scripting/TScriptExpression.h"
 
 #include <pthread.h>
 
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -26,6 +26,25 @@ size_t NameLength(const TScriptCursor& cursor, size_t position) {
 
 bool IsKeyword(const TScriptCursor& cursor, std::u16string_view word) {
     return cursor.StartsWith(word) && IsWordEnd(cursor.At(cursor.Pos + word.size()));
+}
+
+// The keywords that start a statement, and "else", by the number the memo keeps for them.
+enum : int8_t { kIf, kInt, kWstr, kFunction, kElse };
+constexpr std::array<std::u16string_view, 5> kKeywords{u"if", u"int", u"wstr", u"function", u"else"};
+
+int8_t KeywordAt(const TScriptCursor& cursor) {
+    switch (cursor.Ch()) {
+    case u'i':
+        return IsKeyword(cursor, kKeywords[kIf])    ? kIf
+               : IsKeyword(cursor, kKeywords[kInt]) ? kInt
+                                                    : TScriptTextMemo::kNone;
+    case u'w':
+        return IsKeyword(cursor, kKeywords[kWstr]) ? kWstr : TScriptTextMemo::kNone;
+    case u'f':
+        return IsKeyword(cursor, kKeywords[kFunction]) ? kFunction : TScriptTextMemo::kNone;
+    default:
+        return TScriptTextMemo::kNone;
+    }
 }
 
 } // namespace
@@ -49,10 +68,6 @@ void TScriptInterpreter::MarkStackFloor() {
         stackFloor_ = reinterpret_cast<std::uintptr_t>(lowest) + services_.Limits.StackReserve;
     }
     pthread_attr_destroy(&attributes);
-}
-
-bool TScriptInterpreter::StackLeft() const {
-    return stackFloor_ == 0 || reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) > stackFloor_;
 }
 
 int32_t TScriptInterpreter::RunScript(std::u16string_view text, size_t* consumed, TScriptValue& value,
@@ -97,8 +112,9 @@ int32_t TScriptInterpreter::RunScriptBlock(TScriptCursor& cursor, TScriptValue& 
     return RunBlock(cursor, value, output, fresh, true);
 }
 
-int32_t TScriptInterpreter::RunBlock(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
-                                     TStackInfo& scope, bool topLevel) {
+[[gnu::always_inline]] inline int32_t TScriptInterpreter::RunBlock(TScriptCursor& cursor, TScriptValue& value,
+                                                                   TScriptValue* output, TStackInfo& scope,
+                                                                   bool topLevel) {
     if (cursor.Ch() != u'{') {
         const int32_t last = RunStatements(cursor, value, output, scope);
         if (last != result::kOk || cursor.Ch() != u'}') {
@@ -152,12 +168,12 @@ int32_t TScriptInterpreter::RunStatements(TScriptCursor& cursor, TScriptValue& v
 
 int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
                                              TStackInfo& scope, TGrVariables** entry, bool expressionMode) {
-    if (++steps_ > services_.Limits.MaxSteps) {
+    if (!CountStep()) {
         return result::kTooManySteps;
     }
     // A statement once read as a plain name or a built-in is one again: the keywords are not tried.
-    if (const TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
-        facts != nullptr && cursor.Pos + facts->NameLength < cursor.End) {
+    TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
+    if (facts != nullptr && cursor.Pos + facts->NameLength < cursor.End) {
         if (facts->PlainName) {
             return NameStatement(cursor, {facts->NameLength, static_cast<uint32_t>(facts->NameId)}, value,
                                  output, scope, entry, expressionMode);
@@ -166,31 +182,16 @@ int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue
             return builtins_.Run(facts->Builtin, cursor, value, output, scope);
         }
     }
+    if (facts != nullptr && facts->Keyword != TScriptTextMemo::kNone &&
+        cursor.Pos + kKeywords[facts->Keyword].size() < cursor.End) {
+        return KeywordStatement(facts->Keyword, cursor, value, output, scope);
+    }
     switch (cursor.Ch()) {
     case u' ':
     case u'\t':
     case kCr:
     case kLf:
         return result::kOk;
-    case u'i':
-        if (IsKeyword(cursor, u"if")) {
-            return IfStatement(cursor, value, output, scope);
-        }
-        if (IsKeyword(cursor, u"int")) {
-            return DeclareVariable(cursor, scope);
-        }
-        break;
-    case u'w':
-        if (IsKeyword(cursor, u"wstr")) {
-            return DeclareVariable(cursor, scope);
-        }
-        break;
-    case u'f':
-        if (IsKeyword(cursor, u"function")) {
-            cursor.Pos += 8;
-            return DefineFunction(cursor, scope);
-        }
-        break;
     case u'/':
         if (cursor.At(cursor.Pos + 1) == u'/') {
             while (cursor.Ch() != 0 && cursor.Ch() != kCr && cursor.Ch() != kLf) {
@@ -210,6 +211,14 @@ int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue
     default:
         break;
     }
+    if (const int8_t keyword = KeywordAt(cursor); keyword != TScriptTextMemo::kNone) {
+        // Decided by the keyword and the character behind it: while that is inside the part being
+        // read, it holds the next time.
+        if (facts != nullptr) {
+            facts->Keyword = keyword;
+        }
+        return KeywordStatement(keyword, cursor, value, output, scope);
+    }
     const int32_t builtin = TScriptBuiltins::Find(cursor);
     // What decided that this is no keyword, and which built-in or none, lies within the name and the
     // character behind it; while that character is inside the part being read, it holds the next time.
@@ -226,16 +235,32 @@ int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue
     return NameStatement(cursor, name, value, output, scope, entry, expressionMode);
 }
 
+[[gnu::always_inline]] inline int32_t
+TScriptInterpreter::KeywordStatement(int8_t keyword, TScriptCursor& cursor, TScriptValue& value,
+                                     TScriptValue* output, TStackInfo& scope) {
+    switch (keyword) {
+    case kIf:
+        return IfStatement(cursor, value, output, scope);
+    case kFunction:
+        cursor.Pos += kKeywords[kFunction].size();
+        return DefineFunction(cursor, scope);
+    default:
+        return DeclareVariable(cursor, scope);
+    }
+}
+
 int32_t TScriptInterpreter::NameOperand(TScriptCursor& cursor, const TName& name, TScriptValue& value,
                                         TScriptValue* output, TStackInfo& scope, TGrVariables*& variable) {
-    if (++steps_ > services_.Limits.MaxSteps) {
+    if (!CountStep()) {
         return result::kTooManySteps;
     }
     return ReadName(cursor, name, value, output, scope, variable);
 }
 
-int32_t TScriptInterpreter::ReadName(TScriptCursor& cursor, const TName& name, TScriptValue& value,
-                                     TScriptValue* output, TStackInfo& scope, TGrVariables*& variable) {
+[[gnu::always_inline]] inline int32_t TScriptInterpreter::ReadName(TScriptCursor& cursor, const TName& name,
+                                                                   TScriptValue& value, TScriptValue* output,
+                                                                   TStackInfo& scope,
+                                                                   TGrVariables*& variable) {
     const size_t start = cursor.Pos;
     if (name.Length >= kNameLimit || !IsNameEnd(cursor.At(start + name.Length))) {
         return result::kSyntax;
@@ -264,7 +289,8 @@ TScriptInterpreter::TName TScriptInterpreter::NameAt(const TScriptCursor& cursor
     return {facts->NameLength, static_cast<uint32_t>(facts->NameId)};
 }
 
-size_t TScriptInterpreter::LineEnd(const TScriptCursor& cursor, size_t position) {
+[[gnu::always_inline]] inline size_t TScriptInterpreter::LineEnd(const TScriptCursor& cursor,
+                                                                 size_t position) {
     const auto scan = [](const TScriptCursor& text, size_t from) {
         while (text.At(from) != 0 && text.At(from) != kCr && text.At(from) != kLf) {
             ++from;
@@ -281,9 +307,10 @@ size_t TScriptInterpreter::LineEnd(const TScriptCursor& cursor, size_t position)
     return std::min(static_cast<size_t>(facts->LineEnd), cursor.End);
 }
 
-int32_t TScriptInterpreter::NameStatement(TScriptCursor& cursor, const TName& name, TScriptValue& value,
-                                          TScriptValue* output, TStackInfo& scope, TGrVariables** entry,
-                                          bool expressionMode) {
+[[gnu::always_inline]] inline int32_t
+TScriptInterpreter::NameStatement(TScriptCursor& cursor, const TName& name, TScriptValue& value,
+                                  TScriptValue* output, TStackInfo& scope, TGrVariables** entry,
+                                  bool expressionMode) {
     const size_t start = cursor.Pos;
     TGrVariables* variable = nullptr;
     const int32_t read = ReadName(cursor, name, value, output, scope, variable);
@@ -302,8 +329,10 @@ int32_t TScriptInterpreter::NameStatement(TScriptCursor& cursor, const TName& na
 
 // The whole line from the name on is one expression (which may assign with "="); the statement ends
 // behind its line end.
-int32_t TScriptInterpreter::VariableStatement(TScriptCursor& cursor, size_t start, TScriptValue& value,
-                                              TScriptValue* output, TStackInfo& scope) {
+[[gnu::always_inline]] inline int32_t TScriptInterpreter::VariableStatement(TScriptCursor& cursor,
+                                                                            size_t start, TScriptValue& value,
+                                                                            TScriptValue* output,
+                                                                            TStackInfo& scope) {
     TScriptCursor expression = cursor;
     expression.Pos = start;
     TScriptValues values;
@@ -385,10 +414,10 @@ int32_t TScriptInterpreter::IfStatement(TScriptCursor& cursor, TScriptValue& val
         last = RunScriptBlock(block, value, output, &blockScope);
     }
     TScriptCursor probe = cursor;
-    if (FindAtTopLevel(probe, u'e', 1, false) != 1) {
+    if (!FindNear(probe, u'e')) {
         return last;
     }
-    if (!IsKeyword(probe, u"else")) {
+    if (!ElseAt(probe)) {
         cursor.Pos = probe.Pos;
         return result::kSyntax;
     }
@@ -407,9 +436,21 @@ int32_t TScriptInterpreter::IfStatement(TScriptCursor& cursor, TScriptValue& val
     return RunScriptBlock(block, value, output, &blockScope);
 }
 
+bool TScriptInterpreter::ElseAt(const TScriptCursor& cursor) {
+    TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
+    if (facts != nullptr && facts->Keyword == kElse && cursor.Pos + kKeywords[kElse].size() < cursor.End) {
+        return true;
+    }
+    const bool found = IsKeyword(cursor, kKeywords[kElse]);
+    if (found && facts != nullptr) {
+        facts->Keyword = kElse;
+    }
+    return found;
+}
+
 bool TScriptInterpreter::FindBlock(TScriptCursor& cursor, size_t& open, size_t& close) {
     TScriptCursor probe = cursor;
-    if (FindAtTopLevel(probe, u'{', 1, false) != 1) {
+    if (!FindNear(probe, u'{')) {
         return false;
     }
     open = probe.Pos;
@@ -418,7 +459,30 @@ bool TScriptInterpreter::FindBlock(TScriptCursor& cursor, size_t& open, size_t& 
     return closing.has_value();
 }
 
-std::optional<size_t> TScriptInterpreter::ClosingBrace(const TScriptCursor& cursor, size_t start) {
+[[gnu::always_inline]] inline bool TScriptInterpreter::FindNear(TScriptCursor& cursor, char16_t target) {
+    TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
+    if (facts == nullptr) {
+        return FindAtTopLevel(cursor, target, 1, false) == 1;
+    }
+    TScriptTextMemo::TNearScan& scan = target == u'{' ? facts->BraceNear : facts->ElseNear;
+    if (scan.Stop == TScriptTextMemo::kUnknown) {
+        TScriptCursor probe = memo_.Script();
+        probe.Pos = cursor.Pos;
+        scan.Found = FindAtTopLevel(probe, target, 1, false) == 1;
+        scan.Stop = static_cast<int32_t>(probe.Pos);
+    }
+    // The scan of the whole text holds for a part that reaches past where it stopped; a part that
+    // ends first reads its end there, and nothing is found.
+    if (static_cast<size_t>(scan.Stop) >= cursor.End) {
+        cursor.Pos = cursor.End;
+        return false;
+    }
+    cursor.Pos = static_cast<size_t>(scan.Stop);
+    return scan.Found;
+}
+
+[[gnu::always_inline]] inline std::optional<size_t>
+TScriptInterpreter::ClosingBrace(const TScriptCursor& cursor, size_t start) {
     TScriptTextMemo::TFacts* facts = memo_.At(cursor, start);
     if (facts == nullptr) {
         TScriptCursor probe = cursor;
@@ -572,7 +636,7 @@ int32_t TScriptInterpreter::DefineFunction(TScriptCursor& cursor, TStackInfo& sc
         return result::kSyntax;
     }
     TGrVariables* function = scope.AddFunction(name.Id);
-    for (const TGrVariables* parameter = declared.Variables().Head; parameter != nullptr;
+    for (const TGrVariables* parameter = declared.FirstVariable(); parameter != nullptr;
          parameter = parameter->Next) {
         function->Parameters.push_back({parameter->NameId, parameter->Value.Type});
     }
@@ -609,16 +673,4 @@ int32_t TScriptInterpreter::DeclareVariable(TScriptCursor& cursor, TStackInfo& s
     scope.AddVariable(name.Id, type);
     cursor.Pos = start + name.Length;
     return result::kOk;
-}
-
-int32_t TScriptInterpreter::EvaluateList(TScriptCursor& cursor, TScriptValues* values, TStackInfo* parameters,
-                                         TScriptValue* output, int32_t& error, TStackInfo& scope, bool single,
-                                         bool bare) {
-    const TNesting nesting(*this);
-    if (!nesting.Entered()) {
-        error = result::kNestedTooDeep;
-        return -1;
-    }
-    TScriptExpression expression(*this, cursor, scope, output, single, bare);
-    return expression.Evaluate(values, parameters, error);
 }

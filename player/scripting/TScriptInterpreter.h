@@ -7,6 +7,7 @@
 // What it works out about the text (where blocks and lists end, which statement a name starts, the
 // tokens of each list) is kept for the run (TScriptTextMemo), so that recursions read the text once.
 // It runs on the main thread only.
+#include "player/scripting/ScriptResult.h"
 #include "player/scripting/TScriptBuiltins.h"
 #include "player/scripting/TScriptCursor.h"
 #include "player/scripting/TScriptNames.h"
@@ -86,12 +87,24 @@ public:
     };
 
     TName NameAt(const TScriptCursor& cursor, size_t position);
+    // A built-in (TScriptBuiltins::Find) at the cursor, as ExecuteStatement runs it.
+    int32_t BuiltinOperand(int32_t builtin, TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
+                           TStackInfo& scope) {
+        return CountStep() ? builtins_.Run(builtin, cursor, value, output, scope)
+                           : script_result::kTooManySteps;
+    }
+    // Counts one step of the run (a statement or a name read); false past the limit.
+    bool CountStep() { return ++steps_ <= services_.Limits.MaxSteps; }
+    // What the name means in the scopes in force.
+    TScriptBindings::TFound Bound(uint32_t nameId) const { return bindings_.Find(nameId); }
     // An operand that the text there has shown to be a name (neither a keyword nor a built-in), as
     // ExecuteStatement runs it in expression mode, except that a variable is handed back, not copied.
     int32_t NameOperand(TScriptCursor& cursor, const TName& name, TScriptValue& value, TScriptValue* output,
                         TStackInfo& scope, TGrVariables*& variable);
 
 private:
+    // The steps of every statement, block and call (RunBlock, KeywordStatement, NameStatement,
+    // ReadName, VariableStatement, LineEnd, FindNear, ClosingBrace) are forced inline into their callers.
     // Where the line that holds the position ends (its CR or LF, or the end of the text).
     size_t LineEnd(const TScriptCursor& cursor, size_t position);
     // A top-level block (one of the caller's loop) finds its "}" as running its statements would:
@@ -102,6 +115,11 @@ private:
     int32_t RunStatements(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
                           TStackInfo& scope);
     int32_t IfStatement(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output, TStackInfo& scope);
+    // FindAtTopLevel for the character past blanks and at most one line end (strict), for "{" or "e";
+    // true with the cursor on it.
+    bool FindNear(TScriptCursor& cursor, char16_t target);
+    // Whether the keyword "else" stands at the cursor.
+    bool ElseAt(const TScriptCursor& cursor);
     // Finds "{" at most one line further and its "}"; false when either is missing.
     bool FindBlock(TScriptCursor& cursor, size_t& open, size_t& close);
     // The "}" that closes a block whose text starts at `start` (FindAtTopLevel, lenient, without line
@@ -109,6 +127,9 @@ private:
     std::optional<size_t> ClosingBrace(const TScriptCursor& cursor, size_t start);
     // The "}" that closes a block whose text starts at `start`, passing over literals and comments.
     static std::optional<size_t> StatementsEnd(const TScriptCursor& cursor, size_t start);
+    // The statement of a keyword (KeywordAt) at the cursor.
+    int32_t KeywordStatement(int8_t keyword, TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
+                             TStackInfo& scope);
     int32_t DefineFunction(TScriptCursor& cursor, TStackInfo& scope);
     int32_t DeclareVariable(TScriptCursor& cursor, TStackInfo& scope);
     int32_t NameStatement(TScriptCursor& cursor, const TName& name, TScriptValue& value, TScriptValue* output,
@@ -124,7 +145,9 @@ private:
     // Where the stack may grow to before the reserve: set for each run from the thread's stack (0 when
     // the thread's stack is not known, and only the nesting limit holds).
     void MarkStackFloor();
-    bool StackLeft() const;
+    bool StackLeft() const {
+        return stackFloor_ == 0 || reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) > stackFloor_;
+    }
 
     const TScriptServices& services_;
     TScriptBuiltins builtins_;

@@ -26,6 +26,9 @@ public:
         // A name: the statement there is the name (no keyword, no built-in), once the interpreter has
         // found so.
         bool PlainName = false;
+        // A name: the built-in that the statement there is, once the interpreter has found so (-1:
+        // none or not known).
+        int8_t Builtin = -1;
         uint8_t NameLength = 0;
         uint32_t NameId = 0;
     };

@@ -17,3 +17,11 @@ struct TScriptOperand {
     // Valid while what it was read from is: the script text, a variable, a value being built.
     std::u16string_view Text;
 };
+
+void TScriptValue::Assign(const TScriptOperand& operand) {
+    Type = operand.Type;
+    Int = operand.Int;
+    if (!operand.Text.empty() || !Text.empty()) {
+        TakeText(operand.Text);
+    }
+}

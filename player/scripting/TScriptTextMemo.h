@@ -15,6 +15,11 @@ public:
     static constexpr int32_t kUnknown = -2;
     static constexpr int32_t kNone = -1;
 
+    struct TNearScan {
+        int32_t Stop = kUnknown;
+        bool Found = false;
+    };
+
     // The answers found at one position (kUnknown: not worked out yet).
     struct TFacts {
         // The statement here is the name that starts here: no keyword, no built-in.
@@ -30,6 +35,12 @@ public:
         std::unique_ptr<TScriptListCode> List;
         // The CR, LF or end of the text that ends the line.
         int32_t LineEnd = kUnknown;
+        // The keyword that starts here ("if", "int", "wstr", "function" or "else"; kNone: not known).
+        int8_t Keyword = kNone;
+        // The scans for a block's "{" and for an "else" that start here, past blanks and at most one
+        // line end: where each stopped, and whether it found its character there.
+        TNearScan BraceNear;
+        TNearScan ElseNear;
     };
 
     // Starts a run over the text.

@@ -1,7 +1,5 @@
 #include "player/scripting/TScriptValue.h"
 
-#include "player/scripting/TScriptOperand.h"
-
 TScriptValue TScriptValue::OfType(TType type) {
     TScriptValue value;
     value.Type = type;
@@ -18,32 +16,6 @@ TScriptValue TScriptValue::OfText(std::u16string_view text) {
     TScriptValue value;
     value.SetText(text);
     return value;
-}
-
-void TScriptValue::SetInt(int32_t number) {
-    Type = kInt;
-    Int = number;
-    Text.clear();
-}
-
-void TScriptValue::SetText(std::u16string_view text) {
-    Type = kText;
-    Int = 0;
-    Text.assign(text);
-}
-
-void TScriptValue::Assign(const TScriptOperand& operand) {
-    Type = operand.Type;
-    Int = operand.Int;
-    if (!operand.Text.empty() || !Text.empty()) {
-        Text.assign(operand.Text);
-    }
-}
-
-void TScriptValue::Clear() {
-    Type = kEmpty;
-    Int = 0;
-    Text.clear();
 }
 
 void TScriptValue::CopyTo(TGrVariant& variant) const {

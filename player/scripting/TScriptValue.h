@@ -4,6 +4,7 @@
 #include "foundation/TGrVariant.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,11 +34,34 @@ public:
     static TScriptValue OfInt(int32_t number);
     static TScriptValue OfText(std::u16string_view text);
 
-    void SetInt(int32_t number);
-    void SetText(std::u16string_view text);
-    void Clear();
-    // Takes the type, number and text of an operand (which may read this value's own text).
-    void Assign(const struct TScriptOperand& operand);
+    void SetInt(int32_t number) {
+        Type = kInt;
+        Int = number;
+        Text.clear();
+    }
+    void SetText(std::u16string_view text) {
+        Type = kText;
+        Int = 0;
+        TakeText(text);
+    }
+    // Replaces the text with one that may be a part of it.
+    void TakeText(std::u16string_view text) {
+        const std::less_equal<const char16_t*> notAfter;
+        if (notAfter(Text.data(), text.data()) && notAfter(text.data(), Text.data() + Text.size())) {
+            Text.assign(text); // a part of the text itself
+            return;
+        }
+        Text.clear();
+        Text.append(text.data(), text.size());
+    }
+    void Clear() {
+        Type = kEmpty;
+        Int = 0;
+        Text.clear();
+    }
+    // Takes the type, number and text of an operand (which may read this value's own text); defined
+    // with the operand.
+    inline void Assign(const struct TScriptOperand& operand);
 
     // The TGrVariant form and back (an empty text variant reads as the empty text).
     void CopyTo(TGrVariant& variant) const;

@@ -1,6 +1,5 @@
 #include "player/scripting/TStackInfo.h"
 
-#include <memory>
 #include <utility>
 
 TStackInfo::TStackInfo(TScriptBindings* bindings, bool inForce) : bindings_(bindings) {
@@ -10,16 +9,24 @@ TStackInfo::TStackInfo(TScriptBindings* bindings, bool inForce) : bindings_(bind
 }
 
 TStackInfo::~TStackInfo() {
-    for (TPointer<TGrVariables>* list : {&functions_, &variables_}) {
-        if (inForce_) {
-            for (const TGrVariables* entry = list->Tail; entry != nullptr; entry = entry->Prev) {
-                bindings_->Unbind(entry->NameId);
-            }
-        }
-        // The entries go together: no list cursor to keep on the way.
-        for (TGrVariables* entry = list->Release(); entry != nullptr;) {
+    Drop(functions_);
+    Drop(variables_);
+}
+
+void TStackInfo::Drop(TEntries& entries) {
+    if (bindings_ == nullptr) {
+        for (TGrVariables* entry = entries.Head; entry != nullptr;) {
             delete std::exchange(entry, entry->Next);
         }
+        return;
+    }
+    for (TGrVariables* entry = entries.Head; entry != nullptr;) {
+        // Each unbinding drops the newest entry of the name, which is this scope's: the order of the
+        // scope's own entries does not matter.
+        if (inForce_) {
+            bindings_->Unbind(entry->NameId);
+        }
+        bindings_->GiveBack(std::exchange(entry, entry->Next));
     }
 }
 
@@ -29,36 +36,37 @@ void TStackInfo::ComeIntoForce() {
     }
     inForce_ = true;
     for (TGrVariables* entry = variables_.Head; entry != nullptr; entry = entry->Next) {
-        Bind(*entry, false);
+        bindings_->Bind(entry->NameId, *this, *entry, false);
     }
     for (TGrVariables* entry = functions_.Head; entry != nullptr; entry = entry->Next) {
-        Bind(*entry, true);
+        bindings_->Bind(entry->NameId, *this, *entry, true);
     }
 }
 
 TGrVariables* TStackInfo::AddVariable(uint32_t nameId, TScriptValue::TType type) {
-    TGrVariables* entry = variables_.Insert(variables_.Tail, std::unique_ptr<TGrVariables>(new TGrVariables));
-    entry->NameId = nameId;
+    TGrVariables* entry = Append(variables_, nameId, false);
     entry->Value.Type = type; // a fresh value: 0 or the empty text
-    Bind(*entry, false);
     return entry;
 }
 
 TGrVariables* TStackInfo::AddFunction(uint32_t nameId) {
-    TGrVariables* entry = functions_.Insert(functions_.Tail, std::unique_ptr<TGrVariables>(new TGrVariables));
+    return Append(functions_, nameId, true);
+}
+
+TGrVariables* TStackInfo::Append(TEntries& entries, uint32_t nameId, bool function) {
+    TGrVariables* entry = bindings_ != nullptr ? bindings_->TakeEntry() : new TGrVariables;
     entry->NameId = nameId;
-    Bind(*entry, true);
+    entry->Prev = entries.Tail;
+    (entries.Tail != nullptr ? entries.Tail->Next : entries.Head) = entry;
+    entries.Tail = entry;
+    if (inForce_) {
+        bindings_->Bind(nameId, *this, *entry, function);
+    }
     return entry;
 }
 
-void TStackInfo::Bind(TGrVariables& entry, bool function) {
-    if (inForce_) {
-        bindings_->Bind(entry.NameId, *this, entry, function);
-    }
-}
-
-TGrVariables* TStackInfo::Find(const TPointer<TGrVariables>& list, uint32_t nameId) {
-    for (TGrVariables* entry = list.Head; entry != nullptr; entry = entry->Next) {
+TGrVariables* TStackInfo::Find(TGrVariables* first, uint32_t nameId) {
+    for (TGrVariables* entry = first; entry != nullptr; entry = entry->Next) {
         if (entry->NameId == nameId) {
             return entry;
         }

@@ -2,6 +2,7 @@
 // One scope of the command script language: the variables declared and the functions defined in it,
 // each in order. While the scope is in force its entries are bound by name (TScriptBindings), which is
 // how lookups find them; lookups within the scope alone compare name numbers, the first match winning.
+// Its entries come from the bindings' spare entries and go back there with the scope.
 #include "player/scripting/TGrVariables.h"
 #include "player/scripting/TScriptBindings.h"
 
@@ -17,18 +18,25 @@ public:
     TStackInfo& operator=(const TStackInfo&) = delete;
 
     void ComeIntoForce();
-    TGrVariables* FindFunction(uint32_t nameId) const { return Find(functions_, nameId); }
+    TGrVariables* FindFunction(uint32_t nameId) const { return Find(functions_.Head, nameId); }
     // Appended at the end, with no test for a name already there.
     TGrVariables* AddVariable(uint32_t nameId, TScriptValue::TType type);
     TGrVariables* AddFunction(uint32_t nameId);
-    const TPointer<TGrVariables>& Variables() const { return variables_; }
+    // The variables in the order of their declaration, linked through Next.
+    TGrVariables* FirstVariable() const { return variables_.Head; }
 
 private:
-    static TGrVariables* Find(const TPointer<TGrVariables>& list, uint32_t nameId);
-    void Bind(TGrVariables& entry, bool function);
+    struct TEntries {
+        TGrVariables* Head = nullptr;
+        TGrVariables* Tail = nullptr;
+    };
+
+    static TGrVariables* Find(TGrVariables* first, uint32_t nameId);
+    TGrVariables* Append(TEntries& entries, uint32_t nameId, bool function);
+    void Drop(TEntries& entries);
 
     TScriptBindings* const bindings_;
     bool inForce_ = false;
-    TPointer<TGrVariables> variables_;
-    TPointer<TGrVariables> functions_;
+    TEntries variables_;
+    TEntries functions_;
 };
