@@ -3,7 +3,10 @@
 // statement, so the script reaches its 100,000 calls through a recursion: one that halves the range
 // (depth 17, a call and an "if" of its own per call of the function), and one that calls the function
 // ten times a level (depth 5, a tenth of that overhead). Python runs a plain for loop, timed inside
-// its own process (start-up excluded).
+// its own process (start-up excluded). The repetitions are interleaved and the fastest of each set
+// against Python's, in wall-clock time on both sides.
+#include "PeerRatioReporter.h"
+
 #include "player/scripting/ScriptResult.h"
 #include "player/scripting/TScriptInterpreter.h"
 
@@ -101,15 +104,22 @@ void BM_CommandScriptLoopTenfold(benchmark::State& state) {
     RunLoop(state, kTenfold);
 }
 
-// Runs the loop in python3 and reports the time it measured itself.
+// Runs the loop in python3 and reports the time it measured itself; its whole output is read, so
+// that it never writes to a closed pipe.
 void BM_Python3Loop(benchmark::State& state) {
     const std::string command = "python3 -c \"" + std::string(kPython) + "\"";
     for (auto _ : state) {
         const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        std::string output;
+        char chunk[256];
+        for (std::size_t size; pipe && (size = std::fread(chunk, 1, sizeof chunk, pipe.get())) > 0;) {
+            output.append(chunk, size);
+        }
         double milliseconds = 0;
         char last[64] = {};
-        if (!pipe || std::fscanf(pipe.get(), "%lf %63s", &milliseconds, last) != 2) {
-            state.SkipWithError("python3 did not run");
+        if (std::sscanf(output.c_str(), "%lf %63[^\n]", &milliseconds, last) != 2 ||
+            std::string(last) != "item 99999!") {
+            state.SkipWithError("python3 did not run the loop to its end");
             break;
         }
         state.SetIterationTime(milliseconds / 1000.0);
@@ -118,10 +128,14 @@ void BM_Python3Loop(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * kCalls, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_CommandScriptLoopHalving)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CommandScriptLoopTenfold)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Python3Loop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_CommandScriptLoopHalving)->Apply(PeerRatioReporter::Repeated);
+BENCHMARK(BM_CommandScriptLoopTenfold)->Apply(PeerRatioReporter::Repeated);
+BENCHMARK(BM_Python3Loop)->Apply(PeerRatioReporter::Repeated)->UseManualTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return PeerRatioReporter::Main(argc, argv,
+                                   {{"BM_CommandScriptLoopHalving", "BM_Python3Loop", 1.0, true},
+                                    {"BM_CommandScriptLoopTenfold", "BM_Python3Loop", 1.0, true}});
+}
