@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 namespace plat::media::test {
 namespace {
@@ -153,6 +154,20 @@ TEST_F(MediaGraphTest, AGraphThatCannotPrerollTimesOut) {
     FilterState state = FilterState::Running;
     EXPECT_EQ(Transport(graph_).GetState(10ms, &state), VFW_S_STATE_INTERMEDIATE);
     EXPECT_EQ(state, FilterState::Stopped);
+}
+
+TEST_F(MediaGraphTest, EachWakeOfAWaitCallsTheWaitCallbackOnTheWaitingThreadWithTheGraphFree) {
+    const std::thread::id waiting = std::this_thread::get_id();
+    int calls = 0;
+    int elsewhere = 0;
+    graph_.SetWaitCallback([&] {
+        ++(std::this_thread::get_id() == waiting ? calls : elsewhere);
+        graph_.Wake(); // takes the graph's state lock, which must not be held here
+    });
+    ASSERT_EQ(graph_.RenderFile(Fixture("clip.mp4")), S_OK);
+    ASSERT_EQ(graph_.Preroll(kDeadline), S_OK);
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(MediaGraphTest, RefusesPinsAndFiltersThatCannotExist) {
