@@ -831,6 +831,8 @@ HResult MediaGraph::ChangeState(GstState state, std::chrono::milliseconds timeou
     if (gst_element_set_state(pipeline_.get(), state) == GST_STATE_CHANGE_FAILURE) {
         return Failure().value_or(E_FAIL);
     }
+    // The change itself may have shown a frame (a stopping renderer shows the one it held).
+    CallWaitCallback();
     return WaitForState(state, deadline);
 }
 

@@ -116,9 +116,10 @@ public:
     // The state the pipeline is heading for (a running pipeline prerolling after a seek heads for PLAYING).
     GstState TargetState() const;
 
-    // Called on the thread that waits for the graph (Preroll, ChangeState, WaitForState) each time its
-    // wait wakes, with no lock of the graph held, so that the host can show what came meanwhile (the
-    // first frame of a preroll) while the wait goes on. Set it before waiting, on the waiting thread.
+    // Called on the thread that waits for the graph (Preroll, ChangeState, WaitForState) once a state
+    // change was made and each time its wait wakes, with no lock of the graph held, so that the host can show
+    // what came meanwhile (the first frame of a preroll) while the wait goes on. Set it before waiting, on
+    // the waiting thread.
     void SetWaitCallback(std::function<void()> callback) { waitCallback_ = std::move(callback); }
     // Wakes the waits as a change of the graph does: news from outside the graph (a frame shown), for
     // the wait callback. Safe from any thread.

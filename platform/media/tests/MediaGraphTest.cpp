@@ -156,7 +156,8 @@ TEST_F(MediaGraphTest, AGraphThatCannotPrerollTimesOut) {
     EXPECT_EQ(state, FilterState::Stopped);
 }
 
-TEST_F(MediaGraphTest, EachWakeOfAWaitCallsTheWaitCallbackOnTheWaitingThreadWithTheGraphFree) {
+TEST_F(MediaGraphTest,
+       AStateChangeAndEachWakeOfItsWaitCallTheWaitCallbackOnTheWaitingThreadWithTheGraphFree) {
     const std::thread::id waiting = std::this_thread::get_id();
     int calls = 0;
     int elsewhere = 0;
@@ -167,6 +168,10 @@ TEST_F(MediaGraphTest, EachWakeOfAWaitCallsTheWaitCallbackOnTheWaitingThreadWith
     ASSERT_EQ(graph_.RenderFile(Fixture("clip.mp4")), S_OK);
     ASSERT_EQ(graph_.Preroll(kDeadline), S_OK);
     EXPECT_GT(calls, 0);
+    // Stopping is made at once, without waking a wait: the change made calls it too.
+    calls = 0;
+    ASSERT_EQ(graph_.ChangeState(GST_STATE_NULL, kDeadline), S_OK);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(elsewhere, 0);
 }
 
