@@ -13,7 +13,8 @@
 // Meanwhile each area is watched for the longest time it stood still: the moving clip changes it with
 // every frame, so that time is the picture frozen between the two clips; the longest still picture of
 // the moving clip playing on its own is measured too, to set it against. Counters give the means, the
-// ratio of the player's time to the peer's with and without the second start, and the still pictures.
+// ratio of the player's time to the peer's with and without the second start, the still pictures and
+// the ratio of the longest still picture of a hand-over to that of the clip playing on its own.
 #include "PlayerBenchFolder.h"
 #include "QuietSpawn.h"
 #include "ScreenColourWatch.h"
@@ -332,6 +333,8 @@ void BM_HandOverAgainstRunningPeer(benchmark::State& state) {
         figures.peer > 0 ? (figures.ours - figures.secondStart) / figures.peer : 0;
     state.counters["longest_still_ms"] = 1000 * figures.ourStill;
     state.counters["playing_still_ms"] = 1000 * figures.ourPlayingStill;
+    state.counters["still_ratio"] =
+        figures.ourPlayingStill > 0 ? figures.ourStill / figures.ourPlayingStill : 0;
     state.counters["peer_still_ms"] = 1000 * figures.peerStill;
     state.counters["peer_playing_still_ms"] = 1000 * figures.peerPlayingStill;
 }

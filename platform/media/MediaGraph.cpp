@@ -796,11 +796,22 @@ std::uint64_t MediaGraph::Generation() const {
 }
 
 HResult MediaGraph::WaitForChange(std::uint64_t seen, std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock lock(stateMutex_);
-    if (!stateChanged_.wait_until(lock, deadline, [&] { return generation_ != seen || failure_; })) {
-        return VFW_E_TIMEOUT;
+    HResult hr = S_OK;
+    {
+        std::unique_lock lock(stateMutex_);
+        if (!stateChanged_.wait_until(lock, deadline, [&] { return generation_ != seen || failure_; })) {
+            return VFW_E_TIMEOUT;
+        }
+        hr = failure_.value_or(S_OK);
     }
-    return failure_.value_or(S_OK);
+    CallWaitCallback();
+    return hr;
+}
+
+void MediaGraph::CallWaitCallback() const {
+    if (waitCallback_) {
+        waitCallback_();
+    }
 }
 
 void MediaGraph::Notify() {
@@ -823,6 +834,8 @@ HResult MediaGraph::ChangeState(GstState state, std::chrono::milliseconds timeou
     if (gst_element_set_state(pipeline_.get(), state) == GST_STATE_CHANGE_FAILURE) {
         return Failure().value_or(E_FAIL);
     }
+    // The change itself may have shown a frame (a stopping renderer shows the one it held).
+    CallWaitCallback();
     return WaitForState(state, deadline);
 }
 
@@ -844,10 +857,13 @@ HResult MediaGraph::WaitForState(GstState state, std::chrono::steady_clock::time
         if (result != GST_STATE_CHANGE_ASYNC && current == state) {
             return S_OK;
         }
-        std::unique_lock lock(stateMutex_);
-        if (!stateChanged_.wait_until(lock, deadline, [&] { return generation_ != seen; })) {
-            return VFW_E_TIMEOUT;
+        {
+            std::unique_lock lock(stateMutex_);
+            if (!stateChanged_.wait_until(lock, deadline, [&] { return generation_ != seen; })) {
+                return VFW_E_TIMEOUT;
+            }
         }
+        CallWaitCallback();
     }
 }
 

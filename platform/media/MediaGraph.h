@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -115,6 +116,15 @@ public:
     // The state the pipeline is heading for (a running pipeline prerolling after a seek heads for PLAYING).
     GstState TargetState() const;
 
+    // Called on the thread that waits for the graph (Preroll, ChangeState, WaitForState) once a state
+    // change was made and each time its wait wakes, with no lock of the graph held, so that the host can show
+    // what came meanwhile (the first frame of a preroll) while the wait goes on. Set it before waiting, on
+    // the waiting thread.
+    void SetWaitCallback(std::function<void()> callback) { waitCallback_ = std::move(callback); }
+    // Wakes the waits as a change of the graph does: news from outside the graph (a frame shown), for
+    // the wait callback. Safe from any thread.
+    void Wake() { Notify(); }
+
     GraphEventQueue& Events() { return events_; }
     GstElement* Pipeline() const { return pipeline_.get(); }
     std::vector<GstElement*> FiltersWithRole(FilterRole role) const;
@@ -172,6 +182,7 @@ private:
     std::uint64_t Generation() const;
     HResult WaitForChange(std::uint64_t seen, std::chrono::steady_clock::time_point deadline);
     void Notify();
+    void CallWaitCallback() const;
     void LinkAppearedPad(GstElement* element, GstPad* pad);
 
     static void PadAddedThunk(GstElement* element, GstPad* pad, gpointer self);
@@ -198,6 +209,7 @@ private:
     std::condition_variable stateChanged_;
     std::uint64_t generation_ = 0;
     std::optional<HResult> failure_;
+    std::function<void()> waitCallback_;
 };
 
 } // namespace plat::media

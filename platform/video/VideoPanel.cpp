@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPainter>
+#include <QThread>
 
 #include <utility>
 
@@ -12,9 +13,11 @@ VideoPanel::VideoPanel(std::shared_ptr<VideoSurface> surface, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     repaintListener_ = surface_->AddRepaintListener([this] { UpdateLater(); });
     listener_ = surface_->AddFrameListener([this](const VideoFrame&) { UpdateLater(); });
+    duePaintListener_ = surface_->AddDuePaintListener([this] { PaintIfDue(); });
 }
 
 VideoPanel::~VideoPanel() {
+    surface_->RemoveDuePaintListener(duePaintListener_);
     surface_->RemoveFrameListener(listener_);
     surface_->RemoveRepaintListener(repaintListener_);
     surface_->SetShownSize({});
@@ -27,6 +30,12 @@ VideoPanel::~VideoPanel() {
 void VideoPanel::UpdateLater() {
     if (!repaintQueued_.exchange(true)) {
         QMetaObject::invokeMethod(this, "repaint", Qt::QueuedConnection);
+    }
+}
+
+void VideoPanel::PaintIfDue() {
+    if (repaintQueued_ && QThread::currentThread() == thread() && isVisible()) {
+        repaint();
     }
 }
 

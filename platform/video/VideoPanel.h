@@ -28,11 +28,14 @@ protected:
 private:
     // Safe from any thread: the repaint runs on the panel's thread, and not after the panel is gone.
     void UpdateLater();
+    // On the panel's thread, the repaint queued is done now.
+    void PaintIfDue();
     void AskForShownSize();
 
     std::shared_ptr<VideoSurface> surface_;
     VideoSurface::ListenerId listener_ = 0;
     VideoSurface::ListenerId repaintListener_ = 0;
+    VideoSurface::ListenerId duePaintListener_ = 0;
     QImage backdrop_;
     // A repaint is queued that has not painted yet: further requests wait for it.
     std::atomic<bool> repaintQueued_{false};

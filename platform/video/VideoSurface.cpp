@@ -297,4 +297,16 @@ void VideoSurface::RequestRepaint() const {
     repaintListeners_.Tell();
 }
 
+VideoSurface::ListenerId VideoSurface::AddDuePaintListener(RepaintListener listener) {
+    return duePaintListeners_.Add(std::move(listener));
+}
+
+void VideoSurface::RemoveDuePaintListener(ListenerId id) {
+    duePaintListeners_.Remove(id);
+}
+
+void VideoSurface::PaintDue() const {
+    duePaintListeners_.Tell();
+}
+
 } // namespace plat::video

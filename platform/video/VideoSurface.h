@@ -117,6 +117,14 @@ public:
     void RemoveRepaintListener(ListenerId id);
     void RequestRepaint() const;
 
+    // Each panel also says how to paint at once what it was told of and has not painted yet, when
+    // called on the panel's own thread (elsewhere it does nothing): a host thread held in a call that
+    // waits for a graph (a new file prerolling) shows the new picture as it comes, not after the call.
+    ListenerId AddDuePaintListener(RepaintListener listener);
+    // Returns once a call of that listener under way on another thread has finished.
+    void RemoveDuePaintListener(ListenerId id);
+    void PaintDue() const;
+
 private:
     struct Layer {
         QImage original; // as it was given, kept so that a new colour key can be applied to it
@@ -143,6 +151,7 @@ private:
 
     ListenerList<const VideoFrame&> frameListeners_;
     ListenerList<> repaintListeners_;
+    ListenerList<> duePaintListeners_;
 };
 
 } // namespace plat::video

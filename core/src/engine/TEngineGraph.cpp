@@ -13,12 +13,20 @@ constexpr std::chrono::seconds kReleaseLimit{5};
 
 TEngineGraph::TEngineGraph(const plat::media::FilterCatalogue& catalogue,
                            plat::media::RendererFactory& renderers, std::chrono::milliseconds controlTimeout,
-                           std::function<void()> notifier)
-    : media_(catalogue, renderers), control_(media_, controlTimeout) {
+                           std::function<void()> notifier, std::shared_ptr<plat::video::VideoSurface> surface)
+    : media_(catalogue, renderers), control_(media_, controlTimeout), surface_(std::move(surface)) {
     media_.Events().SetNotifier(std::move(notifier));
+    if (surface_) {
+        frameListener_ =
+            surface_->AddFrameListener([this](const plat::video::VideoFrame&) { media_.Wake(); });
+        media_.SetWaitCallback([surface = surface_.get()] { surface->PaintDue(); });
+    }
 }
 
 TEngineGraph::~TEngineGraph() {
+    if (surface_) {
+        surface_->RemoveFrameListener(frameListener_);
+    }
     media_.Events().SetNotifier(nullptr);
     media_.ChangeState(GST_STATE_NULL, kReleaseLimit);
 }

@@ -1,16 +1,19 @@
 #pragma once
 // One graph of the engine, from its creation to its release: the media graph, its playback controls,
 // the filters the description added (in order, under their identifiers) and what building found out.
-// Each graph event wakes the host thread through the notifier the engine gives.
+// Each graph event wakes the host thread through the notifier the engine gives. While the host thread
+// waits for the graph, each frame the graph shows on the video surface is painted at once.
 #include "core/src/engine/TGraphFilterEntry.h"
 #include "core/src/engine/TGstMediaControl.h"
 #include "platform/media/FilterCatalogue.h"
 #include "platform/media/MediaGraph.h"
 #include "platform/media/RendererFactory.h"
+#include "platform/video/VideoSurface.h"
 
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +21,11 @@
 class TEngineGraph {
 public:
     TEngineGraph(const plat::media::FilterCatalogue& catalogue, plat::media::RendererFactory& renderers,
-                 std::chrono::milliseconds controlTimeout, std::function<void()> notifier);
+                 std::chrono::milliseconds controlTimeout, std::function<void()> notifier,
+                 std::shared_ptr<plat::video::VideoSurface> surface);
     ~TEngineGraph();
+    TEngineGraph(const TEngineGraph&) = delete;
+    TEngineGraph& operator=(const TEngineGraph&) = delete;
 
     plat::media::MediaGraph& Media() { return media_; }
     TMediaControl& Control() { return control_; }
@@ -45,4 +51,6 @@ private:
     TGstMediaControl control_;
     std::deque<TGraphFilterEntry> entries_; // a deque: the steps hold pointers to entries
     std::deque<TGraphFilterEntry> nameHandles_;
+    std::shared_ptr<plat::video::VideoSurface> surface_;
+    plat::video::VideoSurface::ListenerId frameListener_ = 0;
 };

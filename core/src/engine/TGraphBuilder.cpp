@@ -55,7 +55,8 @@ std::unique_ptr<TEngineGraph> TGraphBuilder::MakeGraph() {
     const plat::win::HWND window = context_.window;
     return std::make_unique<TEngineGraph>(
         Filters().Catalogue(), *setup_.renderers, setup_.controlTimeout,
-        [window] { plat::win::PostMessage(window, TEngineContext::kGraphNotify, 0, 0); });
+        [window] { plat::win::PostMessage(window, TEngineContext::kGraphNotify, 0, 0); },
+        setup_.videoSurface);
 }
 
 bool TGraphBuilder::BuildGraph() {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <thread>
 
 namespace plat::media::test {
 namespace {
@@ -206,6 +207,25 @@ TEST_F(MediaGraphTest, AGraphThatCannotPrerollTimesOut) {
     FilterState state = FilterState::Running;
     EXPECT_EQ(Transport(graph_).GetState(10ms, &state), VFW_S_STATE_INTERMEDIATE);
     EXPECT_EQ(state, FilterState::Stopped);
+}
+
+TEST_F(MediaGraphTest,
+       AStateChangeAndEachWakeOfItsWaitCallTheWaitCallbackOnTheWaitingThreadWithTheGraphFree) {
+    const std::thread::id waiting = std::this_thread::get_id();
+    int calls = 0;
+    int elsewhere = 0;
+    graph_.SetWaitCallback([&] {
+        ++(std::this_thread::get_id() == waiting ? calls : elsewhere);
+        graph_.Wake(); // takes the graph's state lock, which must not be held here
+    });
+    ASSERT_EQ(graph_.RenderFile(Fixture("clip.mp4")), S_OK);
+    ASSERT_EQ(graph_.Preroll(kDeadline), S_OK);
+    EXPECT_GT(calls, 0);
+    // Stopping is made at once, without waking a wait: the change made calls it too.
+    calls = 0;
+    ASSERT_EQ(graph_.ChangeState(GST_STATE_NULL, kDeadline), S_OK);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(MediaGraphTest, RefusesPinsAndFiltersThatCannotExist) {

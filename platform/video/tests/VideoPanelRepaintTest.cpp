@@ -1,6 +1,7 @@
 // When the video panel paints: a frame presented to the surface is painted as soon as the panel's
 // thread takes the request, before the events queued after it (so a new picture never waits for the
-// work that follows it on that thread), and requests that come together are painted once.
+// work that follows it on that thread), and requests that come together are painted once. A thread held
+// in a call can have what is due painted at once, on the panel's own thread only.
 #include "platform/video/VideoPanel.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace plat::video {
 namespace {
@@ -83,6 +85,19 @@ TEST_F(VideoPanelRepaintTest, RequestsThatComeTogetherPaintOnceAndLaterOnesAgain
     Present();
     PumpQueued(panel_);
     EXPECT_EQ(panel_.paints, before + 2);
+}
+
+TEST_F(VideoPanelRepaintTest, PaintDuePaintsAWaitingFrameAtOnceOnThePanelsThreadOnly) {
+    const int before = panel_.paints;
+    surface_->PaintDue();
+    EXPECT_EQ(panel_.paints, before) << "nothing was due";
+    Present();
+    std::thread([this] { surface_->PaintDue(); }).join();
+    EXPECT_EQ(panel_.paints, before) << "another thread";
+    surface_->PaintDue();
+    EXPECT_EQ(panel_.paints, before + 1) << "no event ran in between";
+    surface_->PaintDue();
+    EXPECT_EQ(panel_.paints, before + 1) << "painted already";
 }
 
 } // namespace
