@@ -2,7 +2,10 @@
 // renders clip.mp4, runs order 100 (build, preroll, locate, run) until its video surface holds the
 // first frame; against a plain playbin prerolling the same file into fakesink and fakeaudiosink. The
 // player is reused, as a host reuses it: each iteration stops it (order 102) outside the timing. The
-// ratio of the means is printed at the end.
+// repetitions of both are interleaved, and the ratio of the fastest is printed at the end. An argument
+// that is not an option names another clip.
+#include "PeerRatioReporter.h"
+
 #include "core/include/VokradOrders.h"
 #include "core/src/TCorePlayer.h"
 #include "platform/media/GstInit.h"
@@ -11,13 +14,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -141,36 +141,21 @@ template <double (*Measure)()> void Run(benchmark::State& state) {
 
 BENCHMARK(Run<PlayOrderFirstFrame>)
     ->Name("BM_PlayOrderFirstFrame")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
+    ->Apply(PeerRatioReporter::Repeated)
+    ->UseManualTime();
 BENCHMARK(Run<PlaybinPreroll>)
     ->Name("BM_PlaybinPreroll")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
-
-// The console report, keeping each benchmark's mean time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                means[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> means;
-};
+    ->Apply(PeerRatioReporter::Repeated)
+    ->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (argc > 1) {
+    if (argc > 1 && argv[1][0] != '-') {
         clipPath = argv[1];
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
     }
     QCoreApplication app(argc, argv);
     plat::media::EnsureGstInitialized();
@@ -179,15 +164,8 @@ int main(int argc, char** argv) {
     // Plug-in loading and the filter catalogue are paid once, before either side is timed.
     bench.PlayToFirstFrame();
     PlaybinPreroll();
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.means.find("BM_PlayOrderFirstFrame");
-    const auto peer = reporter.means.find("BM_PlaybinPreroll");
-    if (ours != reporter.means.end() && peer != reporter.means.end() && peer->second > 0) {
-        std::printf("BM_PlayOrderFirstFrame / BM_PlaybinPreroll: %.2f\n", ours->second / peer->second);
-    }
+    const int result =
+        PeerRatioReporter::Main(argc, argv, {{"BM_PlayOrderFirstFrame", "BM_PlaybinPreroll", 0.5, true}});
     player = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return result;
 }

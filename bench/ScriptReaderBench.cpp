@@ -78,5 +78,5 @@ BENCHMARK(BM_TScriptControlWrite)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return PeerRatioReporter::Main(argc, argv, {{"BM_TScriptControlParse", "BM_LibassReadMemory", 1.0}});
+    return PeerRatioReporter::Main(argc, argv, {{"BM_TScriptControlParse", "BM_LibassReadMemory", 0.5}});
 }
