@@ -9,7 +9,7 @@
 class TXmlPara : public TListItem<TXmlPara> {
 public:
     TXmlPara() = default;
-    virtual ~TXmlPara();
+    ~TXmlPara() = default;
     TXmlPara(const TXmlPara&) = delete;
     TXmlPara& operator=(const TXmlPara&) = delete;
 

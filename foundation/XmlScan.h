@@ -10,7 +10,8 @@ namespace xmlscan {
 
 // The first character in [at, end) that is one of `Targets` or a zero character; `end` when there
 // is none.
-template <char16_t... Targets> const char16_t* FindFirstOf(const char16_t* at, const char16_t* end) {
+template <char16_t... Targets>
+[[gnu::always_inline]] inline const char16_t* FindFirstOf(const char16_t* at, const char16_t* end) {
     return plat::text::FindFirstOf<u'\0', Targets...>(at, end);
 }
 

@@ -341,7 +341,23 @@ bool WideToMultiByte(std::uint32_t codePage, WStringView text, std::string& out)
     return page != nullptr && IcuToBytes(*page, text, out);
 }
 
-// Runs of ASCII go without decoding.
+namespace {
+
+// The character of a valid two-byte sequence at `i` (the Latin and other alphabetic letters that
+// European texts hold between their ASCII runs), decoded in place; 0 for any other sequence, which
+// DecodeUtf8 then takes.
+char16_t TwoByteUnit(std::string_view bytes, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0xC2 || lead > 0xDF || i + 1 == bytes.size()) {
+        return 0;
+    }
+    const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+    return (trail & 0xC0) == 0x80 ? static_cast<char16_t>((lead & 0x1F) << 6 | (trail & 0x3F)) : 0;
+}
+
+} // namespace
+
+// Runs of ASCII go without decoding, and two-byte sequences between them are decoded in place.
 std::optional<std::size_t> WidenUtf8(std::string_view bytes, char16_t* out, bool strict) {
     char16_t* at = out;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -350,6 +366,11 @@ std::optional<std::size_t> WidenUtf8(std::string_view bytes, char16_t* out, bool
         i += ascii;
         if (i == bytes.size()) {
             break;
+        }
+        if (const char16_t unit = TwoByteUnit(bytes, i); unit != 0) {
+            *at++ = unit;
+            i += 2;
+            continue;
         }
         const unicode::Step step = unicode::DecodeUtf8(bytes, i);
         if (strict && !step.valid) {

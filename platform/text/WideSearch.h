@@ -11,7 +11,8 @@
 namespace plat::text {
 
 // The first character in [at, end) that is one of `Targets`; `end` when there is none.
-template <char16_t... Targets> const char16_t* FindFirstOf(const char16_t* at, const char16_t* end) {
+template <char16_t... Targets>
+[[gnu::always_inline]] inline const char16_t* FindFirstOf(const char16_t* at, const char16_t* end) {
 #if defined(__SSE2__)
     while (end - at >= 8) {
         const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));

@@ -44,6 +44,7 @@ TEST(CodePageTest, Utf8DecodingReplacesEachMaximalSubpart) {
     const Case cases[] = {
         {"A", u"A"},
         {"\xC3\xA9", u"\u00E9"},
+        {"\xC2\x80\xDF\xBF", u"\u0080\u07FF"}, // the first and last of two bytes
         {"\xE2\x82\xAC", u"\u20AC"},
         {"\xF0\x9F\x98\x80", u"\U0001F600"},
         {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
@@ -52,6 +53,11 @@ TEST(CodePageTest, Utf8DecodingReplacesEachMaximalSubpart) {
         {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // above U+10FFFF
         {"\xE2\x82", u"\uFFFD"},                           // truncated at the end
+        {"\xC3", u"\uFFFD"}, // a two-byte lead without its trail: at the end, before ASCII, before a lead
+        {"\xC3"
+         "A",
+         u"\uFFFDA"},
+        {"\xC3\xC3\xA9", u"\uFFFD\u00E9"},
         {"\xE2\x82"
          "A",
          u"\uFFFDA"},
