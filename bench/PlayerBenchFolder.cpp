@@ -25,7 +25,7 @@ PlayerBenchFolder::~PlayerBenchFolder() {
 
 bool PlayerBenchFolder::EncodeClip(const std::string& source, const fs::path& out) {
     const std::string command = "ffmpeg -nostdin -loglevel error -y -f lavfi -i " + source +
-                                " -f lavfi -i sine=frequency=440:duration=14 -shortest -c:v libx264 "
+                                " -f lavfi -i sine=frequency=440:duration=70 -shortest -c:v libx264 "
                                 "-pix_fmt yuv420p -preset veryfast -g 30 -c:a aac '" +
                                 out.string() + "'";
     return std::system(command.c_str()) == 0;

@@ -18,7 +18,7 @@ public:
     std::filesystem::path Program() const { return root_ / "prog"; }
     std::filesystem::path Runtime() const { return root_ / "run"; }
 
-    // Encodes an H.264 clip with an AAC tone from an ffmpeg lavfi video source (at most 14 s long);
+    // Encodes an H.264 clip with an AAC tone from an ffmpeg lavfi video source (at most 70 s long);
     // false when ffmpeg failed.
     static bool EncodeClip(const std::string& source, const std::filesystem::path& out);
 

@@ -1,10 +1,15 @@
 // The player playing a clip against gst-play-1.0 on the same clip, both on the X server of $DISPLAY
-// (run it under xvfb-run) with their audio going to a fake sink:
+// (run it under xvfb-run) with their audio going to a fake sink and the player's video window at the
+// clip's picture size, as gst-play's window is:
 // - from the start of "tovrin <clip>" (a program folder as the build makes it) to its pipeline playing,
 //   that is after the first frame went to the screen, against the same for "gst-play-1.0 <clip>"
 //   (its playbin playing); both programs are started in turn within each iteration, so that load on
 //   the machine falls on both alike. The moment is read from GStreamer's state log of each program.
-// - CPU time and resident memory of each program while it plays a 1080p clip for 10 s.
+// - CPU time and resident memory of each program while it plays a 1080p clip for 60 s.
+// - CPU time of each program paused on that clip for 60 s. Each is paused once it plays, as a user
+//   would: the player by a second start that hands over "/CMD:Pause", gst-play by a space typed on its
+//   terminal (a pseudo-terminal, as it reads keys only from a terminal). Each counts as paused once its
+//   pipeline logged its change from PLAYING to PAUSED.
 // Counters give each program's figure and the ratio of the player's to gst-play's.
 #include "PlayerBenchFolder.h"
 
@@ -19,12 +24,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,15 +43,21 @@ extern char** environ;
 namespace {
 
 constexpr auto kMarkerWait = std::chrono::seconds(30);
-constexpr auto kPlayingTime = std::chrono::seconds(10);
+constexpr auto kMeasuredTime = std::chrono::seconds(60);
 
-// A program folder made from the one the build wrote, the runtime folder, and the clips.
+struct PictureSize {
+    int width;
+    int height;
+};
+
+// A program folder made from the one the build wrote, the runtime folder, and the clips; the 1080p one
+// lasts for the playing time and a pause command's round trip.
 struct Setup {
     PlayerBenchFolder folder{TOVRIN_DIST, "playback"};
     fs::path clip = folder.Root() / "clip.mp4";
     fs::path clip1080 = folder.Root() / "clip1080.mp4";
     bool ready = PlayerBenchFolder::EncodeClip("testsrc2=size=640x360:rate=25:duration=10", clip) &&
-                 PlayerBenchFolder::EncodeClip("testsrc2=size=1920x1080:rate=30:duration=14", clip1080);
+                 PlayerBenchFolder::EncodeClip("testsrc2=size=1920x1080:rate=30:duration=65", clip1080);
 };
 
 const Setup& TheSetup() {
@@ -53,33 +65,55 @@ const Setup& TheSetup() {
     return setup;
 }
 
+constexpr PictureSize kClipSize{640, 360};
+constexpr PictureSize kClip1080Size{1920, 1080};
+
+class Running;
+
 struct Peer {
     std::vector<std::string> argv;
     std::map<std::string, std::string> environment;
     std::regex playing; // the state-log line of the top-level pipeline playing
+    std::regex paused;  // its change from playing to paused
+    // Pauses the running program as a user would; false when that could not be done.
+    std::function<bool(Running&)> pause;
+    bool terminal = false; // its standard input is a pseudo-terminal that the bench types on
 };
 
-Peer Player(const fs::path& clip) {
+std::map<std::string, std::string> PlayerEnvironment() {
     const Setup& setup = TheSetup();
-    return {{std::string(TOVRIN_DIST) + "/tovrin", clip.string()},
-            {{"TOVRIN_PROGRAM_FOLDER", setup.folder.Program().string()},
-             {"TOVRIN_RUNTIME_DIR", setup.folder.Runtime().string()},
-             {"TOVRIN_AUDIO_SINK", "fake"},
-             {"QT_QPA_PLATFORM", "xcb"},
-             // The player's first start writes the user's file associations: the bench's folder takes them.
-             {"XDG_DATA_HOME", (setup.folder.Root() / "data").string()},
-             {"XDG_CONFIG_HOME", (setup.folder.Root() / "config").string()}},
-            std::regex(":<pipeline[0-9]+> completed state change to PLAYING")};
+    return {{"TOVRIN_PROGRAM_FOLDER", setup.folder.Program().string()},
+            {"TOVRIN_RUNTIME_DIR", setup.folder.Runtime().string()},
+            {"TOVRIN_AUDIO_SINK", "fake"},
+            {"QT_QPA_PLATFORM", "xcb"},
+            // The player's first start writes the user's file associations: the bench's folder takes them.
+            {"XDG_DATA_HOME", (setup.folder.Root() / "data").string()},
+            {"XDG_CONFIG_HOME", (setup.folder.Root() / "config").string()}};
 }
 
-Peer GstPlay(const fs::path& clip) {
-    return {{"gst-play-1.0", "--no-interactive", "--audiosink=fakeaudiosink", "--videosink=ximagesink",
-             clip.string()},
-            {},
-            std::regex(":<playbin> completed state change to PLAYING")};
+// The environment of the bench with the program's variables and GStreamer's state log on its standard
+// error, as "name=value" texts.
+std::vector<std::string> EnvironmentOf(const std::map<std::string, std::string>& own) {
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        const std::size_t equals = text.find('=');
+        variables[text.substr(0, equals)] = equals == std::string::npos ? "" : text.substr(equals + 1);
+    }
+    for (const auto& [name, value] : own) {
+        variables[name] = value;
+    }
+    variables["GST_DEBUG"] = "GST_STATES:4";
+    variables["GST_DEBUG_NO_COLOR"] = "1";
+    std::vector<std::string> environment;
+    for (const auto& [name, value] : variables) {
+        environment.push_back(name + "=" + value);
+    }
+    return environment;
 }
 
-// A started program with its standard error read as lines.
+// A started program with its standard error read as lines, and its standard input a pseudo-terminal
+// when the peer asks for one (else /dev/null).
 class Running {
 public:
     explicit Running(const Peer& peer) {
@@ -87,21 +121,17 @@ public:
         if (pipe2(pipeFds, O_CLOEXEC) != 0) {
             return;
         }
-        std::map<std::string, std::string> variables;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string text(*entry);
-            const std::size_t equals = text.find('=');
-            variables[text.substr(0, equals)] = equals == std::string::npos ? "" : text.substr(equals + 1);
+        std::string input = "/dev/null";
+        if (peer.terminal) {
+            terminal_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0) {
+                close(pipeFds[0]);
+                close(pipeFds[1]);
+                return;
+            }
+            input = ptsname(terminal_);
         }
-        for (const auto& [name, value] : peer.environment) {
-            variables[name] = value;
-        }
-        variables["GST_DEBUG"] = "GST_STATES:4";
-        variables["GST_DEBUG_NO_COLOR"] = "1";
-        std::vector<std::string> environment;
-        for (const auto& [name, value] : variables) {
-            environment.push_back(name + "=" + value);
-        }
+        std::vector<std::string> environment = EnvironmentOf(peer.environment);
         std::vector<char*> args, env;
         for (const auto& a : peer.argv) {
             args.push_back(const_cast<char*>(a.c_str()));
@@ -113,10 +143,12 @@ public:
         env.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDWR | O_NOCTTY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-        posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data());
+        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data()) != 0) {
+            pid_ = -1;
+        }
         posix_spawn_file_actions_destroy(&actions);
         close(pipeFds[1]);
         fd_ = pipeFds[0];
@@ -126,10 +158,14 @@ public:
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
-        if (fd_ >= 0) {
-            close(fd_);
+        for (const int fd : {fd_, terminal_}) {
+            if (fd >= 0) {
+                close(fd);
+            }
         }
     }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
 
     // Reads the program's log until a line matches; false when it ends or the wait runs out first.
     bool AwaitLine(const std::regex& line) {
@@ -174,19 +210,29 @@ public:
         }
     }
 
-    // User and system CPU seconds so far.
+    // Waits for the program to end by itself, reading its log meanwhile; whether it ended with status 0.
+    bool Succeeded() {
+        DrainToEnd();
+        int status = -1;
+        const bool ended = pid_ > 0 && waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // Types the text on the program's terminal; false when it has none or the text did not go.
+    bool Type(const std::string& text) const {
+        return terminal_ >= 0 &&
+               write(terminal_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+
+    // User and system CPU seconds so far, of all its threads, those that ended included.
     double CpuSeconds() const {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
-        std::istringstream fields(text.substr(text.rfind(')') + 2));
-        std::string field;
-        double ticks = 0;
-        for (int index = 3; fields >> field && index <= 15; ++index) {
-            if (index == 14 || index == 15) {
-                ticks += std::stod(field);
-            }
+        clockid_t clock;
+        timespec time{};
+        if (clock_getcpuclockid(pid_, &clock) != 0 || clock_gettime(clock, &time) != 0) {
+            return 0;
         }
-        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
     }
     // Resident memory in MiB.
     double ResidentMiB() const {
@@ -201,9 +247,53 @@ public:
     }
 
 private:
+    void DrainToEnd() {
+        char chunk[65536];
+        while (fd_ >= 0 && read(fd_, chunk, sizeof chunk) > 0) {
+        }
+    }
+
     pid_t pid_ = -1;
     int fd_ = -1;
+    int terminal_ = -1;
 };
+
+// The video window takes the clip's picture size at the screen's top left, where gst-play's opens.
+void PlaceVideoWindow(PictureSize size) {
+    std::ofstream(TheSetup().folder.Program() / "INI" / "Form Pos.ini")
+        << "[Video]\r\nX=0\r\nY=0\r\nWidth=" << size.width << "\r\nHeight=" << size.height << "\r\n";
+}
+
+// A second start of the player that hands the pause command to the running one.
+bool HandOverPause(Running&) {
+    Peer handOver{{std::string(TOVRIN_DIST) + "/tovrin", "/CMD:Pause"}, PlayerEnvironment(), {}, {}, {}};
+    return Running(handOver).Succeeded();
+}
+
+Peer Player(const fs::path& clip, PictureSize size) {
+    PlaceVideoWindow(size);
+    return {{std::string(TOVRIN_DIST) + "/tovrin", clip.string()},
+            PlayerEnvironment(),
+            std::regex(":<pipeline[0-9]+> completed state change to PLAYING"),
+            std::regex(":<pipeline[0-9]+> notifying about state-changed PLAYING to PAUSED"),
+            &HandOverPause};
+}
+
+// gst-play told through its standard input: a terminal for the pause measure, which types a space on
+// it, /dev/null (and no keys read) otherwise.
+Peer GstPlay(const fs::path& clip, bool keys = false) {
+    std::vector<std::string> argv{"gst-play-1.0", "--audiosink=fakeaudiosink", "--videosink=ximagesink",
+                                  clip.string()};
+    if (!keys) {
+        argv.insert(argv.begin() + 1, "--no-interactive");
+    }
+    return {std::move(argv),
+            {},
+            std::regex(":<playbin> completed state change to PLAYING"),
+            std::regex(":<playbin> notifying about state-changed PLAYING to PAUSED"),
+            [](Running& program) { return program.Type(" "); },
+            keys};
+}
 
 bool CanRun(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
@@ -234,7 +324,7 @@ void BM_FirstFrameAgainstGstPlay(benchmark::State& state) {
     double ours = 0;
     double peer = 0;
     for (auto _ : state) {
-        const auto player = ToFirstFrame(Player(TheSetup().clip));
+        const auto player = ToFirstFrame(Player(TheSetup().clip, kClipSize));
         const auto gstPlay = ToFirstFrame(GstPlay(TheSetup().clip));
         if (!player || !gstPlay) {
             state.SkipWithError(!player ? "the player did not play" : "gst-play-1.0 did not play");
@@ -255,16 +345,44 @@ struct Usage {
     double residentMiB = 0;
 };
 
+// CPU share of a core over the measured time from now on, and resident memory at its end.
+Usage MeasureFromNow(Running& program) {
+    const double cpuBefore = program.CpuSeconds();
+    const auto start = Clock::now();
+    program.DrainFor(kMeasuredTime);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return Usage{100 * (program.CpuSeconds() - cpuBefore) / seconds, program.ResidentMiB()};
+}
+
 std::optional<Usage> WhilePlaying(const Peer& peer) {
     Running program(peer);
     if (!program.AwaitLine(peer.playing)) {
         return std::nullopt;
     }
-    const double cpuBefore = program.CpuSeconds();
-    const auto start = Clock::now();
-    program.DrainFor(kPlayingTime);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return Usage{100 * (program.CpuSeconds() - cpuBefore) / seconds, program.ResidentMiB()};
+    return MeasureFromNow(program);
+}
+
+std::optional<Usage> WhilePaused(const Peer& peer) {
+    Running program(peer);
+    if (!program.AwaitLine(peer.playing) || !peer.pause(program) || !program.AwaitLine(peer.paused)) {
+        return std::nullopt;
+    }
+    return MeasureFromNow(program);
+}
+
+// Both programs measured in turn within each iteration; the error that stopped it, or nothing.
+template <class Measure>
+const char* MeasureBoth(benchmark::State& state, Measure measure, Usage& ours, Usage& peer) {
+    for (auto _ : state) {
+        const auto player = measure(false);
+        const auto gstPlay = measure(true);
+        if (!player || !gstPlay) {
+            return !player ? "the player did not play (or pause)" : "gst-play-1.0 did not play (or pause)";
+        }
+        ours = {ours.cpuPercent + player->cpuPercent, ours.residentMiB + player->residentMiB};
+        peer = {peer.cpuPercent + gstPlay->cpuPercent, peer.residentMiB + gstPlay->residentMiB};
+    }
+    return nullptr;
 }
 
 void BM_Playing1080pAgainstGstPlay(benchmark::State& state) {
@@ -272,15 +390,16 @@ void BM_Playing1080pAgainstGstPlay(benchmark::State& state) {
         return;
     }
     Usage ours, peer;
-    for (auto _ : state) {
-        const auto player = WhilePlaying(Player(TheSetup().clip1080));
-        const auto gstPlay = WhilePlaying(GstPlay(TheSetup().clip1080));
-        if (!player || !gstPlay) {
-            state.SkipWithError(!player ? "the player did not play" : "gst-play-1.0 did not play");
-            return;
-        }
-        ours = {ours.cpuPercent + player->cpuPercent, ours.residentMiB + player->residentMiB};
-        peer = {peer.cpuPercent + gstPlay->cpuPercent, peer.residentMiB + gstPlay->residentMiB};
+    const char* error = MeasureBoth(
+        state,
+        [](bool gstPlay) {
+            return WhilePlaying(gstPlay ? GstPlay(TheSetup().clip1080)
+                                        : Player(TheSetup().clip1080, kClip1080Size));
+        },
+        ours, peer);
+    if (error != nullptr) {
+        state.SkipWithError(error);
+        return;
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["tovrin_cpu_%"] = ours.cpuPercent / runs;
@@ -291,9 +410,32 @@ void BM_Playing1080pAgainstGstPlay(benchmark::State& state) {
     state.counters["rss_ratio"] = ours.residentMiB / peer.residentMiB;
 }
 
+void BM_Paused1080pAgainstGstPlay(benchmark::State& state) {
+    if (!CanRun(state)) {
+        return;
+    }
+    Usage ours, peer;
+    const char* error = MeasureBoth(
+        state,
+        [](bool gstPlay) {
+            return WhilePaused(gstPlay ? GstPlay(TheSetup().clip1080, true)
+                                       : Player(TheSetup().clip1080, kClip1080Size));
+        },
+        ours, peer);
+    if (error != nullptr) {
+        state.SkipWithError(error);
+        return;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["tovrin_cpu_%"] = ours.cpuPercent / runs;
+    state.counters["gst_play_cpu_%"] = peer.cpuPercent / runs;
+    state.counters["cpu_ratio"] = ours.cpuPercent / peer.cpuPercent;
+}
+
 } // namespace
 
 BENCHMARK(BM_FirstFrameAgainstGstPlay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_Playing1080pAgainstGstPlay)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_Paused1080pAgainstGstPlay)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -45,7 +45,13 @@ void TSubTimer::SetCounting(bool counting) {
     if (!counting || !counting_) {
         ResetReference();
     }
-    counting_ = counting;
+    {
+        const std::lock_guard signal(signalMutex_);
+        counting_ = counting;
+    }
+    if (counting) {
+        signal_.notify_all();
+    }
 }
 
 void TSubTimer::ResetReference() {
@@ -141,11 +147,13 @@ std::int32_t TSubTimer::GetTime() const {
 
 bool TSubTimer::Run() {
     while (keepRunning_) {
-        const bool counting = counting_;
-        if (counting && !StepFromThread()) {
+        if (!counting_) {
+            AwaitCounting();
+        } else if (StepFromThread()) {
+            Pause(kCountingPause);
+        } else {
             break;
         }
-        Pause(counting ? kCountingPause : kIdlePause);
     }
     plat::win::OutputDebugString("Subtimer thread finished...");
     {
@@ -168,6 +176,11 @@ bool TSubTimer::StepFromThread() {
 void TSubTimer::Pause(std::chrono::milliseconds duration) {
     std::unique_lock signal(signalMutex_);
     signal_.wait_for(signal, duration, [this] { return !keepRunning_; });
+}
+
+void TSubTimer::AwaitCounting() {
+    std::unique_lock signal(signalMutex_);
+    signal_.wait(signal, [this] { return !keepRunning_ || counting_; });
 }
 
 bool TSubTimer::Stop(std::chrono::milliseconds timeout) {

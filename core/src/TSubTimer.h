@@ -1,6 +1,6 @@
 #pragma once
 // The subtitle clock of one player: a thread that advances a millisecond time from the performance
-// counter every 5 ms while playback runs (every 20 ms it only looks whether it should), and reports
+// counter every 5 ms while playback runs (stopped, it sleeps until counting is switched on), and reports
 // the time, rounded down to 10 ms, to its player. Everything it keeps is guarded by the player's
 // subtitle lock, which the player creates before the clock and shares with it, so that a clock whose
 // thread outlives its player still has its lock.
@@ -30,7 +30,6 @@ public:
     static constexpr std::int32_t kResetReference = -2;
 
     static constexpr std::chrono::milliseconds kCountingPause{5};
-    static constexpr std::chrono::milliseconds kIdlePause{20};
     static constexpr std::chrono::milliseconds kStopTimeout{10000};
     static constexpr std::int64_t kCrossCheckMs = 500;
     static constexpr std::int64_t kJumpMs = 3000;
@@ -84,6 +83,8 @@ private:
     std::int64_t MsCounts(std::int64_t ms) const;
     void ReportRounded(std::int32_t rounded);
     void Pause(std::chrono::milliseconds duration);
+    // Sleeps until counting is switched on or the clock stops.
+    void AwaitCounting();
 
     const std::shared_ptr<std::recursive_mutex> lock_;
     const std::shared_ptr<TClockSource> clocks_;
@@ -99,7 +100,7 @@ private:
     std::uint32_t referenceTick_ = 0;
     std::int32_t lastReported_ = 0;
 
-    // Wakes the thread from its pause and the stopper when the thread finished.
+    // Wakes the thread from its pause or its wait for counting, and the stopper when the thread finished.
     std::mutex signalMutex_;
     std::condition_variable signal_;
     bool finished_ = false;

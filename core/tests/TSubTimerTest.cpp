@@ -248,6 +248,22 @@ TEST_F(TSubTimerThreadTest, TeardownDuringAReportWaitsForItAndNothingFollows) {
     EXPECT_EQ(Reports(), (std::vector<std::int32_t>{10}));
 }
 
+// A clock that does not count sleeps until it is told to count or to stop: either wakes it.
+TEST_F(TSubTimerThreadTest, AnIdleThreadWakesToCountAgainAndToStop) {
+    ASSERT_TRUE(clock_->Resume());
+    clock_->SetCounting(true);
+    clocks_->Advance(10);
+    ASSERT_TRUE(WaitForReports(1));
+    clock_->SetCounting(false);
+    clocks_->Advance(1000);
+    clock_->SetCounting(true);
+    clocks_->Advance(10);
+    ASSERT_TRUE(WaitForReports(2));
+    clock_->SetCounting(false);
+    EXPECT_EQ(TSubTimer::Dispose(std::move(clock_)), nullptr);
+    EXPECT_EQ(Reports(), (std::vector<std::int32_t>{10, 20}));
+}
+
 TEST_F(TSubTimerThreadTest, StopBeforeResumeReturnsAtOnce) {
     EXPECT_TRUE(clock_->Stop(0ms));
 }

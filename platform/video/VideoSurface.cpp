@@ -161,7 +161,9 @@ void VideoSurface::DrawLayers(QPainter& painter, const QRectF& destination) cons
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const Layer& layer : layers) {
-        if (!layer.shown.isNull() && !layer.source.isEmpty()) {
+        // A layer known to hold nothing but transparency changes no pixel.
+        const bool blank = layer.painted && layer.painted->isEmpty();
+        if (!layer.shown.isNull() && !layer.source.isEmpty() && !blank) {
             painter.drawImage(destination, layer.shown, layer.source);
         }
     }

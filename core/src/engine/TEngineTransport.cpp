@@ -92,6 +92,7 @@ bool TEngineTransport::TogglePause() {
             return false;
         }
         context_.ChangePlayState(TPlayState::Running);
+        UpdatePositionClock();
         return true;
     case TPlayState::Scanning:
         SetPlaybackRate(1.0);
@@ -101,6 +102,7 @@ bool TEngineTransport::TogglePause() {
             return false;
         }
         context_.ChangePlayState(TPlayState::Paused);
+        UpdatePositionClock();
         return true;
     default:
         return false;
@@ -186,6 +188,7 @@ bool TEngineTransport::StepFrames(std::int32_t count) {
     }
     control->Pause();
     context_.ChangePlayState(TPlayState::Paused);
+    UpdatePositionClock();
     return Succeeded(control->Step());
 }
 
@@ -346,11 +349,13 @@ void TEngineTransport::StepComplete() {
     context_.RaiseStatus(kStatusFrameStepped, 0, 0);
 }
 
+// Paused, the position moves only by seeks and frame steps, which tell it themselves: the clock sleeps.
 void TEngineTransport::UpdatePositionClock() {
     if (context_.window == 0) {
         return;
     }
-    if (context_.located.seeking && context_.playState != TPlayState::NoGraph) {
+    if (context_.located.seeking && context_.playState != TPlayState::NoGraph &&
+        context_.playState != TPlayState::Paused) {
         win::SetTimer(context_.window, kPositionTimer, kPositionPeriodMs);
     } else {
         win::KillTimer(context_.window, kPositionTimer);

@@ -54,7 +54,7 @@ public:
     void EndOfStream();
     // A frame step delivered its frame: the position it reached is told and status 16 follows.
     void StepComplete();
-    // Starts timer 101 when the graph can tell positions, else stops it.
+    // Starts timer 101 when the graph can tell positions and is not paused, else stops it.
     void UpdatePositionClock();
 
     static std::uint32_t PackTimeCode(std::int64_t ms, bool withFrames);

@@ -215,13 +215,26 @@ TEST_F(TEngineTransportTest, PlayBuildsWithoutAGraphAndAnnouncesTheMedia) {
     EXPECT_EQ(transport_.GetPlayState(), kPlayStatePaused);
 }
 
-TEST_F(TEngineTransportTest, ThePositionClockPostsTheTimeEveryPeriod) {
+// Paused (by the pause toggle or a frame step), the position clock sleeps; playing again wakes it.
+TEST_F(TEngineTransportTest, ThePositionClockPostsTheTimeEveryPeriodWhilePlaying) {
     StartIn(TPlayState::Stopped);
     ASSERT_TRUE(transport_.Play());
     events_.clear();
     control_.positionMs = 1234;
     Elapse(TEngineTransport::kPositionPeriodMs);
     EXPECT_EQ(events_, (std::vector<Report>{{2, 1234, 0}}));
+    for (bool (*pause)(TEngineTransport&) : {+[](TEngineTransport& t) { return t.TogglePause(); },
+                                             +[](TEngineTransport& t) { return t.StepFrames(1); }}) {
+        ASSERT_TRUE(pause(transport_));
+        EXPECT_FALSE(timers_.IsArmed(window_.hwnd(), TEngineTransport::kPositionTimer));
+        events_.clear();
+        Elapse(TEngineTransport::kPositionPeriodMs);
+        EXPECT_TRUE(events_.empty());
+        ASSERT_TRUE(transport_.TogglePause());
+        control_.positionMs += 1000;
+        Elapse(TEngineTransport::kPositionPeriodMs);
+        EXPECT_EQ(events_, (std::vector<Report>{{2, static_cast<std::uint32_t>(control_.positionMs), 0}}));
+    }
 }
 
 TEST_F(TEngineTransportTest, AFailedPositionReadIsNeverReportedAsATime) {
