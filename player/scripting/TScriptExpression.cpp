@@ -1,6 +1,7 @@
 #include "player/scripting/TScriptExpression.h"
 
 #include "player/scripting/ScriptChars.h"
+#include "player/scripting/ScriptInlineStep.h"
 #include "player/scripting/ScriptResult.h"
 #include "player/scripting/TScriptInterpreter.h"
 #include "player/scripting/TScriptTextMemo.h"
@@ -38,8 +39,8 @@ int32_t TScriptInterpreter::EvaluateList(TScriptCursor& cursor, TScriptValues* v
     return expression.Evaluate(values, parameters, error);
 }
 
-[[gnu::always_inline]] inline int32_t TScriptExpression::Evaluate(TScriptValues* values,
-                                                                  TStackInfo* parameters, int32_t& error) {
+SCRIPT_INLINE_STEP int32_t TScriptExpression::Evaluate(TScriptValues* values, TStackInfo* parameters,
+                                                       int32_t& error) {
     values_ = values;
     parameters_ = parameters;
     nextParameter_ = parameters != nullptr ? parameters->FirstVariable() : nullptr;
@@ -88,7 +89,7 @@ int32_t TScriptInterpreter::EvaluateList(TScriptCursor& cursor, TScriptValues* v
     return count_;
 }
 
-[[gnu::always_inline]] inline bool TScriptExpression::FindEnd() {
+SCRIPT_INLINE_STEP bool TScriptExpression::FindEnd() {
     TScriptTextMemo& memo = interpreter_.Memo();
     if (TScriptTextMemo::TFacts* facts = memo.At(cursor_, cursor_.Pos)) {
         if (!facts->List) {
@@ -110,7 +111,7 @@ int32_t TScriptInterpreter::EvaluateList(TScriptCursor& cursor, TScriptValues* v
     return closed || bare_;
 }
 
-[[gnu::always_inline]] inline bool TScriptExpression::NothingPending() const {
+SCRIPT_INLINE_STEP bool TScriptExpression::NothingPending() const {
     return !separator_ && pending_ == TOperator::kNone;
 }
 
@@ -144,7 +145,7 @@ bool TScriptExpression::ReadTokens() {
     return true;
 }
 
-[[gnu::always_inline]] inline bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
+SCRIPT_INLINE_STEP bool TScriptExpression::StepCode(TScriptListCode::TOp& op) {
     switch (op.Token.Kind) {
     case TKind::kNumber:
     case TKind::kQuote:
@@ -190,7 +191,7 @@ bool TScriptExpression::ReadTokens() {
     return Step(op.Token);
 }
 
-[[gnu::always_inline]] inline bool TScriptExpression::Separator(const TScriptToken& token) {
+SCRIPT_INLINE_STEP bool TScriptExpression::Separator(const TScriptToken& token) {
     switch (token.Kind) {
     case TKind::kComma:
         if (single_) {
@@ -219,7 +220,7 @@ bool TScriptExpression::ReadTokens() {
 }
 
 // A variable is read where it stands; a function's answer comes as a value of its own.
-[[gnu::always_inline]] inline bool TScriptExpression::NameOperand(const TScriptListCode::TOp& op) {
+SCRIPT_INLINE_STEP bool TScriptExpression::NameOperand(const TScriptListCode::TOp& op) {
     const size_t before = cursor_.Pos;
     // The list's code has checked what follows the name; a variable needs no more than its binding.
     if (const TScriptBindings::TFound found = interpreter_.Bound(op.NameId);
@@ -288,8 +289,7 @@ bool TScriptExpression::ReadOperand(const TScriptToken& token, TScriptValue& ope
     return TookOperand(read, before, entry);
 }
 
-[[gnu::always_inline]] inline bool TScriptExpression::TookOperand(int32_t read, size_t before,
-                                                                  TGrVariables* entry) {
+SCRIPT_INLINE_STEP bool TScriptExpression::TookOperand(int32_t read, size_t before, TGrVariables* entry) {
     if (read != script_result::kOk || cursor_.Pos == before) {
         limit_ = TScriptInterpreter::IsLimit(read) ? read : 0;
         return FailAtEnd(); // any other failure of an operand is a failure of the expression
@@ -310,7 +310,7 @@ bool TScriptExpression::ReadNumber(const TScriptToken& token, TScriptValue& oper
     return true;
 }
 
-[[gnu::always_inline]] inline bool TScriptExpression::Combine(const TScriptOperand& operand) {
+SCRIPT_INLINE_STEP bool TScriptExpression::Combine(const TScriptOperand& operand) {
     if (pending_ != TOperator::kNone) {
         if (current_ == nullptr || operand.Type == TScriptValue::kEmpty) {
             return FailAtEnd();
@@ -376,8 +376,7 @@ bool TScriptExpression::Compare(TScriptValue& current, const TScriptOperand& ope
     return true;
 }
 
-[[gnu::always_inline]] inline bool TScriptExpression::Calculate(TScriptValue& current,
-                                                                const TScriptOperand& operand) {
+SCRIPT_INLINE_STEP bool TScriptExpression::Calculate(TScriptValue& current, const TScriptOperand& operand) {
     if (operand.Type == TScriptValue::kText) {
         if (pending_ != TOperator::kAdd ||
             current.Text.size() + operand.Text.size() > interpreter_.MaxTextUnits()) {
@@ -406,7 +405,7 @@ bool TScriptExpression::Compare(TScriptValue& current, const TScriptOperand& ope
     return true;
 }
 
-[[gnu::always_inline]] inline bool TScriptExpression::Append(const TScriptOperand& operand) {
+SCRIPT_INLINE_STEP bool TScriptExpression::Append(const TScriptOperand& operand) {
     if (parameters_ != nullptr) {
         if (operand.Type == TScriptValue::kEmpty) {
             return FailAtEnd();

@@ -1,6 +1,7 @@
 #include "player/scripting/TScriptInterpreter.h"
 
 #include "player/scripting/ScriptChars.h"
+#include "player/scripting/ScriptInlineStep.h"
 #include "player/scripting/ScriptResult.h"
 
 #include <pthread.h>
@@ -112,9 +113,9 @@ int32_t TScriptInterpreter::RunScriptBlock(TScriptCursor& cursor, TScriptValue& 
     return RunBlock(cursor, value, output, fresh, true);
 }
 
-[[gnu::always_inline]] inline int32_t TScriptInterpreter::RunBlock(TScriptCursor& cursor, TScriptValue& value,
-                                                                   TScriptValue* output, TStackInfo& scope,
-                                                                   bool topLevel) {
+SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunBlock(TScriptCursor& cursor, TScriptValue& value,
+                                                        TScriptValue* output, TStackInfo& scope,
+                                                        bool topLevel) {
     if (cursor.Ch() != u'{') {
         const int32_t last = RunStatements(cursor, value, output, scope);
         if (last != result::kOk || cursor.Ch() != u'}') {
@@ -235,9 +236,9 @@ int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue
     return NameStatement(cursor, name, value, output, scope, entry, expressionMode);
 }
 
-[[gnu::always_inline]] inline int32_t
-TScriptInterpreter::KeywordStatement(int8_t keyword, TScriptCursor& cursor, TScriptValue& value,
-                                     TScriptValue* output, TStackInfo& scope) {
+SCRIPT_INLINE_STEP int32_t TScriptInterpreter::KeywordStatement(int8_t keyword, TScriptCursor& cursor,
+                                                                TScriptValue& value, TScriptValue* output,
+                                                                TStackInfo& scope) {
     switch (keyword) {
     case kIf:
         return IfStatement(cursor, value, output, scope);
@@ -257,10 +258,9 @@ int32_t TScriptInterpreter::NameOperand(TScriptCursor& cursor, const TName& name
     return ReadName(cursor, name, value, output, scope, variable);
 }
 
-[[gnu::always_inline]] inline int32_t TScriptInterpreter::ReadName(TScriptCursor& cursor, const TName& name,
-                                                                   TScriptValue& value, TScriptValue* output,
-                                                                   TStackInfo& scope,
-                                                                   TGrVariables*& variable) {
+SCRIPT_INLINE_STEP int32_t TScriptInterpreter::ReadName(TScriptCursor& cursor, const TName& name,
+                                                        TScriptValue& value, TScriptValue* output,
+                                                        TStackInfo& scope, TGrVariables*& variable) {
     const size_t start = cursor.Pos;
     if (name.Length >= kNameLimit || !IsNameEnd(cursor.At(start + name.Length))) {
         return result::kSyntax;
@@ -289,8 +289,7 @@ TScriptInterpreter::TName TScriptInterpreter::NameAt(const TScriptCursor& cursor
     return {facts->NameLength, static_cast<uint32_t>(facts->NameId)};
 }
 
-[[gnu::always_inline]] inline size_t TScriptInterpreter::LineEnd(const TScriptCursor& cursor,
-                                                                 size_t position) {
+SCRIPT_INLINE_STEP size_t TScriptInterpreter::LineEnd(const TScriptCursor& cursor, size_t position) {
     const auto scan = [](const TScriptCursor& text, size_t from) {
         while (text.At(from) != 0 && text.At(from) != kCr && text.At(from) != kLf) {
             ++from;
@@ -307,10 +306,10 @@ TScriptInterpreter::TName TScriptInterpreter::NameAt(const TScriptCursor& cursor
     return std::min(static_cast<size_t>(facts->LineEnd), cursor.End);
 }
 
-[[gnu::always_inline]] inline int32_t
-TScriptInterpreter::NameStatement(TScriptCursor& cursor, const TName& name, TScriptValue& value,
-                                  TScriptValue* output, TStackInfo& scope, TGrVariables** entry,
-                                  bool expressionMode) {
+SCRIPT_INLINE_STEP int32_t TScriptInterpreter::NameStatement(TScriptCursor& cursor, const TName& name,
+                                                             TScriptValue& value, TScriptValue* output,
+                                                             TStackInfo& scope, TGrVariables** entry,
+                                                             bool expressionMode) {
     const size_t start = cursor.Pos;
     TGrVariables* variable = nullptr;
     const int32_t read = ReadName(cursor, name, value, output, scope, variable);
@@ -329,10 +328,9 @@ TScriptInterpreter::NameStatement(TScriptCursor& cursor, const TName& name, TScr
 
 // The whole line from the name on is one expression (which may assign with "="); the statement ends
 // behind its line end.
-[[gnu::always_inline]] inline int32_t TScriptInterpreter::VariableStatement(TScriptCursor& cursor,
-                                                                            size_t start, TScriptValue& value,
-                                                                            TScriptValue* output,
-                                                                            TStackInfo& scope) {
+SCRIPT_INLINE_STEP int32_t TScriptInterpreter::VariableStatement(TScriptCursor& cursor, size_t start,
+                                                                 TScriptValue& value, TScriptValue* output,
+                                                                 TStackInfo& scope) {
     TScriptCursor expression = cursor;
     expression.Pos = start;
     TScriptValues values;
@@ -459,7 +457,7 @@ bool TScriptInterpreter::FindBlock(TScriptCursor& cursor, size_t& open, size_t& 
     return closing.has_value();
 }
 
-[[gnu::always_inline]] inline bool TScriptInterpreter::FindNear(TScriptCursor& cursor, char16_t target) {
+SCRIPT_INLINE_STEP bool TScriptInterpreter::FindNear(TScriptCursor& cursor, char16_t target) {
     TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
     if (facts == nullptr) {
         return FindAtTopLevel(cursor, target, 1, false) == 1;
@@ -481,8 +479,8 @@ bool TScriptInterpreter::FindBlock(TScriptCursor& cursor, size_t& open, size_t& 
     return scan.Found;
 }
 
-[[gnu::always_inline]] inline std::optional<size_t>
-TScriptInterpreter::ClosingBrace(const TScriptCursor& cursor, size_t start) {
+SCRIPT_INLINE_STEP std::optional<size_t> TScriptInterpreter::ClosingBrace(const TScriptCursor& cursor,
+                                                                          size_t start) {
     TScriptTextMemo::TFacts* facts = memo_.At(cursor, start);
     if (facts == nullptr) {
         TScriptCursor probe = cursor;
