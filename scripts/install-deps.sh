@@ -11,8 +11,8 @@ packages=(
     lld
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    # platform layer
-    qt6-base-dev libicu-dev libuchardet-dev
+    # platform layer (the player reads Fontconfig's configuration itself while Qt starts)
+    qt6-base-dev libicu-dev libuchardet-dev libfontconfig-dev
     # media layer (GStreamer) and the tool that generates its test media
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     # compound files (graph files, per-disc storage) and the gsf program that checks them in tests

@@ -33,11 +33,14 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 
+#include <fontconfig/fontconfig.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <thread>
 
 namespace win = plat::win;
 
@@ -134,9 +137,13 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
     // it over where it needs it.
     CreatePlayerGlobals();
     SendToCore()->BeginLoad(TMainControl::kCoreFolder);
+    // The font configuration, which Qt's font database takes over on the first text measured, is read
+    // while Qt starts (Fontconfig's start may run from any thread).
+    std::jthread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
-    // The first text measured loads the font configuration, which the forms need: done now, it
-    // runs while the core is loading.
+    fontConfiguration.join();
+    // The first text measured loads the font database, which the forms need: done now, it runs while
+    // the core is loading.
     QFontMetrics(QApplication::font()).height();
     QApplication::setApplicationName(TDVDMain::kCaption);
     QApplication::setQuitOnLastWindowClosed(false);
