@@ -385,51 +385,46 @@ const char* MeasureBoth(benchmark::State& state, Measure measure, Usage& ours, U
     return nullptr;
 }
 
-void BM_Playing1080pAgainstGstPlay(benchmark::State& state) {
+// Both programs measured on the 1080p clip with `measure`, and their CPU (and resident memory when
+// `withMemory`) given as counters with the ratios of ours to gst-play's.
+template <class Measure> void MeasureOn1080p(benchmark::State& state, Measure measure, bool withMemory) {
     if (!CanRun(state)) {
         return;
     }
     Usage ours, peer;
-    const char* error = MeasureBoth(
+    if (const char* error = MeasureBoth(state, measure, ours, peer)) {
+        state.SkipWithError(error);
+        return;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["tovrin_cpu_%"] = ours.cpuPercent / runs;
+    state.counters["gst_play_cpu_%"] = peer.cpuPercent / runs;
+    state.counters["cpu_ratio"] = ours.cpuPercent / peer.cpuPercent;
+    if (withMemory) {
+        state.counters["tovrin_rss_MiB"] = ours.residentMiB / runs;
+        state.counters["gst_play_rss_MiB"] = peer.residentMiB / runs;
+        state.counters["rss_ratio"] = ours.residentMiB / peer.residentMiB;
+    }
+}
+
+void BM_Playing1080pAgainstGstPlay(benchmark::State& state) {
+    MeasureOn1080p(
         state,
         [](bool gstPlay) {
             return WhilePlaying(gstPlay ? GstPlay(TheSetup().clip1080)
                                         : Player(TheSetup().clip1080, kClip1080Size));
         },
-        ours, peer);
-    if (error != nullptr) {
-        state.SkipWithError(error);
-        return;
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["tovrin_cpu_%"] = ours.cpuPercent / runs;
-    state.counters["gst_play_cpu_%"] = peer.cpuPercent / runs;
-    state.counters["cpu_ratio"] = ours.cpuPercent / peer.cpuPercent;
-    state.counters["tovrin_rss_MiB"] = ours.residentMiB / runs;
-    state.counters["gst_play_rss_MiB"] = peer.residentMiB / runs;
-    state.counters["rss_ratio"] = ours.residentMiB / peer.residentMiB;
+        true);
 }
 
 void BM_Paused1080pAgainstGstPlay(benchmark::State& state) {
-    if (!CanRun(state)) {
-        return;
-    }
-    Usage ours, peer;
-    const char* error = MeasureBoth(
+    MeasureOn1080p(
         state,
         [](bool gstPlay) {
             return WhilePaused(gstPlay ? GstPlay(TheSetup().clip1080, true)
                                        : Player(TheSetup().clip1080, kClip1080Size));
         },
-        ours, peer);
-    if (error != nullptr) {
-        state.SkipWithError(error);
-        return;
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["tovrin_cpu_%"] = ours.cpuPercent / runs;
-    state.counters["gst_play_cpu_%"] = peer.cpuPercent / runs;
-    state.counters["cpu_ratio"] = ours.cpuPercent / peer.cpuPercent;
+        false);
 }
 
 } // namespace
