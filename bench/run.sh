@@ -53,6 +53,12 @@ if ((${#missing[@]} > 0)); then
     exit 1
 fi
 
+# Every benchmark and the peers it starts count as the machine's processors those they may run on, as
+# on a machine with only those: under `taskset -c 0,1` a peer that sizes its threads by the machine's
+# processor count then decodes with two threads, as it would on a two-processor machine.
+processors=$(realpath "$bench/libbench_affinity_processors.so") || exit 1
+export LD_PRELOAD="$processors${LD_PRELOAD:+:$LD_PRELOAD}"
+
 failed=()
 run() {
     echo "=== $*"
@@ -69,7 +75,7 @@ done
 # The X server writes its display number on the descriptor given once it takes connections.
 screen_folder=$(mktemp -d)
 mkfifo "$screen_folder/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$screen_folder/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$screen_folder/display" 2>/dev/null &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$screen_folder"' EXIT
 if read -r number <"$screen_folder/display"; then
