@@ -6,7 +6,7 @@
 #include <sched.h>
 #include <unistd.h>
 
-extern "C" long sysconf(int name) {
+extern "C" __attribute__((visibility("default"))) long sysconf(int name) noexcept {
     if (name == _SC_NPROCESSORS_CONF || name == _SC_NPROCESSORS_ONLN) {
         cpu_set_t set;
         CPU_ZERO(&set);
