@@ -3,6 +3,7 @@
 #include "platform/media/ThreadHandOff.h"
 #include "platform/video/NativeBufferPicture.h"
 #include "platform/video/RendererBin.h"
+#include "platform/video/ScalerElement.h"
 
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
@@ -194,9 +195,10 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
     // scales in the decoder's own format to the size the capsfilter names (the native size at first),
     // then the converter makes the surface's format of it at that size: two passes that each take
     // GStreamer's fast path cost less than one that scales and converts together (about a third less
-    // for I420 1080p shown a little smaller), and the smaller picture is the one converted.
+    // for I420 1080p shown a little smaller), and the smaller picture is the one converted. The scaler
+    // is videoscale's picture made quicker for the decoders' planar formats.
     ElementRef bin = MakeRendererBin({{"queue"},
-                                      {"videoscale", "scaler"},
+                                      {ScalerElement::FactoryName(), "scaler"},
                                       {"videoconvert"},
                                       {"capsfilter", "size"},
                                       {"appsink", "surface"}});
