@@ -506,7 +506,7 @@ void TDVDMain::WriteTranslationTemplate() {
     forms.push_back(bookmarkDialog_->BookMark());
     forms.push_back(filtersExplorer_->RequireForm());
     std::ranges::copy(infoDialogs_->Collections(), std::back_inserter(collections));
-    if (TPlaylist* playlist = playlistWindow_->Form()) {
+    if (TPlaylist* playlist = playlistWindow_->RequireForm()) {
         forms.push_back(playlist);
         collections.push_back(&playlist->Strings());
     }
@@ -845,7 +845,7 @@ IScriptProfile* TDVDMain::ScriptProfile() {
 }
 
 IScriptPlaylistWindow* TDVDMain::ScriptPlaylistWindow() const {
-    return playlistWindow_->Form();
+    return playlistWindow_->ScriptWindow();
 }
 
 // The full-screen window when it is shown, else the video window, comes forward (as far as the window

@@ -13,7 +13,6 @@
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/dialogs/info/TMediaFileInfo.h"
 #include "player/dialogs/info/TTipsOfTheDay.h"
-#include "player/dialogs/playlist/TPlaylist.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
@@ -108,17 +107,10 @@ std::unique_ptr<QWidget> MakeMediaFileInfo(TPlayerStartup::TForms& forms) {
     return mediaFileInfo;
 }
 
-std::unique_ptr<QWidget> MakePlaylist(TPlayerStartup::TForms& forms) {
-    TPlaylistWindow& window = forms.Main->PlaylistWindow();
-    auto playlist = std::make_unique<TPlaylist>(window);
-    window.SetForm(playlist.get());
-    return playlist;
-}
-
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 11> kFormOrder = {
-    &MakeVideo,    &MakeErrMessage, &MakeYesNo, &MakeZoom,          &MakeTips,    &MakeGoToPos,
-    &MakeBookMark, &MakeFullscreen, &MakeAbout, &MakeMediaFileInfo, &MakePlaylist};
+constexpr std::array<TFormMaker, 10> kFormOrder = {
+    &MakeVideo,   &MakeErrMessage, &MakeYesNo,      &MakeZoom,  &MakeTips,
+    &MakeGoToPos, &MakeBookMark,   &MakeFullscreen, &MakeAbout, &MakeMediaFileInfo};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -168,6 +160,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->SetChaptersForm(nullptr);
         forms.Main->InfoDialogs().ClearForms();
         forms.Main->PlaylistWindow().SetForm(nullptr);
+        forms.Main->PlaylistWindow().SaveQueue();
         forms.Main->AspectDialog().SetForm(nullptr);
         forms.Main->BookmarkDialog().SetBookMark(nullptr);
         forms.Main->FileManager().SetForm(nullptr);
@@ -221,8 +214,11 @@ TPlayerStartup::TForms TPlayerStartup::CreateForms() {
     for (const TFormMaker make : kFormOrder) {
         forms.Others.push_back(make(forms));
     }
-    // The chapters window, the disc information, the filters explorer, the file manager and the settings
-    // dialog (which would come last) are made when first asked for.
+    // The play queue of the last run is read now; the playlist window, the chapters window, the disc
+    // information, the filters explorer, the file manager and the settings dialog (which would come last)
+    // are made when first asked for.
+    forms.Main->PlaylistWindow().LoadQueue();
+    forms.Main->PlaylistWindow().MakeFormOnDemand();
     forms.Main->ChaptersWindow().MakeFormOnDemand();
     forms.Main->InfoDialogs().MakeDVDAssignOnDemand();
     forms.Main->FiltersExplorer().MakeFormOnDemand();
