@@ -309,6 +309,11 @@ void TDVDMain::FormCreate() {
     ErrorControl()->AddListener(static_cast<IMainWindowServices*>(this), kListenerTag,
                                 &IMainWindowServices::PlayerEventCallback);
     folders_ = TPlayerFolders::Below(win::ProgramFolder());
+    // The decoder plug-ins read the subtitle files that profiles name, or that are opened as profiles.
+    // Loading them (their libraries and their own definitions) needs nothing of the forms.
+    decoderHost_ = std::async(std::launch::async, [folder = folders_.System] {
+        return std::make_unique<TPluginDecoderHost>(folder);
+    });
     placement_.SetFolder(folders_.Settings);
     opener_->SetFolders(folders_);
     playMenu_ = std::make_unique<TPlaySourceMenu>(*this);
@@ -385,8 +390,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
         styleHints->mouseDoubleClickInterval() > 0 ? styleHints->mouseDoubleClickInterval() : 500;
     doubleClickHeight_ =
         styleHints->mouseDoubleClickDistance() > 0 ? styleHints->mouseDoubleClickDistance() : 4;
-    // The decoder plug-ins read the subtitle files that profiles name, or that are opened as profiles.
-    InitScriptControlUnit(std::make_unique<TPluginDecoderHost>(folders_.System));
+    InitScriptControlUnit(decoderHost_.get());
     mountWatcher_ = std::make_unique<TMountWatcher>(
         mountTable_, [this](const std::string& root) { OnVolumeArrival(root); },
         [this](const std::string& root) { OnVolumeRemoval(root); });
