@@ -130,17 +130,18 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
     CreatePlayerGlobals();
     SendToCore()->BeginLoad(TMainControl::kCoreFolder);
     // The font configuration, which Qt's font database takes over on the first text measured, is read
-    // while Qt starts (Fontconfig's start may run from any thread).
+    // while Qt starts and the main form is made, which measure no text (Fontconfig's start may run from
+    // any thread).
     std::jthread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
-    fontConfiguration.join();
-    // The first text measured loads the font database, which the forms need: done now, it runs while
-    // the core is loading.
-    QFontMetrics(QApplication::font()).height();
     QApplication::setApplicationName(TDVDMain::kCaption);
     QApplication::setQuitOnLastWindowClosed(false);
     TPlayerStartup::RunGuarded([&] {
-        TPlayerStartup::TForms forms = TPlayerStartup::CreateForms();
+        TPlayerStartup::TForms forms = TPlayerStartup::CreateForms([&fontConfiguration] {
+            fontConfiguration.join();
+            // The first text measured loads the font database, which the other forms need.
+            QFontMetrics(QApplication::font()).height();
+        });
         forms.Main->SetOnClosed([] { QCoreApplication::exit(0); });
         forms.Main->HoldInstanceLock(std::move(instanceLock));
         forms.Main->InitAfterForms(useDefaultSkin);
@@ -207,10 +208,13 @@ void TPlayerStartup::ShowStartError(const std::string& message) {
     plat::forms::DialogRunner::Current().Run(box);
 }
 
-TPlayerStartup::TForms TPlayerStartup::CreateForms() {
+TPlayerStartup::TForms TPlayerStartup::CreateForms(const std::function<void()>& beforeOtherForms) {
     TForms forms;
     forms.Main = std::make_unique<TDVDMain>();
     forms.Main->FormCreate();
+    if (beforeOtherForms) {
+        beforeOtherForms();
+    }
     for (const TFormMaker make : kFormOrder) {
         forms.Others.push_back(make(forms));
     }
