@@ -29,6 +29,7 @@
 #include "player/ui/TVideo.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
 
@@ -39,6 +40,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 namespace win = plat::win;
@@ -129,17 +131,23 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
     // it over where it needs it.
     CreatePlayerGlobals();
     SendToCore()->BeginLoad(TMainControl::kCoreFolder);
-    // The font configuration, which Qt's font database takes over on the first text measured, is read
-    // while Qt starts and the main form is made, which measure no text (Fontconfig's start may run from
-    // any thread).
-    std::jthread fontConfiguration([] { FcInit(); });
+    // The font configuration is read, and Qt's font database filled from it once Qt has started, on a
+    // thread of their own while Qt starts and the main form is made, which measure no text (Fontconfig's
+    // start may run from any thread; Qt's font database guards itself).
+    std::promise<void> qtStarted;
+    std::jthread fontDatabase([started = qtStarted.get_future()] {
+        FcInit();
+        started.wait();
+        QFontDatabase::families();
+    });
     QApplication application(argc, argv);
+    qtStarted.set_value();
     QApplication::setApplicationName(TDVDMain::kCaption);
     QApplication::setQuitOnLastWindowClosed(false);
     TPlayerStartup::RunGuarded([&] {
-        TPlayerStartup::TForms forms = TPlayerStartup::CreateForms([&fontConfiguration] {
-            fontConfiguration.join();
-            // The first text measured loads the font database, which the other forms need.
+        TPlayerStartup::TForms forms = TPlayerStartup::CreateForms([&fontDatabase] {
+            fontDatabase.join();
+            // The first text measured loads the font the other forms need.
             QFontMetrics(QApplication::font()).height();
         });
         forms.Main->SetOnClosed([] { QCoreApplication::exit(0); });
@@ -169,6 +177,10 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->SetVideoForm(nullptr);
         forms.Others.clear();
     });
+    // A start that failed before the forms: the font database is filled before Qt goes.
+    if (fontDatabase.joinable()) {
+        fontDatabase.join();
+    }
     return 0;
 }
 
