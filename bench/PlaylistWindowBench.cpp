@@ -33,7 +33,6 @@ public:
     std::string SettingsFile() override {
         return QString::fromStdU16String(root_ + u"/Tovrin.ini").toStdString();
     }
-    std::u16string ActivePlaylistFile() override { return root_ + u"/ActPlayList.last"; }
     void ShowFileManager() override {}
     void ShowMediaFileInfo(const std::u16string&) override {}
     bool AskYesNo(const QString&) override { return false; }
@@ -48,7 +47,7 @@ private:
 void BM_ShowTenThousandItems(benchmark::State& state) {
     QTemporaryDir root;
     BenchHost host(root.path());
-    TPlaylist window(host); // reads the (missing) queue of the last run first
+    TPlaylist window(host);
     for (int i = 0; i < kItems; ++i) {
         const std::u16string path =
             u"/media/clips/clip number " + QString::number(i).toStdU16String() + u".mp4";

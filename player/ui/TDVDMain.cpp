@@ -309,6 +309,11 @@ void TDVDMain::FormCreate() {
     ErrorControl()->AddListener(static_cast<IMainWindowServices*>(this), kListenerTag,
                                 &IMainWindowServices::PlayerEventCallback);
     folders_ = TPlayerFolders::Below(win::ProgramFolder());
+    // The decoder plug-ins read the subtitle files that profiles name, or that are opened as profiles.
+    // Loading them (their libraries and their own definitions) needs nothing of the forms.
+    decoderHost_ = std::async(std::launch::async, [folder = folders_.System] {
+        return std::make_unique<TPluginDecoderHost>(folder);
+    });
     placement_.SetFolder(folders_.Settings);
     opener_->SetFolders(folders_);
     playMenu_ = std::make_unique<TPlaySourceMenu>(*this);
@@ -385,8 +390,7 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
         styleHints->mouseDoubleClickInterval() > 0 ? styleHints->mouseDoubleClickInterval() : 500;
     doubleClickHeight_ =
         styleHints->mouseDoubleClickDistance() > 0 ? styleHints->mouseDoubleClickDistance() : 4;
-    // The decoder plug-ins read the subtitle files that profiles name, or that are opened as profiles.
-    InitScriptControlUnit(std::make_unique<TPluginDecoderHost>(folders_.System));
+    InitScriptControlUnit(decoderHost_.get());
     mountWatcher_ = std::make_unique<TMountWatcher>(
         mountTable_, [this](const std::string& root) { OnVolumeArrival(root); },
         [this](const std::string& root) { OnVolumeRemoval(root); });
@@ -506,7 +510,7 @@ void TDVDMain::WriteTranslationTemplate() {
     forms.push_back(bookmarkDialog_->BookMark());
     forms.push_back(filtersExplorer_->RequireForm());
     std::ranges::copy(infoDialogs_->Collections(), std::back_inserter(collections));
-    if (TPlaylist* playlist = playlistWindow_->Form()) {
+    if (TPlaylist* playlist = playlistWindow_->RequireForm()) {
         forms.push_back(playlist);
         collections.push_back(&playlist->Strings());
     }
@@ -845,7 +849,7 @@ IScriptProfile* TDVDMain::ScriptProfile() {
 }
 
 IScriptPlaylistWindow* TDVDMain::ScriptPlaylistWindow() const {
-    return playlistWindow_->Form();
+    return playlistWindow_->ScriptWindow();
 }
 
 // The full-screen window when it is shown, else the video window, comes forward (as far as the window

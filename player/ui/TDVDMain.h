@@ -33,6 +33,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ class QImage;
 class TMainControl;
 class TPlugIns;
 class TProfileControllerFactory;
+class TPluginDecoderHost;
 class TProfileSubtitles;
 namespace plat::display {
 class DisplayModes;
@@ -395,6 +397,8 @@ private:
     std::unique_ptr<TMainControl> mainControl_;
     std::unique_ptr<TPlayControl> playControl_;
     std::unique_ptr<TMountWatcher> mountWatcher_;
+    // The subtitle decoder plug-ins, loading on a thread of their own while the forms are made.
+    std::future<std::unique_ptr<TPluginDecoderHost>> decoderHost_;
     std::string mountTable_ = "/proc/self/mountinfo";
     TPlayList playQueue_;
     TActionControler actionControler_;

@@ -13,7 +13,6 @@
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/dialogs/info/TMediaFileInfo.h"
 #include "player/dialogs/info/TTipsOfTheDay.h"
-#include "player/dialogs/playlist/TPlaylist.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
 #include "player/model/binding/TMainControl.h"
@@ -30,6 +29,7 @@
 #include "player/ui/TVideo.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
 
@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 namespace win = plat::win;
@@ -108,17 +109,10 @@ std::unique_ptr<QWidget> MakeMediaFileInfo(TPlayerStartup::TForms& forms) {
     return mediaFileInfo;
 }
 
-std::unique_ptr<QWidget> MakePlaylist(TPlayerStartup::TForms& forms) {
-    TPlaylistWindow& window = forms.Main->PlaylistWindow();
-    auto playlist = std::make_unique<TPlaylist>(window);
-    window.SetForm(playlist.get());
-    return playlist;
-}
-
 // The forms after the main form, in the order they are created; forms are appended as they come.
-constexpr std::array<TFormMaker, 11> kFormOrder = {
-    &MakeVideo,    &MakeErrMessage, &MakeYesNo, &MakeZoom,          &MakeTips,    &MakeGoToPos,
-    &MakeBookMark, &MakeFullscreen, &MakeAbout, &MakeMediaFileInfo, &MakePlaylist};
+constexpr std::array<TFormMaker, 10> kFormOrder = {
+    &MakeVideo,   &MakeErrMessage, &MakeYesNo,      &MakeZoom,  &MakeTips,
+    &MakeGoToPos, &MakeBookMark,   &MakeFullscreen, &MakeAbout, &MakeMediaFileInfo};
 
 std::vector<std::string> Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -137,18 +131,25 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
     // it over where it needs it.
     CreatePlayerGlobals();
     SendToCore()->BeginLoad(TMainControl::kCoreFolder);
-    // The font configuration, which Qt's font database takes over on the first text measured, is read
-    // while Qt starts (Fontconfig's start may run from any thread).
-    std::jthread fontConfiguration([] { FcInit(); });
+    // The font configuration is read, and Qt's font database filled from it once Qt has started, on a
+    // thread of their own while Qt starts and the main form is made, which measure no text (Fontconfig's
+    // start may run from any thread; Qt's font database guards itself).
+    std::promise<void> qtStarted;
+    std::jthread fontDatabase([started = qtStarted.get_future()] {
+        FcInit();
+        started.wait();
+        QFontDatabase::families();
+    });
     QApplication application(argc, argv);
-    fontConfiguration.join();
-    // The first text measured loads the font database, which the forms need: done now, it runs while
-    // the core is loading.
-    QFontMetrics(QApplication::font()).height();
+    qtStarted.set_value();
     QApplication::setApplicationName(TDVDMain::kCaption);
     QApplication::setQuitOnLastWindowClosed(false);
     TPlayerStartup::RunGuarded([&] {
-        TPlayerStartup::TForms forms = TPlayerStartup::CreateForms();
+        TPlayerStartup::TForms forms = TPlayerStartup::CreateForms([&fontDatabase] {
+            fontDatabase.join();
+            // The first text measured loads the font the other forms need.
+            QFontMetrics(QApplication::font()).height();
+        });
         forms.Main->SetOnClosed([] { QCoreApplication::exit(0); });
         forms.Main->HoldInstanceLock(std::move(instanceLock));
         forms.Main->InitAfterForms(useDefaultSkin);
@@ -168,6 +169,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->SetChaptersForm(nullptr);
         forms.Main->InfoDialogs().ClearForms();
         forms.Main->PlaylistWindow().SetForm(nullptr);
+        forms.Main->PlaylistWindow().SaveQueue();
         forms.Main->AspectDialog().SetForm(nullptr);
         forms.Main->BookmarkDialog().SetBookMark(nullptr);
         forms.Main->FileManager().SetForm(nullptr);
@@ -175,6 +177,10 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         forms.Main->SetVideoForm(nullptr);
         forms.Others.clear();
     });
+    // A start that failed before the forms: the font database is filled before Qt goes.
+    if (fontDatabase.joinable()) {
+        fontDatabase.join();
+    }
     return 0;
 }
 
@@ -214,15 +220,21 @@ void TPlayerStartup::ShowStartError(const std::string& message) {
     plat::forms::DialogRunner::Current().Run(box);
 }
 
-TPlayerStartup::TForms TPlayerStartup::CreateForms() {
+TPlayerStartup::TForms TPlayerStartup::CreateForms(const std::function<void()>& beforeOtherForms) {
     TForms forms;
     forms.Main = std::make_unique<TDVDMain>();
     forms.Main->FormCreate();
+    if (beforeOtherForms) {
+        beforeOtherForms();
+    }
     for (const TFormMaker make : kFormOrder) {
         forms.Others.push_back(make(forms));
     }
-    // The chapters window, the disc information, the filters explorer, the file manager and the settings
-    // dialog (which would come last) are made when first asked for.
+    // The play queue of the last run is read now; the playlist window, the chapters window, the disc
+    // information, the filters explorer, the file manager and the settings dialog (which would come last)
+    // are made when first asked for.
+    forms.Main->PlaylistWindow().LoadQueue();
+    forms.Main->PlaylistWindow().MakeFormOnDemand();
     forms.Main->ChaptersWindow().MakeFormOnDemand();
     forms.Main->InfoDialogs().MakeDVDAssignOnDemand();
     forms.Main->FiltersExplorer().MakeFormOnDemand();

@@ -32,9 +32,9 @@ public:
     // The whole run; what the program answers.
     static int Run(int argc, char** argv);
 
-    // Creates the main form (running its FormCreate), then every other form in the fixed order but the
-    // settings dialog, which the main form makes when it is first asked for.
-    static TForms CreateForms();
+    // Creates the main form (running its FormCreate), runs beforeOtherForms when given, then creates
+    // every other form in the fixed order but those the main form makes when they are first asked for.
+    static TForms CreateForms(const std::function<void()>& beforeOtherForms = {});
 
     // Hands a command text to another player's main window and waits until it has run it.
     static void SendCommandLineToWindow(plat::win::HWND target, const std::string& text);

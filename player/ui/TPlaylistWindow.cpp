@@ -28,29 +28,61 @@ TPlaylistWindow::TPlaylistWindow(TDVDMain& main)
     : main_(main), scriptQueue_(main.PlayQueue()),
       scriptProfile_([&main] { return main.ProfileSubtitles(); }) {}
 
+TPlaylistWindow::~TPlaylistWindow() = default;
+
 void TPlaylistWindow::SetForm(TPlaylist* form) {
     form_ = form;
-    scriptQueue_.SetWindow(form);
+    if (ownForm_.Made() != form) {
+        ownForm_.Reset();
+    }
+    scriptQueue_.SetWindow(ScriptWindow());
+}
+
+void TPlaylistWindow::MakeFormOnDemand() {
+    SetForm(nullptr);
+    ownForm_.SetMaker([this] { return std::make_unique<TPlaylist>(*this); });
+    scriptQueue_.SetWindow(ScriptWindow());
+}
+
+TPlaylist* TPlaylistWindow::RequireForm() {
+    if (form_ == nullptr && ownForm_.CanMake()) {
+        SetForm(ownForm_.Get());
+        main_.Translate(*form_, form_->Strings());
+    }
+    return form_;
+}
+
+IScriptPlaylistWindow* TPlaylistWindow::ScriptWindow() {
+    return form_ != nullptr || ownForm_.CanMake() ? this : nullptr;
 }
 
 void TPlaylistWindow::Show() {
-    if (form_ != nullptr) {
-        form_->show();
-        form_->raise();
+    if (TPlaylist* form = RequireForm()) {
+        form->show();
+        form->raise();
     }
 }
 
+void TPlaylistWindow::LoadQueue() {
+    main_.PlayQueue().LoadFromFile(ActivePlaylistFile());
+    CurrentChanged();
+}
+
+void TPlaylistWindow::SaveQueue() {
+    main_.PlayQueue().SaveToFile(ActivePlaylistFile());
+}
+
 void TPlaylistWindow::Enqueue(const std::u16string& path) {
-    if (form_ != nullptr) {
-        form_->AddFile(path.c_str());
+    if (TPlaylist* form = RequireForm()) {
+        form->AddFile(path.c_str());
     } else {
         main_.PlayQueue().AddFile(path.c_str(), nullptr, 0, nullptr, 0, nullptr, false);
     }
 }
 
 void TPlaylistWindow::EnqueueFolder(const std::u16string& folder) {
-    if (form_ != nullptr) {
-        form_->AddFolder(folder);
+    if (TPlaylist* form = RequireForm()) {
+        form->AddFolder(folder);
         return;
     }
     for (const std::u16string& path :
@@ -59,17 +91,44 @@ void TPlaylistWindow::EnqueueFolder(const std::u16string& folder) {
     }
 }
 
-void TPlaylistWindow::DeleteItem(int32_t index) {
-    if (form_ != nullptr) {
-        form_->DeleteItem(index);
-    } else {
-        main_.PlayQueue().Delete(index);
-    }
-}
-
 void TPlaylistWindow::CurrentChanged() {
     if (form_ != nullptr) {
         form_->RefreshGrid();
+    }
+}
+
+bool TPlaylistWindow::AddFile(const char16_t* path) {
+    TPlaylist* form = RequireForm();
+    return form != nullptr && form->AddFile(path);
+}
+
+void TPlaylistWindow::MoveItem(int32_t from, int32_t to) {
+    if (TPlaylist* form = RequireForm()) {
+        form->MoveItem(from, to);
+    }
+}
+
+void TPlaylistWindow::LoadList(const char16_t* path) {
+    if (TPlaylist* form = RequireForm()) {
+        form->LoadList(path);
+    }
+}
+
+bool TPlaylistWindow::SaveList(const char16_t* path) {
+    TPlaylist* form = RequireForm();
+    return form != nullptr && form->SaveList(path);
+}
+
+int32_t TPlaylistWindow::IndexOfFile(const char16_t* path) {
+    TPlaylist* form = RequireForm();
+    return form != nullptr ? form->IndexOfFile(path) : -1;
+}
+
+void TPlaylistWindow::DeleteItem(int32_t index) {
+    if (TPlaylist* form = RequireForm()) {
+        form->DeleteItem(index);
+    } else {
+        main_.PlayQueue().Delete(index);
     }
 }
 
@@ -126,7 +185,7 @@ std::string TPlaylistWindow::SettingsFile() {
     return main_.SettingsFolder() + TConfig::kSettingsFile;
 }
 
-std::u16string TPlaylistWindow::ActivePlaylistFile() {
+std::u16string TPlaylistWindow::ActivePlaylistFile() const {
     return QString::fromStdString(main_.Folders().Playlists + kActivePlaylist).toStdU16String();
 }
 

@@ -28,9 +28,8 @@ public:
     virtual void SetShortcutsEnabled(bool enabled) = 0;
     virtual void LoadFormPosition(QWidget* form) = 0;
     virtual void SaveFormPosition(const QWidget* form) = 0;
-    // The settings file ("Tovrin.ini") and the program's "ActPlayList.last".
+    // The settings file ("Tovrin.ini").
     virtual std::string SettingsFile() = 0;
-    virtual std::u16string ActivePlaylistFile() = 0;
     virtual void ShowFileManager() = 0;
     virtual void ShowMediaFileInfo(const std::u16string& path) = 0;
     virtual bool AskYesNo(const QString& text) = 0;

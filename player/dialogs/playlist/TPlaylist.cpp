@@ -61,13 +61,11 @@ TPlaylist::TPlaylist(IPlaylistHost& host, QWidget* owner)
     BuildGrid();
     host_.LoadFormPosition(this);
     ReadColumnWidths();
-    host_.PlayQueue().LoadFromFile(host_.ActivePlaylistFile());
     RefreshGrid();
 }
 
 TPlaylist::~TPlaylist() {
     WriteColumnWidths();
-    host_.PlayQueue().SaveToFile(host_.ActivePlaylistFile());
     host_.SaveFormPosition(this);
     // The menu goes before the style that draws it.
     delete popup_;

@@ -2,8 +2,8 @@
 // The playlist window: a stay-on-top tool window without a system caption that shows the main window's
 // play queue in a grid and lets the user add, remove, reorder, rename and play its items, attach subtitle
 // profiles to them, and open and save playlist files. The main window and the command scripts change the
-// queue through its operations so that the grid follows the list. It reads the queue from
-// "ActPlayList.last" when it is made and writes it there when it goes.
+// queue through its operations so that the grid follows the list. Its column widths are kept in the
+// settings from one window to the next; the queue itself is the host's.
 #include "player/dialogs/TCaptionlessDialog.h"
 #include "player/scripting/IScriptPlaylistWindow.h"
 #include "subtitles/translator/TStringCollection.h"

@@ -13,6 +13,7 @@
 #include "player/dialogs/filters/TDummy.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
+#include "player/dialogs/playlist/TPlaylist.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/TBookmarkDialog.h"
@@ -26,6 +27,7 @@
 #include "player/ui/TPlaySourceMenu.h"
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TPlayerStartup.h"
+#include "player/ui/TPlaylistWindow.h"
 #include "player/ui/skin/TSkinScript.h"
 #include "shared_ui/config/TConfigPageTree.h"
 #include "shared_ui/video/TVideoMenu2.h"
@@ -78,7 +80,8 @@ protected:
 
     TDVDMain& Main() { return *forms_.Main; }
     // The form of that name; none when the program made none. The settings dialog, the filters explorer,
-    // the file manager, the disc information and the chapters window are made when first asked for.
+    // the file manager, the disc information, the chapters window and the playlist window are made when
+    // first asked for.
     QWidget* Form(const char* name) {
         if (QLatin1String(name) == QLatin1String("Config")) {
             return Main().RequireConfigForm();
@@ -94,6 +97,9 @@ protected:
         }
         if (QLatin1String(name) == QLatin1String("Chapters")) {
             return Main().ChaptersWindow().RequireForm();
+        }
+        if (QLatin1String(name) == QLatin1String("Playlist")) {
+            return Main().PlaylistWindow().RequireForm();
         }
         for (const std::unique_ptr<QWidget>& form : forms_.Others) {
             if (form->objectName() == QLatin1String(name)) {
@@ -208,16 +214,16 @@ TEST_F(PlayerFormsTest, TheSettingsDialogShowsItsPageNamesWhole) {
     EXPECT_EQ(config->size(), first);
 }
 
-// The settings dialog, the filters explorer, the file manager and the disc information are made when
-// first asked for, after the start has translated the forms: they come in the language of the settings
-// all the same.
+// The settings dialog, the filters explorer, the file manager, the disc information and the playlist
+// window are made when first asked for, after the start has translated the forms: they come in the
+// language of the settings all the same.
 TEST_F(PlayerFormsTest, FormsMadeWhenFirstAskedForComeInTheLanguage) {
     const fs::path language = folder_->Root() / "test.tovrin.lang";
     std::ofstream(language)
         << "<LANGUAGE Name=\"Test\">\n  <FORM>\n"
            "    <Config Caption=\"Reglages\"><Bt_Save Text=\"Valider\"/></Config>\n"
            "    <Dummy Caption=\"Explorateur\"/>\n    <FileMan Caption=\"Dateien\"/>\n"
-           "    <DVDAssign Caption=\"Disque\"/>\n"
+           "    <DVDAssign Caption=\"Disque\"/>\n    <Playlist Caption=\"Liste\"/>\n"
            "  </FORM>\n  <STRINGCOLLECTION>\n    <FileMan>\n"
            "      <Str_History Text=\"Verlauf\"/>\n    </FileMan>\n  </STRINGCOLLECTION>\n"
            "</LANGUAGE>\n";
@@ -227,10 +233,12 @@ TEST_F(PlayerFormsTest, FormsMadeWhenFirstAskedForComeInTheLanguage) {
     ASSERT_EQ(Main().FiltersExplorer().Form(), nullptr) << "made at start";
     ASSERT_EQ(Main().FileManager().Form(), nullptr) << "made at start";
     ASSERT_EQ(Main().InfoDialogs().DVDAssign(), nullptr) << "made at start";
+    ASSERT_EQ(Main().PlaylistWindow().Form(), nullptr) << "made at start";
     QWidget* config = Form("Config");
     QWidget* explorer = Form("Dummy");
     Main().MainActions().Find("Ac_ShowFileMan")->trigger();
     Main().MainActions().Find("Ac_ShowDVDInfo")->trigger();
+    Main().MainActions().Find("Ac_ShowPlayList")->trigger();
     VokradConfig().Language = before;
     EXPECT_EQ(config->windowTitle(), "Reglages");
     EXPECT_EQ(config->findChild<QPushButton*>("Bt_Save")->text(), "Valider");
@@ -239,6 +247,9 @@ TEST_F(PlayerFormsTest, FormsMadeWhenFirstAskedForComeInTheLanguage) {
     ASSERT_NE(Main().InfoDialogs().DVDAssign(), nullptr);
     EXPECT_TRUE(Main().InfoDialogs().DVDAssign()->isVisible());
     EXPECT_EQ(Main().InfoDialogs().DVDAssign()->windowTitle(), "Disque");
+    ASSERT_NE(Main().PlaylistWindow().Form(), nullptr);
+    EXPECT_TRUE(Main().PlaylistWindow().Form()->isVisible());
+    EXPECT_EQ(Main().PlaylistWindow().Form()->windowTitle(), "Liste");
     const QTreeWidgetItem* root = FileMan().findChild<QTreeWidget*>("Tr_File")->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->child(2)->text(0), "Verlauf");

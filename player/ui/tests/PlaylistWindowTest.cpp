@@ -144,16 +144,40 @@ TEST_F(PlaylistWindowTest, TheQueueIsKeptFromOneRunToTheNext) {
     }
     form_->MoveItem(2, 0);
     Queue().SetCurrent(1);
-    DropForm();
+    main_->PlaylistWindow().SaveQueue();
     const fs::path saved = main_->Folders().Playlists + TPlaylistWindow::kActivePlaylist;
     ASSERT_TRUE(fs::exists(saved));
     Queue().Delete(-1);
+    ASSERT_EQ(form_->Model().rowCount(), 0);
 
-    MakeForm();
+    main_->PlaylistWindow().LoadQueue();
     ASSERT_EQ(Queue().Count(), 3);
     EXPECT_EQ(Queue().GetItem(0, false)->DisplayName, u"c.mp4");
     EXPECT_EQ(Queue().GetCurrent(), 1);
-    EXPECT_EQ(form_->Model().rowCount(), 3);
+    EXPECT_EQ(form_->Model().rowCount(), 3) << "the window shows the queue read";
+}
+
+// Made on demand, the window is made for the first script or queue change that goes through it, and
+// shows the queue as it stands then; before, nothing makes it.
+TEST_F(PlaylistWindowTest, AWindowMadeOnDemandComesForTheFirstChangeThroughIt) {
+    DropForm();
+    main_->PlaylistWindow().MakeFormOnDemand();
+    const std::u16string first = QString::fromStdString((media_ / "a.mp4").string()).toStdU16String();
+    Queue().AddFile(first.c_str(), nullptr, 0, nullptr, 0, nullptr, false);
+    main_->PlaylistWindow().CurrentChanged();
+    EXPECT_EQ(Run(u"playlist.count"), 1);
+    EXPECT_EQ(value_.IntValue(), 1);
+    ASSERT_EQ(main_->PlaylistWindow().Form(), nullptr) << "made before it was needed";
+
+    EXPECT_EQ(Run(u"playlist.add(" + Quoted("b.mp4") + u")"), 1);
+    TPlaylist* made = main_->PlaylistWindow().Form();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Queue().Count(), 2);
+    made->RefreshGrid();
+    EXPECT_EQ(made->Model().rowCount(), 2);
+    main_->PlaylistWindow().SetForm(nullptr);
+    EXPECT_EQ(main_->PlaylistWindow().Form(), nullptr);
+    EXPECT_EQ(main_->ScriptPlaylistWindow(), nullptr) << "none is made once the window went";
 }
 
 } // namespace

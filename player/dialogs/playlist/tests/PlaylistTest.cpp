@@ -1,7 +1,7 @@
 // The playlist window over a real play queue: adding files and folders, profiles dropped on an item,
 // deleting with the playing item stopped first, reordering (the current item follows its row and plays
 // next as moved), editing in place, opening and saving playlist files, the refresh after a burst of
-// additions, and the queue and column widths kept from one run to the next.
+// additions, and the column widths kept from one window to the next.
 #include "foundation/IniFile.h"
 #include "player/dialogs/playlist/IPlaylistHost.h"
 #include "player/dialogs/playlist/TPlaylist.h"
@@ -52,7 +52,6 @@ public:
     void LoadFormPosition(QWidget*) override {}
     void SaveFormPosition(const QWidget*) override {}
     std::string SettingsFile() override { return (root_ + "/Tovrin.ini").toStdString(); }
-    std::u16string ActivePlaylistFile() override { return (root_ + "/ActPlayList.last").toStdU16String(); }
     void ShowFileManager() override { log.push_back("file manager"); }
     void ShowMediaFileInfo(const std::u16string& path) override {
         log.push_back("info " + QString::fromStdU16String(path).toStdString());
@@ -408,8 +407,8 @@ TEST_F(PlaylistTest, PopupActionsWorkOnTheSelectedRow) {
     EXPECT_EQ(host_.log.back(), "play 1");
 }
 
-// The queue, its current item and the column widths come back in the next run.
-TEST_F(PlaylistTest, KeepsTheQueueFromOneRunToTheNext) {
+// The column widths come back in the next window; the queue is the host's and stays as it is.
+TEST_F(PlaylistTest, KeepsTheColumnWidthsFromOneWindowToTheNext) {
     {
         IniFile ini;
         ASSERT_TRUE(ini.Save(host_.SettingsFile().c_str()));
@@ -418,8 +417,6 @@ TEST_F(PlaylistTest, KeepsTheQueueFromOneRunToTheNext) {
     host_.queue.SetCurrent(1);
     form_->Grid()->setColumnWidth(TPlaylistModel::kProfile, 123);
     form_.reset();
-    host_.queue.Delete(-1);
-    host_.queue.SetCurrent(0);
 
     form_ = std::make_unique<TPlaylist>(host_);
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.avi", "b.mp3", "c.avi"}));
