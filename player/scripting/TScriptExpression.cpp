@@ -27,8 +27,44 @@ int32_t TScriptInterpreter::EvaluateList(TScriptCursor& cursor, TScriptValues* v
         error = script_result::kNestedTooDeep;
         return -1;
     }
+    int32_t count = 0;
+    if ((values != nullptr || parameters != nullptr) &&
+        TScriptExpression::EvaluatePlanned(*this, cursor, values, parameters, single, bare, count)) {
+        error = script_result::kOk;
+        return count;
+    }
     TScriptExpression expression(*this, cursor, scope, output, single, bare);
     return expression.Evaluate(values, parameters, error);
+}
+
+// A list of pure operands whose code the run has read is evaluated from its plan, unless the run is
+// not the plain case.
+SCRIPT_INLINE_STEP bool TScriptExpression::EvaluatePlanned(TScriptInterpreter& interpreter,
+                                                           TScriptCursor& cursor, TScriptValues* values,
+                                                           TStackInfo* parameters, bool single, bool bare,
+                                                           int32_t& count) {
+    size_t start = cursor.Pos;
+    if (!bare) {
+        while (IsBlank(cursor.At(start))) {
+            ++start;
+        }
+        if (cursor.At(start) != u'(') {
+            return false;
+        }
+        ++start;
+    }
+    const TScriptTextMemo::TFacts* facts = interpreter.Memo().At(cursor, start);
+    if (facts == nullptr || !facts->List || !facts->List->Fits(cursor.End, bare)) {
+        return false;
+    }
+    const TScriptListCode& code = *facts->List;
+    const TScriptPureList* plan = code.Pure();
+    if (plan == nullptr || (single && plan->HasComma()) || (!code.Closed() && !bare) ||
+        !plan->Evaluate(interpreter, values, parameters, count)) {
+        return false;
+    }
+    cursor.Pos = bare && cursor.At(code.End()) == 0 ? code.End() : code.End() + 1;
+    return true;
 }
 
 SCRIPT_INLINE_STEP int32_t TScriptExpression::Evaluate(TScriptValues* values, TStackInfo* parameters,
@@ -60,14 +96,6 @@ SCRIPT_INLINE_STEP int32_t TScriptExpression::Evaluate(TScriptValues* values, TS
                 return -1;
             }
         }
-    }
-    // A list of pure operands is evaluated from its plan, unless the run is not the plain case.
-    if (code_ != nullptr && code_->Pure() != nullptr && (values_ != nullptr || parameters_ != nullptr) &&
-        (!single_ || !code_->Pure()->HasComma()) &&
-        code_->Pure()->Evaluate(interpreter_, values_, parameters_, count_)) {
-        PlaceBehindEnd();
-        error = script_result::kOk;
-        return count_;
     }
     if (!ReadTokens()) {
         error = limit_ != 0 ? limit_ : script_result::kSyntax;

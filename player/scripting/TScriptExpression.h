@@ -23,6 +23,10 @@ public:
 
     // See TScriptInterpreter::EvaluateList.
     int32_t Evaluate(TScriptValues* values, TStackInfo* parameters, int32_t& error);
+    // The same, from the plan of the list at the cursor (TScriptPureList); false, with nothing changed,
+    // when there is none or it gives way to the token reader.
+    static bool EvaluatePlanned(TScriptInterpreter& interpreter, TScriptCursor& cursor, TScriptValues* values,
+                                TStackInfo* parameters, bool single, bool bare, int32_t& count);
 
 private:
     using TOperator = TScriptToken::TOperator;

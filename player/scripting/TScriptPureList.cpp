@@ -140,111 +140,147 @@ bool TScriptPureList::Evaluate(TScriptInterpreter& interpreter, TScriptValues* v
     if (!interpreter.Allows(reads_, depth_ - 1)) {
         return false;
     }
-    TScriptValues taken;
-    TScriptValues& into = parameters != nullptr ? taken : *values;
-    TGrVariables* target = nullptr;
-    bool assigns = false;
-    if (!Run(interpreter, into, parameters != nullptr ? parameters->FirstVariable() : nullptr, target,
-             assigns)) {
-        into.Clear();
-        return false;
-    }
-    if (assigns) {
-        const TScriptValue& last = into.Back();
-        if (target == nullptr ||
-            (target->Value.Type != TScriptValue::kEmpty && target->Value.Type != last.Type)) {
-            into.Clear();
+    if (parameters == nullptr) {
+        if (!Complete(interpreter, *values, nullptr)) {
             return false;
         }
-        target->Value = last;
-    }
-    if (parameters != nullptr) {
+        count = static_cast<int32_t>(values->Size());
+    } else {
+        // The values go into the parameters once all of them are known.
+        TScriptValues taken;
+        if (!Complete(interpreter, taken, parameters->FirstVariable())) {
+            return false;
+        }
         TGrVariables* parameter = parameters->FirstVariable();
         for (size_t i = 0; i < taken.Size() && parameter != nullptr; ++i, parameter = parameter->Next) {
             parameter->Value = std::move(taken[i]);
         }
+        count = static_cast<int32_t>(taken.Size());
     }
-    count = static_cast<int32_t>(into.Size());
     interpreter.CountSteps(reads_);
     return true;
 }
 
-bool TScriptPureList::Run(TScriptInterpreter& interpreter, TScriptValues& values,
-                          const TGrVariables* parameter, TGrVariables*& target, bool& assigns) const {
-    const bool toParameters = parameter != nullptr;
-    TScriptValue* current = nullptr;
-    TOperator pending = TOperator::kNone;
-    for (const TStep& step : steps_) {
-        TScriptValue made;
-        TScriptOperand operand;
-        switch (step.Kind) {
-        case TStep::TKind::kComma:
-            continue;
-        case TStep::TKind::kOperator:
-            if (step.Operator == TOperator::kAssign) {
-                if (assigns || target == nullptr) {
-                    return false;
-                }
-                assigns = true;
-            }
-            pending = step.Operator;
-            continue;
-        case TStep::TKind::kNumber:
-            operand = TScriptOperand::OfInt(step.Number);
-            break;
-        case TStep::TKind::kText:
-            operand = TScriptOperand::OfText(step.Text);
-            break;
-        case TStep::TKind::kName: {
-            const TScriptBindings::TFound found = interpreter.Bound(step.NameId);
-            if (found.Function != nullptr || found.Variable == nullptr ||
-                found.Variable->Value.Type == TScriptValue::kEmpty) {
-                return false;
-            }
-            if (!assigns && target == nullptr) {
-                target = found.Variable;
-            }
-            operand = TScriptOperand::Of(found.Variable->Value);
-            break;
+bool TScriptPureList::Complete(TScriptInterpreter& interpreter, TScriptValues& values,
+                               const TGrVariables* parameter) const {
+    TTarget target;
+    if (!Run(interpreter, values, parameter, target)) {
+        values.Clear();
+        return false;
+    }
+    if (target.Assigns) {
+        // The list's last value goes into the first variable read, when the types agree.
+        const TScriptValue& last = values.Back();
+        TGrVariables* variable = target.Variable;
+        if (variable->Value.Type != TScriptValue::kEmpty && variable->Value.Type != last.Type) {
+            values.Clear();
+            return false;
         }
-        default:
-            if (!Operand(interpreter, step, made)) {
-                return false;
-            }
-            operand = TScriptOperand::Of(made);
-            break;
-        }
-        if (pending != TOperator::kNone) {
-            if (operand.Type != current->Type ||
-                !script_operators::Apply(pending, *current, operand, interpreter.MaxTextUnits())) {
-                return false;
-            }
-            pending = TOperator::kNone;
-            continue;
-        }
-        // Past the last parameter a value is only counted.
-        if (toParameters && parameter != nullptr) {
-            if (parameter->Value.Type != operand.Type) {
-                return false;
-            }
-            parameter = parameter->Next;
-        }
-        values.Add(operand);
-        current = &values.Back();
+        variable->Value = last;
     }
     return true;
 }
 
-bool TScriptPureList::Operand(TScriptInterpreter& interpreter, const TStep& step, TScriptValue& value) const {
-    TScriptValues inner;
-    TGrVariables* target = nullptr;
-    bool assigns = false;
-    if (!step.List->Run(interpreter, inner, nullptr, target, assigns)) {
+bool TScriptPureList::Run(TScriptInterpreter& interpreter, TScriptValues& values,
+                          const TGrVariables* parameter, TTarget& target) const {
+    const bool toParameters = parameter != nullptr;
+    for (size_t index = 0; index < steps_.size();) {
+        values.Add({});
+        // Past the last parameter a value is only counted.
+        const TScriptValue::TType* type = nullptr;
+        if (toParameters && parameter != nullptr) {
+            type = &parameter->Value.Type;
+            parameter = parameter->Next;
+        }
+        if (!Expression(interpreter, index, values.Back(), type, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TScriptPureList::Expression(TScriptInterpreter& interpreter, size_t& index, TScriptValue& value,
+                                 const TScriptValue::TType* type, TTarget& target) const {
+    if (!First(interpreter, steps_[index], value, target) || (type != nullptr && *type != value.Type)) {
         return false;
     }
-    if (step.Kind == TStep::TKind::kList) {
-        value = std::move(inner.Back());
-        return true;
+    // Operators and their right sides alternate up to a comma or the end.
+    for (++index; index < steps_.size() && steps_[index].Kind == TStep::TKind::kOperator; index += 2) {
+        const TOperator op = steps_[index].Operator;
+        if (op == TOperator::kAssign) {
+            if (target.Assigns || target.Variable == nullptr) {
+                return false;
+            }
+            target.Assigns = true;
+        }
+        if (!Apply(interpreter, op, steps_[index + 1], value, target)) {
+            return false;
+        }
     }
-    return TScriptBuiltins::Convert(step.Builtin, inner[0], value);
+    if (index < steps_.size()) {
+        ++index; // the comma
+    }
+    return true;
+}
+
+bool TScriptPureList::First(TScriptInterpreter& interpreter, const TStep& step, TScriptValue& value,
+                            TTarget& target) const {
+    // A sub-expression or a conversion's argument is one expression, whose variables are no target here.
+    TTarget inner;
+    size_t index = 0;
+    switch (step.Kind) {
+    case TStep::TKind::kNumber:
+        value.SetInt(step.Number);
+        return true;
+    case TStep::TKind::kText:
+        value.SetText(step.Text);
+        return true;
+    case TStep::TKind::kName:
+        if (const TGrVariables* variable = Variable(interpreter, step, target)) {
+            value = variable->Value;
+            return true;
+        }
+        return false;
+    case TStep::TKind::kList:
+        return step.List->Expression(interpreter, index, value, nullptr, inner);
+    default: {
+        TScriptValue argument;
+        return step.List->Expression(interpreter, index, argument, nullptr, inner) &&
+               TScriptBuiltins::Convert(step.Builtin, argument, value);
+    }
+    }
+}
+
+bool TScriptPureList::Apply(TScriptInterpreter& interpreter, TOperator op, const TStep& step,
+                            TScriptValue& value, TTarget& target) const {
+    const auto apply = [&](const TScriptOperand& operand) {
+        return operand.Type == value.Type &&
+               script_operators::Apply(op, value, operand, interpreter.MaxTextUnits());
+    };
+    switch (step.Kind) {
+    case TStep::TKind::kNumber:
+        return apply(TScriptOperand::OfInt(step.Number));
+    case TStep::TKind::kText:
+        return apply(TScriptOperand::OfText(step.Text));
+    case TStep::TKind::kName: {
+        const TGrVariables* variable = Variable(interpreter, step, target);
+        return variable != nullptr && apply(TScriptOperand::Of(variable->Value));
+    }
+    default: {
+        TScriptValue made;
+        return First(interpreter, step, made, target) && apply(TScriptOperand::Of(made));
+    }
+    }
+}
+
+TGrVariables* TScriptPureList::Variable(TScriptInterpreter& interpreter, const TStep& step, TTarget& target) {
+    const TScriptBindings::TFound found = interpreter.Bound(step.NameId);
+    if (found.Function != nullptr || found.Variable == nullptr ||
+        found.Variable->Value.Type == TScriptValue::kEmpty) {
+        return nullptr;
+    }
+    if (!target.Assigns && target.Variable == nullptr) {
+        target.Variable = found.Variable;
+    }
+    return found.Variable;
 }

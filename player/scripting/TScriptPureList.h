@@ -5,7 +5,9 @@
 // reader. Since none of its operands has an effect, an evaluation that meets anything but the plain
 // case (a name that is no variable, an operand of another type, a limit of the run in reach) gives up
 // having changed nothing, and the token reader evaluates the list as it stands.
+#include "player/scripting/TScriptOperand.h"
 #include "player/scripting/TScriptToken.h"
+#include "player/scripting/TScriptValue.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,6 @@
 class TScriptInterpreter;
 class TScriptListCode;
 class TScriptValues;
-class TScriptValue;
 class TStackInfo;
 struct TGrVariables;
 
@@ -57,12 +58,32 @@ private:
     // A parenthesised list whose text starts at `start`: one value, no assignment.
     static std::unique_ptr<TScriptPureList> Inner(TScriptInterpreter& interpreter, size_t start,
                                                   size_t partEnd, int32_t levelsLeft);
-    // The evaluation itself: values appended in order, each checked against the type of the parameter
-    // it goes into (from `parameter` on, when given).
+    // The first variable read and whether an assignment was met, for the whole list.
+    struct TTarget {
+        TGrVariables* Variable = nullptr;
+        bool Assigns = false;
+    };
+    // Runs the list and assigns its last value when it assigns; false, with `values` empty, when it gives
+    // way.
+    bool Complete(TScriptInterpreter& interpreter, TScriptValues& values,
+                  const TGrVariables* parameter) const;
+    // The evaluation itself: one value for each expression between commas, each of the type of the
+    // parameter it goes into (from `parameter` on, when given).
     bool Run(TScriptInterpreter& interpreter, TScriptValues& values, const TGrVariables* parameter,
-             TGrVariables*& target, bool& assigns) const;
-    // The value of a sub-expression or a conversion.
-    bool Operand(TScriptInterpreter& interpreter, const TStep& step, TScriptValue& value) const;
+             TTarget& target) const;
+    // The expression of the steps from `index` up to a comma or the end into `value` (of the type given,
+    // unless none is); `index` is left behind the comma.
+    bool Expression(TScriptInterpreter& interpreter, size_t& index, TScriptValue& value,
+                    const TScriptValue::TType* type, TTarget& target) const;
+    // The operand of a step as the first of its expression, into `value`.
+    bool First(TScriptInterpreter& interpreter, const TStep& step, TScriptValue& value,
+               TTarget& target) const;
+    // The operator applied to `value` and the operand of a step.
+    bool Apply(TScriptInterpreter& interpreter, TOperator op, const TStep& step, TScriptValue& value,
+               TTarget& target) const;
+    // The variable a name stands for (nullptr: no variable, or one without a value), which becomes the
+    // list's target when it is the first met.
+    static TGrVariables* Variable(TScriptInterpreter& interpreter, const TStep& step, TTarget& target);
 
     std::vector<TStep> steps_;
     // The lists an evaluation opens, this one included.
