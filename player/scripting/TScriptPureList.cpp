@@ -1,5 +1,6 @@
 #include "player/scripting/TScriptPureList.h"
 
+#include "player/scripting/ScriptInlineStep.h"
 #include "player/scripting/ScriptOperators.h"
 #include "player/scripting/TScriptBuiltins.h"
 #include "player/scripting/TScriptInterpreter.h"
@@ -135,96 +136,21 @@ std::unique_ptr<TScriptPureList> TScriptPureList::Inner(TScriptInterpreter& inte
     return inner;
 }
 
-bool TScriptPureList::Evaluate(TScriptInterpreter& interpreter, TScriptValues* values, TStackInfo* parameters,
-                               int32_t& count) const {
-    if (!interpreter.Allows(reads_, depth_ - 1)) {
-        return false;
+SCRIPT_INLINE_STEP TGrVariables* TScriptPureList::Variable(TScriptInterpreter& interpreter, const TStep& step,
+                                                           TTarget& target) {
+    const TScriptBindings::TFound found = interpreter.Bound(step.NameId);
+    if (found.Function != nullptr || found.Variable == nullptr ||
+        found.Variable->Value.Type == TScriptValue::kEmpty) {
+        return nullptr;
     }
-    if (parameters == nullptr) {
-        if (!Complete(interpreter, *values, nullptr)) {
-            return false;
-        }
-        count = static_cast<int32_t>(values->Size());
-    } else {
-        // The values go into the parameters once all of them are known.
-        TScriptValues taken;
-        if (!Complete(interpreter, taken, parameters->FirstVariable())) {
-            return false;
-        }
-        TGrVariables* parameter = parameters->FirstVariable();
-        for (size_t i = 0; i < taken.Size() && parameter != nullptr; ++i, parameter = parameter->Next) {
-            parameter->Value = std::move(taken[i]);
-        }
-        count = static_cast<int32_t>(taken.Size());
+    if (!target.Assigns && target.Variable == nullptr) {
+        target.Variable = found.Variable;
     }
-    interpreter.CountSteps(reads_);
-    return true;
+    return found.Variable;
 }
 
-bool TScriptPureList::Complete(TScriptInterpreter& interpreter, TScriptValues& values,
-                               const TGrVariables* parameter) const {
-    TTarget target;
-    if (!Run(interpreter, values, parameter, target)) {
-        values.Clear();
-        return false;
-    }
-    if (target.Assigns) {
-        // The list's last value goes into the first variable read, when the types agree.
-        const TScriptValue& last = values.Back();
-        TGrVariables* variable = target.Variable;
-        if (variable->Value.Type != TScriptValue::kEmpty && variable->Value.Type != last.Type) {
-            values.Clear();
-            return false;
-        }
-        variable->Value = last;
-    }
-    return true;
-}
-
-bool TScriptPureList::Run(TScriptInterpreter& interpreter, TScriptValues& values,
-                          const TGrVariables* parameter, TTarget& target) const {
-    const bool toParameters = parameter != nullptr;
-    for (size_t index = 0; index < steps_.size();) {
-        values.Add({});
-        // Past the last parameter a value is only counted.
-        const TScriptValue::TType* type = nullptr;
-        if (toParameters && parameter != nullptr) {
-            type = &parameter->Value.Type;
-            parameter = parameter->Next;
-        }
-        if (!Expression(interpreter, index, values.Back(), type, target)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool TScriptPureList::Expression(TScriptInterpreter& interpreter, size_t& index, TScriptValue& value,
-                                 const TScriptValue::TType* type, TTarget& target) const {
-    if (!First(interpreter, steps_[index], value, target) || (type != nullptr && *type != value.Type)) {
-        return false;
-    }
-    // Operators and their right sides alternate up to a comma or the end.
-    for (++index; index < steps_.size() && steps_[index].Kind == TStep::TKind::kOperator; index += 2) {
-        const TOperator op = steps_[index].Operator;
-        if (op == TOperator::kAssign) {
-            if (target.Assigns || target.Variable == nullptr) {
-                return false;
-            }
-            target.Assigns = true;
-        }
-        if (!Apply(interpreter, op, steps_[index + 1], value, target)) {
-            return false;
-        }
-    }
-    if (index < steps_.size()) {
-        ++index; // the comma
-    }
-    return true;
-}
-
-bool TScriptPureList::First(TScriptInterpreter& interpreter, const TStep& step, TScriptValue& value,
-                            TTarget& target) const {
+SCRIPT_INLINE_STEP bool TScriptPureList::First(TScriptInterpreter& interpreter, const TStep& step,
+                                               TScriptValue& value, TTarget& target) const {
     // A sub-expression or a conversion's argument is one expression, whose variables are no target here.
     TTarget inner;
     size_t index = 0;
@@ -251,8 +177,9 @@ bool TScriptPureList::First(TScriptInterpreter& interpreter, const TStep& step, 
     }
 }
 
-bool TScriptPureList::Apply(TScriptInterpreter& interpreter, TOperator op, const TStep& step,
-                            TScriptValue& value, TTarget& target) const {
+SCRIPT_INLINE_STEP bool TScriptPureList::Apply(TScriptInterpreter& interpreter, TOperator op,
+                                               const TStep& step, TScriptValue& value,
+                                               TTarget& target) const {
     const auto apply = [&](const TScriptOperand& operand) {
         return operand.Type == value.Type &&
                script_operators::Apply(op, value, operand, interpreter.MaxTextUnits());
@@ -273,14 +200,90 @@ bool TScriptPureList::Apply(TScriptInterpreter& interpreter, TOperator op, const
     }
 }
 
-TGrVariables* TScriptPureList::Variable(TScriptInterpreter& interpreter, const TStep& step, TTarget& target) {
-    const TScriptBindings::TFound found = interpreter.Bound(step.NameId);
-    if (found.Function != nullptr || found.Variable == nullptr ||
-        found.Variable->Value.Type == TScriptValue::kEmpty) {
-        return nullptr;
+bool TScriptPureList::Expression(TScriptInterpreter& interpreter, size_t& index, TScriptValue& value,
+                                 const TScriptValue::TType* type, TTarget& target) const {
+    if (!First(interpreter, steps_[index], value, target) || (type != nullptr && *type != value.Type)) {
+        return false;
     }
-    if (!target.Assigns && target.Variable == nullptr) {
-        target.Variable = found.Variable;
+    // Operators and their right sides alternate up to a comma or the end.
+    for (++index; index < steps_.size() && steps_[index].Kind == TStep::TKind::kOperator; index += 2) {
+        const TOperator op = steps_[index].Operator;
+        if (op == TOperator::kAssign) {
+            if (target.Assigns || target.Variable == nullptr) {
+                return false;
+            }
+            target.Assigns = true;
+        }
+        if (!Apply(interpreter, op, steps_[index + 1], value, target)) {
+            return false;
+        }
     }
-    return found.Variable;
+    if (index < steps_.size()) {
+        ++index; // the comma
+    }
+    return true;
+}
+
+SCRIPT_INLINE_STEP bool TScriptPureList::Run(TScriptInterpreter& interpreter, TScriptValues& values,
+                                             const TGrVariables* parameter, TTarget& target) const {
+    const bool toParameters = parameter != nullptr;
+    for (size_t index = 0; index < steps_.size();) {
+        values.Add({});
+        // Past the last parameter a value is only counted.
+        const TScriptValue::TType* type = nullptr;
+        if (toParameters && parameter != nullptr) {
+            type = &parameter->Value.Type;
+            parameter = parameter->Next;
+        }
+        if (!Expression(interpreter, index, values.Back(), type, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SCRIPT_INLINE_STEP bool TScriptPureList::Complete(TScriptInterpreter& interpreter, TScriptValues& values,
+                                                  const TGrVariables* parameter) const {
+    TTarget target;
+    if (!Run(interpreter, values, parameter, target)) {
+        values.Clear();
+        return false;
+    }
+    if (target.Assigns) {
+        // The list's last value goes into the first variable read, when the types agree.
+        const TScriptValue& last = values.Back();
+        TGrVariables* variable = target.Variable;
+        if (variable->Value.Type != TScriptValue::kEmpty && variable->Value.Type != last.Type) {
+            values.Clear();
+            return false;
+        }
+        variable->Value = last;
+    }
+    return true;
+}
+
+bool TScriptPureList::Evaluate(TScriptInterpreter& interpreter, TScriptValues* values, TStackInfo* parameters,
+                               int32_t& count) const {
+    if (!interpreter.Allows(reads_, depth_ - 1)) {
+        return false;
+    }
+    if (parameters == nullptr) {
+        if (!Complete(interpreter, *values, nullptr)) {
+            return false;
+        }
+        count = static_cast<int32_t>(values->Size());
+    } else {
+        // The values go into the parameters once all of them are known.
+        TScriptValues taken;
+        if (!Complete(interpreter, taken, parameters->FirstVariable())) {
+            return false;
+        }
+        TGrVariables* parameter = parameters->FirstVariable();
+        for (size_t i = 0; i < taken.Size() && parameter != nullptr; ++i, parameter = parameter->Next) {
+            parameter->Value = std::move(taken[i]);
+        }
+        count = static_cast<int32_t>(taken.Size());
+    }
+    interpreter.CountSteps(reads_);
+    return true;
 }
