@@ -202,23 +202,25 @@ SCRIPT_INLINE_STEP bool TScriptPureList::Apply(TScriptInterpreter& interpreter, 
 
 bool TScriptPureList::Expression(TScriptInterpreter& interpreter, size_t& index, TScriptValue& value,
                                  const TScriptValue::TType* type, TTarget& target) const {
-    if (!First(interpreter, steps_[index], value, target) || (type != nullptr && *type != value.Type)) {
+    const TStep* const steps = steps_.data();
+    const size_t size = steps_.size();
+    if (!First(interpreter, steps[index], value, target) || (type != nullptr && *type != value.Type)) {
         return false;
     }
     // Operators and their right sides alternate up to a comma or the end.
-    for (++index; index < steps_.size() && steps_[index].Kind == TStep::TKind::kOperator; index += 2) {
-        const TOperator op = steps_[index].Operator;
+    for (++index; index < size && steps[index].Kind == TStep::TKind::kOperator; index += 2) {
+        const TOperator op = steps[index].Operator;
         if (op == TOperator::kAssign) {
             if (target.Assigns || target.Variable == nullptr) {
                 return false;
             }
             target.Assigns = true;
         }
-        if (!Apply(interpreter, op, steps_[index + 1], value, target)) {
+        if (!Apply(interpreter, op, steps[index + 1], value, target)) {
             return false;
         }
     }
-    if (index < steps_.size()) {
+    if (index < size) {
         ++index; // the comma
     }
     return true;
