@@ -227,64 +227,80 @@ bool TScriptPureList::Expression(TScriptInterpreter& interpreter, size_t& index,
 }
 
 SCRIPT_INLINE_STEP bool TScriptPureList::Run(TScriptInterpreter& interpreter, TScriptValues& values,
-                                             const TGrVariables* parameter, TTarget& target) const {
-    const bool toParameters = parameter != nullptr;
+                                             TTarget& target) const {
     for (size_t index = 0; index < steps_.size();) {
         values.Add({});
-        // Past the last parameter a value is only counted.
-        const TScriptValue::TType* type = nullptr;
-        if (toParameters && parameter != nullptr) {
-            type = &parameter->Value.Type;
-            parameter = parameter->Next;
-        }
-        if (!Expression(interpreter, index, values.Back(), type, target)) {
+        if (!Expression(interpreter, index, values.Back(), nullptr, target)) {
             return false;
         }
     }
     return true;
 }
 
-SCRIPT_INLINE_STEP bool TScriptPureList::Complete(TScriptInterpreter& interpreter, TScriptValues& values,
-                                                  const TGrVariables* parameter) const {
+SCRIPT_INLINE_STEP bool TScriptPureList::Assign(const TTarget& target, const TScriptValue& last) {
+    // The list's last value goes into the first variable read, when the types agree.
+    TGrVariables* variable = target.Variable;
+    if (variable->Value.Type != TScriptValue::kEmpty && variable->Value.Type != last.Type) {
+        return false;
+    }
+    variable->Value = last;
+    return true;
+}
+
+SCRIPT_INLINE_STEP bool TScriptPureList::ToValues(TScriptInterpreter& interpreter, TScriptValues& values,
+                                                  int32_t& count) const {
     TTarget target;
-    if (!Run(interpreter, values, parameter, target)) {
+    if (!Run(interpreter, values, target) || (target.Assigns && !Assign(target, values.Back()))) {
         values.Clear();
         return false;
     }
-    if (target.Assigns) {
-        // The list's last value goes into the first variable read, when the types agree.
-        const TScriptValue& last = values.Back();
-        TGrVariables* variable = target.Variable;
-        if (variable->Value.Type != TScriptValue::kEmpty && variable->Value.Type != last.Type) {
-            values.Clear();
-            return false;
-        }
-        variable->Value = last;
-    }
+    count = static_cast<int32_t>(values.Size());
     return true;
+}
+
+SCRIPT_INLINE_STEP bool TScriptPureList::ToParameters(TScriptInterpreter& interpreter, TGrVariables* first,
+                                                      int32_t& count) const {
+    // Each value goes straight into its parameter, once its type is found to be the parameter's; a list
+    // that gives way leaves the parameters it reached fresh values of their types again.
+    std::array<TScriptValue::TType, kKeptTypes> types{};
+    size_t reached = 0;
+    TGrVariables* parameter = first;
+    TScriptValue beyond; // values past the last parameter are only counted
+    TScriptValue* last = nullptr;
+    TTarget target;
+    int32_t taken = 0;
+    bool evaluated = true;
+    for (size_t index = 0; evaluated && index < steps_.size(); ++taken) {
+        if (parameter != nullptr && reached == kKeptTypes) {
+            evaluated = false;
+            break;
+        }
+        last = parameter != nullptr ? &parameter->Value : &beyond;
+        const TScriptValue::TType* type = nullptr;
+        if (parameter != nullptr) {
+            types[reached++] = parameter->Value.Type;
+            type = &types[reached - 1];
+            parameter = parameter->Next;
+        }
+        evaluated = Expression(interpreter, index, *last, type, target);
+    }
+    if (evaluated && (!target.Assigns || Assign(target, *last))) {
+        count = taken;
+        return true;
+    }
+    parameter = first;
+    for (size_t i = 0; i < reached; ++i, parameter = parameter->Next) {
+        parameter->Value = TScriptValue::OfType(types[i]);
+    }
+    return false;
 }
 
 bool TScriptPureList::Evaluate(TScriptInterpreter& interpreter, TScriptValues* values, TStackInfo* parameters,
                                int32_t& count) const {
-    if (!interpreter.Allows(reads_, depth_ - 1)) {
+    if (!interpreter.Allows(reads_, depth_ - 1) ||
+        !(parameters != nullptr ? ToParameters(interpreter, parameters->FirstVariable(), count)
+                                : ToValues(interpreter, *values, count))) {
         return false;
-    }
-    if (parameters == nullptr) {
-        if (!Complete(interpreter, *values, nullptr)) {
-            return false;
-        }
-        count = static_cast<int32_t>(values->Size());
-    } else {
-        // The values go into the parameters once all of them are known.
-        TScriptValues taken;
-        if (!Complete(interpreter, taken, parameters->FirstVariable())) {
-            return false;
-        }
-        TGrVariables* parameter = parameters->FirstVariable();
-        for (size_t i = 0; i < taken.Size() && parameter != nullptr; ++i, parameter = parameter->Next) {
-            parameter->Value = std::move(taken[i]);
-        }
-        count = static_cast<int32_t>(taken.Size());
     }
     interpreter.CountSteps(reads_);
     return true;

@@ -24,6 +24,8 @@ class TScriptPureList {
 public:
     // Lists nested deeper are left to the token reader, which checks the stack at every level.
     static constexpr int32_t kMaxDepth = 8;
+    // A call's list that reaches a parameter past these is left to the token reader.
+    static constexpr size_t kKeptTypes = 8;
 
     // The plan of a list's code read within a part of the text that ends at `partEnd`; nullptr when an
     // operand may have an effect or the list is not operands separated by operators and commas.
@@ -63,14 +65,14 @@ private:
         TGrVariables* Variable = nullptr;
         bool Assigns = false;
     };
-    // Runs the list and assigns its last value when it assigns; false, with `values` empty, when it gives
-    // way.
-    bool Complete(TScriptInterpreter& interpreter, TScriptValues& values,
-                  const TGrVariables* parameter) const;
-    // The evaluation itself: one value for each expression between commas, each of the type of the
-    // parameter it goes into (from `parameter` on, when given).
-    bool Run(TScriptInterpreter& interpreter, TScriptValues& values, const TGrVariables* parameter,
-             TTarget& target) const;
+    // Evaluates into `values`, or straight into the parameter entries from `first` on, and assigns the
+    // last value when the list assigns; false, with nothing changed, when the list gives way.
+    bool ToValues(TScriptInterpreter& interpreter, TScriptValues& values, int32_t& count) const;
+    bool ToParameters(TScriptInterpreter& interpreter, TGrVariables* first, int32_t& count) const;
+    // One value for each expression between commas.
+    bool Run(TScriptInterpreter& interpreter, TScriptValues& values, TTarget& target) const;
+    // The list's last value into its target; false when the types differ.
+    static bool Assign(const TTarget& target, const TScriptValue& last);
     // The expression of the steps from `index` up to a comma or the end into `value` (of the type given,
     // unless none is); `index` is left behind the comma.
     bool Expression(TScriptInterpreter& interpreter, size_t& index, TScriptValue& value,
