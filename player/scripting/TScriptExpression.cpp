@@ -7,8 +7,6 @@
 #include "player/scripting/TScriptInterpreter.h"
 #include "player/scripting/TScriptTextMemo.h"
 
-#include <array>
-#include <limits>
 #include <string_view>
 
 using namespace script_chars;
