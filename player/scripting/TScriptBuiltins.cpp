@@ -154,11 +154,27 @@ int32_t TScriptBuiltins::Print(TScriptCall& call) {
     return result::kOk;
 }
 
+bool TScriptBuiltins::Convert(int32_t builtin, const TScriptValue& argument, TScriptValue& value) {
+    if (builtin == kStrToInt) {
+        if (argument.Type != TScriptValue::kText) {
+            return false;
+        }
+        value.SetInt(TextToInt(argument.Text));
+        return true;
+    }
+    if (argument.Type != TScriptValue::kInt) {
+        return false;
+    }
+    TDigits digits;
+    value.SetText(Decimal(argument.Int, digits));
+    return true;
+}
+
 int32_t TScriptBuiltins::StrToInt(TScriptCall& call) {
     TScriptValues values;
     const int32_t read = call.Arguments({TKind::kText}, values);
     if (read == result::kOk) {
-        call.Yield(TextToInt(values[0].Text));
+        Convert(kStrToInt, values[0], call.Value);
     }
     return read;
 }
@@ -167,8 +183,7 @@ int32_t TScriptBuiltins::IntToStr(TScriptCall& call) {
     TScriptValues values;
     const int32_t read = call.Arguments({TKind::kInt}, values);
     if (read == result::kOk) {
-        TDigits digits;
-        call.Yield(Decimal(values[0].Int, digits));
+        Convert(kIntToStr, values[0], call.Value);
     }
     return read;
 }

@@ -11,6 +11,8 @@ public:
     explicit TScriptBuiltins(TScriptInterpreter& interpreter) : interpreter_(interpreter) {}
 
     static constexpr int32_t kNone = -1;
+    static constexpr int32_t kStrToInt = 1;
+    static constexpr int32_t kIntToStr = 2;
 
     // The built-in named at the cursor (by its place in the list of built-ins), or kNone: the text there
     // is then read as a name. The answer rests on the name there and the character behind it.
@@ -18,6 +20,10 @@ public:
     // Runs the built-in found at the cursor; its result code.
     int32_t Run(int32_t builtin, TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
                 TStackInfo& scope);
+
+    // The conversions "strtoint" and "inttostr" read their one argument and nothing else. The value of
+    // the conversion, or false when the argument is not of the type it takes.
+    static bool Convert(int32_t builtin, const TScriptValue& argument, TScriptValue& value);
 
     using TRun = int32_t (*)(TScriptCall& call);
     static const TRun kRun[];

@@ -2,24 +2,14 @@
 
 #include "player/scripting/ScriptChars.h"
 #include "player/scripting/ScriptInlineStep.h"
+#include "player/scripting/ScriptOperators.h"
 #include "player/scripting/ScriptResult.h"
 #include "player/scripting/TScriptInterpreter.h"
 #include "player/scripting/TScriptTextMemo.h"
 
-#include <array>
-#include <limits>
 #include <string_view>
 
 using namespace script_chars;
-
-namespace {
-
-// Integer results wrap to 32 bits.
-int32_t Wrap(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
-} // namespace
 
 TScriptExpression::TScriptExpression(TScriptInterpreter& interpreter, TScriptCursor& cursor,
                                      TStackInfo& scope, TScriptValue* output, bool single, bool bare)
@@ -35,8 +25,44 @@ int32_t TScriptInterpreter::EvaluateList(TScriptCursor& cursor, TScriptValues* v
         error = script_result::kNestedTooDeep;
         return -1;
     }
+    int32_t count = 0;
+    if ((values != nullptr || parameters != nullptr) &&
+        TScriptExpression::EvaluatePlanned(*this, cursor, values, parameters, single, bare, count)) {
+        error = script_result::kOk;
+        return count;
+    }
     TScriptExpression expression(*this, cursor, scope, output, single, bare);
     return expression.Evaluate(values, parameters, error);
+}
+
+// A list of pure operands whose code the run has read is evaluated from its plan, unless the run is
+// not the plain case.
+SCRIPT_INLINE_STEP bool TScriptExpression::EvaluatePlanned(TScriptInterpreter& interpreter,
+                                                           TScriptCursor& cursor, TScriptValues* values,
+                                                           TStackInfo* parameters, bool single, bool bare,
+                                                           int32_t& count) {
+    size_t start = cursor.Pos;
+    if (!bare) {
+        while (IsBlank(cursor.At(start))) {
+            ++start;
+        }
+        if (cursor.At(start) != u'(') {
+            return false;
+        }
+        ++start;
+    }
+    const TScriptTextMemo::TFacts* facts = interpreter.Memo().At(cursor, start);
+    if (facts == nullptr || !facts->List || !facts->List->Fits(cursor.End, bare)) {
+        return false;
+    }
+    const TScriptListCode& code = *facts->List;
+    const TScriptPureList* plan = code.Pure();
+    if (plan == nullptr || (single && plan->HasComma()) || (!code.Closed() && !bare) ||
+        !plan->Evaluate(interpreter, values, parameters, count)) {
+        return false;
+    }
+    cursor.Pos = bare && cursor.At(code.End()) == 0 ? code.End() : code.End() + 1;
+    return true;
 }
 
 SCRIPT_INLINE_STEP int32_t TScriptExpression::Evaluate(TScriptValues* values, TStackInfo* parameters,
@@ -321,87 +347,14 @@ SCRIPT_INLINE_STEP bool TScriptExpression::Combine(const TScriptOperand& operand
         if (operand.Type != current_->Type) {
             return FailAtEnd();
         }
-        if (!(TScriptToken::IsArithmetic(pending_) ? Calculate(*current_, operand)
-                                                   : Compare(*current_, operand))) {
-            return false;
+        if (!script_operators::Apply(pending_, *current_, operand, interpreter_.MaxTextUnits())) {
+            return FailAtEnd();
         }
     } else if (!Append(operand)) {
         return false;
     }
     separator_ = false;
     pending_ = TOperator::kNone;
-    return true;
-}
-
-bool TScriptExpression::Compare(TScriptValue& current, const TScriptOperand& operand) {
-    if (pending_ == TOperator::kAssign) {
-        current.Assign(operand);
-        return true;
-    }
-    const bool text = operand.Type == TScriptValue::kText;
-    const int comparison = text ? current.Text.compare(operand.Text)
-                                : (current.Int < operand.Int ? -1 : (current.Int > operand.Int ? 1 : 0));
-    bool truth = false;
-    switch (pending_) {
-    case TOperator::kAnd:
-    case TOperator::kOr:
-    case TOperator::kXor: {
-        if (text) {
-            return FailAtEnd();
-        }
-        const bool left = current.Int != 0;
-        const bool right = operand.Int != 0;
-        truth = pending_ == TOperator::kAnd  ? left && right
-                : pending_ == TOperator::kOr ? left || right
-                                             : left != right;
-        break;
-    }
-    case TOperator::kLess:
-        truth = comparison < 0;
-        break;
-    case TOperator::kGreater:
-        truth = comparison > 0;
-        break;
-    case TOperator::kLessEqual:
-        truth = comparison <= 0;
-        break;
-    case TOperator::kGreaterEqual:
-        truth = comparison >= 0;
-        break;
-    default:
-        truth = comparison == 0;
-        break;
-    }
-    current.SetInt(truth ? 1 : 0);
-    return true;
-}
-
-SCRIPT_INLINE_STEP bool TScriptExpression::Calculate(TScriptValue& current, const TScriptOperand& operand) {
-    if (operand.Type == TScriptValue::kText) {
-        if (pending_ != TOperator::kAdd ||
-            current.Text.size() + operand.Text.size() > interpreter_.MaxTextUnits()) {
-            return FailAtEnd();
-        }
-        current.Text += operand.Text;
-        return true;
-    }
-    const int64_t left = current.Int;
-    const int64_t right = operand.Int;
-    switch (pending_) {
-    case TOperator::kAdd:
-        current.Int = Wrap(left + right);
-        break;
-    case TOperator::kSubtract:
-        current.Int = Wrap(left - right);
-        break;
-    case TOperator::kMultiply:
-        current.Int = Wrap(left * right);
-        break;
-    default:
-        // Truncating toward zero; the smallest value divided by -1 wraps to itself.
-        current.Int = right == 0 ? 0 : Wrap(left / right);
-        break;
-    }
     return true;
 }
 

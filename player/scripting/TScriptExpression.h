@@ -23,13 +23,17 @@ public:
 
     // See TScriptInterpreter::EvaluateList.
     int32_t Evaluate(TScriptValues* values, TStackInfo* parameters, int32_t& error);
+    // The same, from the plan of the list at the cursor (TScriptPureList); false, with nothing changed,
+    // when there is none or it gives way to the token reader.
+    static bool EvaluatePlanned(TScriptInterpreter& interpreter, TScriptCursor& cursor, TScriptValues* values,
+                                TStackInfo* parameters, bool single, bool bare, int32_t& count);
 
 private:
     using TOperator = TScriptToken::TOperator;
     using TKind = TScriptToken::TKind;
 
     // The steps that every list and every token runs through (Evaluate, FindEnd, StepCode, Separator,
-    // NameOperand, TookOperand, Combine, Calculate, Append) are forced inline where they are called:
+    // NameOperand, TookOperand, Combine, Append) are forced inline where they are called:
     // the calls alone were a tenth of a script's instructions.
     // Finds the ")" that closes the list (bare: also the line's end); false when a list has none.
     bool FindEnd();
@@ -57,8 +61,6 @@ private:
     bool TookOperand(int32_t read, size_t before, TGrVariables* entry);
     bool ReadNumber(const TScriptToken& token, TScriptValue& operand);
     bool Combine(const TScriptOperand& operand);
-    bool Compare(TScriptValue& current, const TScriptOperand& operand);
-    bool Calculate(TScriptValue& current, const TScriptOperand& operand);
     bool Append(const TScriptOperand& operand);
     // Failures: the cursor goes back to where the list began, or behind its end.
     bool FailAtStart();

@@ -95,6 +95,17 @@ public:
     }
     // Counts one step of the run (a statement or a name read); false past the limit.
     bool CountStep() { return ++steps_ <= services_.Limits.MaxSteps; }
+    // Whether `reads` more steps, and `levels` more lists nested in the one being read, stay within
+    // the limits of the run, with stack to spare for the token reader's frames of each level.
+    bool Allows(int64_t reads, int32_t levels) const {
+        constexpr std::uintptr_t kStackPerList = std::uintptr_t{64} << 10;
+        return steps_ + reads <= services_.Limits.MaxSteps &&
+               depth_ + levels <= services_.Limits.MaxNesting &&
+               (stackFloor_ == 0 ||
+                reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) >
+                    stackFloor_ + kStackPerList * static_cast<std::uintptr_t>(levels + 1));
+    }
+    void CountSteps(int64_t reads) { steps_ += reads; }
     // What the name means in the scopes in force.
     TScriptBindings::TFound Bound(uint32_t nameId) const { return bindings_.Find(nameId); }
     // An operand that the text there has shown to be a name (neither a keyword nor a built-in), as

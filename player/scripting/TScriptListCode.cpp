@@ -5,7 +5,8 @@
 
 using namespace script_chars;
 
-TScriptListCode::TScriptListCode(TScriptInterpreter& interpreter, size_t start, size_t partEnd, bool bare)
+TScriptListCode::TScriptListCode(TScriptInterpreter& interpreter, size_t start, size_t partEnd, bool bare,
+                                 bool planned)
     : partEnd_(partEnd), bare_(bare) {
     end_ = ScanEnd(interpreter.Memo().Script(), start, closed_);
     if (end_ >= partEnd) { // the part ends first
@@ -13,6 +14,9 @@ TScriptListCode::TScriptListCode(TScriptInterpreter& interpreter, size_t start, 
         closed_ = false;
     }
     Read(interpreter, start);
+    if (planned) {
+        pure_ = TScriptPureList::Of(interpreter, *this, partEnd);
+    }
 }
 
 size_t TScriptListCode::ScanEnd(const TScriptCursor& text, size_t from, bool& closed) {

@@ -6,10 +6,12 @@
 // Loops and recursions then evaluate a list without reading its text again. The reader falls back to
 // the text wherever an operand (a function call, a built-in) leaves it elsewhere.
 #include "player/scripting/TScriptCursor.h"
+#include "player/scripting/TScriptPureList.h"
 #include "player/scripting/TScriptToken.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TScriptInterpreter;
@@ -34,8 +36,10 @@ public:
     };
 
     // The list whose text starts at `start` (behind its "(", or at a bare expression's first
-    // character) in a part of the run's text that ends at `partEnd`.
-    TScriptListCode(TScriptInterpreter& interpreter, size_t start, size_t partEnd, bool bare);
+    // character) in a part of the run's text that ends at `partEnd`; planned: with its plan when its
+    // operands are pure.
+    TScriptListCode(TScriptInterpreter& interpreter, size_t start, size_t partEnd, bool bare,
+                    bool planned = true);
 
     // From the position: the ")" that closes a list at depth 0 (closed), else the CR, LF or end of text.
     static size_t ScanEnd(const TScriptCursor& text, size_t from, bool& closed);
@@ -48,7 +52,10 @@ public:
     // `from` on; the number of tokens when there is none.
     size_t Find(size_t position, size_t from) const;
     TOp& operator[](size_t index) { return ops_[index]; }
+    const TOp& operator[](size_t index) const { return ops_[index]; }
     size_t Size() const { return ops_.size(); }
+    // The list evaluated without the token reader, when all its operands are pure (nullptr: not).
+    const TScriptPureList* Pure() const { return pure_.get(); }
 
 private:
     // Reads the tokens from `start` for as long as each one's end is known.
@@ -61,4 +68,5 @@ private:
     size_t end_ = 0;
     bool closed_ = false;
     std::vector<TOp> ops_;
+    std::unique_ptr<TScriptPureList> pure_;
 };

@@ -9,24 +9,32 @@ TStackInfo::TStackInfo(TScriptBindings* bindings, bool inForce) : bindings_(bind
 }
 
 TStackInfo::~TStackInfo() {
+    // Each unbinding drops the newest entry of the name, which is this scope's, so the order of the
+    // scope's own entries does not matter; but it reads that entry, so all of them are unbound before
+    // any is given back (a function and a variable may share a name).
+    if (inForce_) {
+        Unbind(functions_);
+        Unbind(variables_);
+    }
     Drop(functions_);
     Drop(variables_);
 }
 
-void TStackInfo::Drop(TEntries& entries) {
-    if (bindings_ == nullptr) {
-        for (TGrVariables* entry = entries.Head; entry != nullptr;) {
-            delete std::exchange(entry, entry->Next);
-        }
-        return;
+void TStackInfo::Unbind(const TEntries& entries) {
+    for (const TGrVariables* entry = entries.Head; entry != nullptr; entry = entry->Next) {
+        bindings_->Unbind(entry->NameId);
     }
+}
+
+void TStackInfo::Drop(TEntries& entries) {
     for (TGrVariables* entry = entries.Head; entry != nullptr;) {
-        // Each unbinding drops the newest entry of the name, which is this scope's: the order of the
-        // scope's own entries does not matter.
-        if (inForce_) {
-            bindings_->Unbind(entry->NameId);
+        TGrVariables* next = entry->Next;
+        if (bindings_ != nullptr) {
+            bindings_->GiveBack(entry);
+        } else {
+            delete entry;
         }
-        bindings_->GiveBack(std::exchange(entry, entry->Next));
+        entry = next;
     }
 }
 

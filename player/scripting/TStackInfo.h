@@ -33,6 +33,7 @@ private:
 
     static TGrVariables* Find(TGrVariables* first, uint32_t nameId);
     TGrVariables* Append(TEntries& entries, uint32_t nameId, bool function);
+    void Unbind(const TEntries& entries);
     void Drop(TEntries& entries);
 
     TScriptBindings* const bindings_;

@@ -188,6 +188,11 @@ const TRow kRows[] = {
      nullptr,
      16},
 
+    {"a function and a variable of one name leave their scope after a deep recursion",
+     u"function p() {}\nfunction q() {}\nfunction r(int n) {\nint a\nint b\nint c\nint d\n"
+     u"if (n > 0) { r(n - 1) }\n}\nr(200)\nfunction a() { result = 1 }\nint a\nprint(a)",
+     r::kOk, "-", "t:1"},
+
     // Limits that keep a script from taking the player down.
     {"unbounded recursion ends", u"function f() { f() }\nf", r::kNestedTooDeep, "-", "-"},
     {"unbounded recursion in an expression ends", u"function f(int n) { result = f(n + 1) }\nprint(f(0))",

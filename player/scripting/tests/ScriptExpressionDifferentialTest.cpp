@@ -1,7 +1,7 @@
 // The expression evaluator against an independent reference: generated expressions of integer and text
 // literals, variables, operators and parentheses, written out as script text for the interpreter and
 // evaluated strictly from left to right by a small evaluator of the generated tokens here. Values and
-// failures must agree.
+// failures must agree, both when an expression is first read and when it runs again from its plan.
 #include "player/scripting/ScriptResult.h"
 #include "player/scripting/TScriptInterpreter.h"
 
@@ -218,7 +218,8 @@ TEST(ScriptExpressionDifferential, AgreesWithALeftToRightReference) {
     for (int i = 0; i < 4000; ++i) {
         const TExpression expression = generator.Expression(0);
         const std::u16string written = Write(expression, blanks);
-        const std::u16string script = declarations + u"print(" + written + u")";
+        // Evaluated twice in a function: first from its text, then from the plan the run keeps of it.
+        const std::u16string script = declarations + u"function p() { print(" + written + u") }\np\np";
         TScriptInterpreter interpreter(services);
         TScriptValue value;
         TScriptValue output;
@@ -233,9 +234,10 @@ TEST(ScriptExpressionDifferential, AgreesWithALeftToRightReference) {
             const std::string digits = std::holds_alternative<int32_t>(*expected)
                                            ? std::to_string(std::get<int32_t>(*expected))
                                            : "";
-            expectedPrinted = std::holds_alternative<int32_t>(*expected)
-                                  ? std::u16string(digits.begin(), digits.end())
-                                  : std::get<std::u16string>(*expected);
+            const std::u16string printed = std::holds_alternative<int32_t>(*expected)
+                                               ? std::u16string(digits.begin(), digits.end())
+                                               : std::get<std::u16string>(*expected);
+            expectedPrinted = printed + printed;
             texts += std::holds_alternative<std::u16string>(*expected) ? 1 : 0;
         } else {
             ++errors;

@@ -1,0 +1,307 @@
+#include "player/scripting/TScriptPureList.h"
+
+#include "player/scripting/ScriptInlineStep.h"
+#include "player/scripting/ScriptOperators.h"
+#include "player/scripting/TScriptBuiltins.h"
+#include "player/scripting/TScriptInterpreter.h"
+#include "player/scripting/TScriptListCode.h"
+#include "player/scripting/TScriptValues.h"
+#include "player/scripting/TStackInfo.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using TKind = TScriptToken::TKind;
+
+// A name that is one of the statement keywords may start a statement even in an expression.
+bool IsKeywordName(std::u16string_view name) {
+    constexpr std::array<std::u16string_view, 4> kKeywords{u"if", u"int", u"wstr", u"function"};
+    return std::find(kKeywords.begin(), kKeywords.end(), name) != kKeywords.end();
+}
+
+} // namespace
+
+std::unique_ptr<TScriptPureList> TScriptPureList::Of(TScriptInterpreter& interpreter,
+                                                     const TScriptListCode& code, size_t partEnd,
+                                                     int32_t levelsLeft) {
+    auto plan = std::make_unique<TScriptPureList>();
+    bool operandNext = true;
+    for (size_t i = 0; i < code.Size(); ++i) {
+        if (operandNext) {
+            if (!plan->TakeOperand(interpreter, code, i, partEnd, levelsLeft)) {
+                return nullptr;
+            }
+            operandNext = false;
+            continue;
+        }
+        const TScriptToken& token = code[i].Token;
+        if (token.Kind != TKind::kComma && token.Kind != TKind::kArithmetic && token.Kind != TKind::kWord) {
+            return nullptr; // two operands in a row
+        }
+        TStep& step = plan->steps_.emplace_back();
+        step.Kind = token.Kind == TKind::kComma ? TStep::TKind::kComma : TStep::TKind::kOperator;
+        step.Operator = token.Operator;
+        plan->comma_ = plan->comma_ || token.Kind == TKind::kComma;
+        plan->assignment_ = plan->assignment_ || token.Operator == TOperator::kAssign;
+        operandNext = true;
+    }
+    // Not empty, and no operator or comma left without its right side.
+    return operandNext ? nullptr : std::move(plan);
+}
+
+bool TScriptPureList::TakeOperand(TScriptInterpreter& interpreter, const TScriptListCode& code, size_t& index,
+                                  size_t partEnd, int32_t levelsLeft) {
+    const TScriptListCode::TOp& op = code[index];
+    const TScriptCursor& script = interpreter.Memo().Script();
+    TStep step;
+    switch (op.Token.Kind) {
+    case TKind::kNumber:
+        step.Kind = TStep::TKind::kNumber;
+        step.Number = op.Token.Number;
+        if (!op.Fits) {
+            return false;
+        }
+        break;
+    case TKind::kQuote:
+        step.Kind = TStep::TKind::kText;
+        step.Text = script.View(op.Position + 1, op.Token.Next);
+        if (!op.Fits) {
+            return false;
+        }
+        break;
+    case TKind::kOpen:
+        step.Kind = TStep::TKind::kList;
+        step.List = Inner(interpreter, op.Position + 1, partEnd, levelsLeft);
+        if (!step.List) {
+            return false;
+        }
+        break;
+    case TKind::kOther: {
+        const size_t behind = op.Position + op.NameLength;
+        if (op.NameLength == 0 || op.NameLength >= TScriptInterpreter::kNameLimit || behind >= partEnd ||
+            IsKeywordName(script.View(op.Position, behind))) {
+            return false;
+        }
+        const int32_t builtin = TScriptBuiltins::Find(script.Part(op.Position, partEnd));
+        if (builtin == TScriptBuiltins::kNone) {
+            step.Kind = TStep::TKind::kName;
+            step.NameId = op.NameId;
+            ++reads_;
+            if (!op.Fits) {
+                return false;
+            }
+            break;
+        }
+        // A conversion reads the parenthesised list behind it (blanks between them are skipped).
+        if ((builtin != TScriptBuiltins::kStrToInt && builtin != TScriptBuiltins::kIntToStr) ||
+            index + 1 >= code.Size() || code[index + 1].Token.Kind != TKind::kOpen ||
+            code[index + 1].Lead != behind) {
+            return false;
+        }
+        ++index;
+        step.Kind = TStep::TKind::kConversion;
+        step.Builtin = builtin;
+        step.List = Inner(interpreter, code[index].Position + 1, partEnd, levelsLeft);
+        ++reads_;
+        if (!step.List) {
+            return false;
+        }
+        break;
+    }
+    default:
+        return false;
+    }
+    if (step.List) {
+        depth_ = std::max(depth_, step.List->depth_ + 1);
+        reads_ += step.List->reads_;
+    }
+    steps_.push_back(std::move(step));
+    return true;
+}
+
+std::unique_ptr<TScriptPureList> TScriptPureList::Inner(TScriptInterpreter& interpreter, size_t start,
+                                                        size_t partEnd, int32_t levelsLeft) {
+    if (levelsLeft <= 1) {
+        return nullptr;
+    }
+    const TScriptListCode code(interpreter, start, partEnd, false, false);
+    std::unique_ptr<TScriptPureList> inner =
+        code.Closed() ? Of(interpreter, code, partEnd, levelsLeft - 1) : nullptr;
+    // One value: a comma in a sub-expression fails it, and a conversion takes one argument.
+    if (!inner || inner->comma_ || inner->assignment_) {
+        return nullptr;
+    }
+    return inner;
+}
+
+SCRIPT_INLINE_STEP TGrVariables* TScriptPureList::Variable(TScriptInterpreter& interpreter, const TStep& step,
+                                                           TTarget& target) {
+    const TScriptBindings::TFound found = interpreter.Bound(step.NameId);
+    if (found.Function != nullptr || found.Variable == nullptr ||
+        found.Variable->Value.Type == TScriptValue::kEmpty) {
+        return nullptr;
+    }
+    if (!target.Assigns && target.Variable == nullptr) {
+        target.Variable = found.Variable;
+    }
+    return found.Variable;
+}
+
+SCRIPT_INLINE_STEP bool TScriptPureList::First(TScriptInterpreter& interpreter, const TStep& step,
+                                               TScriptValue& value, TTarget& target) const {
+    // A sub-expression or a conversion's argument is one expression, whose variables are no target here.
+    TTarget inner;
+    size_t index = 0;
+    switch (step.Kind) {
+    case TStep::TKind::kNumber:
+        value.SetInt(step.Number);
+        return true;
+    case TStep::TKind::kText:
+        value.SetText(step.Text);
+        return true;
+    case TStep::TKind::kName:
+        if (const TGrVariables* variable = Variable(interpreter, step, target)) {
+            value = variable->Value;
+            return true;
+        }
+        return false;
+    case TStep::TKind::kList:
+        return step.List->Expression(interpreter, index, value, nullptr, inner);
+    default: {
+        TScriptValue argument;
+        return step.List->Expression(interpreter, index, argument, nullptr, inner) &&
+               TScriptBuiltins::Convert(step.Builtin, argument, value);
+    }
+    }
+}
+
+SCRIPT_INLINE_STEP bool TScriptPureList::Apply(TScriptInterpreter& interpreter, TOperator op,
+                                               const TStep& step, TScriptValue& value,
+                                               TTarget& target) const {
+    const auto apply = [&](const TScriptOperand& operand) {
+        return operand.Type == value.Type &&
+               script_operators::Apply(op, value, operand, interpreter.MaxTextUnits());
+    };
+    switch (step.Kind) {
+    case TStep::TKind::kNumber:
+        return apply(TScriptOperand::OfInt(step.Number));
+    case TStep::TKind::kText:
+        return apply(TScriptOperand::OfText(step.Text));
+    case TStep::TKind::kName: {
+        const TGrVariables* variable = Variable(interpreter, step, target);
+        return variable != nullptr && apply(TScriptOperand::Of(variable->Value));
+    }
+    default: {
+        TScriptValue made;
+        return First(interpreter, step, made, target) && apply(TScriptOperand::Of(made));
+    }
+    }
+}
+
+bool TScriptPureList::Expression(TScriptInterpreter& interpreter, size_t& index, TScriptValue& value,
+                                 const TScriptValue::TType* type, TTarget& target) const {
+    const TStep* const steps = steps_.data();
+    const size_t size = steps_.size();
+    if (!First(interpreter, steps[index], value, target) || (type != nullptr && *type != value.Type)) {
+        return false;
+    }
+    // Operators and their right sides alternate up to a comma or the end.
+    for (++index; index < size && steps[index].Kind == TStep::TKind::kOperator; index += 2) {
+        const TOperator op = steps[index].Operator;
+        if (op == TOperator::kAssign) {
+            if (target.Assigns || target.Variable == nullptr) {
+                return false;
+            }
+            target.Assigns = true;
+        }
+        if (!Apply(interpreter, op, steps[index + 1], value, target)) {
+            return false;
+        }
+    }
+    if (index < size) {
+        ++index; // the comma
+    }
+    return true;
+}
+
+SCRIPT_INLINE_STEP bool TScriptPureList::Run(TScriptInterpreter& interpreter, TScriptValues& values,
+                                             TTarget& target) const {
+    for (size_t index = 0; index < steps_.size();) {
+        values.Add({});
+        if (!Expression(interpreter, index, values.Back(), nullptr, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SCRIPT_INLINE_STEP bool TScriptPureList::Assign(const TTarget& target, const TScriptValue& last) {
+    // The list's last value goes into the first variable read, when the types agree.
+    TGrVariables* variable = target.Variable;
+    if (variable->Value.Type != TScriptValue::kEmpty && variable->Value.Type != last.Type) {
+        return false;
+    }
+    variable->Value = last;
+    return true;
+}
+
+SCRIPT_INLINE_STEP bool TScriptPureList::ToValues(TScriptInterpreter& interpreter, TScriptValues& values,
+                                                  int32_t& count) const {
+    TTarget target;
+    if (!Run(interpreter, values, target) || (target.Assigns && !Assign(target, values.Back()))) {
+        values.Clear();
+        return false;
+    }
+    count = static_cast<int32_t>(values.Size());
+    return true;
+}
+
+SCRIPT_INLINE_STEP bool TScriptPureList::ToParameters(TScriptInterpreter& interpreter, TGrVariables* first,
+                                                      int32_t& count) const {
+    // Each value goes straight into its parameter, once its type is found to be the parameter's; a list
+    // that gives way leaves the parameters it reached fresh values of their types again.
+    std::array<TScriptValue::TType, kKeptTypes> types{};
+    size_t reached = 0;
+    TGrVariables* parameter = first;
+    TScriptValue beyond; // values past the last parameter are only counted
+    TScriptValue* last = nullptr;
+    TTarget target;
+    int32_t taken = 0;
+    bool evaluated = true;
+    for (size_t index = 0; evaluated && index < steps_.size(); ++taken) {
+        if (parameter != nullptr && reached == kKeptTypes) {
+            evaluated = false;
+            break;
+        }
+        last = parameter != nullptr ? &parameter->Value : &beyond;
+        const TScriptValue::TType* type = nullptr;
+        if (parameter != nullptr) {
+            types[reached++] = parameter->Value.Type;
+            type = &types[reached - 1];
+            parameter = parameter->Next;
+        }
+        evaluated = Expression(interpreter, index, *last, type, target);
+    }
+    if (evaluated && (!target.Assigns || Assign(target, *last))) {
+        count = taken;
+        return true;
+    }
+    parameter = first;
+    for (size_t i = 0; i < reached; ++i, parameter = parameter->Next) {
+        parameter->Value = TScriptValue::OfType(types[i]);
+    }
+    return false;
+}
+
+bool TScriptPureList::Evaluate(TScriptInterpreter& interpreter, TScriptValues* values, TStackInfo* parameters,
+                               int32_t& count) const {
+    if (!interpreter.Allows(reads_, depth_ - 1) ||
+        !(parameters != nullptr ? ToParameters(interpreter, parameters->FirstVariable(), count)
+                                : ToValues(interpreter, *values, count))) {
+        return false;
+    }
+    interpreter.CountSteps(reads_);
+    return true;
+}
