@@ -6,7 +6,8 @@
 // decoder's pictures, and the decoding thread's arena then keeps twice such a picture free for good.
 // Fitted to the decoded pictures, the decoder's picture of every frame still comes from its arena
 // (no fresh pages each frame), larger pictures get mappings of their own, and an arena keeps about two
-// decoded pictures free at most.
+// decoded pictures free at most (4 MiB at least, so that small videos leave the blocks of a few MiB
+// that windows' pictures take in the arenas).
 #include <cstddef>
 
 namespace plat::video {

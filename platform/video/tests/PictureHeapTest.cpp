@@ -31,14 +31,16 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 TEST(PictureHeapTest, DecodedPicturesComeFromTheArenasAndLargerOnesFreedLeaveThatSo) {
 #if defined(__GLIBC__)
+    plat::video::FitHeapToPictures(kMiB / 4);
+    EXPECT_FALSE(Mapped(3 * kMiB)) << "a small video leaves blocks of a few MiB in the arenas";
+    plat::video::FitHeapToPictures(3 * kMiB);
+    EXPECT_FALSE(Mapped(4 * kMiB + kMiB / 2)) << "a decoded picture with its padding";
+    EXPECT_TRUE(Mapped(12 * kMiB)) << "a picture at the display's size";
+    EXPECT_TRUE(Mapped(8 * kMiB)) << "the one freed before did not raise the threshold";
     plat::video::FitHeapToPictures(kMiB);
-    EXPECT_FALSE(Mapped(kMiB + kMiB / 2)) << "a decoded picture with its padding";
-    EXPECT_TRUE(Mapped(4 * kMiB)) << "a picture at the display's size";
-    EXPECT_TRUE(Mapped(3 * kMiB)) << "the one freed before did not raise the threshold";
-    plat::video::FitHeapToPictures(kMiB / 2);
-    EXPECT_FALSE(Mapped(kMiB + kMiB / 2)) << "a smaller video keeps the larger one's threshold";
-    plat::video::FitHeapToPictures(2 * kMiB);
-    EXPECT_FALSE(Mapped(3 * kMiB)) << "a larger video raises it";
+    EXPECT_FALSE(Mapped(4 * kMiB + kMiB / 2)) << "a smaller video keeps the larger one's threshold";
+    plat::video::FitHeapToPictures(6 * kMiB);
+    EXPECT_FALSE(Mapped(8 * kMiB)) << "a larger video raises it";
 #else
     GTEST_SKIP() << "the thresholds are the GNU C library's; this build uses another C library";
 #endif
