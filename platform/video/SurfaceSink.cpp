@@ -2,6 +2,7 @@
 
 #include "platform/media/ThreadHandOff.h"
 #include "platform/video/NativeBufferPicture.h"
+#include "platform/video/PictureHeap.h"
 #include "platform/video/RendererBin.h"
 #include "platform/video/ScalerElement.h"
 
@@ -122,6 +123,7 @@ GstFlowReturn Present(GstAppSink* sink, GstSample* sample, SinkContext& context)
         GST_ELEMENT_ERROR(sink, STREAM, FAILED, ("The video frame could not be read."), (nullptr));
         return GST_FLOW_ERROR;
     }
+    FitHeapToPictures(GST_VIDEO_INFO_SIZE(&native));
     std::optional<NativePicture> picture;
     if (GST_VIDEO_INFO_WIDTH(&native) != image.width() || GST_VIDEO_INFO_HEIGHT(&native) != image.height()) {
         if (context.decoded == nullptr) {

@@ -5,6 +5,8 @@
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -17,6 +19,35 @@ constexpr win::DWORD kClipping = 0x06000000; // clipping siblings and children
 constexpr win::DWORD kExStyle = 0x84;        // tool window, no parent notification
 constexpr int kInitialWidth = 320;
 constexpr int kInitialHeight = 240;
+
+struct TMapping {
+    void* data;
+    std::size_t bytes;
+};
+
+void Unmap(void* info) {
+    const auto* mapping = static_cast<TMapping*>(info);
+    munmap(mapping->data, mapping->bytes);
+    delete mapping;
+}
+
+// A transparent back image in pages of its own that the system gives only as they are written: a
+// picture with little or nothing drawn on it holds little or no memory. Null when there is none.
+QImage TransparentImage(QSize size) {
+    const auto bytesPerLine = static_cast<qsizetype>(size.width()) * 4;
+    const auto bytes = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(size.height());
+    void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) {
+        return QImage();
+    }
+    auto* mapping = new TMapping{data, bytes};
+    QImage image(static_cast<uchar*>(data), size.width(), size.height(), bytesPerLine,
+                 QImage::Format_ARGB32_Premultiplied, &Unmap, mapping);
+    if (image.isNull()) {
+        Unmap(mapping); // a null image never calls its clean-up
+    }
+    return image;
+}
 
 win::LPARAM PackPoint(int x, int y) {
     return static_cast<win::LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
@@ -193,8 +224,9 @@ QImage* TSubtitleWindow::BeginPicture(RECT& client) {
     TBackImage& back = backs_[current_];
     const QSize size(client.right, client.bottom);
     if (back.image.size() != size) {
-        back.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        back.dirty = back.image.rect();
+        back.image = TransparentImage(size);
+        back.dirty = QRect();
+        back.written = false;
         if (back.image.isNull()) {
             return nullptr; // no memory for the picture
         }
@@ -224,6 +256,15 @@ QImage TSubtitleWindow::EndPicture(std::optional<QRect> painted) {
     // The overlay's key fills the whole image: a later bitmap picture clears all of it.
     const bool onlyPainted = painted && mode_ == TDrawingMode::Bitmap;
     back.dirty = onlyPainted ? painted->intersected(back.image.rect()) : back.image.rect();
+    if (back.dirty.isEmpty() && back.written) {
+        // Nothing drawn: a new transparent image gives back the memory of what was drawn before.
+        QImage blank = TransparentImage(back.image.size());
+        if (!blank.isNull()) {
+            back.image = std::move(blank);
+            back.written = false;
+        }
+    }
+    back.written = back.written || !back.dirty.isEmpty();
     current_ = 1 - current_;
     lastResult_ = mode_ != TDrawingMode::Overlay || surfaces_;
     if (mode_ == TDrawingMode::Overlay && surfaces_) {

@@ -79,7 +79,8 @@ public:
     // cleared to transparent; both the client area's size, which `client` receives. Null when
     // nothing can be drawn (another mode, no surfaces yet, a picture open, an empty client area).
     // Two back images take turns, so that the one handed on last stays untouched; each is cleared
-    // only where it was painted before.
+    // only where it was painted before. Their memory is taken only where they are drawn on, and a
+    // picture with nothing drawn on it gives back what was drawn before.
     QImage* BeginPicture(RECT& client);
     // Closes the picture; `painted` is where it was drawn on (none: anywhere). Mode Bitmap hands it
     // back to the caller, who gives it to the renderer; mode Overlay makes it the picture the window
@@ -127,7 +128,8 @@ private:
     bool painting_ = false;
     struct TBackImage {
         QImage image;
-        QRect dirty; // where it may hold anything but transparency
+        QRect dirty;          // where it may hold anything but transparency
+        bool written = false; // drawn on (or cleared) since it was made: its pages are taken
     };
     std::array<TBackImage, 2> backs_;
     std::size_t current_ = 0; // the back image the next picture is drawn on

@@ -9,7 +9,11 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace win = plat::win;
@@ -34,6 +38,19 @@ win::LPARAM Point(int x, int y) {
 void Deliver() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// Pages of the image's pixels that are in memory, read before any pixel is (a read maps a page).
+int ResidentPages(const QImage& image) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(image.constBits()) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(image.constBits()) + image.sizeInBytes();
+    std::vector<unsigned char> resident((end - start + page - 1) / page);
+    if (mincore(reinterpret_cast<void*>(start), end - start, resident.data()) != 0) {
+        return -1;
+    }
+    return static_cast<int>(
+        std::count_if(resident.begin(), resident.end(), [](unsigned char p) { return p & 1; }));
 }
 
 class TSubtitleWindowTest : public testing::Test {
@@ -113,6 +130,30 @@ TEST_F(TSubtitleWindowTest, BitmapModeHandsThePictureBack) {
 
     window_.SetMode(false, true, false);
     EXPECT_EQ(window_.BeginPicture(client), nullptr) << "shown without drawing";
+}
+
+// A back image takes memory only where it is drawn on, and a picture with nothing drawn on it gives
+// back what was drawn before: pictures with no subtitle cost nothing at the video's size.
+TEST_F(TSubtitleWindowTest, BackImagesHoldMemoryOnlyWhereDrawn) {
+    window_.SetMode(false, true, true);
+    win::RECT client{};
+    EXPECT_EQ(ResidentPages(*window_.BeginPicture(client)), 0) << "a new picture";
+    EXPECT_EQ(ResidentPages(window_.EndPicture(QRect())), 0) << "nothing drawn";
+
+    {
+        window_.BeginPicture(client)->setPixel(0, 200, 0xffff0000);
+        const QImage drawn = window_.EndPicture(QRect(0, 200, 1, 1));
+        const int drawnPages = ResidentPages(drawn);
+        EXPECT_GT(drawnPages, 0);
+        EXPECT_LT(drawnPages, 4) << "only the page drawn on";
+        EXPECT_EQ(drawn.pixel(0, 200), 0xffff0000);
+    }
+    window_.BeginPicture(client);
+    window_.EndPicture(QRect()); // the other back image
+    window_.BeginPicture(client);
+    const QImage cleared = window_.EndPicture(QRect());
+    EXPECT_EQ(ResidentPages(cleared), 0) << "the one drawn on, given back";
+    EXPECT_EQ(cleared.pixel(0, 200), 0u);
 }
 
 // The overlay mode draws only once its surfaces exist (at the first repaint); a changed key fills
