@@ -7,6 +7,7 @@
 #include "player/scripting/TScriptListCode.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -50,18 +51,20 @@ public:
     // The answers for the position; nullptr when the cursor reads another text or the text is too long
     // for positions of 32 bits. Valid until the next call.
     TFacts* At(const TScriptCursor& cursor, size_t position) {
-        if (cursor.Base != script_.Base || position >= slots_.size()) {
+        if (cursor.Base != script_.Base || position >= slotCount_) {
             return nullptr;
         }
-        const uint32_t slot = slots_[position];
-        return slot != 0 ? &facts_[slot - 1] : Add(position);
+        TFacts* facts = slots_[position];
+        return facts != nullptr ? facts : Add(position);
     }
 
 private:
     TFacts* Add(size_t position);
 
     TScriptCursor script_;
-    // For each position, 1 + the index of its answers in facts_ (0: none yet).
-    std::vector<uint32_t> slots_;
-    std::vector<TFacts> facts_;
+    // For each position, its answers (nullptr: none yet), and how many positions there are. The
+    // answers stay where they are while more are added.
+    std::vector<TFacts*> slots_;
+    size_t slotCount_ = 0;
+    std::deque<TFacts> facts_;
 };
