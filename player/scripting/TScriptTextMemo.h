@@ -21,6 +21,16 @@ public:
         bool Found = false;
     };
 
+    // The blocks of an "if" whose condition ends here, found whole: where its block and its "else"
+    // block (kNone: none) open, where the statement ends, and the furthest position read to find them
+    // (kUnknown: not found), which a part must reach past for them to hold there.
+    struct TBranches {
+        int32_t Open = kUnknown;
+        int32_t ElseOpen = kNone;
+        int32_t Next = kUnknown;
+        int32_t Reach = kUnknown;
+    };
+
     // The answers found at one position (kUnknown: not worked out yet).
     struct TFacts {
         // The statement here is the name that starts here: no keyword, no built-in.
@@ -42,6 +52,7 @@ public:
         // line end: where each stopped, and whether it found its character there.
         TNearScan BraceNear;
         TNearScan ElseNear;
+        TBranches Branches;
     };
 
     // Starts a run over the text.
