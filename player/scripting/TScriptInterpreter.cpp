@@ -385,6 +385,57 @@ int32_t TScriptInterpreter::CallFunction(TScriptCursor& cursor, const TGrVariabl
 int32_t TScriptInterpreter::IfStatement(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
                                         TStackInfo& scope) {
     cursor.Pos += 2;
+    bool condition = false;
+    if (const int32_t read = ReadCondition(cursor, output, scope, condition); read != result::kOk) {
+        return read;
+    }
+    // Blocks found whole before are found the same in a part that reaches past them.
+    TScriptTextMemo::TFacts* facts = memo_.At(cursor, cursor.Pos);
+    if (facts != nullptr && facts->Branches.Reach != TScriptTextMemo::kUnknown &&
+        static_cast<size_t>(facts->Branches.Reach) < cursor.End) {
+        const TScriptTextMemo::TBranches branches = facts->Branches;
+        cursor.Pos = static_cast<size_t>(branches.Next);
+        const int32_t open = condition ? branches.Open : branches.ElseOpen;
+        return open != TScriptTextMemo::kNone ? RunBranch(cursor, static_cast<size_t>(open), value, output)
+                                              : result::kOk;
+    }
+    const size_t conditionEnd = cursor.Pos;
+    size_t open = 0;
+    size_t close = 0;
+    if (!FindBlock(cursor, open, close)) {
+        return result::kIfWithoutBlock;
+    }
+    cursor.Pos = close + 1;
+    const int32_t last = condition ? RunBranch(cursor, open, value, output) : result::kOk;
+    TScriptCursor probe = cursor;
+    if (!FindNear(probe, u'e')) {
+        if (probe.Pos < cursor.End) {
+            KeepBranches(cursor, conditionEnd,
+                         {static_cast<int32_t>(open), TScriptTextMemo::kNone,
+                          static_cast<int32_t>(cursor.Pos), static_cast<int32_t>(probe.Pos)});
+        }
+        return last;
+    }
+    if (!ElseAt(probe)) {
+        cursor.Pos = probe.Pos;
+        return result::kSyntax;
+    }
+    probe.Pos += 4;
+    const size_t ifOpen = open;
+    if (!FindBlock(probe, open, close)) {
+        cursor.Pos = probe.Pos;
+        return result::kElseWithoutBlock;
+    }
+    cursor.Pos = close + 1;
+    KeepBranches(cursor, conditionEnd,
+                 {static_cast<int32_t>(ifOpen), static_cast<int32_t>(open), static_cast<int32_t>(cursor.Pos),
+                  static_cast<int32_t>(close)});
+    return condition ? last : RunBranch(cursor, open, value, output);
+}
+
+// Out of line, so that the values of the condition take no room in the frames of the blocks run.
+[[gnu::noinline]] int32_t TScriptInterpreter::ReadCondition(TScriptCursor& cursor, TScriptValue* output,
+                                                            TStackInfo& scope, bool& condition) {
     TScriptValues values;
     int32_t error = 0;
     const int32_t count = EvaluateList(cursor, &values, nullptr, output, error, scope, false, false);
@@ -397,41 +448,23 @@ int32_t TScriptInterpreter::IfStatement(TScriptCursor& cursor, TScriptValue& val
     if (values[0].Type != TScriptValue::kInt) {
         return result::kWrongType;
     }
-    const bool condition = values[0].Int != 0;
-    size_t open = 0;
-    size_t close = 0;
-    if (!FindBlock(cursor, open, close)) {
-        return result::kIfWithoutBlock;
-    }
-    cursor.Pos = close + 1;
-    int32_t last = result::kOk;
-    if (condition) {
-        TStackInfo blockScope(&bindings_);
-        TScriptCursor block = cursor;
-        block.Pos = open;
-        last = RunScriptBlock(block, value, output, &blockScope);
-    }
-    TScriptCursor probe = cursor;
-    if (!FindNear(probe, u'e')) {
-        return last;
-    }
-    if (!ElseAt(probe)) {
-        cursor.Pos = probe.Pos;
-        return result::kSyntax;
-    }
-    probe.Pos += 4;
-    if (!FindBlock(probe, open, close)) {
-        cursor.Pos = probe.Pos;
-        return result::kElseWithoutBlock;
-    }
-    cursor.Pos = close + 1;
-    if (condition) {
-        return last;
-    }
+    condition = values[0].Int != 0;
+    return result::kOk;
+}
+
+SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunBranch(const TScriptCursor& cursor, size_t open,
+                                                         TScriptValue& value, TScriptValue* output) {
     TStackInfo blockScope(&bindings_);
     TScriptCursor block = cursor;
     block.Pos = open;
     return RunScriptBlock(block, value, output, &blockScope);
+}
+
+void TScriptInterpreter::KeepBranches(const TScriptCursor& cursor, size_t conditionEnd,
+                                      const TScriptTextMemo::TBranches& branches) {
+    if (TScriptTextMemo::TFacts* facts = memo_.At(cursor, conditionEnd)) {
+        facts->Branches = branches;
+    }
 }
 
 bool TScriptInterpreter::ElseAt(const TScriptCursor& cursor) {

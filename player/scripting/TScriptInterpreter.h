@@ -126,6 +126,13 @@ private:
     int32_t RunStatements(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
                           TStackInfo& scope);
     int32_t IfStatement(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output, TStackInfo& scope);
+    // The condition of an "if": one integer in parentheses.
+    int32_t ReadCondition(TScriptCursor& cursor, TScriptValue* output, TStackInfo& scope, bool& condition);
+    // Runs the block of an "if" or "else" that opens at `open`, in a scope of its own.
+    int32_t RunBranch(const TScriptCursor& cursor, size_t open, TScriptValue& value, TScriptValue* output);
+    // Keeps the blocks of an "if" whose condition ends at `conditionEnd`, found whole.
+    void KeepBranches(const TScriptCursor& cursor, size_t conditionEnd,
+                      const TScriptTextMemo::TBranches& branches);
     // FindAtTopLevel for the character past blanks and at most one line end (strict), for "{" or "e";
     // true with the cursor on it.
     bool FindNear(TScriptCursor& cursor, char16_t target);

@@ -7,6 +7,7 @@
 #include "player/scripting/TScriptListCode.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,16 @@ public:
     struct TNearScan {
         int32_t Stop = kUnknown;
         bool Found = false;
+    };
+
+    // The blocks of an "if" whose condition ends here, found whole: where its block and its "else"
+    // block (kNone: none) open, where the statement ends, and the furthest position read to find them
+    // (kUnknown: not found), which a part must reach past for them to hold there.
+    struct TBranches {
+        int32_t Open = kUnknown;
+        int32_t ElseOpen = kNone;
+        int32_t Next = kUnknown;
+        int32_t Reach = kUnknown;
     };
 
     // The answers found at one position (kUnknown: not worked out yet).
@@ -41,6 +52,7 @@ public:
         // line end: where each stopped, and whether it found its character there.
         TNearScan BraceNear;
         TNearScan ElseNear;
+        TBranches Branches;
     };
 
     // Starts a run over the text.
@@ -50,18 +62,20 @@ public:
     // The answers for the position; nullptr when the cursor reads another text or the text is too long
     // for positions of 32 bits. Valid until the next call.
     TFacts* At(const TScriptCursor& cursor, size_t position) {
-        if (cursor.Base != script_.Base || position >= slots_.size()) {
+        if (cursor.Base != script_.Base || position >= slotCount_) {
             return nullptr;
         }
-        const uint32_t slot = slots_[position];
-        return slot != 0 ? &facts_[slot - 1] : Add(position);
+        TFacts* facts = slots_[position];
+        return facts != nullptr ? facts : Add(position);
     }
 
 private:
     TFacts* Add(size_t position);
 
     TScriptCursor script_;
-    // For each position, 1 + the index of its answers in facts_ (0: none yet).
-    std::vector<uint32_t> slots_;
-    std::vector<TFacts> facts_;
+    // For each position, its answers (nullptr: none yet), and how many positions there are. The
+    // answers stay where they are while more are added.
+    std::vector<TFacts*> slots_;
+    size_t slotCount_ = 0;
+    std::deque<TFacts> facts_;
 };

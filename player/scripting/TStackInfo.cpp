@@ -1,10 +1,30 @@
 #include "player/scripting/TStackInfo.h"
 
+#include "player/scripting/ScriptInlineStep.h"
+
 #include <utility>
 
 TStackInfo::TStackInfo(TScriptBindings* bindings, bool inForce) : bindings_(bindings) {
     if (inForce) {
         ComeIntoForce();
+    }
+}
+
+SCRIPT_INLINE_STEP void TStackInfo::Unbind(const TEntries& entries) {
+    for (const TGrVariables* entry = entries.Head; entry != nullptr; entry = entry->Next) {
+        bindings_->Unbind(entry->NameId);
+    }
+}
+
+SCRIPT_INLINE_STEP void TStackInfo::Drop(TEntries& entries) {
+    for (TGrVariables* entry = entries.Head; entry != nullptr;) {
+        TGrVariables* next = entry->Next;
+        if (bindings_ != nullptr) {
+            bindings_->GiveBack(entry);
+        } else {
+            delete entry;
+        }
+        entry = next;
     }
 }
 
@@ -20,24 +40,6 @@ TStackInfo::~TStackInfo() {
     Drop(variables_);
 }
 
-void TStackInfo::Unbind(const TEntries& entries) {
-    for (const TGrVariables* entry = entries.Head; entry != nullptr; entry = entry->Next) {
-        bindings_->Unbind(entry->NameId);
-    }
-}
-
-void TStackInfo::Drop(TEntries& entries) {
-    for (TGrVariables* entry = entries.Head; entry != nullptr;) {
-        TGrVariables* next = entry->Next;
-        if (bindings_ != nullptr) {
-            bindings_->GiveBack(entry);
-        } else {
-            delete entry;
-        }
-        entry = next;
-    }
-}
-
 void TStackInfo::ComeIntoForce() {
     if (bindings_ == nullptr || inForce_) {
         return;
@@ -51,17 +53,7 @@ void TStackInfo::ComeIntoForce() {
     }
 }
 
-TGrVariables* TStackInfo::AddVariable(uint32_t nameId, TScriptValue::TType type) {
-    TGrVariables* entry = Append(variables_, nameId, false);
-    entry->Value.Type = type; // a fresh value: 0 or the empty text
-    return entry;
-}
-
-TGrVariables* TStackInfo::AddFunction(uint32_t nameId) {
-    return Append(functions_, nameId, true);
-}
-
-TGrVariables* TStackInfo::Append(TEntries& entries, uint32_t nameId, bool function) {
+SCRIPT_INLINE_STEP TGrVariables* TStackInfo::Append(TEntries& entries, uint32_t nameId, bool function) {
     TGrVariables* entry = bindings_ != nullptr ? bindings_->TakeEntry() : new TGrVariables;
     entry->NameId = nameId;
     entry->Prev = entries.Tail;
@@ -71,6 +63,16 @@ TGrVariables* TStackInfo::Append(TEntries& entries, uint32_t nameId, bool functi
         bindings_->Bind(nameId, *this, *entry, function);
     }
     return entry;
+}
+
+TGrVariables* TStackInfo::AddVariable(uint32_t nameId, TScriptValue::TType type) {
+    TGrVariables* entry = Append(variables_, nameId, false);
+    entry->Value.Type = type; // a fresh value: 0 or the empty text
+    return entry;
+}
+
+TGrVariables* TStackInfo::AddFunction(uint32_t nameId) {
+    return Append(functions_, nameId, true);
 }
 
 TGrVariables* TStackInfo::Find(TGrVariables* first, uint32_t nameId) {

@@ -126,6 +126,13 @@ const TRow kRows[] = {
     {"a word with e two lines further", u"if (0) {}\n\nint exit\nprint(1)", r::kOk, "-", "t:1"},
     {"a failing statement fails the if", u"if (1) { nothing }", r::kUndefined, "-", "-"},
     {"nested blocks", u"if (1) { if (0) { print(1) } else { if (1) { print(2) } } }", r::kOk, "-", "t:2"},
+    {"an if run again takes the branch of its new condition",
+     u"function f(int n) { if (n) { print(\"a\") } else { print(\"b\") }\nprint(\".\") "
+     u"}\nf(1)\nf(0)\nf(0)\nf(1)",
+     r::kOk, "-", "t:a.b.b.a."},
+    {"an if without else run again goes on behind its block",
+     u"function f(int n) { if (n) { print(\"a\") }\nprint(\".\") }\nf(0)\nf(1)\nf(1)\nf(0)", r::kOk, "-",
+     "t:.a.a.."},
     {"stray brace", u"}", r::kStrayBrace, "-", "-", {}, nullptr, 1},
     {"unclosed block", u"{print(\"a\")", r::kUnclosedBlock, "-", "t:a"},
     {"an empty block with blanks", u"{ }", r::kOk, "-", "-"},
