@@ -30,7 +30,9 @@ bool Mapped(std::size_t bytes) {
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 TEST(PictureHeapTest, DecodedPicturesComeFromTheArenasAndLargerOnesFreedLeaveThatSo) {
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's, whose thresholds this checks";
+#elif defined(__GLIBC__)
     plat::video::FitHeapToPictures(kMiB / 4);
     EXPECT_FALSE(Mapped(3 * kMiB)) << "a small video leaves blocks of a few MiB in the arenas";
     plat::video::FitHeapToPictures(3 * kMiB);
