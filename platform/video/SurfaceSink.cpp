@@ -39,6 +39,7 @@ struct SinkContext {
     GstBuffer* shown = nullptr;   // the last buffer presented, referenced so that its address stays unique
     GstBuffer* decoded = nullptr; // the last buffer the scaler took: the native picture of the next one
     QSize scaledTo;               // the size asked of the scaler, empty for the native size
+    bool played = false;          // a sample came while playing
 
     ~SinkContext() {
         gst_buffer_replace(&shown, nullptr);
@@ -175,14 +176,21 @@ GstFlowReturn OnPreroll(GstAppSink* sink, gpointer context) {
     return result;
 }
 
-GstFlowReturn OnSample(GstAppSink* sink, gpointer context) {
-    media::TakeOver(context);
+// The first sample while playing ends the start of playback: what the start freed goes back to the
+// system then, once.
+GstFlowReturn OnSample(GstAppSink* sink, gpointer data) {
+    media::TakeOver(data);
+    auto& context = *static_cast<SinkContext*>(data);
     GstSample* sample = gst_app_sink_pull_sample(sink);
     if (sample == nullptr) {
         return GST_FLOW_FLUSHING;
     }
-    const GstFlowReturn result = Present(sink, sample, *static_cast<SinkContext*>(context));
+    const GstFlowReturn result = Present(sink, sample, context);
     gst_sample_unref(sample);
+    if (!context.played) {
+        context.played = true;
+        ReturnFreeHeap();
+    }
     return result;
 }
 
