@@ -36,4 +36,10 @@ void FitHeapToPictures(std::size_t pictureBytes) {
     }
 }
 
+void ReturnFreeHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace plat::video

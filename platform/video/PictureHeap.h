@@ -16,4 +16,9 @@ namespace plat::video {
 // video played before keeps its own. Cheap when they already fit: call it with each frame.
 void FitHeapToPictures(std::size_t pictureBytes);
 
+// Hands the allocator's free memory back to the system: what start-up freed stays mapped otherwise, below
+// the trim threshold at the top of the main heap and in whole free pages inside the arenas. Costs a
+// walk over the free blocks: call it once, as playing starts.
+void ReturnFreeHeap();
+
 } // namespace plat::video

@@ -25,6 +25,10 @@ constexpr const char* kSinkCaps =
     G_BYTE_ORDER == G_LITTLE_ENDIAN ? "video/x-raw,format=BGRx" : "video/x-raw,format=xRGB";
 // As a video sink: frames more than this late are dropped, and upstream hears of it (QoS).
 constexpr GstClockTimeDiff kMaxLateness = 20 * GST_MSECOND;
+// Decoded pictures the leading queue holds at most: enough to ride out the decoder's slow frames. Its
+// own limits (10 MB, a second) let four 1080p pictures or 25 small ones wait, each of them a picture
+// more that the decoder's pool then keeps for good.
+constexpr guint kQueuedFrames = 3;
 
 // What the appsink's callbacks and the scaler's probe share; they run one at a time on the streaming
 // thread.
@@ -35,6 +39,7 @@ struct SinkContext {
     GstBuffer* shown = nullptr;   // the last buffer presented, referenced so that its address stays unique
     GstBuffer* decoded = nullptr; // the last buffer the scaler took: the native picture of the next one
     QSize scaledTo;               // the size asked of the scaler, empty for the native size
+    bool played = false;          // a sample came while playing
 
     ~SinkContext() {
         gst_buffer_replace(&shown, nullptr);
@@ -171,14 +176,21 @@ GstFlowReturn OnPreroll(GstAppSink* sink, gpointer context) {
     return result;
 }
 
-GstFlowReturn OnSample(GstAppSink* sink, gpointer context) {
-    media::TakeOver(context);
+// The first sample while playing ends the start of playback: what the start freed goes back to the
+// system then, once.
+GstFlowReturn OnSample(GstAppSink* sink, gpointer data) {
+    media::TakeOver(data);
+    auto& context = *static_cast<SinkContext*>(data);
     GstSample* sample = gst_app_sink_pull_sample(sink);
     if (sample == nullptr) {
         return GST_FLOW_FLUSHING;
     }
-    const GstFlowReturn result = Present(sink, sample, *static_cast<SinkContext*>(context));
+    const GstFlowReturn result = Present(sink, sample, context);
     gst_sample_unref(sample);
+    if (!context.played) {
+        context.played = true;
+        ReturnFreeHeap();
+    }
     return result;
 }
 
@@ -199,7 +211,7 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
     // GStreamer's fast path cost less than one that scales and converts together (about a third less
     // for I420 1080p shown a little smaller), and the smaller picture is the one converted. The scaler
     // is videoscale's picture made quicker for the decoders' planar formats.
-    ElementRef bin = MakeRendererBin({{"queue"},
+    ElementRef bin = MakeRendererBin({{"queue", "frames"},
                                       {ScalerElement::FactoryName(), "scaler"},
                                       {"videoconvert"},
                                       {"capsfilter", "size"},
@@ -207,6 +219,9 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
     if (!bin) {
         return {};
     }
+    ElementRef queue = ElementRef::Adopt(gst_bin_get_by_name(GST_BIN(bin.get()), "frames"));
+    g_object_set(queue.get(), "max-size-buffers", kQueuedFrames, "max-size-bytes", 0u, "max-size-time",
+                 guint64{0}, nullptr);
     ElementRef appsink = ElementRef::Adopt(gst_bin_get_by_name(GST_BIN(bin.get()), "surface"));
     CapsRef caps = CapsRef::Adopt(gst_caps_from_string(kSinkCaps));
     g_object_set(appsink.get(), "caps", caps.get(), "sync", TRUE, "qos", TRUE, "max-lateness", kMaxLateness,
