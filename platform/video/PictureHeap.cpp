@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -38,7 +39,8 @@ void FitHeapToPictures(std::size_t pictureBytes) {
 
 void ReturnFreeHeap() {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    static std::once_flag returned;
+    std::call_once(returned, [] { malloc_trim(0); });
 #endif
 }
 

@@ -17,8 +17,9 @@ namespace plat::video {
 void FitHeapToPictures(std::size_t pictureBytes);
 
 // Hands the allocator's free memory back to the system: what start-up freed stays mapped otherwise, below
-// the trim threshold at the top of the main heap and in whole free pages inside the arenas. Costs a
-// walk over the free blocks: call it once, as playing starts.
+// the trim threshold at the top of the main heap and in whole free pages inside the arenas. Done once in
+// the process, the first time it is called (as playing starts): each time would cost a walk over the free
+// blocks, and fresh pages for what the next file's start takes again.
 void ReturnFreeHeap();
 
 } // namespace plat::video

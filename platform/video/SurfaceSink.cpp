@@ -177,7 +177,7 @@ GstFlowReturn OnPreroll(GstAppSink* sink, gpointer context) {
 }
 
 // The first sample while playing ends the start of playback: what the start freed goes back to the
-// system then, once.
+// system then (once in the process).
 GstFlowReturn OnSample(GstAppSink* sink, gpointer data) {
     media::TakeOver(data);
     auto& context = *static_cast<SinkContext*>(data);
