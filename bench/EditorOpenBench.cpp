@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -101,16 +102,32 @@ const Folders& Setup() {
     return folders;
 }
 
+// The program's own "name=value" variables, then the bench's that it does not set. A library it preloads
+// comes before those the bench preloads (run.sh's), so that both are loaded.
+std::vector<std::string> WithInherited(const std::vector<std::string>& own) {
+    const auto name = [](const std::string& variable) { return variable.substr(0, variable.find('=')); };
+    std::vector<std::string> variables(own);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable(*entry);
+        const auto given = std::find_if(variables.begin(), variables.end(), [&](const std::string& mine) {
+            return name(mine) == name(variable);
+        });
+        if (given == variables.end()) {
+            variables.push_back(variable);
+        } else if (name(variable) == "LD_PRELOAD") {
+            *given += ":" + variable.substr(variable.find('=') + 1);
+        }
+    }
+    return variables;
+}
+
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
     std::vector<char*> args;
     for (const auto& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
     }
     args.push_back(nullptr);
-    std::vector<std::string> variables(environment);
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        variables.emplace_back(*variable);
-    }
+    std::vector<std::string> variables = WithInherited(environment);
     std::vector<char*> env;
     for (auto& variable : variables) {
         env.push_back(variable.data());
