@@ -106,9 +106,13 @@ int32_t TScriptInterpreter::RunScriptBlock(TScriptCursor& cursor, TScriptValue& 
     if (!nesting.Entered()) {
         return result::kNestedTooDeep;
     }
-    if (scope != nullptr) {
-        return RunBlock(cursor, value, output, *scope, false);
-    }
+    return scope != nullptr ? RunBlock(cursor, value, output, *scope, false)
+                            : RunTopLevelBlock(cursor, value, output);
+}
+
+// Out of line, so that the scope of its own takes no room in the frames of the blocks a recursion runs.
+[[gnu::noinline]] int32_t TScriptInterpreter::RunTopLevelBlock(TScriptCursor& cursor, TScriptValue& value,
+                                                               TScriptValue* output) {
     TStackInfo fresh(&bindings_);
     return RunBlock(cursor, value, output, fresh, true);
 }
@@ -156,7 +160,7 @@ int32_t TScriptInterpreter::RunStatements(TScriptCursor& cursor, TScriptValue& v
         if (cursor.Ch() == 0 || cursor.Ch() == u'}') {
             break; // blanks before the end: "{ }" is an empty block
         }
-        const int32_t last = ExecuteStatement(cursor, value, output, scope, nullptr, false);
+        const int32_t last = RunStatement(cursor, value, output, scope);
         if (last != result::kOk) {
             return last;
         }
@@ -165,6 +169,190 @@ int32_t TScriptInterpreter::RunStatements(TScriptCursor& cursor, TScriptValue& v
         }
     }
     return result::kOk;
+}
+
+SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunStatement(TScriptCursor& cursor, TScriptValue& value,
+                                                            TScriptValue* output, TStackInfo& scope) {
+    const size_t start = cursor.Pos;
+    const TScriptTextMemo::TFacts* facts = memo_.At(cursor, start);
+    if (facts != nullptr && facts->Statement) {
+        const int32_t last = facts->Statement->PartEnd == cursor.End
+                                 ? RunRecorded(*facts->Statement, cursor, value, output, scope)
+                                 : kReadText;
+        return last != kReadText ? last : ExecuteStatement(cursor, value, output, scope, nullptr, false);
+    }
+    // Only the start is kept across the statement, so that the frames of a recursion keep their size.
+    const int32_t last = ExecuteStatement(cursor, value, output, scope, nullptr, false);
+    if (last == result::kOk) {
+        KeepRecord(cursor, start);
+    }
+    return last;
+}
+
+// Each kind takes the step ExecuteStatement counts, then runs as the text would; where the run is not
+// the plain case, the step is given back and nothing else has changed.
+[[gnu::noinline]] int32_t TScriptInterpreter::RunRecorded(const TScriptStatementCode& code,
+                                                          TScriptCursor& cursor, TScriptValue& value,
+                                                          TScriptValue* output, TStackInfo& scope) {
+    if (steps_ >= services_.Limits.MaxSteps) {
+        return kReadText; // the text ends the run there
+    }
+    switch (code.Kind) {
+    case TScriptStatementCode::TKind::kName: {
+        const TScriptBindings::TFound found = bindings_.Find(code.NameId);
+        if (found.Function != nullptr) {
+            ++steps_;
+            cursor.Pos += code.NameLength;
+            return CallFunction(cursor, *found.Function, value, output, scope);
+        }
+        if (found.Variable == nullptr || code.Plan == nullptr) {
+            return kReadText;
+        }
+        ++steps_;
+        if (!RecordedExpression(*code.Plan, value)) {
+            --steps_;
+            return kReadText;
+        }
+        cursor.Pos = code.End;
+        return result::kOk;
+    }
+    case TScriptStatementCode::TKind::kLineEnd:
+        ++steps_;
+        return result::kOk;
+    case TScriptStatementCode::TKind::kDeclaration:
+        ++steps_;
+        scope.AddVariable(code.NameId, code.Type);
+        cursor.Pos = code.End;
+        return result::kOk;
+    case TScriptStatementCode::TKind::kIf: {
+        ++steps_;
+        bool condition = false;
+        const int32_t read = RecordedCondition(*code.Plan, condition);
+        if (read == kReadText) {
+            --steps_;
+            return kReadText;
+        }
+        if (read != result::kOk) {
+            cursor.Pos = code.End;
+            return read;
+        }
+        cursor.Pos = static_cast<size_t>(code.Next);
+        const int32_t open = condition ? code.Open : code.ElseOpen;
+        return open != TScriptTextMemo::kNone ? RunBranch(cursor, static_cast<size_t>(open), value, output)
+                                              : result::kOk;
+    }
+    default:
+        return kReadText;
+    }
+}
+
+// Out of line, so that the value being built takes no room in the frames of the blocks run.
+[[gnu::noinline]] bool TScriptInterpreter::RecordedExpression(const TScriptPureList& plan,
+                                                              TScriptValue& value) {
+    const TNesting nesting(*this);
+    TScriptValue built;
+    if (!nesting.Entered() || !plan.EvaluateOne(*this, built)) {
+        return false;
+    }
+    value = std::move(built);
+    return true;
+}
+
+[[gnu::noinline]] int32_t TScriptInterpreter::RecordedCondition(const TScriptPureList& plan,
+                                                                bool& condition) {
+    const TNesting nesting(*this);
+    TScriptValue built;
+    if (!nesting.Entered() || !plan.EvaluateOne(*this, built)) {
+        return kReadText;
+    }
+    condition = built.Int != 0;
+    return built.Type == TScriptValue::kInt ? result::kOk : result::kWrongType;
+}
+
+[[gnu::noinline]] void TScriptInterpreter::KeepRecord(const TScriptCursor& cursor, size_t start) {
+    TScriptTextMemo::TFacts* facts = memo_.At(cursor, start);
+    if (facts != nullptr && !facts->Statement) {
+        facts->Statement = std::make_unique<TScriptStatementCode>(RecordOf(cursor, start));
+    }
+}
+
+TScriptStatementCode TScriptInterpreter::RecordOf(const TScriptCursor& cursor, size_t start) {
+    TScriptStatementCode code;
+    code.PartEnd = cursor.End;
+    const TScriptTextMemo::TFacts& facts = *memo_.At(cursor, start);
+    if (facts.PlainName) {
+        RecordName(cursor, start, code);
+    } else if (facts.Builtin == TScriptBuiltins::kNone && (facts.Keyword == kInt || facts.Keyword == kWstr)) {
+        RecordDeclaration(cursor, start, code);
+    } else if (facts.Builtin == TScriptBuiltins::kNone && facts.Keyword == kIf) {
+        RecordIf(cursor, start, code);
+    } else if (facts.Builtin == TScriptBuiltins::kNone && facts.Keyword == TScriptTextMemo::kNone &&
+               (cursor.At(start) == kCr || cursor.At(start) == kLf)) {
+        code.Kind = TScriptStatementCode::TKind::kLineEnd;
+    }
+    return code;
+}
+
+void TScriptInterpreter::RecordName(const TScriptCursor& cursor, size_t start, TScriptStatementCode& code) {
+    const TScriptTextMemo::TFacts& facts = *memo_.At(cursor, start);
+    code.Kind = TScriptStatementCode::TKind::kName;
+    code.NameId = static_cast<uint32_t>(facts.NameId);
+    code.NameLength = facts.NameLength;
+    // The expression as VariableStatement evaluates it: bare, one value, and where it leaves the cursor.
+    if (facts.List && facts.List->Fits(cursor.End, true) && facts.List->Pure() != nullptr &&
+        !facts.List->Pure()->HasComma()) {
+        code.Plan = facts.List->Pure();
+    }
+    const size_t lineEnd = LineEnd(cursor, start);
+    code.End = cursor.At(lineEnd) != 0 ? lineEnd + 1 : lineEnd;
+}
+
+// The cursor stands behind the declared name.
+void TScriptInterpreter::RecordDeclaration(const TScriptCursor& cursor, size_t start,
+                                           TScriptStatementCode& code) {
+    const int8_t keyword = memo_.At(cursor, start)->Keyword;
+    size_t nameStart = start + kKeywords[keyword].size();
+    while (cursor.At(nameStart) == u' ') {
+        ++nameStart;
+    }
+    const TName name = NameAt(cursor, nameStart);
+    if (nameStart + name.Length != cursor.Pos) {
+        return;
+    }
+    code.Kind = TScriptStatementCode::TKind::kDeclaration;
+    code.NameId = name.Id;
+    code.Type = keyword == kInt ? TScriptValue::kInt : TScriptValue::kText;
+    code.End = cursor.Pos;
+}
+
+// The condition as ReadCondition evaluates it, and the blocks as IfStatement keeps them.
+void TScriptInterpreter::RecordIf(const TScriptCursor& cursor, size_t start, TScriptStatementCode& code) {
+    size_t open = start + kKeywords[kIf].size();
+    while (IsBlank(cursor.At(open))) {
+        ++open;
+    }
+    if (cursor.At(open) != u'(') {
+        return;
+    }
+    const TScriptTextMemo::TFacts* list = memo_.At(cursor, open + 1);
+    if (list == nullptr || !list->List || !list->List->Fits(cursor.End, false) || !list->List->Closed()) {
+        return;
+    }
+    const TScriptPureList* plan = list->List->Pure();
+    if (plan == nullptr || plan->HasComma() || plan->Assigns()) {
+        return;
+    }
+    const size_t conditionEnd = list->List->End() + 1;
+    const TScriptTextMemo::TBranches& branches = memo_.At(cursor, conditionEnd)->Branches;
+    if (branches.Reach == TScriptTextMemo::kUnknown || static_cast<size_t>(branches.Reach) >= cursor.End) {
+        return;
+    }
+    code.Kind = TScriptStatementCode::TKind::kIf;
+    code.Plan = plan;
+    code.End = conditionEnd;
+    code.Open = branches.Open;
+    code.ElseOpen = branches.ElseOpen;
+    code.Next = branches.Next;
 }
 
 int32_t TScriptInterpreter::ExecuteStatement(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,

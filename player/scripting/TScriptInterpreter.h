@@ -122,9 +122,34 @@ private:
     // braces inside literals and comments are text, not the block's end.
     int32_t RunBlock(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output, TStackInfo& scope,
                      bool topLevel);
+    // A top-level block in a fresh scope of its own.
+    int32_t RunTopLevelBlock(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output);
     // Runs statements up to the end of the text or a "}" at the start of a statement.
     int32_t RunStatements(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
                           TStackInfo& scope);
+    // One statement of a block: from its record when there is one for the part and the run is the
+    // plain case, else from the text (ExecuteStatement), keeping a record once it has run.
+    int32_t RunStatement(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output, TStackInfo& scope);
+    // What RunRecorded answers when the text must be read instead (no result code is 0).
+    static constexpr int32_t kReadText = 0;
+    // Runs the statement at the cursor from its record; kReadText, with nothing changed, when the run
+    // is not the plain case.
+    int32_t RunRecorded(const TScriptStatementCode& code, TScriptCursor& cursor, TScriptValue& value,
+                        TScriptValue* output, TStackInfo& scope);
+    // The planned expression of a recorded statement into `value`, nested as EvaluateList nests it;
+    // false, with nothing changed, when the text must be read instead.
+    bool RecordedExpression(const TScriptPureList& plan, TScriptValue& value);
+    // The planned condition of a recorded "if", nested the same: 1 with the condition, the error of a
+    // condition that is no integer, or kReadText with nothing changed.
+    int32_t RecordedCondition(const TScriptPureList& plan, bool& condition);
+    // Keeps the record of the statement that ran from `start` to the cursor, unless one is kept.
+    void KeepRecord(const TScriptCursor& cursor, size_t start);
+    // The record of the statement that ran from `start` to the cursor (a record to read the text each
+    // time when it is none of the kinds kept).
+    TScriptStatementCode RecordOf(const TScriptCursor& cursor, size_t start);
+    void RecordName(const TScriptCursor& cursor, size_t start, TScriptStatementCode& code);
+    void RecordDeclaration(const TScriptCursor& cursor, size_t start, TScriptStatementCode& code);
+    void RecordIf(const TScriptCursor& cursor, size_t start, TScriptStatementCode& code);
     int32_t IfStatement(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output, TStackInfo& scope);
     // The condition of an "if": one integer in parentheses.
     int32_t ReadCondition(TScriptCursor& cursor, TScriptValue* output, TStackInfo& scope, bool& condition);

@@ -305,3 +305,15 @@ bool TScriptPureList::Evaluate(TScriptInterpreter& interpreter, TScriptValues* v
     interpreter.CountSteps(reads_);
     return true;
 }
+
+bool TScriptPureList::EvaluateOne(TScriptInterpreter& interpreter, TScriptValue& value) const {
+    TTarget target;
+    size_t index = 0;
+    if (comma_ || !interpreter.Allows(reads_, depth_ - 1) ||
+        !Expression(interpreter, index, value, nullptr, target) ||
+        (target.Assigns && !Assign(target, value))) {
+        return false;
+    }
+    interpreter.CountSteps(reads_);
+    return true;
+}

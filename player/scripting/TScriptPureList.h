@@ -33,10 +33,14 @@ public:
                                                size_t partEnd, int32_t levelsLeft = kMaxDepth);
 
     bool HasComma() const { return comma_; }
+    bool Assigns() const { return assignment_; }
     // Evaluates the list into `values` (empty) or the parameter entries, as the token reader would, and
     // counts its steps; false, with nothing changed, when the token reader must evaluate it.
     bool Evaluate(TScriptInterpreter& interpreter, TScriptValues* values, TStackInfo* parameters,
                   int32_t& count) const;
+    // The same for a list of one expression, into `value`; false when the token reader must evaluate
+    // it (`value` may then hold part of the evaluation, the rest is unchanged).
+    bool EvaluateOne(TScriptInterpreter& interpreter, TScriptValue& value) const;
 
 private:
     using TOperator = TScriptToken::TOperator;

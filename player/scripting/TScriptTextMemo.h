@@ -5,6 +5,7 @@
 // ending early, so the users check an answer against the end of the part they read.
 #include "player/scripting/TScriptCursor.h"
 #include "player/scripting/TScriptListCode.h"
+#include "player/scripting/TScriptStatementCode.h"
 
 #include <cstdint>
 #include <deque>
@@ -53,6 +54,8 @@ public:
         TNearScan BraceNear;
         TNearScan ElseNear;
         TBranches Branches;
+        // The statement that starts here, once it has run.
+        std::unique_ptr<TScriptStatementCode> Statement;
     };
 
     // Starts a run over the text.
