@@ -138,8 +138,15 @@ protected:
         x_.XDo("key ctrl+a");
         x_.XDo("type --delay 10 '" + path + "'");
         x_.Screenshot("file");
-        x_.XDo("key Return");
         // The chosen file is read once the dialog has gone; keys meant for the form wait for that.
+        ASSERT_NO_FATAL_FAILURE(CloseWith(title, "Return"));
+    }
+
+    // Presses the keys that close the dialog of that title and waits until it has gone. Closing it
+    // gives the keyboard back to the window below it: a window focused before the program got that
+    // far would lose the keys that follow.
+    void CloseWith(const std::string& title, const std::string& keys) {
+        x_.XDo("key " + keys);
         ASSERT_TRUE(WaitUntil([&] { return !x_.HasWindow(title); }, 30s)) << title << " stays open";
     }
 
@@ -235,7 +242,7 @@ TEST_F(PellitProfileSessionTest, ProfileItemsAndStylesEditedFromOutsideAreSavedA
     x_.Screenshot("template-open");
     x_.Click(styles, kFirstTemplateStyle.x(), kFirstTemplateStyle.y());
     x_.Screenshot("template");
-    x_.XDo("key Return");
+    ASSERT_NO_FATAL_FAILURE(CloseWith("Import / Export Styles Template", "Return"));
 
     // Styles menu, the style "Default" (below the three menu items): its primary colour, chosen with
     // a click on its swatch, typed into the colour dialog's HTML field.
@@ -251,9 +258,9 @@ TEST_F(PellitProfileSessionTest, ProfileItemsAndStylesEditedFromOutsideAreSavedA
     x_.XDo("key alt+h");
     TypeOver(kNewColourText);
     x_.Screenshot("colour");
-    x_.XDo("key Return");
+    ASSERT_NO_FATAL_FAILURE(CloseWith("Select Color", "Return"));
     x_.Focus(properties);
-    x_.XDo("key Return");
+    ASSERT_NO_FATAL_FAILURE(CloseWith("Style Properties", "Return"));
 
     // The selection of title 1 deleted from the profile list: a click on its row, Delete, "Yes".
     const std::string bar = x_.WaitWindow("Profile");
@@ -265,7 +272,7 @@ TEST_F(PellitProfileSessionTest, ProfileItemsAndStylesEditedFromOutsideAreSavedA
     const std::string confirm = x_.WaitWindow("Confirmation");
     ASSERT_FALSE(confirm.empty());
     x_.Focus(confirm);
-    x_.XDo("key Return");
+    ASSERT_NO_FATAL_FAILURE(CloseWith("Confirmation", "Return"));
 
     // "Add to Profile" (Alt+A), "New Volume" named "Disc 3" (it comes with a language), then "New
     // Language" named "Italian" into it.
@@ -274,13 +281,13 @@ TEST_F(PellitProfileSessionTest, ProfileItemsAndStylesEditedFromOutsideAreSavedA
     ASSERT_FALSE(volume.empty());
     x_.Focus(volume);
     TypeOver("Disc 3");
-    x_.XDo("key Return");
+    ASSERT_NO_FATAL_FAILURE(CloseWith("Volume Properties", "Return"));
     MenuItem(main, "alt+a", 0);
     const std::string language = x_.WaitWindow("Language Properties");
     ASSERT_FALSE(language.empty());
     x_.Focus(language);
     TypeOver("Italian");
-    x_.XDo("key Return");
+    ASSERT_NO_FATAL_FAILURE(CloseWith("Language Properties", "Return"));
 
     // File menu (left of "Add to Profile"), "Import / Export": the first volume chosen on the left
     // (below the profile's node), the second profile opened on the right ("Open", four Tabs on), its
@@ -297,7 +304,7 @@ TEST_F(PellitProfileSessionTest, ProfileItemsAndStylesEditedFromOutsideAreSavedA
     x_.Focus(transfer);
     x_.XDo("key shift+Tab shift+Tab shift+Tab Home Down Down Tab space");
     x_.Screenshot("imported");
-    x_.XDo("key Escape");
+    ASSERT_NO_FATAL_FAILURE(CloseWith("Import & Export", "Escape"));
 
     // Save (Ctrl+S). Keys are handled in order: once F3 shows the profile's information, the save is
     // done.

@@ -52,6 +52,26 @@ std::pair<double, double> RegionStatistics(const fs::path& shot, const char* geo
     return {mean, deviation};
 }
 
+// What a region of the picture does not show, with its mean and deviation; empty when `shown` holds.
+std::string Lacking(const fs::path& shot, const char* geometry, const char* what,
+                    const std::function<bool(const std::pair<double, double>&)>& shown) {
+    const auto region = RegionStatistics(shot, geometry);
+    if (shown(region)) {
+        return {};
+    }
+    std::ostringstream text;
+    text << "not " << what << " at " << geometry << " (mean " << region.first << ", deviation " << region.second
+         << "); ";
+    return text.str();
+}
+
+bool Black(const std::pair<double, double>& region) {
+    return region.first == 0 && region.second == 0;
+}
+
+// What a screenshot lacks of what a test expects it to show; empty when it shows all of it.
+using Expectation = std::function<std::string(const fs::path&)>;
+
 // The player on an X server of its own, with or without the default skin in its skins folder.
 class ScreenshotTest : public ::testing::Test {
 protected:
@@ -109,23 +129,25 @@ protected:
         player_ = std::make_unique<ChildProcess>(command, env_);
     }
 
-    // The windows appear some time after the player starts; nothing tells when they are painted, so
-    // screenshots are taken until `shown` answers true for one (at most 45 s: a loaded machine starts
-    // the server and the player slowly).
-    fs::path ShootUntil(const char* name, const std::function<bool(const fs::path&)>& shown) {
+    // The windows appear some time after the player starts and are painted one after another; nothing
+    // tells when all of them are, so screenshots are taken until one shows all the test expects (at most
+    // 45 s: a loaded machine starts the server and the player slowly). What the last one lacks, empty
+    // when one showed it all.
+    std::string ShootUntil(const char* name, const Expectation& expected) {
         const fs::path shot = fs::path(SCREENSHOT_FOLDER) / name;
         const auto deadline = std::chrono::steady_clock::now() + 45s * TOVRIN_TEST_SLOWDOWN;
-        while (std::chrono::steady_clock::now() < deadline && !player_->WaitExit(0ms)) {
+        std::string lacking = "no screenshot taken";
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (const auto status = player_->WaitExit(0ms)) {
+                return "the player ended with status " + std::to_string(*status);
+            }
             Output("DISPLAY=" + display_ + " import -window root '" + shot.string() + "' 2>/dev/null");
-            if (shown(shot)) {
-                break;
+            lacking = expected(shot);
+            if (lacking.empty()) {
+                return lacking;
             }
         }
-        return shot;
-    }
-
-    static bool Black(const std::pair<double, double>& region) {
-        return region.first == 0 && region.second == 0;
+        return lacking + "see " + shot.string();
     }
 
     std::string dist_;
@@ -139,16 +161,14 @@ protected:
 TEST_F(ScreenshotTest, ThePlayerShowsItsVideoWindow) {
     StartPlayer(false);
     // Without skins the player says so in its message box, in the middle of the screen: the video
-    // panel shows below it.
-    const char* panel = "200x40+300+430";
-    const fs::path shot = ShootUntil("player_ui_screenshot.png", [&](const fs::path& taken) {
-        return Black(RegionStatistics(taken, panel));
-    });
-    const auto below = RegionStatistics(shot, panel);
-    EXPECT_EQ(below.first, 0) << "no black video panel in the middle: see " << shot;
-    EXPECT_EQ(below.second, 0);
-    const auto corner = RegionStatistics(shot, "50x50+0+0");
-    EXPECT_EQ(corner.first, 1) << "the root window should show around the player";
+    // panel shows below it, the root window around the player.
+    EXPECT_EQ(ShootUntil("player_ui_screenshot.png",
+                         [](const fs::path& taken) {
+                             return Lacking(taken, "200x40+300+430", "the black video panel", Black) +
+                                    Lacking(taken, "50x50+0+0", "the white root window",
+                                            [](const auto& corner) { return corner.first == 1; });
+                         }),
+              "");
 }
 
 // The default skin's control window stands below the video window, at its left edge: a dark panel with
@@ -156,30 +176,32 @@ TEST_F(ScreenshotTest, ThePlayerShowsItsVideoWindow) {
 // background picture with the player's name while no video plays.
 TEST_F(ScreenshotTest, ThePlayerShowsItsSkinBelowTheVideoWindow) {
     StartPlayer(true);
-    const char* background = "300x100+250+250";
-    const auto dark = [](const std::pair<double, double>& region) {
-        return region.first > 0 && region.first < 0.3 && region.second > 0.01;
-    };
-    const fs::path shot = ShootUntil("player_ui_skin_screenshot.png", [&](const fs::path& taken) {
-        const auto skin = RegionStatistics(taken, "300x60+100+485");
-        return dark(RegionStatistics(taken, background)) && skin.first > 0.05 && skin.first < 0.9;
-    });
-    EXPECT_TRUE(dark(RegionStatistics(shot, background))) << "the skin's video background: see " << shot;
-    const auto skin = RegionStatistics(shot, "300x60+100+485");
-    EXPECT_GT(skin.first, 0.05) << "the skin's control window below the video: see " << shot;
-    EXPECT_LT(skin.first, 0.9);
-    EXPECT_GT(skin.second, 0.02) << "its buttons and seek bar stand out of its background";
+    const char* skin = "300x60+100+485";
+    EXPECT_EQ(ShootUntil("player_ui_skin_screenshot.png",
+                         [&](const fs::path& taken) {
+                             return Lacking(taken, "300x100+250+250", "the skin's video background",
+                                            [](const auto& dark) {
+                                                return dark.first > 0 && dark.first < 0.3 && dark.second > 0.01;
+                                            }) +
+                                    Lacking(taken, skin, "the skin's control window below the video",
+                                            [](const auto& panel) {
+                                                return panel.first > 0.05 && panel.first < 0.9;
+                                            }) +
+                                    Lacking(taken, skin, "buttons and a seek bar standing out of it",
+                                            [](const auto& panel) { return panel.second > 0.02; });
+                         }),
+              "");
 }
 
 // Started in full screen, the player's full-screen window covers the whole screen: black where the white
 // root window showed around the video window.
 TEST_F(ScreenshotTest, FullScreenCoversTheWholeScreen) {
     StartPlayer(false, {"/SM:fullscreen"});
-    const fs::path shot = ShootUntil("player_ui_fullscreen_screenshot.png", [](const fs::path& taken) {
-        return Black(RegionStatistics(taken, "800x600+0+0"));
-    });
-    EXPECT_TRUE(Black(RegionStatistics(shot, "800x600+0+0")))
-        << "the whole screen is the black video: see " << shot;
+    EXPECT_EQ(ShootUntil("player_ui_fullscreen_screenshot.png",
+                         [](const fs::path& taken) {
+                             return Lacking(taken, "800x600+0+0", "the black video on the whole screen", Black);
+                         }),
+              "");
 }
 
 // A skin of the settings that does not exist is reported in the player's own message box, in front of
@@ -190,16 +212,17 @@ TEST_F(ScreenshotTest, AnErrorShowsInThePlayersMessageBox) {
     StartPlayer(true);
     // The box (360 x 200) stands in the middle of the screen, over the video window.
     const char* box = "300x150+250+225";
-    const auto redShare = [&](const fs::path& taken) {
-        return std::atof(Output("convert '" + taken.string() + "' -crop " + box +
-                                " -fx '(r>0.6&&g<0.3&&b<0.3)?1:0' -format '%[fx:mean]' info:")
-                             .c_str());
-    };
-    const fs::path shot = ShootUntil("player_ui_message_box_screenshot.png",
-                                     [&](const fs::path& taken) { return redShare(taken) > 0; });
-    EXPECT_GT(redShare(shot), 0.0) << "the error is written in red: see " << shot;
-    const auto face = RegionStatistics(shot, box);
-    EXPECT_GT(face.first, 0.5) << "on the box's light face, over the dark video window: see " << shot;
+    EXPECT_EQ(ShootUntil("player_ui_message_box_screenshot.png",
+                         [&](const fs::path& taken) {
+                             const double red = std::atof(
+                                 Output("convert '" + taken.string() + "' -crop " + box +
+                                        " -fx '(r>0.6&&g<0.3&&b<0.3)?1:0' -format '%[fx:mean]' info:")
+                                     .c_str());
+                             return std::string(red > 0 ? "" : "no error written in red; ") +
+                                    Lacking(taken, box, "the box's light face over the dark video window",
+                                            [](const auto& face) { return face.first > 0.5; });
+                         }),
+              "");
 }
 
 } // namespace
