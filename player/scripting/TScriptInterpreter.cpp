@@ -260,9 +260,8 @@ SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunStatement(TScriptCursor& curso
 
 [[gnu::noinline]] int32_t TScriptInterpreter::RecordedCondition(const TScriptPureList& plan,
                                                                 bool& condition) {
-    const TNesting nesting(*this);
     TScriptValue built;
-    if (!nesting.Entered() || !plan.EvaluateOne(*this, built)) {
+    if (!RecordedExpression(plan, built)) {
         return kReadText;
     }
     condition = built.Int != 0;
