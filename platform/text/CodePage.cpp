@@ -382,17 +382,60 @@ std::optional<std::size_t> WidenUtf8(std::string_view bytes, char16_t* out, bool
     return static_cast<std::size_t>(at - out);
 }
 
+namespace {
+
+// Bytes widened at a time into a buffer on the stack (small: it may be called deep in a recursion).
+constexpr std::size_t kWidenChunk = 1024;
+
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The end of the chunk that starts at `from`, where no sequence is split: before the last lead or
+// ASCII byte among the last four, or at the chunk's length when all four continue a sequence (its lead
+// then lies at least four bytes back, so the sequence has ended).
+std::size_t ChunkEnd(std::string_view bytes, std::size_t from) {
+    const std::size_t end = std::min(bytes.size(), from + kWidenChunk);
+    if (end == bytes.size()) {
+        return end;
+    }
+    for (std::size_t back = 0; back < 4; ++back) {
+        if (!IsContinuationByte(bytes[end - back])) {
+            return end - back;
+        }
+    }
+    return end;
+}
+
+// Widens chunk by chunk through a buffer on the stack and appends each, so that the text's own memory is
+// written once, not filled with zeros first and then overwritten.
+bool WidenUtf8Into(std::string_view bytes, bool strict, WString& out) {
+    out.clear();
+    out.reserve(bytes.size());
+    std::array<char16_t, kWidenChunk> units;
+    for (std::size_t from = 0; from < bytes.size();) {
+        const std::size_t end = ChunkEnd(bytes, from);
+        const std::optional<std::size_t> length = WidenUtf8(bytes.substr(from, end - from), units.data(), strict);
+        if (!length) {
+            out.clear();
+            return false;
+        }
+        out.append(units.data(), *length);
+        from = end;
+    }
+    return true;
+}
+
+} // namespace
+
 WString AnsiToWide(std::string_view bytes) {
-    WString out(bytes.size(), u'\0');
-    out.resize(*WidenUtf8(bytes, out.data(), false));
+    WString out;
+    WidenUtf8Into(bytes, false, out);
     return out;
 }
 
 bool ValidUtf8ToWide(std::string_view bytes, WString& out) {
-    out.resize(bytes.size());
-    const std::optional<std::size_t> length = WidenUtf8(bytes, out.data(), true);
-    out.resize(length.value_or(0));
-    return length.has_value();
+    return WidenUtf8Into(bytes, true, out);
 }
 
 std::string WideToAnsi(WStringView text) {

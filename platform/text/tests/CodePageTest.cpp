@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace plat::text {
 namespace {
@@ -63,6 +64,8 @@ TEST(CodePageTest, Utf8DecodingReplacesEachMaximalSubpart) {
          u"\uFFFDA"},
         {"\xF0\x9F\x98", u"\uFFFD"},
         {"\x80\xBF", u"\uFFFD\uFFFD"},
+        {"\x80\x80\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}, // a run longer than any sequence
+        {"\xF0\x9F\x98\x80\x80", u"\U0001F600\uFFFD"},
         {"\xF5\xFF", u"\uFFFD\uFFFD"},
         {"a\0b"sv, u"a\0b"sv},
     };
@@ -75,8 +78,14 @@ TEST(CodePageTest, Utf8DecodingReplacesEachMaximalSubpart) {
         EXPECT_EQ(Decode(kCpUtf8, c.bytes), c.text);
         EXPECT_EQ(ValidUtf8ToWide(c.bytes, strict), valid);
         EXPECT_EQ(strict, valid ? c.text : WStringView());
-        // The same within ASCII text that runs over blocks of sixteen bytes, at each place of a block.
+        // The same within ASCII text that runs over blocks of sixteen bytes, at each place of a block, and
+        // across the end of the first kilobyte, which is converted apart from the rest.
+        std::vector<std::size_t> leads;
         for (std::size_t lead = 0; lead <= 17; ++lead) {
+            leads.push_back(lead);
+            leads.push_back(1010 + lead);
+        }
+        for (std::size_t lead : leads) {
             const std::string bytes = std::string(lead, 'x') + std::string(c.bytes) + std::string(20, 'y');
             const WString text = WString(lead, u'x') + WString(c.text) + WString(20, u'y');
             EXPECT_EQ(AnsiToWide(bytes), text) << lead;
