@@ -16,6 +16,9 @@ template <> struct GstUnref<GstCaps> {
 template <> struct GstUnref<GstEvent> {
     static void Release(GstEvent* event) { gst_event_unref(event); }
 };
+template <> struct GstUnref<GstBuffer> {
+    static void Release(GstBuffer* buffer) { gst_buffer_unref(buffer); }
+};
 template <> struct GstUnref<GstSample> {
     static void Release(GstSample* sample) { gst_sample_unref(sample); }
 };

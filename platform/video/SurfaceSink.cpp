@@ -3,6 +3,7 @@
 #include "platform/media/ThreadHandOff.h"
 #include "platform/video/NativeBufferPicture.h"
 #include "platform/video/PictureHeap.h"
+#include "platform/video/PlanarPicture.h"
 #include "platform/video/RendererBin.h"
 #include "platform/video/ScalerElement.h"
 
@@ -21,8 +22,11 @@ using plat::media::CapsRef;
 using plat::media::ElementRef;
 
 // The surface's frame format as GStreamer names its memory layout.
-constexpr const char* kSinkCaps =
+constexpr const char* kFrameCaps =
     G_BYTE_ORDER == G_LITTLE_ENDIAN ? "video/x-raw,format=BGRx" : "video/x-raw,format=xRGB";
+// What the sink also takes: the decoders' 4:2:0 pictures, scaled in their own format, which the panel
+// converts as it paints them (the capsfilter before the sink says which of the two comes).
+constexpr const char* kPlanarCaps = "video/x-raw,format={ I420, YV12 }";
 // As a video sink: frames more than this late are dropped, and upstream hears of it (QoS).
 constexpr GstClockTimeDiff kMaxLateness = 20 * GST_MSECOND;
 // Decoded pictures the leading queue holds at most: enough to ride out the decoder's slow frames. Its
@@ -39,7 +43,10 @@ struct SinkContext {
     GstBuffer* shown = nullptr;   // the last buffer presented, referenced so that its address stays unique
     GstBuffer* decoded = nullptr; // the last buffer the scaler took: the native picture of the next one
     QSize scaledTo;               // the size asked of the scaler, empty for the native size
-    bool played = false;          // a sample came while playing
+    // The decoder's format when its pictures stay in it, scaled but not converted; unknown when they are
+    // converted to the surface's format.
+    GstVideoFormat planar = GST_VIDEO_FORMAT_UNKNOWN;
+    bool played = false; // a sample came while playing
 
     ~SinkContext() {
         gst_buffer_replace(&shown, nullptr);
@@ -95,21 +102,50 @@ bool NativeInfo(const SinkContext& context, GstVideoInfo& info) {
     return known;
 }
 
-// Frames come at the size the surface shows them at; the scaler takes the new caps with the buffer it
-// receives next.
+// Frames come at the size the surface shows them at, in the decoder's 4:2:0 format or else in the
+// surface's own; the converter passes a 4:2:0 picture through untouched.
+void AskForOutput(const SinkContext& context) {
+    GstCaps* caps = context.planar == GST_VIDEO_FORMAT_UNKNOWN
+                        ? gst_caps_from_string(kFrameCaps)
+                        : gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING,
+                                              gst_video_format_to_string(context.planar), nullptr);
+    if (!context.scaledTo.isEmpty()) {
+        gst_caps_set_simple(caps, "width", G_TYPE_INT, context.scaledTo.width(), "height", G_TYPE_INT,
+                            context.scaledTo.height(), "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    }
+    g_object_set(context.sizeCaps.get(), "caps", caps, nullptr);
+    gst_caps_unref(caps);
+}
+
+// The scaler takes the new caps with the buffer it receives next.
 void FollowShownSize(SinkContext& context) {
     const QSize wanted = context.surface->ShownSize();
     if (wanted == context.scaledTo) {
         return;
     }
     context.scaledTo = wanted;
-    GstCaps* caps = gst_caps_from_string(kSinkCaps);
-    if (!wanted.isEmpty()) {
-        gst_caps_set_simple(caps, "width", G_TYPE_INT, wanted.width(), "height", G_TYPE_INT, wanted.height(),
-                            "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    AskForOutput(context);
+}
+
+// The buffer's picture, described by `info`, handed to the surface as a planar picture or an image;
+// false when it cannot be read.
+bool PresentPicture(GstBuffer* buffer, const GstVideoInfo& info, PixelAspect pixelAspect,
+                    std::optional<std::chrono::nanoseconds> streamTime, std::optional<NativePicture> native,
+                    VideoSurface& surface) {
+    if (PlanarPicture::Accepts(info)) {
+        std::shared_ptr<const PlanarPicture> picture = PlanarPicture::Map(buffer, info);
+        if (!picture) {
+            return false;
+        }
+        surface.PresentFrame(std::move(picture), pixelAspect, streamTime, std::move(native));
+        return true;
     }
-    g_object_set(context.sizeCaps.get(), "caps", caps, nullptr);
-    gst_caps_unref(caps);
+    QImage image = MapImage(buffer, info);
+    if (image.isNull()) {
+        return false;
+    }
+    surface.PresentFrame(std::move(image), pixelAspect, streamTime, std::move(native));
+    return true;
 }
 
 GstFlowReturn Present(GstAppSink* sink, GstSample* sample, SinkContext& context) {
@@ -119,18 +155,15 @@ GstFlowReturn Present(GstAppSink* sink, GstSample* sample, SinkContext& context)
         return GST_FLOW_OK;
     }
     GstVideoInfo info;
-    QImage image;
-    if (gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) {
-        image = MapImage(buffer, info);
-    }
     GstVideoInfo native;
-    if (image.isNull() || !NativeInfo(context, native)) {
+    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) || !NativeInfo(context, native)) {
         GST_ELEMENT_ERROR(sink, STREAM, FAILED, ("The video frame could not be read."), (nullptr));
         return GST_FLOW_ERROR;
     }
     FitHeapToPictures(GST_VIDEO_INFO_SIZE(&native));
     std::optional<NativePicture> picture;
-    if (GST_VIDEO_INFO_WIDTH(&native) != image.width() || GST_VIDEO_INFO_HEIGHT(&native) != image.height()) {
+    if (GST_VIDEO_INFO_WIDTH(&native) != GST_VIDEO_INFO_WIDTH(&info) ||
+        GST_VIDEO_INFO_HEIGHT(&native) != GST_VIDEO_INFO_HEIGHT(&info)) {
         if (context.decoded == nullptr) {
             GST_ELEMENT_ERROR(sink, STREAM, FAILED, ("The video frame could not be read."), (nullptr));
             return GST_FLOW_ERROR;
@@ -138,9 +171,11 @@ GstFlowReturn Present(GstAppSink* sink, GstSample* sample, SinkContext& context)
         picture = KeepNativeBufferPicture(context.decoded, native);
     }
     gst_buffer_replace(&context.shown, buffer);
-    context.surface->PresentFrame(std::move(image),
-                                  {GST_VIDEO_INFO_PAR_N(&native), GST_VIDEO_INFO_PAR_D(&native)},
-                                  StreamTimeOf(sample, buffer), std::move(picture));
+    if (!PresentPicture(buffer, info, {GST_VIDEO_INFO_PAR_N(&native), GST_VIDEO_INFO_PAR_D(&native)},
+                        StreamTimeOf(sample, buffer), std::move(picture), *context.surface)) {
+        GST_ELEMENT_ERROR(sink, STREAM, FAILED, ("The video frame could not be read."), (nullptr));
+        return GST_FLOW_ERROR;
+    }
     return GST_FLOW_OK;
 }
 
@@ -163,6 +198,27 @@ GstPadProbeReturn KeepDecoded(GstPad*, GstPadProbeInfo* info, gpointer data) {
 GstPadProbeReturn KeepDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer) {
     return GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_RECONFIGURE ? GST_PAD_PROBE_DROP
                                                                                    : GST_PAD_PROBE_OK;
+}
+
+// The decoder's caps decide whether its pictures stay in their format; the capsfilter says so before
+// the scaler and the converter negotiate with them.
+GstPadProbeReturn FollowDecoderCaps(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) {
+        return GST_PAD_PROBE_OK;
+    }
+    media::TakeOver(data);
+    auto& context = *static_cast<SinkContext*>(data);
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    GstVideoInfo decoded;
+    const bool planar = gst_video_info_from_caps(&decoded, caps) && PlanarPicture::Accepts(decoded);
+    const GstVideoFormat format = planar ? GST_VIDEO_INFO_FORMAT(&decoded) : GST_VIDEO_FORMAT_UNKNOWN;
+    if (format != context.planar) {
+        context.planar = format;
+        AskForOutput(context);
+    }
+    return GST_PAD_PROBE_OK;
 }
 
 GstFlowReturn OnPreroll(GstAppSink* sink, gpointer context) {
@@ -210,7 +266,8 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
     // then the converter makes the surface's format of it at that size: two passes that each take
     // GStreamer's fast path cost less than one that scales and converts together (about a third less
     // for I420 1080p shown a little smaller), and the smaller picture is the one converted. The scaler
-    // is videoscale's picture made quicker for the decoders' planar formats.
+    // is videoscale's picture made quicker for the decoders' planar formats. A 4:2:0 picture passes the
+    // converter untouched: the panel converts it as it paints, straight into the window.
     ElementRef bin = MakeRendererBin({{"queue", "frames"},
                                       {ScalerElement::FactoryName(), "scaler"},
                                       {"videoconvert"},
@@ -223,7 +280,8 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
     g_object_set(queue.get(), "max-size-buffers", kQueuedFrames, "max-size-bytes", 0u, "max-size-time",
                  guint64{0}, nullptr);
     ElementRef appsink = ElementRef::Adopt(gst_bin_get_by_name(GST_BIN(bin.get()), "surface"));
-    CapsRef caps = CapsRef::Adopt(gst_caps_from_string(kSinkCaps));
+    CapsRef caps = CapsRef::Adopt(gst_caps_from_string(kFrameCaps));
+    gst_caps_append(caps.get(), gst_caps_from_string(kPlanarCaps));
     g_object_set(appsink.get(), "caps", caps.get(), "sync", TRUE, "qos", TRUE, "max-lateness", kMaxLateness,
                  "enable-last-sample", FALSE, nullptr);
     auto* context = new SinkContext{std::move(surface),
@@ -232,7 +290,7 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
                                     nullptr,
                                     nullptr,
                                     QSize()};
-    g_object_set(context->sizeCaps.get(), "caps", caps.get(), nullptr);
+    AskForOutput(*context);
     // The surface places the picture by its aspect mode: a shown size of another shape (a stretched
     // picture) is filled, where the scaler's own bars would stay in the picture.
     g_object_set(context->scaler.get(), "add-borders", FALSE, nullptr);
@@ -242,6 +300,7 @@ ElementRef SurfaceSink::Create(std::shared_ptr<VideoSurface> surface) {
     callbacks.new_sample = &OnSample;
     media::HandOver(context); // to the streaming thread that presents the frames
     gst_pad_add_probe(scalerSink, GST_PAD_PROBE_TYPE_BUFFER, &KeepDecoded, context, nullptr);
+    gst_pad_add_probe(scalerSink, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &FollowDecoderCaps, context, nullptr);
     gst_pad_add_probe(scalerSink, GST_PAD_PROBE_TYPE_EVENT_UPSTREAM, &KeepDecoderCaps, nullptr, nullptr);
     gst_object_unref(scalerSink);
     gst_app_sink_set_callbacks(GST_APP_SINK(appsink.get()), &callbacks, context, &DeleteContext);

@@ -54,7 +54,7 @@ QRect VideoPanel::DueRect() const {
 }
 
 QRect VideoPanel::ShownPicture() const {
-    if (surface_->Frame().image.isNull()) {
+    if (!surface_->Frame().HasPicture()) {
         return {};
     }
     const QRect video = surface_->VideoRectIn(size());

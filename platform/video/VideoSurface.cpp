@@ -1,6 +1,8 @@
 #include "platform/video/VideoSurface.h"
 
+#include <QPaintEngine>
 #include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +25,43 @@ QImage KeyedOut(const QImage& image, QRgb key, const std::optional<QRect>& paint
     return keyed;
 }
 
+// The image a painter writes its pixels to when they may be written straight: a raster painter on an
+// image held by no one else (a window's backing store, a grab), placing an opaque picture with no more
+// than an offset and a scale. Null for anything else (printing, rotation, translucency).
+QImage* StraightTarget(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || engine->paintDevice() == nullptr ||
+        engine->paintDevice()->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    auto* image = static_cast<QImage*>(engine->paintDevice());
+    const bool plain = painter.deviceTransform().type() <= QTransform::TxScale && painter.opacity() >= 1.0 &&
+                       (painter.compositionMode() == QPainter::CompositionMode_SourceOver ||
+                        painter.compositionMode() == QPainter::CompositionMode_Source);
+    return plain && image->isDetached() ? image : nullptr;
+}
+
+// Where the painter may paint on its device, in the device's pixels: its own clip and the system's
+// (the region a paint event repaints), within `bounds`.
+QRegion DeviceArea(const QPainter& painter, const QRect& bounds) {
+    QRegion area(bounds);
+    const QRegion system = painter.paintEngine()->systemClip();
+    if (!system.isEmpty()) {
+        area &= system;
+    }
+    if (painter.hasClipping()) {
+        area &= painter.deviceTransform().map(painter.clipRegion());
+    }
+    return area;
+}
+
+// The rectangle's device pixels: those whose centres it covers.
+QRect DevicePixels(const QTransform& transform, const QRectF& rect) {
+    const QRectF mapped = transform.mapRect(rect);
+    return QRect(QPoint(qRound(mapped.left()), qRound(mapped.top())),
+                 QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
+}
+
 } // namespace
 
 void VideoSurface::PresentFrame(QImage image, PixelAspect pixelAspect,
@@ -34,14 +73,34 @@ void VideoSurface::PresentFrame(QImage image, PixelAspect pixelAspect,
     if (image.format() != kFrameFormat) {
         image.convertTo(kFrameFormat);
     }
+    VideoFrame frame;
+    frame.image = std::move(image);
+    frame.pixelAspect = pixelAspect;
+    frame.streamTime = streamTime;
+    frame.native = std::move(native);
+    Store(std::move(frame));
+}
+
+void VideoSurface::PresentFrame(std::shared_ptr<const PlanarPicture> picture, PixelAspect pixelAspect,
+                                std::optional<std::chrono::nanoseconds> streamTime,
+                                std::optional<NativePicture> native) {
+    if (!picture) {
+        return;
+    }
+    VideoFrame frame;
+    frame.planar = std::move(picture);
+    frame.pixelAspect = pixelAspect;
+    frame.streamTime = streamTime;
+    frame.native = std::move(native);
+    Store(std::move(frame));
+}
+
+void VideoSurface::Store(VideoFrame frame) {
     VideoFrame presented;
     {
         std::lock_guard lock(frameMutex_);
-        frame_.image = std::move(image);
-        frame_.pixelAspect = pixelAspect;
-        frame_.streamTime = streamTime;
-        frame_.native = std::move(native);
-        ++frame_.number;
+        frame.number = frame_.number + 1;
+        frame_ = std::move(frame);
         presented = frame_;
     }
     frameListeners_.Tell(presented);
@@ -141,14 +200,42 @@ void VideoSurface::Compose(QPainter& painter, const QRectF& destination) const {
 
 void VideoSurface::Compose(QPainter& painter, const VideoFrame& frame, const QRectF& destination) const {
     painter.save();
-    if (frame.image.isNull()) {
-        painter.fillRect(destination, Qt::black);
+    if (frame.HasPicture()) {
+        DrawPicture(painter, frame, destination);
     } else {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter.drawImage(destination, frame.image);
+        painter.fillRect(destination, Qt::black);
     }
     painter.restore();
     DrawLayers(painter, destination);
+}
+
+void VideoSurface::DrawPicture(QPainter& painter, const VideoFrame& frame, const QRectF& destination) const {
+    if (frame.planar && DrawPlanar(painter, *frame.planar, destination)) {
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(destination, frame.Picture());
+}
+
+// Each rectangle of the area to paint is converted on its own, so nothing outside it is written.
+bool VideoSurface::DrawPlanar(QPainter& painter, const PlanarPicture& picture,
+                              const QRectF& destination) const {
+    QImage* target = StraightTarget(painter);
+    if (target == nullptr) {
+        return false;
+    }
+    const QRect shown = DevicePixels(painter.deviceTransform(), destination);
+    if (shown.size() != picture.Size()) {
+        return false;
+    }
+    const QRegion area = DeviceArea(painter, shown) & target->rect();
+    std::lock_guard lock(converterMutex_);
+    for (const QRect& part : area) {
+        if (!converter_.Convert(picture.Frame(), part.translated(-shown.topLeft()), *target, part.topLeft())) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Layers are stretched without filtering, so keyed-out pixels never blend into their neighbours.
@@ -212,7 +299,7 @@ AspectMode VideoSurface::GetAspectMode() const {
 QRect VideoSurface::PictureRect(const QRect& videoRect) const {
     const VideoFrame frame = Frame();
     const AspectMode mode = GetAspectMode();
-    if (frame.image.isNull() || mode == AspectMode::Stretch || videoRect.isEmpty()) {
+    if (!frame.HasPicture() || mode == AspectMode::Stretch || videoRect.isEmpty()) {
         return videoRect;
     }
     const QSize native = frame.NativeSize();
@@ -240,7 +327,7 @@ QRect VideoSurface::VideoRectIn(const QSize& client) const {
 void VideoSurface::Paint(QPainter& painter, const QSize& client, const QImage& backdrop) const {
     const QRect clientRect(QPoint(0, 0), client);
     const QRect video = VideoRectIn(client);
-    if (!backdrop.isNull() && Frame().image.isNull()) {
+    if (!backdrop.isNull() && !Frame().HasPicture()) {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(clientRect, backdrop);
@@ -263,10 +350,11 @@ void VideoSurface::Paint(QPainter& painter, const QSize& client, const QImage& b
 
 QImage VideoSurface::DisplayedImage() const {
     VideoFrame frame = Frame();
-    if (frame.image.isNull()) {
+    if (!frame.HasPicture()) {
         return QImage();
     }
     frame.image = frame.NativeImage();
+    frame.planar.reset();
     if (frame.image.isNull()) {
         return QImage();
     }

@@ -2,6 +2,7 @@
 // The picture the host's video panel paints: the latest video frame, written by the renderer on a
 // streaming thread, and the overlay layers over it (subtitles, on-screen messages), written by the
 // components that draw them. Every operation is thread-safe.
+#include "platform/video/FrameConverter.h"
 #include "platform/video/ListenerList.h"
 #include "platform/video/VideoFrame.h"
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -50,6 +52,10 @@ public:
     void PresentFrame(QImage image, PixelAspect pixelAspect,
                       std::optional<std::chrono::nanoseconds> streamTime = std::nullopt,
                       std::optional<NativePicture> native = std::nullopt);
+    // Stores a 4:2:0 picture as the latest frame, as the one above does. A null one is ignored.
+    void PresentFrame(std::shared_ptr<const PlanarPicture> picture, PixelAspect pixelAspect,
+                      std::optional<std::chrono::nanoseconds> streamTime = std::nullopt,
+                      std::optional<NativePicture> native = std::nullopt);
     VideoFrame Frame() const;
     std::uint64_t FrameCount() const;
     // The media shows no video: the latest frame is dropped (the frame count stays) and the video
@@ -77,7 +83,10 @@ public:
     static void KeyOut(QImage& picture, QRgb key, const QRect& area);
 
     // Paints the latest frame stretched into `destination` (black before the first frame), then the
-    // subtitle layer and the message layer over the same rectangle.
+    // subtitle layer and the message layer over the same rectangle. A planar frame of the size it is
+    // shown at, painted on a 32-bit RGB image (a window's backing store) with no more than an offset and
+    // a scale, is converted straight into the image's pixels within the painter's clip; else its
+    // conversion is drawn.
     void Compose(QPainter& painter, const QRectF& destination) const;
 
     // Where the host's window shows the picture, in its client coordinates; a null rectangle is the
@@ -134,7 +143,10 @@ private:
     };
     static constexpr std::size_t kLayerCount = 2;
 
+    void Store(VideoFrame frame);
     void ApplyKey(Layer& layer, OverlayLayer which) const;
+    void DrawPicture(QPainter& painter, const VideoFrame& frame, const QRectF& destination) const;
+    bool DrawPlanar(QPainter& painter, const PlanarPicture& picture, const QRectF& destination) const;
     void Compose(QPainter& painter, const VideoFrame& frame, const QRectF& destination) const;
     void DrawLayers(QPainter& painter, const QRectF& destination) const;
 
@@ -148,6 +160,9 @@ private:
     QRgb borderColor_ = qRgb(0, 0, 0);
     AspectMode aspectMode_ = AspectMode::LetterBox;
     QSize shownSize_;
+
+    mutable std::mutex converterMutex_; // converting planar frames on whichever thread paints
+    mutable FrameConverter converter_;
 
     ListenerList<const VideoFrame&> frameListeners_;
     ListenerList<> repaintListeners_;

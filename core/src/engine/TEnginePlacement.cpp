@@ -66,7 +66,7 @@ bool TEnginePlacement::GetVideoSizes(TVideoSizes& sizes) const {
         aspect = static_cast<double>(video.aspectX) / video.aspectY;
     }
     const plat::video::VideoFrame frame = surface_->Frame();
-    if (frame.image.isNull()) {
+    if (!frame.HasPicture()) {
         sizes.native = {};
         sizes.aspectBox = {};
         return false;

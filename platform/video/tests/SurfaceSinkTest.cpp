@@ -4,6 +4,8 @@
 #include "platform/media/Transport.h"
 #include "platform/media/tests/MediaTestSupport.h"
 
+#include <gst/base/gstbasetransform.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -61,7 +63,7 @@ private:
             std::lock_guard lock(mutex_);
             numbers_.push_back(frame.number);
             runningTimes_.push_back(now);
-            sizes_.push_back(frame.image.size());
+            sizes_.push_back(frame.Size());
         }
         arrived_.notify_all();
     }
@@ -97,24 +99,60 @@ protected:
     std::shared_ptr<VideoSurface> surface_ = std::make_shared<VideoSurface>();
     SurfaceRendererFactory renderers_{surface_, SurfaceRendererFactory::AudioOutput::Fake};
     MediaGraph graph_{Catalogue(), renderers_};
+    // Whether the renderer's converter hands its input on untouched (no copy).
+    bool ConverterPassesThrough() const {
+        const std::vector<GstElement*> renderers = graph_.FiltersWithRole(FilterRole::VideoRenderer);
+        if (renderers.size() != 1) {
+            return false;
+        }
+        bool passes = false;
+        GstIterator* elements = gst_bin_iterate_elements(GST_BIN(renderers.front()));
+        GValue item = G_VALUE_INIT;
+        while (gst_iterator_next(elements, &item) == GST_ITERATOR_OK) {
+            auto* element = GST_ELEMENT(g_value_get_object(&item));
+            GstElementFactory* factory = gst_element_get_factory(element);
+            if (factory != nullptr && g_str_equal(GST_OBJECT_NAME(factory), "videoconvert")) {
+                passes = gst_base_transform_is_passthrough(GST_BASE_TRANSFORM(element));
+            }
+            g_value_reset(&item);
+        }
+        g_value_unset(&item);
+        gst_iterator_free(elements);
+        return passes;
+    }
+
     FrameLog log_{*surface_, graph_.Pipeline()};
     Transport transport_{graph_};
 };
 
+// Each format by the way it reaches the surface: 4:2:0 as a planar picture, others converted to the
+// frame format.
 TEST_F(SurfaceSinkTest, PrerollShowsTheFirstFrameWhereItsColoursAre) {
-    ASSERT_EQ(PrerollFile("quadrants.mp4"), S_OK);
-    // Told of it by the time the graph is paused, and only of that one frame while paused.
-    EXPECT_EQ(log_.Numbers(), (std::vector<std::uint64_t>{1}));
-    const VideoFrame frame = surface_->Frame();
-    EXPECT_EQ(frame.number, 1u);
-    EXPECT_EQ(frame.image.format(), VideoSurface::kFrameFormat);
-    EXPECT_EQ(frame.NativeSize(), QSize(320, 240));
-    EXPECT_EQ(frame.pixelAspect, (PixelAspect{8, 9}));
-    EXPECT_EQ(frame.streamTime, std::chrono::nanoseconds(0));
-    EXPECT_TRUE(Near(frame.image.pixel(80, 60), qRgb(255, 0, 0)));
-    EXPECT_TRUE(Near(frame.image.pixel(240, 60), qRgb(0, 255, 0)));
-    EXPECT_TRUE(Near(frame.image.pixel(80, 180), qRgb(0, 0, 255)));
-    EXPECT_TRUE(Near(frame.image.pixel(240, 180), qRgb(255, 255, 255)));
+    for (const auto& [name, planar] :
+         {std::pair{"quadrants.mp4", true}, std::pair{"quadrants444.mp4", false}}) {
+        SCOPED_TRACE(name);
+        auto surface = std::make_shared<VideoSurface>();
+        SurfaceRendererFactory renderers(surface, SurfaceRendererFactory::AudioOutput::Fake);
+        MediaGraph graph(Catalogue(), renderers);
+        FrameLog log(*surface, graph.Pipeline());
+        ASSERT_EQ(graph.RenderFile(Fixture(name)), S_OK);
+        ASSERT_EQ(graph.Preroll(kDeadline), S_OK);
+        // Told of it by the time the graph is paused, and only of that one frame while paused.
+        EXPECT_EQ(log.Numbers(), (std::vector<std::uint64_t>{1}));
+        const VideoFrame frame = surface->Frame();
+        EXPECT_EQ(frame.number, 1u);
+        EXPECT_EQ(frame.planar != nullptr, planar);
+        EXPECT_EQ(frame.image.isNull(), planar);
+        EXPECT_EQ(frame.NativeSize(), QSize(320, 240));
+        EXPECT_EQ(frame.pixelAspect, (PixelAspect{8, 9}));
+        EXPECT_EQ(frame.streamTime, std::chrono::nanoseconds(0));
+        const QImage picture = frame.Picture();
+        EXPECT_EQ(picture.format(), VideoSurface::kFrameFormat);
+        EXPECT_TRUE(Near(picture.pixel(80, 60), qRgb(255, 0, 0)));
+        EXPECT_TRUE(Near(picture.pixel(240, 60), qRgb(0, 255, 0)));
+        EXPECT_TRUE(Near(picture.pixel(80, 180), qRgb(0, 0, 255)));
+        EXPECT_TRUE(Near(picture.pixel(240, 180), qRgb(255, 255, 255)));
+    }
 }
 
 TEST_F(SurfaceSinkTest, EveryContainerPrerollsAFrame) {
@@ -153,7 +191,7 @@ TEST_F(SurfaceSinkTest, SeekingWhilePausedShowsTheFrameThere) {
     ASSERT_EQ(transport_.Seek(plat::media::test::kSecond, SeekMode::Accurate), S_OK);
     ASSERT_TRUE(log_.WaitFor(2));
     EXPECT_EQ(surface_->FrameCount(), 2u);
-    EXPECT_TRUE(Near(surface_->Frame().image.pixel(240, 180), qRgb(255, 255, 255)));
+    EXPECT_TRUE(Near(surface_->Frame().Picture().pixel(240, 180), qRgb(255, 255, 255)));
     // The frame tells where it stands in the stream, not where the pipeline's running time is.
     EXPECT_EQ(surface_->Frame().streamTime, std::chrono::seconds(1));
 }
@@ -166,13 +204,15 @@ TEST_F(SurfaceSinkTest, AShownSizeScalesTheFramesAndKeepsTheNativePicture) {
     ASSERT_EQ(transport_.Seek(plat::media::test::kSecond, SeekMode::Accurate), S_OK);
     ASSERT_TRUE(log_.WaitFor(2));
     const VideoFrame scaled = surface_->Frame();
-    EXPECT_EQ(scaled.image.size(), QSize(142, 120));
+    EXPECT_EQ(scaled.Size(), QSize(142, 120));
+    EXPECT_TRUE(scaled.planar) << "scaled in the decoder's 4:2:0 format";
+    EXPECT_TRUE(ConverterPassesThrough()) << "the panel converts it as it paints";
     EXPECT_EQ(scaled.NativeSize(), QSize(320, 240));
     EXPECT_EQ(scaled.pixelAspect, (PixelAspect{8, 9})) << "the native picture's";
-    EXPECT_TRUE(Near(scaled.image.pixel(35, 30), qRgb(255, 0, 0)));
-    EXPECT_TRUE(Near(scaled.image.pixel(106, 30), qRgb(0, 255, 0)));
-    EXPECT_TRUE(Near(scaled.image.pixel(35, 90), qRgb(0, 0, 255)));
-    EXPECT_TRUE(Near(scaled.image.pixel(106, 90), qRgb(255, 255, 255)));
+    EXPECT_TRUE(Near(scaled.Picture().pixel(35, 30), qRgb(255, 0, 0)));
+    EXPECT_TRUE(Near(scaled.Picture().pixel(106, 30), qRgb(0, 255, 0)));
+    EXPECT_TRUE(Near(scaled.Picture().pixel(35, 90), qRgb(0, 0, 255)));
+    EXPECT_TRUE(Near(scaled.Picture().pixel(106, 90), qRgb(255, 255, 255)));
     const QImage native = scaled.NativeImage();
     ASSERT_EQ(native.size(), QSize(320, 240));
     EXPECT_TRUE(Near(native.pixel(80, 60), qRgb(255, 0, 0)));
@@ -184,7 +224,7 @@ TEST_F(SurfaceSinkTest, AShownSizeScalesTheFramesAndKeepsTheNativePicture) {
     ASSERT_TRUE(log_.WaitFor(3));
     ASSERT_EQ(transport_.Seek(plat::media::test::kSecond, SeekMode::Accurate), S_OK);
     ASSERT_TRUE(log_.WaitFor(4));
-    EXPECT_EQ(surface_->Frame().image.size(), QSize(320, 240));
+    EXPECT_EQ(surface_->Frame().Size(), QSize(320, 240));
     EXPECT_FALSE(surface_->Frame().native);
 }
 
@@ -195,7 +235,7 @@ TEST_F(SurfaceSinkTest, AShownSizeOfAnotherShapeIsFilledByThePicture) {
     ASSERT_EQ(PrerollFile("quadrants.mp4"), S_OK);
     ASSERT_EQ(transport_.Seek(plat::media::test::kSecond, SeekMode::Accurate), S_OK);
     ASSERT_TRUE(log_.WaitFor(2));
-    const QImage scaled = surface_->Frame().image;
+    const QImage scaled = surface_->Frame().Picture();
     ASSERT_EQ(scaled.size(), QSize(200, 60));
     EXPECT_TRUE(Near(scaled.pixel(2, 2), qRgb(255, 0, 0)));
     EXPECT_TRUE(Near(scaled.pixel(197, 2), qRgb(0, 255, 0)));
@@ -252,7 +292,7 @@ TEST_F(SurfaceSinkTest, AShownSizeLeavesTheDecoderItsBuffers) {
     surface_->SetShownSize({142, 120});
     ASSERT_EQ(transport_.Run(), S_OK);
     ASSERT_TRUE(log_.WaitFor(3));
-    EXPECT_EQ(surface_->Frame().image.size(), QSize(142, 120));
+    EXPECT_EQ(surface_->Frame().Size(), QSize(142, 120));
     EXPECT_EQ(requests->load(), 0);
 }
 
