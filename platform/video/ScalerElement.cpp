@@ -1,6 +1,7 @@
 #include "platform/video/ScalerElement.h"
 
 #include "platform/media/GstInit.h"
+#include "platform/media/ThreadHandOff.h"
 #include "platform/video/PlaneScaler.h"
 
 #include <gst/video/gstvideofilter.h>
@@ -120,7 +121,10 @@ std::unique_ptr<Planes> PlanesFor(GstVideoFilter* filter, const GstVideoInfo& in
     return planes;
 }
 
+// GLib may drop the scalers on another thread than the streaming one that made and used them (the
+// element's last reference going with its pipeline), ordered by GStreamer's locks.
 void DeletePlanes(gpointer planes) {
+    plat::media::TakeOver(planes);
     delete static_cast<Planes*>(planes);
 }
 
@@ -131,6 +135,7 @@ gboolean SetInfo(GstVideoFilter* filter, GstCaps* inCaps, GstVideoInfo* in, GstC
         return FALSE;
     }
     if (std::unique_ptr<Planes> planes = PlanesFor(filter, *in, *out)) {
+        plat::media::HandOver(planes.get());
         g_object_set_qdata_full(G_OBJECT(filter), PlanesQuark(), planes.release(), &DeletePlanes);
     }
     return TRUE;
@@ -141,12 +146,14 @@ GstFlowReturn TransformFrame(GstVideoFilter* filter, GstVideoFrame* in, GstVideo
     if (planes == nullptr) {
         return baseTransformFrame(filter, in, out);
     }
+    plat::media::TakeOver(planes);
     for (guint plane = 0; plane < planes->scalers.size(); ++plane) {
         planes->scalers[plane]->Scale(static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(in, plane)),
                                       GST_VIDEO_FRAME_PLANE_STRIDE(in, plane),
                                       static_cast<std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(out, plane)),
                                       GST_VIDEO_FRAME_PLANE_STRIDE(out, plane));
     }
+    plat::media::HandOver(planes);
     return GST_FLOW_OK;
 }
 

@@ -217,7 +217,10 @@ void VideoSurface::DrawPicture(QPainter& painter, const VideoFrame& frame, const
     painter.drawImage(destination, frame.Picture());
 }
 
-// Each rectangle of the area to paint is converted on its own, so nothing outside it is written.
+// Only a picture painted whole is converted straight: a part converted on its own samples and rounds
+// the chroma at its edges apart from the pixels beside it, which would show as a seam until the next
+// frame (for good while paused). A part (a repaint of some of it, a cropped or clipped picture) is
+// drawn from the whole picture's conversion instead.
 bool VideoSurface::DrawPlanar(QPainter& painter, const PlanarPicture& picture,
                               const QRectF& destination) const {
     QImage* target = StraightTarget(painter);
@@ -225,17 +228,12 @@ bool VideoSurface::DrawPlanar(QPainter& painter, const PlanarPicture& picture,
         return false;
     }
     const QRect shown = DevicePixels(painter.deviceTransform(), destination);
-    if (shown.size() != picture.Size()) {
+    if (shown.size() != picture.Size() || !target->rect().contains(shown) ||
+        DeviceArea(painter, shown) != QRegion(shown)) {
         return false;
     }
-    const QRegion area = DeviceArea(painter, shown) & target->rect();
     std::lock_guard lock(converterMutex_);
-    for (const QRect& part : area) {
-        if (!converter_.Convert(picture.Frame(), part.translated(-shown.topLeft()), *target, part.topLeft())) {
-            return false;
-        }
-    }
-    return true;
+    return converter_.Convert(picture.Frame(), QRect(QPoint(0, 0), shown.size()), *target, shown.topLeft());
 }
 
 // Layers are stretched without filtering, so keyed-out pixels never blend into their neighbours.

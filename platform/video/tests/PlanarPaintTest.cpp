@@ -18,11 +18,9 @@ namespace {
 
 constexpr QRgb kUntouched = 0xff123456;
 const QPoint kOffset(7, 5);
-// Levels the two may differ by per channel: none for the whole picture, which both convert by the same
-// fast path; a part converted on its own rounds otherwise, and one that starts on an odd row or column
-// takes its chroma up to half a sample off.
-constexpr int kWholeTolerance = 1;
-constexpr int kPartsTolerance = 16;
+// Levels the two may differ by per channel. A picture painted in parts is drawn from its whole
+// conversion, so its parts show no seam against each other or against a whole paint.
+constexpr int kTolerance = 1;
 
 struct PaintCase {
     const char* name;
@@ -83,7 +81,7 @@ TEST_P(PlanarPaintTest, PaintsVideoconvertsPictureInsideTheClipOnly) {
             }
         }
     }
-    EXPECT_LE(largest, c.clip.size() == 1 ? kWholeTolerance : kPartsTolerance) << "at " << worst.x() << ", " << worst.y() << ": 0x" << std::hex
+    EXPECT_LE(largest, kTolerance) << "at " << worst.x() << ", " << worst.y() << ": 0x" << std::hex
                                    << target.pixel(worst + kOffset) << " against 0x" << theirs.pixel(worst);
     EXPECT_EQ(outside, 0) << "pixels painted outside the clip";
 }

@@ -26,8 +26,6 @@ constexpr QRgb kBorder = 0xff305070;
 constexpr QRgb kWindow = 0xff907050;
 const QRect kPanel(30, 20, 320, 240); // in the window, so that the backing store's offset shows
 const QSize kPicture(320, 180);       // the panel's width: shown at its own size, between bars
-// Levels a part converted on its own may differ by from the whole picture converted at once.
-constexpr int kPartTolerance = 8;
 
 // A planar picture of the panel's width; `shift` gives another.
 std::shared_ptr<const PlanarPicture> Picture(int shift) {
@@ -142,7 +140,8 @@ TEST_F(VideoPanelScreenTest, ARepaintOfAPartChangesThatPartOnly) {
     const QImage shown = Shown();
     EXPECT_LE(
         LargestDifference(shown.copy(part), second.copy(part), QRect(QPoint(0, 0), part.size()), sameOutside),
-        kPartTolerance);
+        4)
+        << "a part is drawn from the whole picture's conversion, with no seam";
     QImage outside = shown;
     QPainter(&outside).drawImage(part.topLeft(), first.copy(part));
     EXPECT_LE(LargestDifference(outside, first, picture, sameOutside), 4) << "the rest shows the first frame";
