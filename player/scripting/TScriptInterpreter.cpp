@@ -247,9 +247,11 @@ SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunStatement(TScriptCursor& curso
     }
 }
 
+// The nesting is counted for the plan's own test of the limits, which asks for more room than entering
+// a level does: a level that could not be entered gives way there.
 SCRIPT_INLINE_STEP bool TScriptInterpreter::EvaluateRecorded(const TScriptPureList& plan, TScriptValue& built) {
     const TNesting nesting(*this);
-    return nesting.Entered() && plan.EvaluateOne(*this, built);
+    return plan.EvaluateOne(*this, built);
 }
 
 // Out of line, so that the value being built takes no room in the frames of the blocks run.
