@@ -9,9 +9,12 @@ constexpr char16_t kLf = u'\n';
 constexpr bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
 }
+constexpr bool IsLineEnd(char16_t c) {
+    return c == kCr || c == kLf;
+}
 // Space, TAB, CR and LF.
 constexpr bool IsBlankOrLineEnd(char16_t c) {
-    return IsBlank(c) || c == kCr || c == kLf;
+    return IsBlank(c) || IsLineEnd(c);
 }
 // ASCII letters and "_"; digits are not name characters.
 constexpr bool IsNameChar(char16_t c) {

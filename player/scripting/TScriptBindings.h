@@ -43,8 +43,13 @@ public:
     // as it was; the value is a fresh one and the parameters none.
     inline TGrVariables* TakeEntry();
     inline void GiveBack(TGrVariables* entry);
+    // An entry made anew: out of line, so that taking a spare one stays short.
+    [[gnu::noinline]] static TGrVariables* NewEntry();
 
 private:
+    // A name number past those bound so far: out of line, so that binding stays short.
+    [[gnu::noinline]] void Grow(uint32_t nameId);
+
     // At most this many entries are kept for later scopes, and only texts of at most this many units.
     static constexpr size_t kSpareEntries = 1024;
     static constexpr size_t kSpareTextUnits = 64;
@@ -59,7 +64,7 @@ private:
 inline void TScriptBindings::Bind(uint32_t nameId, const TStackInfo& scope, TGrVariables& entry,
                                   bool function) {
     if (nameId >= newest_.size()) {
-        newest_.resize(nameId + 1);
+        Grow(nameId);
     }
     entry.Scope = &scope;
     entry.Function = function;
@@ -99,7 +104,7 @@ inline TScriptBindings::TFound TScriptBindings::Find(uint32_t nameId) const {
 
 inline TGrVariables* TScriptBindings::TakeEntry() {
     if (spare_ == nullptr) {
-        return new TGrVariables;
+        return NewEntry();
     }
     TGrVariables* entry = std::exchange(spare_, spare_->Next);
     --spareCount_;

@@ -160,8 +160,12 @@ int32_t TScriptInterpreter::RunStatements(TScriptCursor& cursor, TScriptValue& v
         if (cursor.Ch() == 0 || cursor.Ch() == u'}') {
             break; // blanks before the end: "{ }" is an empty block
         }
-        const int32_t last = RunStatement(cursor, value, output, scope);
-        if (last != result::kOk) {
+        // A line end where a statement starts is a statement that only takes its step.
+        if (IsLineEnd(cursor.Ch())) {
+            if (!CountStep()) {
+                return result::kTooManySteps;
+            }
+        } else if (const int32_t last = RunStatement(cursor, value, output, scope); last != result::kOk) {
             return last;
         }
         while (IsBlankOrLineEnd(cursor.Ch())) {
@@ -216,9 +220,6 @@ SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunStatement(TScriptCursor& curso
         cursor.Pos = code.End;
         return result::kOk;
     }
-    case TScriptStatementCode::TKind::kLineEnd:
-        ++steps_;
-        return result::kOk;
     case TScriptStatementCode::TKind::kDeclaration:
         ++steps_;
         scope.AddVariable(code.NameId, code.Type);
@@ -246,12 +247,18 @@ SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunStatement(TScriptCursor& curso
     }
 }
 
+// The nesting is counted for the plan's own test of the limits, which asks for more room than entering
+// a level does: a level that could not be entered gives way there.
+SCRIPT_INLINE_STEP bool TScriptInterpreter::EvaluateRecorded(const TScriptPureList& plan, TScriptValue& built) {
+    const TNesting nesting(*this);
+    return plan.EvaluateOne(*this, built);
+}
+
 // Out of line, so that the value being built takes no room in the frames of the blocks run.
 [[gnu::noinline]] bool TScriptInterpreter::RecordedExpression(const TScriptPureList& plan,
                                                               TScriptValue& value) {
-    const TNesting nesting(*this);
     TScriptValue built;
-    if (!nesting.Entered() || !plan.EvaluateOne(*this, built)) {
+    if (!EvaluateRecorded(plan, built)) {
         return false;
     }
     value = std::move(built);
@@ -261,7 +268,7 @@ SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunStatement(TScriptCursor& curso
 [[gnu::noinline]] int32_t TScriptInterpreter::RecordedCondition(const TScriptPureList& plan,
                                                                 bool& condition) {
     TScriptValue built;
-    if (!RecordedExpression(plan, built)) {
+    if (!EvaluateRecorded(plan, built)) {
         return kReadText;
     }
     condition = built.Int != 0;
@@ -285,9 +292,6 @@ TScriptStatementCode TScriptInterpreter::RecordOf(const TScriptCursor& cursor, s
         RecordDeclaration(cursor, start, code);
     } else if (facts.Builtin == TScriptBuiltins::kNone && facts.Keyword == kIf) {
         RecordIf(cursor, start, code);
-    } else if (facts.Builtin == TScriptBuiltins::kNone && facts.Keyword == TScriptTextMemo::kNone &&
-               (cursor.At(start) == kCr || cursor.At(start) == kLf)) {
-        code.Kind = TScriptStatementCode::TKind::kLineEnd;
     }
     return code;
 }

@@ -139,6 +139,9 @@ private:
     // The planned expression of a recorded statement into `value`, nested as EvaluateList nests it;
     // false, with nothing changed, when the text must be read instead.
     bool RecordedExpression(const TScriptPureList& plan, TScriptValue& value);
+    // The planned expression into a fresh value, nested as EvaluateList nests it; false when the text
+    // must be read instead (the value may then hold part of the evaluation).
+    bool EvaluateRecorded(const TScriptPureList& plan, TScriptValue& built);
     // The planned condition of a recorded "if", nested the same: 1 with the condition, the error of a
     // condition that is no integer, or kReadText with nothing changed.
     int32_t RecordedCondition(const TScriptPureList& plan, bool& condition);

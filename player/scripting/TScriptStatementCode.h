@@ -15,8 +15,6 @@ struct TScriptStatementCode {
     enum class TKind : uint8_t {
         // Read from the text each time.
         kText,
-        // A line end where a statement starts: a step that reads nothing.
-        kLineEnd,
         // A plain name: a call of the function it names, or the expression from the name to the end of
         // its line.
         kName,

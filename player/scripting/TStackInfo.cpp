@@ -4,11 +4,9 @@
 
 #include <utility>
 
-TStackInfo::TStackInfo(TScriptBindings* bindings, bool inForce) : bindings_(bindings) {
-    if (inForce) {
-        ComeIntoForce();
-    }
-}
+// A new scope holds no entries yet: coming into force now binds nothing.
+TStackInfo::TStackInfo(TScriptBindings* bindings, bool inForce)
+    : bindings_(bindings), inForce_(inForce && bindings != nullptr) {}
 
 SCRIPT_INLINE_STEP void TStackInfo::Unbind(const TEntries& entries) {
     for (const TGrVariables* entry = entries.Head; entry != nullptr; entry = entry->Next) {
