@@ -75,10 +75,7 @@ void VideoSurface::PresentFrame(QImage image, PixelAspect pixelAspect,
     }
     VideoFrame frame;
     frame.image = std::move(image);
-    frame.pixelAspect = pixelAspect;
-    frame.streamTime = streamTime;
-    frame.native = std::move(native);
-    Store(std::move(frame));
+    Store(std::move(frame), pixelAspect, streamTime, std::move(native));
 }
 
 void VideoSurface::PresentFrame(std::shared_ptr<const PlanarPicture> picture, PixelAspect pixelAspect,
@@ -89,13 +86,15 @@ void VideoSurface::PresentFrame(std::shared_ptr<const PlanarPicture> picture, Pi
     }
     VideoFrame frame;
     frame.planar = std::move(picture);
+    Store(std::move(frame), pixelAspect, streamTime, std::move(native));
+}
+
+void VideoSurface::Store(VideoFrame frame, PixelAspect pixelAspect,
+                         std::optional<std::chrono::nanoseconds> streamTime,
+                         std::optional<NativePicture> native) {
     frame.pixelAspect = pixelAspect;
     frame.streamTime = streamTime;
     frame.native = std::move(native);
-    Store(std::move(frame));
-}
-
-void VideoSurface::Store(VideoFrame frame) {
     VideoFrame presented;
     {
         std::lock_guard lock(frameMutex_);

@@ -143,7 +143,9 @@ private:
     };
     static constexpr std::size_t kLayerCount = 2;
 
-    void Store(VideoFrame frame);
+    // Stores `frame`, holding its picture, with the rest of what it says, as the latest frame.
+    void Store(VideoFrame frame, PixelAspect pixelAspect, std::optional<std::chrono::nanoseconds> streamTime,
+               std::optional<NativePicture> native);
     void ApplyKey(Layer& layer, OverlayLayer which) const;
     void DrawPicture(QPainter& painter, const VideoFrame& frame, const QRectF& destination) const;
     bool DrawPlanar(QPainter& painter, const PlanarPicture& picture, const QRectF& destination) const;

@@ -4,9 +4,9 @@
 // repaints only the picture while nothing else changed; a thread held in a call can have what is due
 // painted at once, on the panel's own thread only.
 #include "platform/video/VideoPanel.h"
+#include "platform/video/tests/PumpUntil.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPaintEvent>
 #include <QRegion>
@@ -33,19 +33,6 @@ protected:
         VideoPanel::paintEvent(event);
     }
 };
-
-// Runs the panel's thread's events until the condition holds; false when it never does.
-bool PumpUntil(const std::function<bool()>& condition) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.hasExpired(10000)) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
 
 // Runs every event queued so far, a queued marker telling when they are done.
 void PumpQueued(QObject& context) {

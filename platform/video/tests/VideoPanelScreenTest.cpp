@@ -2,13 +2,13 @@
 // shown at, converted straight into the window's backing store, lands where the panel lies in the
 // window, shows the picture its conversion drawn by a painter shows, and a repaint of a part changes
 // that part only.
+#include "platform/media/GstInit.h"
 #include "platform/testing/XvfbServer.h"
 #include "platform/video/VideoPanel.h"
-#include "platform/media/GstInit.h"
+#include "platform/video/tests/PumpUntil.h"
 #include "platform/video/tests/WavePictures.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
@@ -32,18 +32,6 @@ std::shared_ptr<const PlanarPicture> Picture(int shift) {
     const GstVideoInfo info = WaveInfo(GST_VIDEO_FORMAT_I420, kPicture);
     media::GstRef<GstBuffer> buffer = WavePicture(info, shift);
     return buffer ? PlanarPicture::Map(buffer.get(), info) : nullptr;
-}
-
-bool PumpUntil(const std::function<bool()>& condition) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.hasExpired(10000)) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
 }
 
 int Difference(QRgb a, QRgb b) {

@@ -1,0 +1,24 @@
+#pragma once
+// Runs the test thread's Qt events until a condition holds, for the panel tests.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <functional>
+
+namespace plat::video {
+
+// False when the condition does not hold within ten seconds.
+inline bool PumpUntil(const std::function<bool()>& condition) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.hasExpired(10000)) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+} // namespace plat::video
