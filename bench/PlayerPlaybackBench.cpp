@@ -10,7 +10,8 @@
 //   would: the player by a second start that hands over "/CMD:Pause", gst-play by a space typed on its
 //   terminal (a pseudo-terminal, as it reads keys only from a terminal). Each counts as paused once its
 //   pipeline logged its change from PLAYING to PAUSED.
-// Counters give each program's figure and the ratio of the player's to gst-play's.
+// Counters give each program's figure and the ratio of the player's to gst-play's: for CPU the least of
+// the interleaved runs, for memory their mean.
 #include "PlayerBenchFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -370,17 +372,32 @@ std::optional<Usage> WhilePaused(const Peer& peer) {
     return MeasureFromNow(program);
 }
 
+// What one program used over the iterations: the least CPU of any run (load on the machine only ever
+// adds to it, as with the other benches' fastest repetitions) and the mean resident memory.
+struct Usages {
+    double leastCpuPercent = 0;
+    double residentMiBSum = 0;
+    int runs = 0;
+
+    void Add(const Usage& usage) {
+        leastCpuPercent = runs == 0 ? usage.cpuPercent : std::min(leastCpuPercent, usage.cpuPercent);
+        residentMiBSum += usage.residentMiB;
+        ++runs;
+    }
+    double MeanResidentMiB() const { return runs == 0 ? 0 : residentMiBSum / runs; }
+};
+
 // Both programs measured in turn within each iteration; the error that stopped it, or nothing.
 template <class Measure>
-const char* MeasureBoth(benchmark::State& state, Measure measure, Usage& ours, Usage& peer) {
+const char* MeasureBoth(benchmark::State& state, Measure measure, Usages& ours, Usages& peer) {
     for (auto _ : state) {
         const auto player = measure(false);
         const auto gstPlay = measure(true);
         if (!player || !gstPlay) {
             return !player ? "the player did not play (or pause)" : "gst-play-1.0 did not play (or pause)";
         }
-        ours = {ours.cpuPercent + player->cpuPercent, ours.residentMiB + player->residentMiB};
-        peer = {peer.cpuPercent + gstPlay->cpuPercent, peer.residentMiB + gstPlay->residentMiB};
+        ours.Add(*player);
+        peer.Add(*gstPlay);
     }
     return nullptr;
 }
@@ -391,19 +408,18 @@ template <class Measure> void MeasureOn1080p(benchmark::State& state, Measure me
     if (!CanRun(state)) {
         return;
     }
-    Usage ours, peer;
+    Usages ours, peer;
     if (const char* error = MeasureBoth(state, measure, ours, peer)) {
         state.SkipWithError(error);
         return;
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["tovrin_cpu_%"] = ours.cpuPercent / runs;
-    state.counters["gst_play_cpu_%"] = peer.cpuPercent / runs;
-    state.counters["cpu_ratio"] = ours.cpuPercent / peer.cpuPercent;
+    state.counters["tovrin_cpu_%"] = ours.leastCpuPercent;
+    state.counters["gst_play_cpu_%"] = peer.leastCpuPercent;
+    state.counters["cpu_ratio"] = ours.leastCpuPercent / peer.leastCpuPercent;
     if (withMemory) {
-        state.counters["tovrin_rss_MiB"] = ours.residentMiB / runs;
-        state.counters["gst_play_rss_MiB"] = peer.residentMiB / runs;
-        state.counters["rss_ratio"] = ours.residentMiB / peer.residentMiB;
+        state.counters["tovrin_rss_MiB"] = ours.MeanResidentMiB();
+        state.counters["gst_play_rss_MiB"] = peer.MeanResidentMiB();
+        state.counters["rss_ratio"] = ours.MeanResidentMiB() / peer.MeanResidentMiB();
     }
 }
 
@@ -430,7 +446,7 @@ void BM_Paused1080pAgainstGstPlay(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FirstFrameAgainstGstPlay)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-BENCHMARK(BM_Playing1080pAgainstGstPlay)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_Paused1080pAgainstGstPlay)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_Playing1080pAgainstGstPlay)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Paused1080pAgainstGstPlay)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
 BENCHMARK_MAIN();
