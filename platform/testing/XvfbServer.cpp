@@ -36,8 +36,12 @@ XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>
         return;
     }
     // Without a display number the server tries one after another until it can listen on one, and
-    // then writes that number to the descriptor given (its output, here), once it accepts clients.
-    std::vector<std::string> command{program, "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"};
+    // then writes that number to the descriptor given (its output, here), once it accepts clients. It
+    // does not reset when its last client leaves ("-noreset"): a program that connected then, as a test
+    // starts one program after another, could not connect. It repeats no key ("-r"): a key that a loaded
+    // machine presses and lets go far apart stays one key.
+    std::vector<std::string> command{program, "-displayfd", "1",   "-screen", "0",
+                                     screen,  "-nolisten",  "tcp", "-r",      "-noreset"};
     command.insert(command.end(), options.begin(), options.end());
     server_ = std::make_unique<ChildProcess>(command, std::map<std::string, std::string>{}, true);
     const std::optional<std::string> number = server_->ReadLine();

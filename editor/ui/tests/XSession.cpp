@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <regex.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -53,6 +55,75 @@ QImage PictureOf(const XImage& image) {
     return picture;
 }
 
+// A window can go between the server's listing and the look at it; the errors that brings make it no
+// match instead of ending the test.
+int NoMatchOnError(::Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
+// The window's property as bytes; empty when it has none (or has gone).
+std::string Property(::Display* display, Window window, Atom property, Atom type) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string value;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        if (format == 8) {
+            value.assign(reinterpret_cast<const char*>(data), count);
+        } else if (format == 32 && count == 1) {
+            value = std::to_string(*reinterpret_cast<const unsigned long*>(data));
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return value;
+}
+
+// Whether the window is shown with a title that matches, of that process when `pid` is not 0.
+bool Matches(::Display* display, Window window, const regex_t& title, pid_t pid) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
+        return false;
+    }
+    if (pid != 0 && Property(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL) !=
+                        std::to_string(pid)) {
+        return false;
+    }
+    std::string name = Property(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                                XInternAtom(display, "UTF8_STRING", False));
+    if (name.empty()) {
+        name = Property(display, window, XA_WM_NAME, AnyPropertyType);
+    }
+    return !name.empty() && regexec(&title, name.c_str(), 0, nullptr, 0) == 0;
+}
+
+// The first matching window below `parent`: its children first, then theirs, in the server's order.
+Window FirstMatch(::Display* display, Window parent, const regex_t& title, pid_t pid) {
+    Window root = None;
+    Window above = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &above, &children, &count) == 0) {
+        return None;
+    }
+    Window found = None;
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        found = Matches(display, children[i], title, pid) ? children[i] : None;
+    }
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        found = FirstMatch(display, children[i], title, pid);
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
 } // namespace
 
 std::string XSession::MissingTools() {
@@ -75,17 +146,36 @@ std::string XSession::XDo(const std::string& arguments) const {
     return FirstLine("DISPLAY=" + Display() + " timeout " + bound + " xdotool " + arguments + " 2>/dev/null");
 }
 
-std::string XSession::SearchWindow(const std::string& options, const std::string& title, pid_t pid) const {
-    const std::string owner = pid != 0 ? " --pid " + std::to_string(pid) : "";
-    return XDo("search " + options + " --all --onlyvisible" + owner + " --name '^" + title + "'");
+std::string XSession::FindWindow(const std::string& title, pid_t pid) const {
+    regex_t pattern;
+    if (regcomp(&pattern, ("^" + title).c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0) {
+        return {};
+    }
+    Window found = None;
+    if (::Display* display = XOpenDisplay(Display().c_str())) {
+        const XErrorHandler previous = XSetErrorHandler(NoMatchOnError);
+        found = FirstMatch(display, DefaultRootWindow(display), pattern, pid);
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        XCloseDisplay(display);
+    }
+    regfree(&pattern);
+    return found != None ? std::to_string(found) : std::string();
 }
 
 std::string XSession::WaitWindow(const std::string& title, pid_t pid) const {
-    return SearchWindow("--sync", title, pid);
+    std::string window;
+    WaitUntil(
+        [&] {
+            window = FindWindow(title, pid);
+            return !window.empty();
+        },
+        30s);
+    return window;
 }
 
 bool XSession::HasWindow(const std::string& title, pid_t pid) const {
-    return !SearchWindow("", title, pid).empty();
+    return !FindWindow(title, pid).empty();
 }
 
 void XSession::Focus(const std::string& window) const {
@@ -136,7 +226,7 @@ bool XSession::AnswerDialog(const std::string& title, pid_t pid, const std::stri
     }
     return WaitUntil(
         [&] {
-            const std::string dialog = SearchWindow("", title, pid);
+            const std::string dialog = FindWindow(title, pid);
             if (dialog.empty()) {
                 return true;
             }

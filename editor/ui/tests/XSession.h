@@ -29,9 +29,9 @@ public:
     const std::string& Display() const { return server_->Display(); }
     // Runs xdotool with the arguments; its output's first line.
     std::string XDo(const std::string& arguments) const;
-    // Waits until a visible window whose title matches `title` from its start (an xdotool regular
-    // expression: "Video$" is that title only) shows, of that process when `pid` is not 0; its id
-    // (empty when none shows within xdotool's bound).
+    // Waits until a visible window whose title matches `title` from its start (an extended regular
+    // expression, case ignored: "Video$" is that title only) shows, of that process when `pid` is not 0;
+    // its id (empty when none shows within 30 s times the build's test slowdown).
     std::string WaitWindow(const std::string& title, pid_t pid = 0) const;
     // Whether such a window is visible now.
     bool HasWindow(const std::string& title, pid_t pid = 0) const;
@@ -59,7 +59,9 @@ public:
     void Screenshot(const std::string& name) const;
 
 private:
-    std::string SearchWindow(const std::string& options, const std::string& title, pid_t pid) const;
+    // The first such window, read from the server directly: windows that come and go during the search
+    // do not end it; empty when there is none.
+    std::string FindWindow(const std::string& title, pid_t pid) const;
 
     std::unique_ptr<XvfbServer> server_;
 };

@@ -19,7 +19,8 @@ bool PlayerProbe::Connect(const std::string& socketPath, std::chrono::millisecon
     }
     address.sun_family = AF_UNIX;
     std::strcpy(address.sun_path, socketPath.c_str());
-    // Nothing tells the test when the player has started its plug-ins: the socket is tried until then.
+    // The probe takes connections once the player has started it and handed it its command entry; the
+    // socket is tried until then.
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (std::chrono::steady_clock::now() < deadline) {
         const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -16,6 +16,7 @@ namespace {
 
 // Where the default skin's controls stand on its main form.
 constexpr QPoint kOpenButton(27, 49);
+constexpr QPoint kPauseButton(137, 49);
 constexpr QPoint kNextButton(205, 49);
 constexpr QPoint kSeekBar(100, 15);
 
@@ -41,6 +42,15 @@ protected:
     bool Plays(const char* clip) {
         return session_->WaitFor([&] {
             return Script("print(player.getstate)") == "3" &&
+                   Script("print(player.getactfile)").endsWith(clip);
+        });
+    }
+
+    // Pauses the clip that plays. A clip that played to its end would have the player play the queue on
+    // by itself, before the steps that follow: a loaded machine takes longer over them than a clip lasts.
+    bool Paused(const char* clip) {
+        return session_->Click(OnSkin(kPauseButton)) && session_->WaitFor([&] {
+            return Script("print(player.getstate)") == "2" &&
                    Script("print(player.getactfile)").endsWith(clip);
         });
     }
@@ -100,6 +110,7 @@ TEST_F(QueueSessionTest, OpenPlayEnqueueReorderRestoreAndGoToTime) {
     ASSERT_GE(colours, 0) << "the folder's clips are listed";
     ASSERT_TRUE(session_->Click(RowCentre("Lv_FileList", colours), 1, 2));
     EXPECT_TRUE(Plays("colours.mp4"));
+    ASSERT_TRUE(Paused("colours.mp4"));
 
     // "Add To Playlist" of the file list's menu puts the clip into the playlist window.
     for (const char* clip : {"long", "quadrants", "clip"}) {
@@ -126,6 +137,7 @@ TEST_F(QueueSessionTest, OpenPlayEnqueueReorderRestoreAndGoToTime) {
     ASSERT_EQ(RowOf("Str_Playlist", "clip"), 1) << "the window shows the new order";
     ASSERT_TRUE(session_->Click(OnSkin(kNextButton)));
     EXPECT_TRUE(Plays("long.mp4"));
+    ASSERT_TRUE(Paused("long.mp4"));
     ASSERT_TRUE(session_->Click(OnSkin(kNextButton)));
     EXPECT_TRUE(Plays("clip.mp4"));
     session_->Shoot("player_ui_session_queue.png");
@@ -135,6 +147,7 @@ TEST_F(QueueSessionTest, OpenPlayEnqueueReorderRestoreAndGoToTime) {
     ASSERT_TRUE(session_->StartPlayer({(media_ / "colours.mp4").string()})) << "the probe did not answer";
     EXPECT_EQ(Queue(), QStringList({"long.mp4", "clip.mp4", "quadrants.mp4"}));
     ASSERT_TRUE(Plays("colours.mp4"));
+    ASSERT_TRUE(Paused("colours.mp4"));
 
     // A right click on the seek bar asks for a time; the player goes there.
     ASSERT_TRUE(session_->Click(OnSkin(kSeekBar), 3));

@@ -1,6 +1,6 @@
-// A remote plug-in that lets a test look into a running player: it listens on the local socket named
-// by TOVRIN_PROBE_SOCKET and answers one request line with one answer line. Requests are fields
-// separated by tabs:
+// A remote plug-in that lets a test look into a running player: once the player has handed it its
+// command entry, it listens on the local socket named by TOVRIN_PROBE_SOCKET and answers one request
+// line with one answer line. Requests are fields separated by tabs:
 //   script <text>            runs the text through the player's plug-in command entry:
 //                            "<result code>\t<answer>"
 //   text <name>              the text of the shown widget of that object name (label, edit as shown,
@@ -339,6 +339,8 @@ void ServeUntilStopped(int socket) {
 
 } // namespace
 
+// Binds the socket; it is listened on once the player has handed over its command entry (after this
+// call): a connection is refused until then, so that a test whose connection is taken can run scripts.
 TOVPLUG_EXPORT int32_t tovplug_Start(int32_t /*argument*/) {
     const char* path = std::getenv("TOVRIN_PROBE_SOCKET");
     sockaddr_un address{};
@@ -349,8 +351,7 @@ TOVPLUG_EXPORT int32_t tovplug_Start(int32_t /*argument*/) {
     address.sun_family = AF_UNIX;
     std::strcpy(address.sun_path, path);
     unlink(path);
-    if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(socket, 4) != 0) {
+    if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         if (socket >= 0) {
             close(socket);
         }
@@ -358,7 +359,6 @@ TOVPLUG_EXPORT int32_t tovplug_Start(int32_t /*argument*/) {
     }
     stopping = false;
     listening = socket;
-    server = std::thread(ServeUntilStopped, socket);
     return 1;
 }
 
@@ -381,6 +381,14 @@ TOVPLUG_EXPORT int32_t tovplug_SetCallback(void* context, TovPluginHostCallback 
                                            uint32_t* /*window*/, uint32_t* /*groupMask*/) {
     hostContext = context;
     hostCallback = callback;
+    const int socket = listening.load();
+    if (callback == nullptr || socket < 0 || server.joinable()) {
+        return 1;
+    }
+    if (listen(socket, 4) != 0) {
+        return 0;
+    }
+    server = std::thread(ServeUntilStopped, socket);
     return 1;
 }
 
