@@ -2,6 +2,7 @@
 // The binary operators of the command script language on an operand of the current value's type: 32-bit
 // integers wrap and a division by 0 gives 0; texts add (up to the longest text) and compare by code
 // units; comparisons and the logical operators give 0 or 1; an assignment takes the operand.
+#include "player/scripting/ScriptInlineStep.h"
 #include "player/scripting/TScriptOperand.h"
 #include "player/scripting/TScriptToken.h"
 #include "player/scripting/TScriptValue.h"
@@ -13,8 +14,8 @@ namespace script_operators {
 
 // Applies the operator to the current value and the operand (both of one type); false when it does not
 // apply to texts or the text would grow past `maxTextUnits`.
-inline bool Apply(TScriptToken::TOperator op, TScriptValue& current, const TScriptOperand& operand,
-                  size_t maxTextUnits) {
+SCRIPT_INLINE_STEP bool Apply(TScriptToken::TOperator op, TScriptValue& current,
+                              const TScriptOperand& operand, size_t maxTextUnits) {
     using TOperator = TScriptToken::TOperator;
     const auto wrap = [](int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); };
     const bool text = operand.Type == TScriptValue::kText;

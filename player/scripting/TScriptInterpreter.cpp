@@ -25,6 +25,18 @@ size_t NameLength(const TScriptCursor& cursor, size_t position) {
     return length;
 }
 
+// Move the cursor past blanks, or past blanks and line ends.
+void SkipBlanks(TScriptCursor& cursor) {
+    while (IsBlank(cursor.Ch())) {
+        ++cursor.Pos;
+    }
+}
+void SkipBlanksAndLineEnds(TScriptCursor& cursor) {
+    while (IsBlankOrLineEnd(cursor.Ch())) {
+        ++cursor.Pos;
+    }
+}
+
 bool IsKeyword(const TScriptCursor& cursor, std::u16string_view word) {
     return cursor.StartsWith(word) && IsWordEnd(cursor.At(cursor.Pos + word.size()));
 }
@@ -153,12 +165,11 @@ SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunBlock(TScriptCursor& cursor, T
 
 int32_t TScriptInterpreter::RunStatements(TScriptCursor& cursor, TScriptValue& value, TScriptValue* output,
                                           TStackInfo& scope) {
-    while (cursor.Ch() != 0 && cursor.Ch() != u'}') {
-        while (IsBlank(cursor.Ch())) {
-            ++cursor.Pos;
-        }
+    while (true) {
+        // Blanks before the end make no statement: "{ }" is an empty block.
+        SkipBlanks(cursor);
         if (cursor.Ch() == 0 || cursor.Ch() == u'}') {
-            break; // blanks before the end: "{ }" is an empty block
+            return result::kOk;
         }
         // A line end where a statement starts is a statement that only takes its step.
         if (IsLineEnd(cursor.Ch())) {
@@ -168,11 +179,8 @@ int32_t TScriptInterpreter::RunStatements(TScriptCursor& cursor, TScriptValue& v
         } else if (const int32_t last = RunStatement(cursor, value, output, scope); last != result::kOk) {
             return last;
         }
-        while (IsBlankOrLineEnd(cursor.Ch())) {
-            ++cursor.Pos;
-        }
+        SkipBlanksAndLineEnds(cursor);
     }
-    return result::kOk;
 }
 
 SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunStatement(TScriptCursor& cursor, TScriptValue& value,
@@ -540,9 +548,7 @@ int32_t TScriptInterpreter::CallFunction(TScriptCursor& cursor, const TGrVariabl
                                          TScriptValue& value, TScriptValue* output, TStackInfo& scope) {
     TStackInfo call(&bindings_, false);
     // The call scope holds the parameters alone while the arguments are read into them.
-    for (const TGrVariables::TParameter& parameter : function.Parameters) {
-        call.AddVariable(parameter.NameId, parameter.Type);
-    }
+    call.AddParameters(function.Parameters);
     int32_t error = 0;
     const int32_t count = EvaluateList(cursor, nullptr, &call, output, error, scope, false, false);
     if (count < 0) {

@@ -21,6 +21,12 @@ bool IsKeywordName(std::u16string_view name) {
     return std::find(kKeywords.begin(), kKeywords.end(), name) != kKeywords.end();
 }
 
+// An operator applies to an operand of the value's own type only.
+SCRIPT_INLINE_STEP bool ApplyOperand(TScriptToken::TOperator op, const TScriptOperand& operand,
+                                     TScriptValue& value, size_t maxTextUnits) {
+    return operand.Type == value.Type && script_operators::Apply(op, value, operand, maxTextUnits);
+}
+
 } // namespace
 
 std::unique_ptr<TScriptPureList> TScriptPureList::Of(TScriptInterpreter& interpreter,
@@ -48,7 +54,32 @@ std::unique_ptr<TScriptPureList> TScriptPureList::Of(TScriptInterpreter& interpr
         operandNext = true;
     }
     // Not empty, and no operator or comma left without its right side.
-    return operandNext ? nullptr : std::move(plan);
+    if (operandNext || (plan->assignment_ && !plan->MarkAssignment())) {
+        return nullptr;
+    }
+    return plan;
+}
+
+bool TScriptPureList::MarkAssignment() {
+    TStep* target = nullptr;
+    bool assigned = false;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        TStep& step = steps_[i];
+        if (step.Kind == TStep::TKind::kName && target == nullptr) {
+            target = &step;
+        }
+        if (step.Kind != TStep::TKind::kOperator || step.Operator != TOperator::kAssign) {
+            continue;
+        }
+        if (target == nullptr || assigned) {
+            return false;
+        }
+        assigned = true;
+        TStep& replaced = steps_[i - 1];
+        replaced.Replaced = replaced.Kind == TStep::TKind::kName;
+    }
+    target->Target = true;
+    return true;
 }
 
 bool TScriptPureList::TakeOperand(TScriptInterpreter& interpreter, const TScriptListCode& code, size_t& index,
@@ -137,23 +168,20 @@ std::unique_ptr<TScriptPureList> TScriptPureList::Inner(TScriptInterpreter& inte
 }
 
 SCRIPT_INLINE_STEP TGrVariables* TScriptPureList::Variable(TScriptInterpreter& interpreter, const TStep& step,
-                                                           TTarget& target) {
+                                                           TGrVariables*& target) {
     const TScriptBindings::TFound found = interpreter.Bound(step.NameId);
     if (found.Function != nullptr || found.Variable == nullptr ||
         found.Variable->Value.Type == TScriptValue::kEmpty) {
         return nullptr;
     }
-    if (!target.Assigns && target.Variable == nullptr) {
-        target.Variable = found.Variable;
+    if (step.Target) {
+        target = found.Variable;
     }
     return found.Variable;
 }
 
 SCRIPT_INLINE_STEP bool TScriptPureList::First(TScriptInterpreter& interpreter, const TStep& step,
-                                               TScriptValue& value, TTarget& target) const {
-    // A sub-expression or a conversion's argument is one expression, whose variables are no target here.
-    TTarget inner;
-    size_t index = 0;
+                                               TScriptValue& value, TGrVariables*& target) {
     switch (step.Kind) {
     case TStep::TKind::kNumber:
         value.SetInt(step.Number);
@@ -163,15 +191,20 @@ SCRIPT_INLINE_STEP bool TScriptPureList::First(TScriptInterpreter& interpreter, 
         return true;
     case TStep::TKind::kName:
         if (const TGrVariables* variable = Variable(interpreter, step, target)) {
-            value = variable->Value;
+            // The "=" behind it takes an operand of this type and leaves no trace of the value.
+            if (step.Replaced) {
+                value.Type = variable->Value.Type;
+            } else {
+                value = variable->Value;
+            }
             return true;
         }
         return false;
     case TStep::TKind::kList:
-        return step.List->Expression(interpreter, index, value, nullptr, inner);
+        return step.List->Nested(interpreter, value);
     default: {
         TScriptValue argument;
-        return step.List->Expression(interpreter, index, argument, nullptr, inner) &&
+        return step.List->Nested(interpreter, argument) &&
                TScriptBuiltins::Convert(step.Builtin, argument, value);
     }
     }
@@ -179,29 +212,29 @@ SCRIPT_INLINE_STEP bool TScriptPureList::First(TScriptInterpreter& interpreter, 
 
 SCRIPT_INLINE_STEP bool TScriptPureList::Apply(TScriptInterpreter& interpreter, TOperator op,
                                                const TStep& step, TScriptValue& value,
-                                               TTarget& target) const {
-    const auto apply = [&](const TScriptOperand& operand) {
-        return operand.Type == value.Type &&
-               script_operators::Apply(op, value, operand, interpreter.MaxTextUnits());
-    };
+                                               TGrVariables*& target) {
+    const size_t maxTextUnits = interpreter.MaxTextUnits();
     switch (step.Kind) {
     case TStep::TKind::kNumber:
-        return apply(TScriptOperand::OfInt(step.Number));
+        return ApplyOperand(op, TScriptOperand::OfInt(step.Number), value, maxTextUnits);
     case TStep::TKind::kText:
-        return apply(TScriptOperand::OfText(step.Text));
+        return ApplyOperand(op, TScriptOperand::OfText(step.Text), value, maxTextUnits);
     case TStep::TKind::kName: {
         const TGrVariables* variable = Variable(interpreter, step, target);
-        return variable != nullptr && apply(TScriptOperand::Of(variable->Value));
+        return variable != nullptr &&
+               ApplyOperand(op, TScriptOperand::Of(variable->Value), value, maxTextUnits);
     }
     default: {
         TScriptValue made;
-        return First(interpreter, step, made, target) && apply(TScriptOperand::Of(made));
+        return First(interpreter, step, made, target) &&
+               ApplyOperand(op, TScriptOperand::Of(made), value, maxTextUnits);
     }
     }
 }
 
-bool TScriptPureList::Expression(TScriptInterpreter& interpreter, size_t& index, TScriptValue& value,
-                                 const TScriptValue::TType* type, TTarget& target) const {
+SCRIPT_INLINE_STEP bool TScriptPureList::Expression(TScriptInterpreter& interpreter, size_t& index,
+                                                    TScriptValue& value, const TScriptValue::TType* type,
+                                                    TGrVariables*& target) const {
     const TStep* const steps = steps_.data();
     const size_t size = steps_.size();
     if (!First(interpreter, steps[index], value, target) || (type != nullptr && *type != value.Type)) {
@@ -209,14 +242,7 @@ bool TScriptPureList::Expression(TScriptInterpreter& interpreter, size_t& index,
     }
     // Operators and their right sides alternate up to a comma or the end.
     for (++index; index < size && steps[index].Kind == TStep::TKind::kOperator; index += 2) {
-        const TOperator op = steps[index].Operator;
-        if (op == TOperator::kAssign) {
-            if (target.Assigns || target.Variable == nullptr) {
-                return false;
-            }
-            target.Assigns = true;
-        }
-        if (!Apply(interpreter, op, steps[index + 1], value, target)) {
+        if (!Apply(interpreter, steps[index].Operator, steps[index + 1], value, target)) {
             return false;
         }
     }
@@ -226,8 +252,15 @@ bool TScriptPureList::Expression(TScriptInterpreter& interpreter, size_t& index,
     return true;
 }
 
+bool TScriptPureList::Nested(TScriptInterpreter& interpreter, TScriptValue& value) const {
+    // One expression, whose variables are no target of the list it stands in.
+    size_t index = 0;
+    TGrVariables* target = nullptr;
+    return Expression(interpreter, index, value, nullptr, target);
+}
+
 SCRIPT_INLINE_STEP bool TScriptPureList::Run(TScriptInterpreter& interpreter, TScriptValues& values,
-                                             TTarget& target) const {
+                                             TGrVariables*& target) const {
     for (size_t index = 0; index < steps_.size();) {
         values.Add({});
         if (!Expression(interpreter, index, values.Back(), nullptr, target)) {
@@ -237,20 +270,18 @@ SCRIPT_INLINE_STEP bool TScriptPureList::Run(TScriptInterpreter& interpreter, TS
     return true;
 }
 
-SCRIPT_INLINE_STEP bool TScriptPureList::Assign(const TTarget& target, const TScriptValue& last) {
-    // The list's last value goes into the first variable read, when the types agree.
-    TGrVariables* variable = target.Variable;
-    if (variable->Value.Type != TScriptValue::kEmpty && variable->Value.Type != last.Type) {
+SCRIPT_INLINE_STEP bool TScriptPureList::Assign(TGrVariables* target, const TScriptValue& last) {
+    if (target->Value.Type != TScriptValue::kEmpty && target->Value.Type != last.Type) {
         return false;
     }
-    variable->Value = last;
+    target->Value = last;
     return true;
 }
 
 SCRIPT_INLINE_STEP bool TScriptPureList::ToValues(TScriptInterpreter& interpreter, TScriptValues& values,
                                                   int32_t& count) const {
-    TTarget target;
-    if (!Run(interpreter, values, target) || (target.Assigns && !Assign(target, values.Back()))) {
+    TGrVariables* target = nullptr;
+    if (!Run(interpreter, values, target) || (assignment_ && !Assign(target, values.Back()))) {
         values.Clear();
         return false;
     }
@@ -260,32 +291,27 @@ SCRIPT_INLINE_STEP bool TScriptPureList::ToValues(TScriptInterpreter& interprete
 
 SCRIPT_INLINE_STEP bool TScriptPureList::ToParameters(TScriptInterpreter& interpreter, TGrVariables* first,
                                                       int32_t& count) const {
-    // Each value goes straight into its parameter, once its type is found to be the parameter's; a list
+    // Each value goes straight into its parameter, once its type is found to be the parameter's. A list
+    // of more or fewer values than parameters is left to the token reader, which counts them; a list
     // that gives way leaves the parameters it reached fresh values of their types again.
-    std::array<TScriptValue::TType, kKeptTypes> types{};
+    std::array<TScriptValue::TType, kKeptTypes> types;
     size_t reached = 0;
     TGrVariables* parameter = first;
-    TScriptValue beyond; // values past the last parameter are only counted
     TScriptValue* last = nullptr;
-    TTarget target;
-    int32_t taken = 0;
+    TGrVariables* target = nullptr;
     bool evaluated = true;
-    for (size_t index = 0; evaluated && index < steps_.size(); ++taken) {
-        if (parameter != nullptr && reached == kKeptTypes) {
+    for (size_t index = 0; evaluated && index < steps_.size(); parameter = parameter->Next) {
+        if (parameter == nullptr || reached == kKeptTypes) {
             evaluated = false;
             break;
         }
-        last = parameter != nullptr ? &parameter->Value : &beyond;
-        const TScriptValue::TType* type = nullptr;
-        if (parameter != nullptr) {
-            types[reached++] = parameter->Value.Type;
-            type = &types[reached - 1];
-            parameter = parameter->Next;
-        }
-        evaluated = Expression(interpreter, index, *last, type, target);
+        types[reached] = parameter->Value.Type;
+        last = &parameter->Value;
+        evaluated = Expression(interpreter, index, *last, &types[reached++], target);
     }
-    if (evaluated && (!target.Assigns || Assign(target, *last))) {
-        count = taken;
+    evaluated = evaluated && parameter == nullptr;
+    if (evaluated && (!assignment_ || Assign(target, *last))) {
+        count = static_cast<int32_t>(reached);
         return true;
     }
     parameter = first;
@@ -307,11 +333,10 @@ bool TScriptPureList::Evaluate(TScriptInterpreter& interpreter, TScriptValues* v
 }
 
 bool TScriptPureList::EvaluateOne(TScriptInterpreter& interpreter, TScriptValue& value) const {
-    TTarget target;
+    TGrVariables* target = nullptr;
     size_t index = 0;
     if (comma_ || !interpreter.Allows(reads_, depth_ - 1) ||
-        !Expression(interpreter, index, value, nullptr, target) ||
-        (target.Assigns && !Assign(target, value))) {
+        !Expression(interpreter, index, value, nullptr, target) || (assignment_ && !Assign(target, value))) {
         return false;
     }
     interpreter.CountSteps(reads_);

@@ -55,6 +55,11 @@ private:
         std::u16string_view Text;
         // A sub-expression or a conversion's argument.
         std::unique_ptr<TScriptPureList> List;
+        // A name: the list's first, whose variable takes the list's last value when the list assigns;
+        // and one that "=" follows, whose value is replaced there, so that only its type is read
+        // when it starts an expression.
+        bool Target = false;
+        bool Replaced = false;
     };
 
     // Takes the operand of the step at `index` (and of the one behind, for a conversion); false when
@@ -64,32 +69,32 @@ private:
     // A parenthesised list whose text starts at `start`: one value, no assignment.
     static std::unique_ptr<TScriptPureList> Inner(TScriptInterpreter& interpreter, size_t start,
                                                   size_t partEnd, int32_t levelsLeft);
-    // The first variable read and whether an assignment was met, for the whole list.
-    struct TTarget {
-        TGrVariables* Variable = nullptr;
-        bool Assigns = false;
-    };
+    // Marks the names that an assignment reads; false when the list can only give way: an
+    // assignment needs a variable read before it, and a list assigns once.
+    bool MarkAssignment();
     // Evaluates into `values`, or straight into the parameter entries from `first` on, and assigns the
     // last value when the list assigns; false, with nothing changed, when the list gives way.
     bool ToValues(TScriptInterpreter& interpreter, TScriptValues& values, int32_t& count) const;
     bool ToParameters(TScriptInterpreter& interpreter, TGrVariables* first, int32_t& count) const;
     // One value for each expression between commas.
-    bool Run(TScriptInterpreter& interpreter, TScriptValues& values, TTarget& target) const;
-    // The list's last value into its target; false when the types differ.
-    static bool Assign(const TTarget& target, const TScriptValue& last);
+    bool Run(TScriptInterpreter& interpreter, TScriptValues& values, TGrVariables*& target) const;
+    // The list's last value into the variable of its first name; false when the types differ.
+    static bool Assign(TGrVariables* target, const TScriptValue& last);
     // The expression of the steps from `index` up to a comma or the end into `value` (of the type given,
     // unless none is); `index` is left behind the comma.
     bool Expression(TScriptInterpreter& interpreter, size_t& index, TScriptValue& value,
-                    const TScriptValue::TType* type, TTarget& target) const;
+                    const TScriptValue::TType* type, TGrVariables*& target) const;
+    // The value of a sub-expression or a conversion's argument (a list of one expression).
+    bool Nested(TScriptInterpreter& interpreter, TScriptValue& value) const;
     // The operand of a step as the first of its expression, into `value`.
-    bool First(TScriptInterpreter& interpreter, const TStep& step, TScriptValue& value,
-               TTarget& target) const;
+    static bool First(TScriptInterpreter& interpreter, const TStep& step, TScriptValue& value,
+                      TGrVariables*& target);
     // The operator applied to `value` and the operand of a step.
-    bool Apply(TScriptInterpreter& interpreter, TOperator op, const TStep& step, TScriptValue& value,
-               TTarget& target) const;
-    // The variable a name stands for (nullptr: no variable, or one without a value), which becomes the
-    // list's target when it is the first met.
-    static TGrVariables* Variable(TScriptInterpreter& interpreter, const TStep& step, TTarget& target);
+    static bool Apply(TScriptInterpreter& interpreter, TOperator op, const TStep& step, TScriptValue& value,
+                      TGrVariables*& target);
+    // The variable a name stands for (nullptr: no variable, or one without a value), which becomes
+    // `target` when the step is the list's target.
+    static TGrVariables* Variable(TScriptInterpreter& interpreter, const TStep& step, TGrVariables*& target);
 
     std::vector<TStep> steps_;
     // The lists an evaluation opens, this one included.

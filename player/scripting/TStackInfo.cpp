@@ -4,10 +4,6 @@
 
 #include <utility>
 
-// A new scope holds no entries yet: coming into force now binds nothing.
-TStackInfo::TStackInfo(TScriptBindings* bindings, bool inForce)
-    : bindings_(bindings), inForce_(inForce && bindings != nullptr) {}
-
 SCRIPT_INLINE_STEP void TStackInfo::Unbind(const TEntries& entries) {
     for (const TGrVariables* entry = entries.Head; entry != nullptr; entry = entry->Next) {
         bindings_->Unbind(entry->NameId);
@@ -67,6 +63,12 @@ TGrVariables* TStackInfo::AddVariable(uint32_t nameId, TScriptValue::TType type)
     TGrVariables* entry = Append(variables_, nameId, false);
     entry->Value.Type = type; // a fresh value: 0 or the empty text
     return entry;
+}
+
+void TStackInfo::AddParameters(const std::vector<TGrVariables::TParameter>& parameters) {
+    for (const TGrVariables::TParameter& parameter : parameters) {
+        Append(variables_, parameter.NameId, false)->Value.Type = parameter.Type;
+    }
 }
 
 TGrVariables* TStackInfo::AddFunction(uint32_t nameId) {

@@ -12,7 +12,8 @@ class TStackInfo {
 public:
     // A scope that comes into force now, or (not in force) later through ComeIntoForce: a call's scope
     // once its arguments are read. Without bindings it never does (a definition's parameter list).
-    explicit TStackInfo(TScriptBindings* bindings, bool inForce = true);
+    explicit TStackInfo(TScriptBindings* bindings, bool inForce = true)
+        : bindings_(bindings), inForce_(inForce && bindings != nullptr) {}
     ~TStackInfo();
     TStackInfo(const TStackInfo&) = delete;
     TStackInfo& operator=(const TStackInfo&) = delete;
@@ -21,6 +22,8 @@ public:
     TGrVariables* FindFunction(uint32_t nameId) const { return Find(functions_.Head, nameId); }
     // Appended at the end, with no test for a name already there.
     TGrVariables* AddVariable(uint32_t nameId, TScriptValue::TType type);
+    // A variable for each parameter of a function, in order.
+    void AddParameters(const std::vector<TGrVariables::TParameter>& parameters);
     TGrVariables* AddFunction(uint32_t nameId);
     // The variables in the order of their declaration, linked through Next.
     TGrVariables* FirstVariable() const { return variables_.Head; }
