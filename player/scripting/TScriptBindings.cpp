@@ -8,7 +8,6 @@ TScriptBindings::~TScriptBindings() {
 
 void TScriptBindings::Grow(uint32_t nameId) {
     newest_.resize(nameId + 1);
-    newestCount_ = newest_.size();
 }
 
 TGrVariables* TScriptBindings::NewEntry() {

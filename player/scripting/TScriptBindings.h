@@ -54,10 +54,8 @@ private:
     static constexpr size_t kSpareEntries = 1024;
     static constexpr size_t kSpareTextUnits = 64;
 
-    // For each name number, the entry of that name bound last (none: nullptr), and its size, kept
-    // beside it so that a lookup compares the number with a plain count.
+    // For each name number, the entry of that name bound last (none: nullptr).
     std::vector<TGrVariables*> newest_;
-    size_t newestCount_ = 0;
     // The entries given back, linked through Next, and how many they are.
     TGrVariables* spare_ = nullptr;
     size_t spareCount_ = 0;
@@ -65,7 +63,7 @@ private:
 
 inline void TScriptBindings::Bind(uint32_t nameId, const TStackInfo& scope, TGrVariables& entry,
                                   bool function) {
-    if (nameId >= newestCount_) {
+    if (nameId >= newest_.size()) {
         Grow(nameId);
     }
     entry.Scope = &scope;
@@ -80,7 +78,7 @@ inline void TScriptBindings::Unbind(uint32_t nameId) {
 
 inline TScriptBindings::TFound TScriptBindings::Find(uint32_t nameId) const {
     TFound found;
-    TGrVariables* entry = nameId < newestCount_ ? newest_[nameId] : nullptr;
+    TGrVariables* entry = nameId < newest_.size() ? newest_[nameId] : nullptr;
     while (entry != nullptr) {
         // The entries of the innermost scope left, newest first: the last function met is the scope's
         // first function, the last variable met its first variable.
