@@ -84,26 +84,33 @@ std::string Property(::Display* display, Window window, Atom property, Atom type
     return value;
 }
 
-// Whether the window is shown with a title that matches, of that process when `pid` is not 0.
-bool Matches(::Display* display, Window window, const regex_t& title, pid_t pid) {
+// What a search looks for: a title, the process when `pid` is not 0, and the atoms that name them.
+struct WindowQuery {
+    const regex_t& title;
+    pid_t pid;
+    Atom processId;
+    Atom name;
+    Atom utf8;
+};
+
+// Whether the window is shown with a title that matches, of that process when one is asked for.
+bool Matches(::Display* display, Window window, const WindowQuery& query) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
         return false;
     }
-    if (pid != 0 && Property(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL) !=
-                        std::to_string(pid)) {
+    if (query.pid != 0 && Property(display, window, query.processId, XA_CARDINAL) != std::to_string(query.pid)) {
         return false;
     }
-    std::string name = Property(display, window, XInternAtom(display, "_NET_WM_NAME", False),
-                                XInternAtom(display, "UTF8_STRING", False));
+    std::string name = Property(display, window, query.name, query.utf8);
     if (name.empty()) {
         name = Property(display, window, XA_WM_NAME, AnyPropertyType);
     }
-    return !name.empty() && regexec(&title, name.c_str(), 0, nullptr, 0) == 0;
+    return !name.empty() && regexec(&query.title, name.c_str(), 0, nullptr, 0) == 0;
 }
 
 // The first matching window below `parent`: its children first, then theirs, in the server's order.
-Window FirstMatch(::Display* display, Window parent, const regex_t& title, pid_t pid) {
+Window FirstMatch(::Display* display, Window parent, const WindowQuery& query) {
     Window root = None;
     Window above = None;
     Window* children = nullptr;
@@ -113,10 +120,10 @@ Window FirstMatch(::Display* display, Window parent, const regex_t& title, pid_t
     }
     Window found = None;
     for (unsigned int i = 0; i < count && found == None; ++i) {
-        found = Matches(display, children[i], title, pid) ? children[i] : None;
+        found = Matches(display, children[i], query) ? children[i] : None;
     }
     for (unsigned int i = 0; i < count && found == None; ++i) {
-        found = FirstMatch(display, children[i], title, pid);
+        found = FirstMatch(display, children[i], query);
     }
     if (children != nullptr) {
         XFree(children);
@@ -154,7 +161,10 @@ std::string XSession::FindWindow(const std::string& title, pid_t pid) const {
     Window found = None;
     if (::Display* display = XOpenDisplay(Display().c_str())) {
         const XErrorHandler previous = XSetErrorHandler(NoMatchOnError);
-        found = FirstMatch(display, DefaultRootWindow(display), pattern, pid);
+        const WindowQuery query{pattern, pid, XInternAtom(display, "_NET_WM_PID", False),
+                                XInternAtom(display, "_NET_WM_NAME", False),
+                                XInternAtom(display, "UTF8_STRING", False)};
+        found = FirstMatch(display, DefaultRootWindow(display), query);
         XSync(display, False);
         XSetErrorHandler(previous);
         XCloseDisplay(display);
