@@ -262,25 +262,26 @@ SCRIPT_INLINE_STEP bool TScriptInterpreter::EvaluateRecorded(const TScriptPureLi
     return plan.EvaluateOne(*this, built);
 }
 
-// Out of line, so that the value being built takes no room in the frames of the blocks run.
+// Out of line, so that the evaluation and the nesting it counts take no room in the frames of the blocks run.
 [[gnu::noinline]] bool TScriptInterpreter::RecordedExpression(const TScriptPureList& plan,
                                                               TScriptValue& value) {
-    TScriptValue built;
-    if (!EvaluateRecorded(plan, built)) {
+    planned_.Clear();
+    if (!EvaluateRecorded(plan, planned_)) {
         return false;
     }
-    value = std::move(built);
+    // Moving swaps the texts' memory, so that the next evaluation builds in the memory given back.
+    value = std::move(planned_);
     return true;
 }
 
 [[gnu::noinline]] int32_t TScriptInterpreter::RecordedCondition(const TScriptPureList& plan,
                                                                 bool& condition) {
-    TScriptValue built;
-    if (!EvaluateRecorded(plan, built)) {
+    planned_.Clear();
+    if (!EvaluateRecorded(plan, planned_)) {
         return kReadText;
     }
-    condition = built.Int != 0;
-    return built.Type == TScriptValue::kInt ? result::kOk : result::kWrongType;
+    condition = planned_.Int != 0;
+    return planned_.Type == TScriptValue::kInt ? result::kOk : result::kWrongType;
 }
 
 [[gnu::noinline]] void TScriptInterpreter::KeepRecord(const TScriptCursor& cursor, size_t start) {
@@ -562,12 +563,12 @@ int32_t TScriptInterpreter::CallFunction(TScriptCursor& cursor, const TGrVariabl
     }
     call.ComeIntoForce();
     const TGrVariables* answer = call.AddVariable(TScriptNames::kResult, TScriptValue::kEmpty);
-    // The body runs with a value of its own: a call that never assigns "result" yields nothing.
-    TScriptValue bodyValue;
+    // The body's statements leave their values in one that nothing reads: a call that never assigns
+    // "result" yields nothing.
     TScriptCursor body = cursor.Part(function.BodyStart, function.BodyEnd);
     // The body's nesting counts from its own start; the stack still holds the callers' frames.
     const int32_t callerDepth = std::exchange(depth_, 0);
-    const int32_t last = RunScriptBlock(body, bodyValue, output, &call);
+    const int32_t last = RunScriptBlock(body, bodyValue_, output, &call);
     depth_ = callerDepth;
     if (last != result::kOk) {
         cursor.Pos = body.Pos; // where in the definition it failed

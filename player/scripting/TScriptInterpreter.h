@@ -203,4 +203,9 @@ private:
     TScriptNames names_;
     TScriptBindings bindings_;
     TScriptTextMemo memo_;
+    // The values the statements of every function body leave, which nothing reads, and the value a
+    // recorded expression or condition is built in (a plan calls no function, so one at a time): kept
+    // for the run, so that their texts' memory serves again.
+    TScriptValue bodyValue_;
+    TScriptValue planned_;
 };

@@ -235,6 +235,14 @@ const TRow kRows[] = {
      {},
      nullptr,
      27},
+    {"a function body's statement values stay out of its caller's value",
+     u"function f() {\nwstr w\nw = \"a text longer than a short one\"\nw\n}\nf()\nf()", r::kOk, "-", "-"},
+    {"recorded text expressions of a recursion, long and short, each keep their own text",
+     u"function f(int n) {\nwstr w\nw = \"x\"\nw = \"a text longer than a short one \" + inttostr(n)\n"
+     u"if (n > 0) { result = f(n - 1) + w } else { result = w }\n}\nprint(f(2))\nprint(f(1))",
+     r::kOk, "-",
+     "t:a text longer than a short one 0a text longer than a short one 1a text longer than a short one 2"
+     "a text longer than a short one 0a text longer than a short one 1"},
     {"a declaration gives a fresh variable each time",
      u"function f(int k) {\nint h\nprint(h)\nh = k\n}\nf(3)\nf(4)", r::kOk, "-", "t:00"},
     {"an if takes the branch of its new condition and refuses a text",
