@@ -257,7 +257,8 @@ SCRIPT_INLINE_STEP int32_t TScriptInterpreter::RunStatement(TScriptCursor& curso
 
 // The nesting is counted for the plan's own test of the limits, which asks for more room than entering
 // a level does: a level that could not be entered gives way there.
-SCRIPT_INLINE_STEP bool TScriptInterpreter::EvaluateRecorded(const TScriptPureList& plan, TScriptValue& built) {
+SCRIPT_INLINE_STEP bool TScriptInterpreter::EvaluateRecorded(const TScriptPureList& plan,
+                                                             TScriptValue& built) {
     const TNesting nesting(*this);
     return plan.EvaluateOne(*this, built);
 }
