@@ -765,11 +765,7 @@ HResult DvdNavigator::SelectButton(std::uint32_t button) {
 }
 
 HResult DvdNavigator::ActivateButton() {
-    return ButtonCommand([&](pci_t* pci) {
-        const dvdnav_status_t status = dvdnav_button_activate(nav_, pci);
-        StartFlush();
-        return status;
-    });
+    return ButtonCommand([&](pci_t* pci) { return FlushIfActivated(dvdnav_button_activate(nav_, pci)); });
 }
 
 HResult DvdNavigator::SelectAndActivateButton(std::uint32_t button) {
@@ -777,8 +773,8 @@ HResult DvdNavigator::SelectAndActivateButton(std::uint32_t button) {
         if (button < 1 || button > pci->hli.hl_gi.btn_ns) {
             return DVDNAV_STATUS_ERR;
         }
-        StartFlush();
-        return dvdnav_button_select_and_activate(nav_, pci, static_cast<std::int32_t>(button));
+        return FlushIfActivated(
+            dvdnav_button_select_and_activate(nav_, pci, static_cast<std::int32_t>(button)));
     });
 }
 
@@ -787,13 +783,18 @@ HResult DvdNavigator::SelectAtPosition(int x, int y) {
 }
 
 HResult DvdNavigator::ActivateAtPosition(int x, int y) {
-    return ButtonCommand([&](pci_t* pci) {
-        const dvdnav_status_t status = dvdnav_mouse_activate(nav_, pci, x, y);
-        if (status == DVDNAV_STATUS_OK) {
-            StartFlush();
-        }
-        return status;
-    });
+    return ButtonCommand(
+        [&](pci_t* pci) { return FlushIfActivated(dvdnav_mouse_activate(nav_, pci, x, y)); });
+}
+
+// An activation jumps: what is queued belongs to the menu left. One libdvdnav refuses (on a navigation
+// packet it already left) flushes nothing: the reading is not woken then, and a flush would take the
+// menu's picture away until the next command.
+dvdnav_status_t DvdNavigator::FlushIfActivated(dvdnav_status_t status) {
+    if (status == DVDNAV_STATUS_OK) {
+        StartFlush();
+    }
+    return status;
 }
 
 HResult DvdNavigator::PlayTitle(std::uint32_t title) {

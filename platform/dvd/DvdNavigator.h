@@ -183,6 +183,8 @@ private:
     // Command helpers: checks the prohibition flag, runs the libdvdnav call, starts the flush.
     HResult Command(std::uint32_t flag, const std::function<dvdnav_status_t()>& call);
     HResult ButtonCommand(const std::function<dvdnav_status_t(pci_t*)>& call);
+    // Starts the flush of a button activation libdvdnav carried out; passes its status on.
+    dvdnav_status_t FlushIfActivated(dvdnav_status_t status);
     HResult SetStreams(int audio, int subpicture, bool shown);
     HResult NeedsDisc() const;
     HResult NeedsTitleDomain() const;
