@@ -67,7 +67,7 @@ TGrVariables* TStackInfo::AddVariable(uint32_t nameId, TScriptValue::TType type)
 
 void TStackInfo::AddParameters(const std::vector<TGrVariables::TParameter>& parameters) {
     for (const TGrVariables::TParameter& parameter : parameters) {
-        Append(variables_, parameter.NameId, false)->Value.Type = parameter.Type;
+        AddVariable(parameter.NameId, parameter.Type);
     }
 }
 

@@ -99,7 +99,8 @@ bool Matches(::Display* display, Window window, const WindowQuery& query) {
     if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
         return false;
     }
-    if (query.pid != 0 && Property(display, window, query.processId, XA_CARDINAL) != std::to_string(query.pid)) {
+    if (query.pid != 0 &&
+        Property(display, window, query.processId, XA_CARDINAL) != std::to_string(query.pid)) {
         return false;
     }
     std::string name = Property(display, window, query.name, query.utf8);
