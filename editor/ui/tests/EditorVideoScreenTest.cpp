@@ -42,10 +42,9 @@ constexpr int kPlayResX = 640;
 constexpr int kPlayResY = 480;
 // How far a grab may lag behind or run ahead of the subtitles' times.
 constexpr int kTimeSlack = 300;
-// A time well inside the second subtitle to stop the clip at.
-constexpr int kPauseAt = 7000;
-// The clip's length (the build makes it ten seconds long): a clip that stands there has ended, not paused.
-constexpr int kClipLength = 10000;
+// A time early in the second subtitle to stop the clip at: a pause that comes late (a second player
+// process sends it) still stops the clip while the subtitle shows.
+constexpr int kPauseAt = 6000;
 // Where the windows stand: the editor's main window top left, the editor's video window below it (it is
 // as wide as its buttons make it), its profile bar to the right; the player's video window below the
 // editor's main window.
@@ -215,13 +214,13 @@ protected:
         return stands ? shown : -1;
     }
 
-    // Waits for the clip inside `area`, paused once it played to kPauseAt, to stand there or a little later:
-    // a clip that ended stands at its end or back at its start.
+    // Waits for the clip inside `area`, paused once it played to kPauseAt, to stand there or later while the
+    // second subtitle still shows: a clip that ended stands at its end or back at its start.
     void WaitPaused(const QRect& area) const {
         const int time = StandingTime(area);
         ASSERT_GE(time, 0) << "the clip's time stands still after the pause";
         ASSERT_GE(time, kPauseAt) << "the clip went back to its start, not paused";
-        ASSERT_LT(time, kClipLength - 1000) << "the clip stands at its end, not paused";
+        ASSERT_LT(time, kSecond.End) << "the clip stands at its end, or paused after the second subtitle";
     }
 
     // The video window's buttons of the event row (the lowest row of buttons): New, Set start, Set end,
