@@ -218,6 +218,8 @@ void DvdStreamRouter::NeedDataThunk(GstElement*, guint, gpointer self) {
 }
 
 void DvdStreamRouter::OnPadAdded(GstPad* pad) {
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &DvdStreamRouter::PositionAtStartThunk,
+                      nullptr, nullptr);
     gchar* name = gst_pad_get_name(pad);
     const Branch branch = Classify(name);
     g_free(name);
@@ -344,6 +346,24 @@ void DvdStreamRouter::SkipAtStart(GstClockTime skip) {
 
 GstPadProbeReturn DvdStreamRouter::DropMarkersThunk(GstPad*, GstPadProbeInfo* info, gpointer) {
     return DvdPresentation::IsMarker(GST_PAD_PROBE_INFO_EVENT(info)) ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
+}
+
+GstPadProbeReturn DvdStreamRouter::PositionAtStartThunk(GstPad*, GstPadProbeInfo* info, gpointer) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_SEGMENT) {
+        return GST_PAD_PROBE_OK;
+    }
+    GstSegment segment;
+    gst_event_copy_segment(event, &segment);
+    if (segment.format != GST_FORMAT_TIME || segment.rate < 0.0 || segment.position == segment.start) {
+        return GST_PAD_PROBE_OK;
+    }
+    segment.position = segment.start;
+    GstEvent* positioned = gst_event_new_segment(&segment);
+    gst_event_set_seqnum(positioned, gst_event_get_seqnum(event));
+    gst_event_unref(event);
+    GST_PAD_PROBE_INFO_DATA(info) = positioned;
+    return GST_PAD_PROBE_OK;
 }
 
 GstPadProbeReturn DvdStreamRouter::KeepMarkerThunk(GstPad*, GstPadProbeInfo* info, gpointer self) {

@@ -117,6 +117,12 @@ private:
     static GstPadProbeReturn DropMarkersThunk(GstPad*, GstPadProbeInfo* info, gpointer);
     static GstPadProbeReturn KeepMarkerThunk(GstPad*, GstPadProbeInfo* info, gpointer self);
     static GstPadProbeReturn StampMarkerThunk(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+    // The demuxer's segments after a jump carry the position it had reached before the jump, far past
+    // their start. A queue counts a segment's position as queued time, so a short branch queue takes
+    // itself for full before any data came; and GStreamer's queue may, after a flush, leave that segment
+    // off its output side, so that it stays full with nothing in it and holds the demuxer (and every
+    // stream) for good. The demuxer's segments go on positioned at their start.
+    static GstPadProbeReturn PositionAtStartThunk(GstPad*, GstPadProbeInfo* info, gpointer);
     // The timelines of the video and audio leaving the bin: at the playback rate, and after a flush
     // (or at the start) beginning with the first picture rather than with the disc's clock, so that the
     // first picture is not held while the clock runs up to it. They start at the earlier of the first

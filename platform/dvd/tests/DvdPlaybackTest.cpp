@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 namespace plat::dvd::test {
 namespace {
 
@@ -28,6 +33,63 @@ bool Near(std::uint32_t rgb, std::uint32_t expected) {
     }
     return true;
 }
+
+// The time segments that leave the navigator's demuxer from now on, as (start, position). What the
+// probes note outlives the watch, as a streaming thread may be in one while it goes.
+class DemuxedSegments {
+public:
+    explicit DemuxedSegments(GstElement* navigator)
+        : demuxer_(media::ElementRef::Adopt(gst_bin_get_by_name(GST_BIN(navigator), "demuxer"))) {
+        if (demuxer_) {
+            gst_element_foreach_src_pad(demuxer_.get(), &DemuxedSegments::Watch, this);
+        }
+    }
+    ~DemuxedSegments() {
+        for (const auto& [pad, probe] : probes_) {
+            gst_pad_remove_probe(pad.get(), probe);
+        }
+    }
+    DemuxedSegments(const DemuxedSegments&) = delete;
+    DemuxedSegments& operator=(const DemuxedSegments&) = delete;
+
+    std::vector<std::pair<GstClockTime, GstClockTime>> Seen() const {
+        std::lock_guard lock(noted_->mutex);
+        return noted_->seen;
+    }
+
+private:
+    struct Noted {
+        std::mutex mutex;
+        std::vector<std::pair<GstClockTime, GstClockTime>> seen;
+    };
+    using NotedRef = std::shared_ptr<Noted>;
+
+    static gboolean Watch(GstElement*, GstPad* pad, gpointer self) {
+        auto* segments = static_cast<DemuxedSegments*>(self);
+        const gulong probe = gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+                                               &DemuxedSegments::OnEvent, new NotedRef(segments->noted_),
+                                               [](gpointer noted) { delete static_cast<NotedRef*>(noted); });
+        segments->probes_.emplace_back(media::PadRef::Share(pad), probe);
+        return TRUE;
+    }
+    static GstPadProbeReturn OnEvent(GstPad*, GstPadProbeInfo* info, gpointer noted) {
+        GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+        const GstSegment* segment = nullptr;
+        if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
+            gst_event_parse_segment(event, &segment);
+        }
+        if (segment != nullptr && segment->format == GST_FORMAT_TIME) {
+            Noted& into = **static_cast<NotedRef*>(noted);
+            std::lock_guard lock(into.mutex);
+            into.seen.emplace_back(segment->start, segment->position);
+        }
+        return GST_PAD_PROBE_OK;
+    }
+
+    media::ElementRef demuxer_;
+    NotedRef noted_ = std::make_shared<Noted>();
+    std::vector<std::pair<media::PadRef, gulong>> probes_;
+};
 
 class DvdPlaybackTest : public ::testing::Test {
 protected:
@@ -277,6 +339,21 @@ TEST_F(DvdPlaybackTest, SubpicturesShownJustBeforeAJumpAreDrawnAfterIt) {
     ASSERT_EQ(Nav().PlayChapterInTitle(1, 1), S_OK);
     const auto left = FrameWhere([](const Frame& f) { return f.Brightness(kLeftBlock, kBlockRow) > 200; });
     ASSERT_TRUE(left) << "subpicture 0 not drawn";
+}
+
+// The demuxer's segments after a jump back carry the place it had read up to; a short branch queue
+// would count that as queued time and could hold the demuxer with nothing queued.
+TEST_F(DvdPlaybackTest, SegmentsAfterAJumpBackStartAtTheirStart) {
+    StartTitle(1);
+    ASSERT_TRUE(WaitForTime(2, 5)) << "the title did not play on";
+    const DemuxedSegments segments(playback_.NavigatorElement());
+    ASSERT_EQ(Nav().PlayChapterInTitle(1, 1), S_OK);
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_CHAPTER_START, 1));
+    const auto seen = segments.Seen();
+    ASSERT_FALSE(seen.empty()) << "no segment left the demuxer after the jump";
+    for (const auto& [start, position] : seen) {
+        EXPECT_EQ(position, start);
+    }
 }
 
 TEST_F(DvdPlaybackTest, MenuCallsAndResume) {
