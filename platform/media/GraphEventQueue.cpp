@@ -1,5 +1,9 @@
 #include "platform/media/GraphEventQueue.h"
 
+#include <gst/gst.h>
+
+#include <algorithm>
+
 namespace plat::media {
 
 void GraphEventQueue::SetNotifier(std::function<void()> notifier) {
@@ -11,6 +15,9 @@ void GraphEventQueue::Push(GraphEvent event) {
     std::function<void()> notifier;
     {
         std::lock_guard lock(mutex_);
+        if (IsDroppedEnd(event)) {
+            return;
+        }
         events_.push_back(std::move(event));
         notifier = notifier_;
     }
@@ -44,6 +51,18 @@ std::optional<GraphEvent> GraphEventQueue::WaitFor(long code, std::chrono::milli
             return event;
         }
     }
+}
+
+void GraphEventQueue::DropEndsBefore(std::uint32_t seqnum) {
+    std::lock_guard lock(mutex_);
+    firstKeptEnd_ = seqnum;
+    std::erase_if(events_, [this](const GraphEvent& event) { return IsDroppedEnd(event); });
+}
+
+// Sequence numbers wrap around: GStreamer's comparison tells which came first.
+bool GraphEventQueue::IsDroppedEnd(const GraphEvent& event) const {
+    return event.code == EC_COMPLETE && firstKeptEnd_ &&
+           gst_util_seqnum_compare(static_cast<guint32>(event.param2), *firstKeptEnd_) < 0;
 }
 
 } // namespace plat::media

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -21,12 +22,18 @@ public:
     std::optional<GraphEvent> WaitPop(std::chrono::milliseconds timeout);
     // Waits up to the time-out for an event with the code, dropping the events before it.
     std::optional<GraphEvent> WaitFor(long code, std::chrono::milliseconds timeout);
+    // A flushing seek with this sequence number threw the data before it away: the ends of stream
+    // numbered before it, queued or still on their way, are dropped.
+    void DropEndsBefore(std::uint32_t seqnum);
 
 private:
+    bool IsDroppedEnd(const GraphEvent& event) const; // with the lock held
+
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<GraphEvent> events_;
     std::function<void()> notifier_;
+    std::optional<std::uint32_t> firstKeptEnd_;
 };
 
 } // namespace plat::media

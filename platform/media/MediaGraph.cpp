@@ -732,7 +732,7 @@ void MediaGraph::OnBusMessage(GstMessage* message) {
         return;
     }
     case GST_MESSAGE_EOS:
-        events_.Push({EC_COMPLETE, S_OK, 0, {}});
+        events_.Push({EC_COMPLETE, S_OK, gst_message_get_seqnum(message), {}});
         break;
     case GST_MESSAGE_STEP_DONE:
         events_.Push({EC_STEP_COMPLETE, 0, 0, {}});

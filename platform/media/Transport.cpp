@@ -115,11 +115,16 @@ HResult Transport::SeekTo(std::int64_t position, GstSeekFlags accuracy) {
     const bool backwards = rate_ < 0.0;
     const auto at = static_cast<gint64>(position * kNanosecondsPerUnit);
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | accuracy);
-    if (!gst_element_seek(graph_.Pipeline(), rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
-                          backwards ? 0 : at, GST_SEEK_TYPE_SET,
-                          backwards ? at : static_cast<gint64>(GST_CLOCK_TIME_NONE))) {
+    GstEvent* seek = gst_event_new_seek(rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, backwards ? 0 : at,
+                                        GST_SEEK_TYPE_SET,
+                                        backwards ? at : static_cast<gint64>(GST_CLOCK_TIME_NONE));
+    const guint32 seqnum = gst_event_get_seqnum(seek);
+    if (!gst_element_send_event(graph_.Pipeline(), seek)) {
         return E_FAIL;
     }
+    // An end of stream from before the flush is not the end of what plays now: taken for it, it would
+    // stop playback at once, or end a backward scan that has only just begun.
+    graph_.Events().DropEndsBefore(seqnum);
     return WaitSettled();
 }
 

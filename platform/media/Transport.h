@@ -29,7 +29,8 @@ public:
 
     HResult GetPosition(std::int64_t* position) const;
     HResult GetDuration(std::int64_t* duration) const;
-    // Flushes and moves to the position; waits until the paused or running graph has settled again.
+    // Flushes and moves to the position; waits until the paused or running graph has settled again. An
+    // end of stream reached before the flush is not reported after it.
     HResult Seek(std::int64_t position, SeekMode mode);
     // From the current position on: forwards at a positive rate, backwards towards the start at a
     // negative one. A stop returns to normal speed.

@@ -35,5 +35,35 @@ TEST(GraphEventQueueTest, WaitsForACodeAcrossThreads) {
     EXPECT_FALSE(queue.WaitFor(EC_COMPLETE, 10ms).has_value());
 }
 
+// Ends of stream numbered before the floor go, queued or pushed later; later ends and other events stay.
+// Sequence numbers wrap around.
+TEST(GraphEventQueueTest, DropsTheEndsBeforeAFlushingSeek) {
+    struct Case {
+        GraphEvent event;
+        std::uint32_t floor;
+        bool kept;
+    };
+    const Case cases[] = {
+        {{EC_COMPLETE, S_OK, 9, {}}, 10, false},
+        {{EC_COMPLETE, S_OK, 10, {}}, 10, true},
+        {{EC_COMPLETE, S_OK, 11, {}}, 10, true},
+        {{EC_COMPLETE, S_OK, 0xFFFFFFF0, {}}, 5, false},
+        {{EC_COMPLETE, S_OK, 5, {}}, 0xFFFFFFF0, true},
+        {{EC_ERRORABORT, E_FAIL, 9, {}}, 10, true},
+        {{EC_STEP_COMPLETE, 0, 9, {}}, 10, true},
+    };
+    for (const Case& c : cases) {
+        GraphEventQueue queued;
+        queued.Push(c.event);
+        queued.DropEndsBefore(c.floor);
+        EXPECT_EQ(queued.TryPop().has_value(), c.kept) << "queued " << c.event.param2 << " / " << c.floor;
+
+        GraphEventQueue later;
+        later.DropEndsBefore(c.floor);
+        later.Push(c.event);
+        EXPECT_EQ(later.TryPop().has_value(), c.kept) << "later " << c.event.param2 << " / " << c.floor;
+    }
+}
+
 } // namespace
 } // namespace plat::media

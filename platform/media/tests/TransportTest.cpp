@@ -104,6 +104,22 @@ TEST_F(TransportTest, ReportsTheEndOfTheStream) {
     EXPECT_EQ(event->param1, S_OK);
 }
 
+// An end still queued when a flushing seek starts the stream over belongs to the data thrown away; the
+// end that the seek leads to is told.
+TEST_F(TransportTest, AnEndQueuedBeforeASeekIsDroppedByIt) {
+    ASSERT_EQ(transport_.Seek(18 * kSecond / 10, SeekMode::Accurate), S_OK);
+    ASSERT_EQ(transport_.Run(), S_OK);
+    const auto reached = graph_.Events().WaitFor(EC_COMPLETE, kDeadline);
+    ASSERT_TRUE(reached.has_value());
+    graph_.Events().Push(*reached); // not yet read by the host when the seek comes
+    ASSERT_EQ(transport_.Seek(18 * kSecond / 10, SeekMode::Accurate), S_OK);
+    const auto next = graph_.Events().TryPop();
+    EXPECT_FALSE(next && next->code == EC_COMPLETE) << "the end before the seek";
+    const auto end = graph_.Events().WaitFor(EC_COMPLETE, kDeadline);
+    ASSERT_TRUE(end.has_value()) << "the end after the seek";
+    EXPECT_NE(end->param2, reached->param2);
+}
+
 TEST_F(TransportTest, StepsOneFrame) {
     EXPECT_EQ(transport_.Step(0), E_INVALIDARG);
     const std::int64_t before = Position();
