@@ -76,11 +76,41 @@ HResult Transport::GetPosition(std::int64_t* position) const {
         return E_POINTER;
     }
     gint64 nanoseconds = 0;
-    if (!gst_element_query_position(graph_.Pipeline(), GST_FORMAT_TIME, &nanoseconds)) {
+    const bool known = rate_ < 0.0
+                           ? EarliestSinkPosition(&nanoseconds)
+                           : gst_element_query_position(graph_.Pipeline(), GST_FORMAT_TIME, &nanoseconds);
+    if (!known) {
         return E_FAIL;
     }
     *position = nanoseconds / kNanosecondsPerUnit;
     return S_OK;
+}
+
+// The pipeline answers with the latest of its sinks' positions. Running backwards, a sink that falls
+// behind (the sound of a clip, now and then) holds that near the scan's start while the picture runs
+// back: the earliest of them is where playback is.
+bool Transport::EarliestSinkPosition(gint64* nanoseconds) const {
+    bool known = false;
+    GstIterator* sinks = gst_bin_iterate_sinks(GST_BIN(graph_.Pipeline()));
+    GValue item = G_VALUE_INIT;
+    for (GstIteratorResult next = gst_iterator_next(sinks, &item);
+         next != GST_ITERATOR_DONE && next != GST_ITERATOR_ERROR; next = gst_iterator_next(sinks, &item)) {
+        if (next == GST_ITERATOR_RESYNC) {
+            gst_iterator_resync(sinks);
+            known = false;
+            continue;
+        }
+        gint64 position = 0;
+        if (gst_element_query_position(GST_ELEMENT(g_value_get_object(&item)), GST_FORMAT_TIME, &position) &&
+            position >= 0 && (!known || position < *nanoseconds)) {
+            *nanoseconds = position;
+            known = true;
+        }
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(sinks);
+    return known;
 }
 
 HResult Transport::GetDuration(std::int64_t* duration) const {
@@ -115,9 +145,9 @@ HResult Transport::SeekTo(std::int64_t position, GstSeekFlags accuracy) {
     const bool backwards = rate_ < 0.0;
     const auto at = static_cast<gint64>(position * kNanosecondsPerUnit);
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | accuracy);
-    GstEvent* seek = gst_event_new_seek(rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, backwards ? 0 : at,
-                                        GST_SEEK_TYPE_SET,
-                                        backwards ? at : static_cast<gint64>(GST_CLOCK_TIME_NONE));
+    GstEvent* seek =
+        gst_event_new_seek(rate_, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, backwards ? 0 : at,
+                           GST_SEEK_TYPE_SET, backwards ? at : static_cast<gint64>(GST_CLOCK_TIME_NONE));
     const guint32 seqnum = gst_event_get_seqnum(seek);
     if (!gst_element_send_event(graph_.Pipeline(), seek)) {
         return E_FAIL;

@@ -49,6 +49,7 @@ public:
 private:
     HResult SeekTo(std::int64_t position, GstSeekFlags accuracy);
     HResult WaitSettled();
+    bool EarliestSinkPosition(gint64* nanoseconds) const;
 
     MediaGraph& graph_;
     std::chrono::milliseconds timeout_;
