@@ -15,7 +15,7 @@ struct GraphEvent {
     long code = 0;
     std::int64_t param1 = 0; // EC_COMPLETE and EC_ERRORABORT: the result; EC_STEP_COMPLETE: 0 (done)
     std::int64_t param2 = 0; // EC_COMPLETE: the sequence number of the end of stream
-    std::string text; // the error's message for EC_ERRORABORT
+    std::string text;        // the error's message for EC_ERRORABORT
 };
 
 } // namespace plat::media

@@ -1,5 +1,7 @@
 #include "platform/media/StrandedSinkRepair.h"
 
+#include "platform/media/PipelineSinks.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -125,28 +127,11 @@ bool StrandedSinkRepair::IsStranded(GstElement* pipeline, GstElement* sink) {
 }
 
 bool StrandedSinkRepair::AnySinkChanging(GstElement* pipeline) {
-    if (!GST_IS_BIN(pipeline)) {
-        return false;
-    }
     bool changing = false;
-    GstIterator* sinks = gst_bin_iterate_sinks(GST_BIN(pipeline));
-    GValue item = G_VALUE_INIT;
-    for (bool more = true; more && !changing;) {
-        switch (gst_iterator_next(sinks, &item)) {
-        case GST_ITERATOR_OK:
-            changing = StatesOf(GST_ELEMENT(g_value_get_object(&item))).pending != GST_STATE_VOID_PENDING;
-            g_value_reset(&item);
-            break;
-        case GST_ITERATOR_RESYNC:
-            gst_iterator_resync(sinks);
-            break;
-        default:
-            more = false;
-            break;
-        }
-    }
-    g_value_unset(&item);
-    gst_iterator_free(sinks);
+    ForEachSink(pipeline, [&](GstElement* sink) {
+        changing = StatesOf(sink).pending != GST_STATE_VOID_PENDING;
+        return !changing;
+    });
     return changing;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/media/Transport.h"
 
+#include "platform/media/PipelineSinks.h"
+
 #include <gst/audio/streamvolume.h>
 
 #include <cmath>
@@ -91,25 +93,15 @@ HResult Transport::GetPosition(std::int64_t* position) const {
 // back: the earliest of them is where playback is.
 bool Transport::EarliestSinkPosition(gint64* nanoseconds) const {
     bool known = false;
-    GstIterator* sinks = gst_bin_iterate_sinks(GST_BIN(graph_.Pipeline()));
-    GValue item = G_VALUE_INIT;
-    for (GstIteratorResult next = gst_iterator_next(sinks, &item);
-         next != GST_ITERATOR_DONE && next != GST_ITERATOR_ERROR; next = gst_iterator_next(sinks, &item)) {
-        if (next == GST_ITERATOR_RESYNC) {
-            gst_iterator_resync(sinks);
-            known = false;
-            continue;
-        }
+    ForEachSink(graph_.Pipeline(), [&](GstElement* sink) {
         gint64 position = 0;
-        if (gst_element_query_position(GST_ELEMENT(g_value_get_object(&item)), GST_FORMAT_TIME, &position) &&
-            position >= 0 && (!known || position < *nanoseconds)) {
+        if (gst_element_query_position(sink, GST_FORMAT_TIME, &position) && position >= 0 &&
+            (!known || position < *nanoseconds)) {
             *nanoseconds = position;
             known = true;
         }
-        g_value_reset(&item);
-    }
-    g_value_unset(&item);
-    gst_iterator_free(sinks);
+        return true;
+    });
     return known;
 }
 

@@ -44,12 +44,9 @@ TEST(GraphEventQueueTest, DropsTheEndsBeforeAFlushingSeek) {
         bool kept;
     };
     const Case cases[] = {
-        {{EC_COMPLETE, S_OK, 9, {}}, 10, false},
-        {{EC_COMPLETE, S_OK, 10, {}}, 10, true},
-        {{EC_COMPLETE, S_OK, 11, {}}, 10, true},
-        {{EC_COMPLETE, S_OK, 0xFFFFFFF0, {}}, 5, false},
-        {{EC_COMPLETE, S_OK, 5, {}}, 0xFFFFFFF0, true},
-        {{EC_ERRORABORT, E_FAIL, 9, {}}, 10, true},
+        {{EC_COMPLETE, S_OK, 9, {}}, 10, false},        {{EC_COMPLETE, S_OK, 10, {}}, 10, true},
+        {{EC_COMPLETE, S_OK, 11, {}}, 10, true},        {{EC_COMPLETE, S_OK, 0xFFFFFFF0, {}}, 5, false},
+        {{EC_COMPLETE, S_OK, 5, {}}, 0xFFFFFFF0, true}, {{EC_ERRORABORT, E_FAIL, 9, {}}, 10, true},
         {{EC_STEP_COMPLETE, 0, 9, {}}, 10, true},
     };
     for (const Case& c : cases) {
