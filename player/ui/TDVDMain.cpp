@@ -812,8 +812,7 @@ void TDVDMain::OnVolumeArrival(const std::string& root) {
 }
 
 void TDVDMain::OnVolumeRemoval(const std::string& root) {
-    const std::string& disc = opener_->CurrentDisc();
-    if (disc.empty() || TPlayerFolders::AsFolder(disc).rfind(TPlayerFolders::AsFolder(root), 0) != 0) {
+    if (!opener_->VolumeRemoved(root)) {
         return;
     }
     CloseProfile();
@@ -1124,6 +1123,10 @@ void TDVDMain::VideoPanelMouseDown() {
 
 std::vector<plat::shell::OpticalDrive> TDVDMain::OpticalDrives() const {
     return opener_->Drives();
+}
+
+void TDVDMain::PlaySourceChosen() {
+    opener_->ForgetOpenedDisc();
 }
 
 QAction* TDVDMain::FindActionByCommand(std::string_view text, std::string* arguments) const {

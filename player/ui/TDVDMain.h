@@ -267,6 +267,7 @@ public:
 
     // IPlaySourceHost
     std::vector<plat::shell::OpticalDrive> OpticalDrives() const override;
+    void PlaySourceChosen() override;
 
     // ISkinActionHost (the rest above)
     QAction* FindActionByCommand(std::string_view text, std::string* arguments) const override;

@@ -45,6 +45,11 @@ std::string DiscRootOf(const std::string& folder) {
     return text::EqualsNoCaseA(text::path::FileName(root), "VIDEO_TS") ? text::path::Folder(root) : root;
 }
 
+// Whether the path lies on the volume mounted at the root.
+bool IsOnVolume(const std::string& path, const std::string& root) {
+    return !path.empty() && TPlayerFolders::AsFolder(path).rfind(TPlayerFolders::AsFolder(root), 0) == 0;
+}
+
 // How long reading a file that did not play, to tell why, may take.
 constexpr std::chrono::milliseconds kDiagnosisTime{10000};
 
@@ -346,6 +351,14 @@ void TMediaOpener::PlayDisc(const std::string& root) {
     } else {
         Ac_EnterDVDMode();
     }
+    openedDisc_ = root;
+    ChooseDiscOnce(root);
+    Ac_Play();
+    lastOpened_ = text::AnsiToWide(root);
+    currentMedia_ = root;
+}
+
+void TMediaOpener::ChooseDiscOnce(const std::string& root) {
     std::error_code error;
     if (fs::is_regular_file(root, error)) {
         imageOnce_ = root;
@@ -353,9 +366,13 @@ void TMediaOpener::PlayDisc(const std::string& root) {
         PlayerConfig().DiscOverridePending = true;
         PlayerConfig().DiscOverrideDrive = DiscRootOf(root);
     }
-    Ac_Play();
-    lastOpened_ = text::AnsiToWide(root);
-    currentMedia_ = root;
+}
+
+bool TMediaOpener::VolumeRemoved(const std::string& root) {
+    if (IsOnVolume(openedDisc_, root)) {
+        openedDisc_.clear();
+    }
+    return IsOnVolume(currentDisc_, root);
 }
 
 std::string TMediaOpener::LoadGraph(TPlayControl& hub) {
@@ -366,6 +383,10 @@ std::string TMediaOpener::LoadGraph(TPlayControl& hub) {
         return currentMedia_;
     }
     const Tag_PlayerConfig& player = PlayerConfig();
+    // The disc the user opened last plays again after a stop, whatever source was chosen before it.
+    if (imageOnce_.empty() && !player.DiscOverridePending && !openedDisc_.empty()) {
+        ChooseDiscOnce(openedDisc_);
+    }
     std::string disc = std::exchange(imageOnce_, {});
     // What the settings choose instead, for the message should it not play.
     const std::string chosen = player.DiscOverridePending ? player.DiscOverrideDrive

@@ -49,8 +49,14 @@ public:
     // index < 0: the queue's current entry; else that entry, which becomes current. Nothing when there
     // is no such entry. An entry that cannot be opened or played is reported and the next one plays.
     void PlayQueueItem(int32_t index);
-    // Plays the disc whose root (the folder holding VIDEO_TS, or a disc image) is given, once.
+    // Plays the disc whose root (the folder holding VIDEO_TS, or a disc image) is given. Play after a
+    // stop plays it again until a play source is chosen or its volume goes.
     void PlayDisc(const std::string& root);
+    // The disc opened last is not played again: the user chose where discs play from.
+    void ForgetOpenedDisc() { openedDisc_.clear(); }
+    // The volume mounted at the root went: the disc opened from it is not played again; true when the
+    // playing disc was read from it.
+    bool VolumeRemoved(const std::string& root);
 
     void Ac_Play();
     void Ac_Stop();
@@ -86,6 +92,8 @@ private:
     // The graph description of the mode, and the disc or file it plays; what it plays (empty: the disc
     // of the optical drive).
     std::string LoadGraph(TPlayControl& hub);
+    // The next disc graph plays the disc folder or image.
+    void ChooseDiscOnce(const std::string& root);
     // Plays the file; the profile title chosen (order 505) is the one given, else the one the open
     // profile holds for a file, unless an editor's subtitles are kept.
     void PlayMediaFile(const std::u16string& file, const std::u16string& profile, int32_t profileTitle,
@@ -125,6 +133,7 @@ private:
     std::string currentDisc_;
     std::u16string lastOpened_;   // the last file or disc opened to play, kept across a stop
     std::string imageOnce_;       // a disc image the next disc graph plays
+    std::string openedDisc_;      // the disc folder or image opened last, played again after a stop
     std::u16string mediaProfile_; // the profile opened with the last media file; empty when none
     bool queuePending_ = true;
     bool stopForNewFile_ = false;

@@ -96,6 +96,7 @@ void TPlaySourceMenu::OnDriveMenuClick(QAction* item) {
 void TPlaySourceMenu::ChooseSource(bool fromFolder) {
     PlayerConfig().PlayFolderSet = fromFolder;
     UpdatePlaySourceMenu();
+    host_.PlaySourceChosen();
 }
 
 void TPlaySourceMenu::Act_PlayFromDisk() {

@@ -758,6 +758,49 @@ TEST_F(MediaOpenerTest, ThePlaySourceMenuChoosesTheDriveOrTheFolderDiscsPlayFrom
     EXPECT_FALSE(menu.RemoveForcedSubtitle()->isEnabled());
 }
 
+// Play after a stop plays the disc the user opened again, however it was given, until a play source is
+// chosen or the volume it was opened from goes; then the drive's disc plays.
+TEST_F(MediaOpenerTest, PlayAfterAStopPlaysTheOpenedDiscAgainUntilASourceIsChosenOrItsVolumeGoes) {
+    MakeDrives(root_);
+    Opener().SetSysBlockFolder((root_ / "block").string());
+    const std::string fixtures = DVD_FIXTURES;
+    const std::string drivesDisc = fixtures + "/disc";
+    struct Case {
+        const char* name;
+        std::string opened;
+        std::string played;
+        std::function<void()> afterStop;
+        std::string playedAfter;
+    };
+    const auto nothing = [] {};
+    const auto chooseAuto = [&] { main_->PlayMenu()->DiskMenu()->actions().front()->trigger(); };
+    const auto removeVolume = [&] { main_->OnVolumeRemoval(fixtures + "/chained"); };
+    const Case cases[] = {
+        {"a disc folder", fixtures + "/chained", fixtures + "/chained", nothing, fixtures + "/chained"},
+        {"its VIDEO_TS folder", fixtures + "/chained/VIDEO_TS", fixtures + "/chained", nothing,
+         fixtures + "/chained"},
+        {"a disc image", fixtures + "/disc.iso", fixtures + "/disc.iso", nothing, fixtures + "/disc.iso"},
+        {"a drive chosen after it", fixtures + "/chained", fixtures + "/chained", chooseAuto, drivesDisc},
+        {"its volume removed", fixtures + "/chained", fixtures + "/chained", removeVolume, drivesDisc},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        ASSERT_EQ(Opener().OpenFile(Wide(one.opened), u"", false, -1, false), 1);
+        ASSERT_TRUE(PlaysUntilRunning());
+        EXPECT_EQ(Opener().CurrentDisc(), one.played);
+        for (int round = 0; round < 2; ++round) {
+            main_->RunCommandWord("STOP");
+            ASSERT_NE(main_->PlayControl()->GetPlayState(), kPlayStatePlaying);
+            one.afterStop();
+            main_->RunCommandWord("PLAY");
+            EXPECT_TRUE(PlaysUntilRunning()) << "round " << round;
+            EXPECT_EQ(Opener().CurrentDisc(), one.playedAfter) << "round " << round;
+        }
+        EXPECT_TRUE(ReportedMessages(box_).isEmpty()) << ReportedMessages(box_).join('|').toStdString();
+        ClearMessages(box_);
+    }
+}
+
 TEST_F(MediaOpenerTest, WithTheMountingToolOnADiscImageGoesToTheToolAndWaitsForItsDisc) {
     const fs::path record = root_ / "tool.txt";
     const fs::path tool = FakeProgram(root_, "mount tool", record);

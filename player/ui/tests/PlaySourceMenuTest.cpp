@@ -19,7 +19,9 @@ namespace {
 class TFakePlaySourceHost : public IPlaySourceHost {
 public:
     std::vector<plat::shell::OpticalDrive> OpticalDrives() const override { return drives; }
+    void PlaySourceChosen() override { ++choices; }
     std::vector<plat::shell::OpticalDrive> drives;
+    int choices = 0;
 };
 
 std::vector<std::string> Captions(const TPlaySourceMenu& menu) {
@@ -74,6 +76,7 @@ TEST_F(PlaySourceMenuTest, AChosenDriveGoesIntoTheSettingsAndIsTickedWhenTheItem
     TPlaySourceMenu menu(host_);
     menu.DiskMenu()->actions()[2]->trigger();
     EXPECT_EQ(VokradConfig().Drive, "/dev/sr1");
+    EXPECT_EQ(host_.choices, 1) << "the host hears of the choice";
 
     menu.BuildDriveItems();
     EXPECT_TRUE(menu.DiskMenu()->actions()[2]->isChecked());
