@@ -45,6 +45,13 @@ std::string DiscRootOf(const std::string& folder) {
     return text::EqualsNoCaseA(text::path::FileName(root), "VIDEO_TS") ? text::path::Folder(root) : root;
 }
 
+// The folder of a disc's VIDEO_TS.IFO, which stands for its disc; empty for any other file.
+std::string DiscFolderOfIfo(const std::u16string& file) {
+    const std::string path = text::WideToAnsi(file);
+    return text::EqualsNoCaseA(text::path::FileName(path), "VIDEO_TS.IFO") ? text::path::Folder(path)
+                                                                           : std::string();
+}
+
 // Whether the path lies on the volume mounted at the root.
 bool IsOnVolume(const std::string& path, const std::string& root) {
     return !path.empty() && TPlayerFolders::AsFolder(path).rfind(TPlayerFolders::AsFolder(root), 0) == 0;
@@ -182,6 +189,9 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
         }
         PlayDisc(text::WideToAnsi(file));
         return 1;
+    }
+    if (const std::string disc = DiscFolderOfIfo(file); !disc.empty()) {
+        return OpenFile(text::AnsiToWide(disc), profile, dontPlay, profileTitle, dontStartList);
     }
     const int32_t type =
         file.empty() ? TFileTypes::kNoType

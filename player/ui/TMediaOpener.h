@@ -38,12 +38,12 @@ public:
     // Where the optical drives are listed ("/sys/block"; their discs from the main form's mount table).
     void SetSysBlockFolder(std::string folder) { sysBlockFolder_ = std::move(folder); }
 
-    // Opens the file (media, profile, disc image, play list or a DVD folder) with its profile (an
-    // empty profile: the companion profile of a media file). 1 when the file was handled; 0 when a
-    // profile cannot be opened for a file that is no media, when dontPlay stopped a media file, or
-    // when the file does not exist (said in a message; what played goes on). While an editor edits the
-    // profile (the editor lock), only a profile file opens a profile: the editor's subtitles stay on
-    // what else opens.
+    // Opens the file (media, profile, disc image, play list, a DVD folder or its VIDEO_TS.IFO) with its
+    // profile (an empty profile: the companion profile of a media file). 1 when the file was handled;
+    // 0 when a profile cannot be opened for a file that is no media, when dontPlay stopped a media
+    // file, or when the file does not exist (said in a message; what played goes on). While an editor
+    // edits the profile (the editor lock), only a profile file opens a profile: the editor's subtitles
+    // stay on what else opens.
     int32_t OpenFile(const std::u16string& file, const std::u16string& profile, bool dontPlay,
                      int32_t profileTitle, bool dontStartList);
     // index < 0: the queue's current entry; else that entry, which becomes current. Nothing when there

@@ -779,6 +779,8 @@ TEST_F(MediaOpenerTest, PlayAfterAStopPlaysTheOpenedDiscAgainUntilASourceIsChose
         {"a disc folder", fixtures + "/chained", fixtures + "/chained", nothing, fixtures + "/chained"},
         {"its VIDEO_TS folder", fixtures + "/chained/VIDEO_TS", fixtures + "/chained", nothing,
          fixtures + "/chained"},
+        {"its VIDEO_TS.IFO", fixtures + "/chained/VIDEO_TS/VIDEO_TS.IFO", fixtures + "/chained", nothing,
+         fixtures + "/chained"},
         {"a disc image", fixtures + "/disc.iso", fixtures + "/disc.iso", nothing, fixtures + "/disc.iso"},
         {"a drive chosen after it", fixtures + "/chained", fixtures + "/chained", chooseAuto, drivesDisc},
         {"its volume removed", fixtures + "/chained", fixtures + "/chained", removeVolume, drivesDisc},
