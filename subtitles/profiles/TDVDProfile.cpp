@@ -214,21 +214,24 @@ bool TDVDProfile::AddDefaultSelect(TLanguage& language) {
     if (script == nullptr || !language.FindTitle(1, true)) {
         return false;
     }
-    TTitle* title = language.Titles.Current;
+    AddAutoSelect(*language.Titles.Current, *script);
+    return true;
+}
+
+void TDVDProfile::AddAutoSelect(TTitle& title, TScriptControl& script) {
     int32_t first = 0;
     int32_t last = 0;
-    GetScriptTimeRange(*script, first, last);
-    TSelect* select = title->Selects.Add();
+    GetScriptTimeRange(script, first, last);
+    TSelect* select = title.Selects.Add();
     select->FirstSub = first;
     select->DVDStart = first;
     select->LastSub = last;
-    select->TitleNumber = 1;
+    select->TitleNumber = title.Number;
     select->Name = "Auto";
-    select->Script = script;
-    select->Owner = title;
-    title->SortSelections();
-    title->Selects.Renumber();
-    return true;
+    select->Script = &script;
+    select->Owner = &title;
+    title.SortSelections();
+    title.Selects.Renumber();
 }
 
 bool TDVDProfile::GetScriptTimeRange(const TScriptControl& script, int32_t& first, int32_t& last) {

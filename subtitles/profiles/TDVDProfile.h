@@ -19,6 +19,7 @@ class TLanguage;
 class TMemoryObject;
 class TScriptControl;
 class TScriptsPool;
+class TTitle;
 
 class TDVDProfile : public TBaseProfile {
 public:
@@ -67,6 +68,9 @@ public:
     // Gives the current language of the selected volume, when it has scripts and no titles, title 1
     // with the selection "Auto" over its first script; true when it applied.
     bool CreateDefaultSelect();
+    // Gives the title the selection "Auto" over the whole script, at the script's own times (the
+    // default selection of a language without titles, made on title 1).
+    static void AddAutoSelect(TTitle& title, TScriptControl& script);
     // The smallest and largest start among the script's events that are not comments; false (both
     // 0) when there is none.
     static bool GetScriptTimeRange(const TScriptControl& script, int32_t& first, int32_t& last);
