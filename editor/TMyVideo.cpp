@@ -8,6 +8,10 @@
 #include "player/model/profiles/TProfileSubtitles.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/display/TPageRenderer.h"
+#include "subtitles/profiles/TDVDProfile.h"
+#include "subtitles/profiles/TLanguage.h"
+#include "subtitles/profiles/TScriptItems.h"
+#include "subtitles/profiles/TTitle.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -68,8 +72,25 @@ int32_t TMyVideo::LoadSubtitlePages(int32_t number, const TPointer<TStyles>* sty
 }
 
 bool TMyVideo::LoadLanguageSubtitles(TLanguage* language) {
-    return playControl_ != nullptr && sender_ != nullptr && language != nullptr &&
-           sender_->SendLanguageNow(language);
+    if (playControl_ == nullptr || sender_ == nullptr || language == nullptr) {
+        return false;
+    }
+    TScriptControl* script =
+        language->Scripts.Head != nullptr ? language->Scripts.Head->GetScript() : nullptr;
+    if (language->Titles.Head == nullptr && script != nullptr) {
+        return LoadScriptAsTitleOne(*language, *script);
+    }
+    return sender_->SendLanguageNow(language);
+}
+
+// The document keeps its languages as the user made them (no selection is added to one without titles),
+// so the preview shows the default selection the player gives the stored profile.
+bool TMyVideo::LoadScriptAsTitleOne(TLanguage& language, TScriptControl& script) {
+    TTitle title;
+    title.Number = 1;
+    TDVDProfile::AddAutoSelect(title, script);
+    title.BuildEvents();
+    return sender_->SendEventList(&language.Styles, &title.Events, title.Number) == 0;
 }
 
 bool TMyVideo::ClearProfileSubtitles() {

@@ -17,6 +17,7 @@ class QImage;
 class TLanguage;
 class TPlayControl;
 class TProfileSubtitles;
+class TScriptControl;
 class TSubEvents;
 struct TStyles;
 template <class T> class TPointer;
@@ -50,7 +51,8 @@ public:
     // One event list as page `number`: orders 500, 503, 504, 502. -1 without list or play control.
     int32_t LoadSubtitlePages(int32_t number, const TPointer<TStyles>* styles,
                               const TPointer<TSubEvents>* events);
-    // The language's styles and every title's page; false without play control or language.
+    // The language's styles and every title's page; false without play control or language. A
+    // language without titles shows its first script whole as page 1, as the player shows it.
     bool LoadLanguageSubtitles(TLanguage* language);
     // Empties the sender's profile, which is the document. Nothing is sent: the picture shows what the
     // next refresh sends (for an empty profile, no subtitles), so that a profile opened right after
@@ -117,6 +119,8 @@ public:
     plat::win::HWND EditorWindow() const { return editor_; }
 
 private:
+    bool LoadScriptAsTitleOne(TLanguage& language, TScriptControl& script);
+
     TPlayControl* playControl_ = nullptr;
     TProfileSubtitles* sender_ = nullptr;
     plat::win::HWND editor_ = 0;

@@ -50,7 +50,7 @@ TDVDProfile::~TDVDProfile() {
 
 bool TDVDProfile::Load(std::u16string_view path, bool loadAll, bool noDefaultSelection) {
     TDVDProfile loaded;
-    if (!loaded.Read(path, loadAll)) {
+    if (!loaded.Read(path, loadAll, !noDefaultSelection)) {
         return false;
     }
     TakeContent(loaded);
@@ -203,28 +203,35 @@ bool TDVDProfile::UsesChapterChange() const {
 
 bool TDVDProfile::CreateDefaultSelect() {
     TLanguage* language = SelectedVolume != nullptr ? SelectedVolume->CurrentLanguage() : nullptr;
-    if (language == nullptr || language->Scripts.Head == nullptr || language->Titles.Head != nullptr) {
+    return language != nullptr && AddDefaultSelect(*language);
+}
+
+bool TDVDProfile::AddDefaultSelect(TLanguage& language) {
+    if (language.Scripts.Head == nullptr || language.Titles.Head != nullptr) {
         return false;
     }
-    TScriptControl* script = language->Scripts.Head->GetScript();
-    if (script == nullptr || !language->FindTitle(1, true)) {
+    TScriptControl* script = language.Scripts.Head->GetScript();
+    if (script == nullptr || !language.FindTitle(1, true)) {
         return false;
     }
-    TTitle* title = language->Titles.Current;
+    AddAutoSelect(*language.Titles.Current, *script);
+    return true;
+}
+
+void TDVDProfile::AddAutoSelect(TTitle& title, TScriptControl& script) {
     int32_t first = 0;
     int32_t last = 0;
-    GetScriptTimeRange(*script, first, last);
-    TSelect* select = title->Selects.Add();
+    GetScriptTimeRange(script, first, last);
+    TSelect* select = title.Selects.Add();
     select->FirstSub = first;
     select->DVDStart = first;
     select->LastSub = last;
-    select->TitleNumber = 1;
+    select->TitleNumber = title.Number;
     select->Name = "Auto";
-    select->Script = script;
-    select->Owner = title;
-    title->SortSelections();
-    title->Selects.Renumber();
-    return true;
+    select->Script = &script;
+    select->Owner = &title;
+    title.SortSelections();
+    title.Selects.Renumber();
 }
 
 bool TDVDProfile::GetScriptTimeRange(const TScriptControl& script, int32_t& first, int32_t& last) {
@@ -235,12 +242,13 @@ void TDVDProfile::WriteVolumes(TMemoryObject& out) const {
     TVolumesWriter::Write(*this, out);
 }
 
-bool TDVDProfile::Read(std::u16string_view path, bool loadAll) {
+bool TDVDProfile::Read(std::u16string_view path, bool loadAll, bool defaultSelection) {
     const bool archive = HasExtension(path, u".zds");
     if (!archive && !HasExtension(path, u".ds")) {
         return LoadScriptFile(path);
     }
     Header.LoadAll = loadAll ? 1 : 0;
+    Header.DefaultSelection = defaultSelection ? 1 : 0;
     ScratchScript = std::make_unique<TScriptControl>();
     if (!(archive ? ReadArchive(path) : ReadPlainLanguage(path))) {
         return false;
@@ -362,9 +370,14 @@ bool TDVDProfile::LoadSelectedLanguages() {
 void TDVDProfile::LoadLanguagesOf(TVolume& volume) {
     for (TLanguage* language = volume.Languages.Head; language; language = language->Next) {
         // A language with no file yet is new: it has nothing to read; one that failed was reported.
-        if (language->Loaded == 0 && language->LoadFailed == 0 && !language->Entry.empty() &&
-            !language->Load(Archive.IsOpen() ? &Archive : nullptr, false)) {
+        if (language->Loaded != 0 || language->LoadFailed != 0 || language->Entry.empty()) {
+            continue;
+        }
+        if (!language->Load(Archive.IsOpen() ? &Archive : nullptr, false)) {
             ReportError(5, u"Unable to read the language profile : %s \n", language->Entry);
+        } else if (Header.DefaultSelection != 0) {
+            // Read again (its volume chosen anew), the language would otherwise lose the selection.
+            AddDefaultSelect(*language);
         }
     }
 }

@@ -19,6 +19,7 @@ class TLanguage;
 class TMemoryObject;
 class TScriptControl;
 class TScriptsPool;
+class TTitle;
 
 class TDVDProfile : public TBaseProfile {
 public:
@@ -32,7 +33,8 @@ public:
     // Reads the profile by the path's extension. On failure, reported through the error control,
     // the profile keeps what it held. A profile whose volume file reads opens even when some of its
     // languages or scripts cannot be read: those are reported and left out. Unless `noDefaultSelection`, a
-    // language with scripts and no titles gets a title 1 with the selection "Auto" over its first script.
+    // language with scripts and no titles gets a title 1 with the selection "Auto" over its first script,
+    // each time it is read (its volume chosen again reads it anew).
     bool Load(std::u16string_view path, bool loadAll, bool noDefaultSelection) override;
     // Stores the profile as a ".zds" archive (see TProfileArchiveWriter); false, reported, on failure.
     bool SaveAs(std::u16string_view path) override;
@@ -66,6 +68,9 @@ public:
     // Gives the current language of the selected volume, when it has scripts and no titles, title 1
     // with the selection "Auto" over its first script; true when it applied.
     bool CreateDefaultSelect();
+    // Gives the title the selection "Auto" over the whole script, at the script's own times (the
+    // default selection of a language without titles, made on title 1).
+    static void AddAutoSelect(TTitle& title, TScriptControl& script);
     // The smallest and largest start among the script's events that are not comments; false (both
     // 0) when there is none.
     static bool GetScriptTimeRange(const TScriptControl& script, int32_t& first, int32_t& last);
@@ -84,7 +89,7 @@ public:
 
 private:
     // Reads the profile at `path` into this empty profile; false, reported, on failure.
-    bool Read(std::u16string_view path, bool loadAll);
+    bool Read(std::u16string_view path, bool loadAll, bool defaultSelection);
     bool ReadPlainLanguage(std::u16string_view path);
     bool ReadArchive(std::u16string_view path);
     // Reads an archive member as text. False, reported, when it is damaged or too large; an absent
@@ -93,8 +98,12 @@ private:
     // Loads what the load flag asks for after reading; false, reported, when the archive cannot be
     // opened.
     bool LoadSelectedLanguages();
-    // Loads the volume's languages that are not loaded; a language that fails is reported.
+    // Loads the volume's languages that are not loaded; a language that fails is reported. With the
+    // header's default selection, each language read gets it.
     void LoadLanguagesOf(TVolume& volume);
+    // Gives the language, when it has scripts and no titles, title 1 with the selection "Auto" over its
+    // first script; true when it applied.
+    static bool AddDefaultSelect(TLanguage& language);
     void SelectVolume(TVolume& volume, bool releasePrevious);
     // A current language that could not be read shows nothing: the last language of the selected
     // volume that was read takes its place.

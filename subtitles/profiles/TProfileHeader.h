@@ -19,4 +19,6 @@ struct TProfileHeader {
     std::u16string ArchivePath; // the ".zds" the profile was read from; empty for other forms
     uint8_t FromArchive = 0;
     uint8_t LoadAll = 0; // the languages of every volume are loaded at once
+    // Each language read without titles gets the selection "Auto", also when it is read again.
+    uint8_t DefaultSelection = 0;
 };

@@ -3,7 +3,7 @@
 // first is killed a new one starts; the player's quit question closes the editor, which clears the
 // player's profile subtitles and leaves edit mode, after which nothing of it reaches the player; opening a
 // profile replaces the player's subtitles with the page of the title being edited, without turning them
-// off first.
+// off first; a profile whose language has no titles yet shows its script as page 1.
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/win/Message.h"
@@ -124,6 +124,27 @@ TEST_F(PellitProcessTest, OpeningAProfileShowsItsTitlesPageWithoutHidingThePlaye
     }
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(*line, "order 505 12 255");
+    editor.Kill(SIGKILL);
+    editor.WaitExit(std::chrono::seconds(20));
+}
+
+// A language stored without titles (a new script, no selection made yet) previews its script whole as
+// page 1, the page the player shows for the stored profile, rather than only clearing the pages.
+TEST_F(PellitProcessTest, ALanguageWithoutTitlesPreviewsItsScriptAsPageOne) {
+    TestFolder files;
+    const std::string profile = files / "clip.zds";
+    ASSERT_TRUE(
+        WriteFixtureProfile(profile, {{"Volume", 0, 0, false, {{"English", {{0, 5000, "hello"}}, {}}}}}));
+    ASSERT_EQ(player_.ReadLine(), "ready");
+    ChildProcess editor({PELLIT3_PROGRAM, "/O:\"" + profile + "\""}, Environment());
+    bool paged = false;
+    std::optional<std::string> line = player_.ReadLine();
+    while (line && *line != "order 505 12 1") {
+        paged = paged || line->rfind("order 502 ", 0) == 0;
+        line = player_.ReadLine();
+    }
+    ASSERT_TRUE(line.has_value());
+    EXPECT_TRUE(paged) << "no page came before page 1 was chosen";
     editor.Kill(SIGKILL);
     editor.WaitExit(std::chrono::seconds(20));
 }

@@ -239,4 +239,42 @@ TEST_F(TDVDProfileSelectionTest, TheDefaultSelectionAppliesOnlyToALanguageWithSc
     EXPECT_FALSE(profile_.CreateDefaultSelect());
 }
 
+// A profile stored without selections, as the editor stores a new script of a language: each language
+// gets the selection "Auto" whenever it is read, so that choosing its volume again (for a disc or a
+// media file) still shows it; a profile loaded without the default selection gets none.
+TEST_F(TDVDProfileTest, LanguagesStoredWithoutTitlesGetTheAutoSelectionEachTimeTheyAreRead) {
+    TDVDProfile built;
+    BuildProfile(built);
+    for (TVolume* volume = built.Volumes.Head; volume; volume = volume->Next) {
+        for (TLanguage* language = volume->Languages.Head; language; language = language->Next) {
+            language->Titles.Clear();
+        }
+    }
+    ASSERT_TRUE(built.SaveAs(dir_.WPath("untitled.zds")));
+    for (const bool noDefaultSelection : {false, true}) {
+        SCOPED_TRACE(noDefaultSelection ? "without the default selection" : "with the default selection");
+        TDVDProfile profile;
+        ASSERT_TRUE(profile.Load(dir_.WPath("untitled.zds"), false, noDefaultSelection));
+        const auto expectSelections = [&](const char* step) {
+            SCOPED_TRACE(step);
+            const TLanguage* language = profile.SelectedVolume->Languages.Head;
+            for (; language != nullptr; language = language->Next) {
+                if (noDefaultSelection) {
+                    EXPECT_EQ(language->Titles.Head, nullptr);
+                    continue;
+                }
+                ASSERT_NE(language->Titles.Head, nullptr) << plat::text::WideToAnsi(language->Name);
+                const TSelect& select = OnlySelect(*language);
+                EXPECT_EQ(select.Name, "Auto");
+                EXPECT_EQ(select.Script, language->Scripts.Head->GetScript());
+            }
+        };
+        expectSelections("read");
+        EXPECT_TRUE(profile.SelectVolumeByDiscId(0, 0));
+        expectSelections("the first volume read again");
+        EXPECT_TRUE(profile.SelectVolumeByDiscId(789, -1));
+        expectSelections("the second volume");
+    }
+}
+
 } // namespace

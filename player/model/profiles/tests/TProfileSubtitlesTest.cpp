@@ -232,6 +232,18 @@ TEST_F(TProfileSubtitlesTest, ALanguageWithoutTitlesClearsThePages) {
     EXPECT_EQ(TakeOrders(), (std::vector<std::string>{"501.0", "504.0", "500", "501.1"}));
 }
 
+// A profile the editor stored with a script and no selection shows the script whole as title 1, also
+// after its volume is chosen again when a media file starts playing.
+TEST_F(TProfileSubtitlesTest, ALanguageWithAScriptAndNoTitlesShowsTheScriptAsTitleOne) {
+    ASSERT_EQ(sender_.Open(Write({{"Film", 0, 0, false, {{"English", kEnglish, {}}}}})), 0);
+    const std::map<uint32_t, std::vector<TSentEvent>> wholeScript{
+        {1, {{1000, 2000, u"One"}, {3000, 4000, u"Two"}}}};
+    EXPECT_EQ(TakePages(), wholeScript);
+    EXPECT_TRUE(sender_.SelectVolumeForDisc(0, 0, false));
+    EXPECT_EQ(TakePages(), wholeScript);
+    EXPECT_TRUE(sender_.Shown());
+}
+
 TEST_F(TProfileSubtitlesTest, ATitleWithoutEventsSendsTheStylesAndNoPage) {
     ASSERT_EQ(sender_.Open(Write({{"Only", 0, 0, false, {{"Silent", {}, {{1, 0}}}}}})), 0);
     EXPECT_EQ(TakeOrders(), (std::vector<std::string>{"501.0", "504.0", "503.1", "503.2", "503.4", "503.4",
@@ -370,7 +382,7 @@ TEST_F(TProfileSubtitlesTest, AMediaFileShowsTitle255ElseTheLanguagesFirstTitle)
         int32_t shown;
     };
     for (const Case& c : {Case{{{255, 0}}, -1}, Case{{{1, 0}}, 1}, Case{{{3, 0}, {255, 0}}, -1},
-                          Case{{{2, 0}, {5, 0}}, 2}, Case{{}, -1}}) {
+                          Case{{{2, 0}, {5, 0}}, 2}, Case{{}, 1}}) {
         ASSERT_EQ(sender_.Open(Write({{"Disc", 0, 0, false, {{"English", kEnglish, c.titles}}}})), 0);
         EXPECT_EQ(sender_.TitleForMediaFile(), c.shown) << c.titles.size();
     }
