@@ -139,6 +139,21 @@ bool IsName(std::u16string_view text, std::u16string_view ascii) {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
+constexpr std::string_view kEmptyScript = "The script is empty.";
+
+// True for data with no text in it: nothing, or only a byte-order mark, blanks, line ends and the
+// zero bytes of such text in UTF-16 (what an editor saves for an empty document).
+bool HoldsNoText(std::string_view data) {
+    for (const std::string_view mark :
+         {kUtf8Mark, std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")}) {
+        if (data.starts_with(mark)) {
+            data.remove_prefix(mark.size());
+            break;
+        }
+    }
+    return data.find_first_not_of(std::string_view(" \t\r\n\0", 5)) == std::string_view::npos;
+}
+
 // The code page of legacy 8-bit text that detection cannot place: the most common one.
 constexpr int32_t kFallbackCodePage = 1252;
 
@@ -358,6 +373,12 @@ bool TScriptControl::Load(TZipControl* archive, std::u16string_view path, int32_
 bool TScriptControl::DecodeAndParse(std::string_view data, int32_t codePage, std::u16string_view selector) {
     LoadError.clear();
     DecodeNotes.clear();
+    // Said before any decoding, so that an empty file of any format is not reported as one no
+    // decoder plug-in understands.
+    if (HoldsNoText(data)) {
+        LoadError = kEmptyScript;
+        return false;
+    }
     if (IsNativeSelector(selector)) {
         if (!Parse(data, codePage)) {
             return false;
@@ -402,7 +423,7 @@ int32_t TScriptControl::FreeAdvanced(char** advanced) const {
 bool TScriptControl::Parse(std::string_view data, int32_t codePage, bool requireEvents) {
     LoadError.clear();
     if (data.empty()) {
-        LoadError = "The script is empty.";
+        LoadError = kEmptyScript;
         return false;
     }
     if (data.size() > kMaxScriptBytes) {

@@ -57,7 +57,8 @@ public:
     bool Load(TZipControl* archive, std::u16string_view path, int32_t codePage, bool forceNative);
     bool LoadFile(std::u16string_view path, int32_t codePage);
     // Parses native SubStation data directly; decodes other data with the decoder host first, the
-    // decoded script then titled after its file name (without the extension).
+    // decoded script then titled after its file name (without the extension). Data with no text in
+    // it (at most a byte-order mark, blanks and line ends) is an empty script in every format.
     bool DecodeAndParse(std::string_view data, int32_t codePage, std::u16string_view selector);
     // Parses SubStation text held in memory: UTF-16 after an FF FE or FE FF mark, UTF-8 after an
     // EF BB BF mark, else 8-bit text in `codePage` (kDetectCodePage detects it; 0 is the ANSI page,

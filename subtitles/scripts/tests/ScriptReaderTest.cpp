@@ -15,8 +15,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -529,6 +531,28 @@ TEST(ScriptLoad, NonNativeFilesGoThroughTheDecoderHost) {
     ASSERT_TRUE(script.Load(nullptr, dir.WPath("native.srt"), 0, true)); // forced native
     EXPECT_EQ(script.Type, "SSA4");
     EXPECT_EQ(script.Advanced, "fps=23.976");
+    FreeScriptControlUnit();
+}
+
+// A file with no text in it, as an editor saves an empty document, is an empty script whatever its
+// format: it does not reach a decoder, which would either turn it into a script of no events or
+// refuse it as a file it does not understand.
+TEST(ScriptLoad, FilesWithoutTextAreEmptyScriptsInEveryFormat) {
+    TempDir dir;
+    InitScriptControlUnit(std::make_unique<FakeDecoderHost>());
+    const std::pair<const char*, std::string> files[] = {
+        {"nothing.srt", ""},
+        {"utf8-mark.srt", "\xEF\xBB\xBF"},
+        {"line-ends.srt", "\r\n \t\r\n\r"},
+        {"utf16-blanks.srt", std::string("\xFF\xFE \0\r\0\n\0", 8)},
+        {"utf8-mark.ass", "\xEF\xBB\xBF\r\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        dir.Write(name, bytes);
+        TScriptControl script;
+        EXPECT_FALSE(script.LoadFile(dir.WPath(name), 0)) << name;
+        EXPECT_EQ(script.LoadError, "The script is empty.") << name;
+    }
     FreeScriptControlUnit();
 }
 
