@@ -302,19 +302,51 @@ void DvdStreamRouter::LinkSubpicture(GstPad* pad, int physical) {
         return;
     }
     gst_element_sync_state_with_parent(queue);
-    std::lock_guard lock(mutex_);
-    subpicturePads_[physical] = input;
-    gst_object_unref(input);
-    if (physical == subpicture_ || subpicturePads_.size() == 1) {
-        g_object_set(subpictureSelector_, "active-pad", input, nullptr);
+    bool switched = false;
+    {
+        std::lock_guard lock(mutex_);
+        subpicturePads_[physical] = input;
+        gst_object_unref(input);
+        if (physical == subpicture_ || subpicturePads_.size() == 1) {
+            switched = ActivateSubpictureLocked(physical);
+        }
+    }
+    if (switched) {
+        DropShownSubpicture(); // the first stream's, shown until the chosen one came
     }
 }
 
-void DvdStreamRouter::Activate(GstElement* selector, std::map<int, GstPad*>& pads, int physical) {
+bool DvdStreamRouter::Activate(GstElement* selector, std::map<int, GstPad*>& pads, int physical) {
     const auto it = pads.find(physical);
-    if (it != pads.end()) {
-        g_object_set(selector, "active-pad", it->second, nullptr);
+    if (it == pads.end()) {
+        return false;
     }
+    g_object_set(selector, "active-pad", it->second, nullptr);
+    return true;
+}
+
+bool DvdStreamRouter::ActivateSubpictureLocked(int physical) {
+    if (!Activate(subpictureSelector_, subpicturePads_, physical)) {
+        return false;
+    }
+    const int previous = std::exchange(activeSubpicture_, physical);
+    return previous >= 0 && previous != physical;
+}
+
+void DvdStreamRouter::DropShownSubpicture() {
+    PadRef input = PadRef::Adopt(gst_element_get_static_pad(subpictureUnit_, "subpicture"));
+    GST_PAD_STREAM_LOCK(input.get());
+    GST_OBJECT_LOCK(input.get());
+    const bool flushing = GST_PAD_IS_FLUSHING(input.get()); // a flush under way clears it as it stops
+    GST_OBJECT_UNLOCK(input.get());
+    if (!flushing) {
+        GstEvent* segment = gst_pad_get_sticky_event(input.get(), GST_EVENT_SEGMENT, 0);
+        gst_pad_send_event(input.get(), gst_event_new_flush_stop(FALSE));
+        if (segment != nullptr) {
+            gst_pad_send_event(input.get(), segment);
+        }
+    }
+    GST_PAD_STREAM_UNLOCK(input.get());
 }
 
 void DvdStreamRouter::SelectAudio(int physical) {
@@ -324,9 +356,15 @@ void DvdStreamRouter::SelectAudio(int physical) {
 }
 
 void DvdStreamRouter::SelectSubpicture(int physical) {
-    std::lock_guard lock(mutex_);
-    subpicture_ = physical;
-    Activate(subpictureSelector_, subpicturePads_, physical);
+    bool switched = false;
+    {
+        std::lock_guard lock(mutex_);
+        subpicture_ = physical;
+        switched = ActivateSubpictureLocked(physical);
+    }
+    if (switched) {
+        DropShownSubpicture();
+    }
 }
 
 void DvdStreamRouter::PushEvent(GstEvent* event) {

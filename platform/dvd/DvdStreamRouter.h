@@ -74,7 +74,8 @@ public:
     // so that the pause completes. The gaps are sent from threads of the router's own, as a renderer
     // holds a gap it prerolled on until the graph plays or flushes.
     void PrerollIdleOutputs(GstClockTime now);
-    // The disc's physical stream numbers (audio 0-7, subpicture 0-31).
+    // The disc's physical stream numbers (audio 0-7, subpicture 0-31). Another subpicture stream drops
+    // the picture of the one before at once; its own pictures show from its next unit.
     void SelectAudio(int physical);
     void SelectSubpicture(int physical);
     // Off: only forced subpictures (menus, forced captions) are drawn.
@@ -97,7 +98,16 @@ private:
     void OnPadAdded(GstPad* pad);
     void LinkAudio(GstPad* pad, int physical);
     void LinkSubpicture(GstPad* pad, int physical);
-    void Activate(GstElement* selector, std::map<int, GstPad*>& pads, int physical);
+    // False when the stream has no input (yet).
+    bool Activate(GstElement* selector, std::map<int, GstPad*>& pads, int physical);
+    // True when the selector passed another subpicture stream before; the maps' lock is held.
+    bool ActivateSubpictureLocked(int physical);
+    // dvdspu keeps drawing the picture of a unit until the unit ends, and holds the units that came
+    // after it until then, whichever stream they came from: only a flush of its subpicture input makes it
+    // drop them. The flush's stop alone does that without making the input refuse data (which would
+    // stop the stream feeding it, and the demuxer with it). It is given between two units, with the
+    // input's stream lock held, and the segment the flush drops is given back.
+    void DropShownSubpicture();
     void SendToSubpictureUnit(GstStructure* structure);
     void SendHighlightLocked();
     void SendColoursLocked();
@@ -205,6 +215,7 @@ private:
     std::map<int, GstPad*> subpicturePads_; // the same for subpictures
     int audio_ = 0;
     int subpicture_ = 0;
+    int activeSubpicture_ = -1; // the stream whose input the subpicture selector passes
     bool videoLinked_ = false;
     media::GstRef<GstEvent> heldMarker_;
 
