@@ -117,6 +117,13 @@ void TChapters::OnTitleChapterChanged(intptr_t kind, intptr_t number) {
     SelectPlaying();
 }
 
+void TChapters::ForgetPlaying() {
+    playingTitle_ = -1;
+    playingChapter_ = -1;
+    const QSignalBlocker quiet(tree_);
+    tree_->setCurrentItem(nullptr);
+}
+
 void TChapters::SelectPlaying() {
     if (titles_ == nullptr) {
         return;

@@ -28,6 +28,8 @@ public:
     void FillTree();
     // The player's title (kind 1) or chapter (kind 2) changed: that chapter becomes the current item.
     void OnTitleChapterChanged(intptr_t kind, intptr_t number);
+    // Playback stopped: no chapter is playing, and none is the current item until one is told again.
+    void ForgetPlaying();
 
     QTreeWidget* Tree() const { return tree_; }
     QLabel* CloseLabel() const { return close_; }

@@ -53,6 +53,13 @@ void TChaptersWindow::OnTitleChapterChanged(intptr_t kind, intptr_t number) {
     }
 }
 
+void TChaptersWindow::ForgetPlaying() {
+    playing_.clear();
+    if (form_ != nullptr) {
+        form_->ForgetPlaying();
+    }
+}
+
 void TChaptersWindow::Bind() {
     std::function<void()> toggle;
     if (form_ != nullptr || ownForm_.CanMake()) {

@@ -30,6 +30,8 @@ public:
     void SetTitles(TMyTitles* titles);
     // The player's title (kind 1) or chapter (kind 2) changed.
     void OnTitleChapterChanged(intptr_t kind, intptr_t number);
+    // Playback stopped (a disc opened next starts from its first play, with no chapter playing).
+    void ForgetPlaying();
 
 private:
     void Bind();

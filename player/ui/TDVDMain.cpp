@@ -1210,6 +1210,7 @@ void TDVDMain::SetProfileForNewMedia(std::u16string profile) {
 
 void TDVDMain::ResetDisplays() {
     events_->ResetDisplays();
+    chaptersWindow_->ForgetPlaying();
 }
 
 void TDVDMain::ShowVideo(bool show) {

@@ -11,6 +11,7 @@
 #include "platform/win/Window.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/binding/TCommandFrame.h"
+#include "player/model/events/PlayerEvents.h"
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/titles/TMyTitles.h"
@@ -306,6 +307,36 @@ TEST_F(MainFormTest, AChaptersWindowMadeWhenFirstAskedForStartsAtTheChapterPlayi
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->childCount(), 3);
     EXPECT_EQ(chapters->Tree()->currentItem(), title->child(1));
+    window.SetForm(nullptr);
+    window.SetTitles(nullptr);
+}
+
+// Stopping forgets the chapter playing: a disc opened next (its first menu) has no chapter current, in
+// the window shown and in one made later, until the player tells one again.
+TEST_F(MainFormTest, AfterAStopTheChaptersWindowHasNoChapterPlaying) {
+    TMyTitles titles(*main_->PlayControl());
+    titles.SetTitleCount(1);
+    titles.SetChapterCount(1, 6);
+    TChapters chapters;
+    main_->SetChaptersForm(&chapters);
+    TChaptersWindow& window = main_->ChaptersWindow();
+    window.SetTitles(&titles);
+    main_->OnPlayerEvent(kEventTitleChapter, 1, 1, 0);
+    main_->OnPlayerEvent(kEventTitleChapter, 2, 6, 0);
+    ASSERT_NE(chapters.Tree()->currentItem(), nullptr);
+
+    main_->ResetDisplays();
+    titles.NotifyChanged(); // the next disc's list
+    EXPECT_EQ(chapters.Tree()->currentItem(), nullptr);
+    window.MakeFormOnDemand();
+    main_->MainActions().SetAllowed("Ac_Chapters", true);
+    main_->ProcessCommandLine("/CMD:Chapters", 0);
+    ASSERT_NE(window.Form(), nullptr);
+    EXPECT_EQ(window.Form()->Tree()->currentItem(), nullptr) << "a window made later";
+
+    main_->OnPlayerEvent(kEventTitleChapter, 1, 1, 0);
+    main_->OnPlayerEvent(kEventTitleChapter, 2, 2, 0);
+    EXPECT_EQ(window.Form()->Tree()->currentItem(), window.Form()->Tree()->topLevelItem(0)->child(1));
     window.SetForm(nullptr);
     window.SetTitles(nullptr);
 }
