@@ -245,7 +245,11 @@ void TDVDProfile::WriteVolumes(TMemoryObject& out) const {
 bool TDVDProfile::Read(std::u16string_view path, bool loadAll, bool defaultSelection) {
     const bool archive = HasExtension(path, u".zds");
     if (!archive && !HasExtension(path, u".ds")) {
-        return LoadScriptFile(path);
+        const bool loaded = LoadScriptFile(path);
+        // Once stored, the script's language has a file in the archive: a volume chosen again (a new
+        // media file playing) must still not release it when every language is to stay loaded.
+        Header.LoadAll = loadAll ? 1 : 0;
+        return loaded;
     }
     Header.LoadAll = loadAll ? 1 : 0;
     Header.DefaultSelection = defaultSelection ? 1 : 0;

@@ -1,6 +1,7 @@
 // Reading a profile in each of its forms (".zds", the older "dvdscript.ds" archive, a plain ".ds",
 // any other subtitle file), selecting volumes and languages, and the default selection.
 #include "subtitles/profiles/TDVDProfile.h"
+#include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TScriptsPool.h"
 #include "subtitles/profiles/TTitle.h"
@@ -98,6 +99,30 @@ TEST_F(TDVDProfileTest, AnyOtherFileMakesAOneLanguageProfileWithTheAutoSelection
         EXPECT_TRUE(profile.SelectVolumeByDiscId(0, 0));
         EXPECT_EQ(profile.CurrentLanguage, &language);
         EXPECT_EQ(OnlySelect(language).Script, language.Scripts.Head->GetScript());
+    }
+}
+
+// The editor opens a subtitle file with every language loaded and goes on editing it once stored:
+// a media file played afterwards chooses the volume again, which must not read the language back
+// from the archive over the edits (and free the events the editor shows).
+TEST_F(TDVDProfileTest, AStoredScriptFileKeepsItsEditsWhenItsVolumeIsChosenAgainIfAllIsLoaded) {
+    dir_.Write("commented.ssa", kCommentedSsa);
+    for (const bool loadAll : {true, false}) {
+        SCOPED_TRACE(loadAll ? "every language loaded" : "the selected volume's languages loaded");
+        TDVDProfile profile;
+        ASSERT_TRUE(profile.Load(dir_.WPath("commented.ssa"), loadAll, true));
+        ASSERT_TRUE(profile.SaveAs(dir_.WPath("commented.zds"))) << plat::text::WideToAnsi(TakeErrors());
+        const TLanguage& language = *profile.CurrentLanguage;
+        auto* first = dynamic_cast<TTextEvent*>(language.Scripts.Head->GetScript()->Events.Head);
+        ASSERT_NE(first, nullptr);
+        first->SetText(u"edited after the store", false);
+
+        EXPECT_TRUE(profile.SelectVolumeByDiscId(0, 0));
+        ASSERT_EQ(profile.CurrentLanguage, &language);
+        const auto* shown = dynamic_cast<const TTextEvent*>(language.Scripts.Head->GetScript()->Events.Head);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetText() == u"edited after the store", loadAll)
+            << "kept, or read again from the archive";
     }
 }
 
