@@ -117,6 +117,7 @@ void TSkinScript::HideForm(const QString& name) {
 }
 
 void TSkinScript::SwitchScreenMode(bool fullScreen) {
+    fullScreen_ = fullScreen;
     if (fullScreen) {
         HideForm(windowForm_);
         ShowForm(fullScreenForm_);
@@ -154,7 +155,7 @@ bool TSkinScript::ArrangeForms(Arrange kind) {
             }
             continue;
         }
-        if (kind == Arrange::Show && !visible) {
+        if (kind == Arrange::Show && !visible && !IsOtherScreenModeForm(*form)) {
             form->setAttribute(Qt::WA_ShowWithoutActivating);
             form->show();
             form->SetVisibleMark(true);
@@ -166,6 +167,13 @@ bool TSkinScript::ArrangeForms(Arrange kind) {
     }
     arranging_ = false;
     return true;
+}
+
+// The form of the full-screen swap that belongs to the screen mode the player is not in: only the swap
+// shows it.
+bool TSkinScript::IsOtherScreenModeForm(const TSkinForm& form) const {
+    const QString& other = fullScreen_ ? windowForm_ : fullScreenForm_;
+    return !other.isEmpty() && form.objectName() == other;
 }
 
 void TSkinScript::FollowVideoWindow(const QRect& before, const QRect& after) {

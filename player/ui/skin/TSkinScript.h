@@ -99,6 +99,7 @@ private:
     void Adopt(TSkinPackage& package, const std::string& archivePath);
     void PassLabels(const char* kind, const QString& text);
     TSkinForm* FormOfButton(QObject* sender) const;
+    bool IsOtherScreenModeForm(const TSkinForm& form) const;
     static QString Cut(const QString& text, std::size_t length);
 
     ISkinActionSink& sink_;
@@ -113,6 +114,7 @@ private:
     QString fullScreenForm_;
     QPoint lastHidden_;
     bool interfaceHidden_ = false;
+    bool fullScreen_ = false;
     bool arranging_ = false;
     std::size_t walk_ = 0;
     QImage messages_;

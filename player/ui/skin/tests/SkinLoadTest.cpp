@@ -428,6 +428,31 @@ TEST_F(SkinLoadTest, ArrangesAnchoredFormsAroundVideo) {
     EXPECT_TRUE(skin.MainForm()->isVisible());
 }
 
+// The controls a skin shows in the picture in full screen stay hidden in window mode, whatever
+// restacks the player's windows there (a double-click on the picture, a return from the task bar).
+TEST_F(SkinLoadTest, FullScreenFormInVideoShowsOnlyInFullScreen) {
+    const std::string script = "[Format]\nForm: Name, Width, Height, InVideo\n"
+                               "FullScreenSwap: WindowForm, FullScreenForm\n[Objects]\n"
+                               "Form: MainForm, 10, 10\nForm: Full, 40, 30, BottomLeft\n"
+                               "FullScreenSwap: MainForm, Full\n";
+    ASSERT_TRUE(skin.Load("skin.txt", Archive("swap.zip", script)));
+    sink.videoRect = QRect(100, 100, 400, 300);
+    const TSkinForm& full = *skin.Forms()[1];
+    EXPECT_TRUE(skin.ArrangeForms(TSkinScript::Arrange::Show));
+    EXPECT_FALSE(full.isVisible());
+    skin.SwitchScreenMode(true);
+    EXPECT_TRUE(full.isVisible());
+    EXPECT_EQ(full.pos(), QPoint(100, 370));
+    EXPECT_TRUE(skin.ArrangeForms(TSkinScript::Arrange::Hide));
+    EXPECT_FALSE(full.isVisible());
+    EXPECT_TRUE(skin.ArrangeForms(TSkinScript::Arrange::Show));
+    EXPECT_TRUE(full.isVisible());
+    skin.SwitchScreenMode(false);
+    EXPECT_TRUE(skin.ArrangeForms(TSkinScript::Arrange::Show));
+    EXPECT_FALSE(full.isVisible());
+    EXPECT_TRUE(skin.MainForm()->isVisible());
+}
+
 TEST_F(SkinLoadTest, ModeButtonsPressedOnce) {
     const std::string script = "[Format]\nForm: Name\nButton: Action, GroupIndex\n[Objects]\nForm: MainForm\n"
                                "SpeedButton: EnterDVDMode, 3\nButton: EnterFileMode, 3\n";
