@@ -1,6 +1,7 @@
 #include "subtitles/profiles/TProfileArchiveWriter.h"
 
 #include "foundation/ErrorReport.h"
+#include "foundation/FileIo.h"
 #include "foundation/TMemoryObject.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/CodePage.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -38,6 +38,18 @@ const TPointer<TStyles>& StylesFor(const TScriptsPool& pool, const TScriptContro
     const TLanguage* language =
         entry != nullptr ? dynamic_cast<const TLanguage*>(entry->GetLanguage(0)) : nullptr;
     return language != nullptr ? language->Styles : script.Styles;
+}
+
+// Copies the file whole to `copy`, written beside it and renamed over it, so a copy kept before stays
+// intact unless the new one is complete. Answers why it failed, or nothing.
+std::string KeepCopy(const std::string& from, const std::string& copy) {
+    std::string bytes;
+    errno = 0;
+    if (!fileio::ReadWholeFile(from.c_str(), bytes) ||
+        !fileio::WriteWholeFile(copy.c_str(), bytes.data(), bytes.size())) {
+        return errno != 0 ? std::strerror(errno) : "too large to copy";
+    }
+    return {};
 }
 
 } // namespace
@@ -83,20 +95,19 @@ void TProfileArchiveWriter::OpenSource(TZipControl& source) {
     }
     const std::string from = plat::text::path::Normalize(plat::text::WideToAnsi(header.ArchivePath));
     const std::string backup = from + ".bak";
-    std::error_code error;
-    std::filesystem::copy_file(from, backup, std::filesystem::copy_options::overwrite_existing, error);
-    if (!error && source.Open(backup.c_str())) {
+    const std::string failure = KeepCopy(from, backup);
+    if (failure.empty() && source.Open(backup.c_str())) {
         backup_ = backup;
         return;
     }
-    // The old archive cannot be kept beside itself (a folder that cannot be written, say): the store
-    // goes on without that copy and reads the old archive itself, which the new one replaces only once
-    // it is whole.
-    if (error) {
+    // The old archive cannot be kept beside itself (a folder that cannot be written, a full disk): the
+    // store goes on without that copy and reads the old archive itself, which the new one replaces only
+    // once it is whole. The copy kept before, if any, stays as it was.
+    if (!failure.empty()) {
         ReportError(
             5,
             u"Unable to keep the previous archive as %hs (%hs): the profile is stored without that copy.\n",
-            backup, error.message());
+            backup, failure);
     }
     if (source.Open(from.c_str())) {
         backup_ = from;

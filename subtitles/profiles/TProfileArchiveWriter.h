@@ -1,7 +1,7 @@
 #pragma once
 // Stores a profile as a ".zds" archive. When the profile came from an archive, that file is first
-// copied to the same name plus ".bak", which then serves as the source of the scripts stored
-// unchanged. The new archive is built in memory and saved beside the target, then renamed over it,
+// copied to the same name plus ".bak" (written beside it and renamed over the copy kept before, which
+// a failed copy leaves as it was), which then serves as the source of the scripts stored unchanged. The new archive is built in memory and saved beside the target, then renamed over it,
 // so the previous archive stays whole until the new one is complete. Members, each name once:
 // "volumes.vl"; each script of the pool under its archive name (scripts changed in memory as
 // SubStation text, renamed to ".ssa" first; others copied from their file or the source archive, or

@@ -11,11 +11,39 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
 using ProfileArchiveTest = ProfileTest;
+
+// Files written while it lives stop growing at `bytes`, as on a disk that is full: a write past it
+// fails (EFBIG) instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
 
 TScriptControl& ScriptNamed(TDVDProfile& profile, std::u16string_view name) {
     TScriptItems* entry = profile.Pool->FindByFileName(name);
@@ -114,6 +142,43 @@ TEST_F(ProfileArchiveTest, AFailedStoreKeepsTheOldArchiveAndTheProfile) {
     EXPECT_NE(TakeErrors().find(u"Unable to Open Destination File\n" + dir_.WPath("missing/a.zds") +
                                 u": No such file or directory"),
               std::u16string::npos);
+}
+
+// A disk that fills up while storing: neither the archive nor the ".bak" copy kept by the store
+// before is touched, and nothing is left beside them.
+TEST_F(ProfileArchiveTest, AStoreOnAFullDiskKeepsTheArchiveAndTheCopyKeptBefore) {
+    TDVDProfile profile;
+    BuildProfile(profile);
+    ASSERT_TRUE(profile.SaveAs(dir_.WPath("a.zds")));
+    const std::string first = TempDir::Read(dir_.Path("a.zds"));
+    TSelect& select = *profile.Volumes.Head->Languages.Head->Titles.Head->Selects.Head;
+    select.Name = "Second";
+    ASSERT_TRUE(profile.Save());
+    const std::string second = TempDir::Read(dir_.Path("a.zds"));
+    ASSERT_TRUE(TempDir::Read(dir_.Path("a.zds.bak")) == first);
+    ASSERT_FALSE(second == first);
+    TakeErrors();
+
+    select.Name = "Third";
+    {
+        const FileSizeLimit fullDisk(64);
+        EXPECT_FALSE(profile.Save());
+    }
+    const std::u16string errors = TakeErrors();
+    EXPECT_NE(errors.find(u"Unable to keep the previous archive as " + dir_.WPath("a.zds.bak") +
+                          u" (File too large)"),
+              std::u16string::npos)
+        << plat::text::WideToAnsi(errors);
+    EXPECT_NE(errors.find(u"Unable to Save Destination File"), std::u16string::npos);
+    // Compared whole, without printing the archives' bytes.
+    EXPECT_TRUE(TempDir::Read(dir_.Path("a.zds")) == second);
+    EXPECT_TRUE(TempDir::Read(dir_.Path("a.zds.bak")) == first);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Folder())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a.zds", "a.zds.bak", "extras.srt", "movie.ssa"}));
 }
 
 // The scripts an archive that cannot be read any more would give are written from memory: nothing of
