@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TYesNo::TYesNo(QWidget* parent) : QDialog(parent, Qt::Tool) {
+TYesNo::TYesNo(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("YesNo");
     setWindowTitle("Confirmation");
     auto* layout = new QVBoxLayout(this);
