@@ -230,7 +230,8 @@ bool TEngineTransport::SeekToTimeCode(std::uint32_t timeCode) {
 }
 
 // A burst of relative seeks accumulates into one seek, each step starting from the furthest target so
-// far. A target before the start becomes the start.
+// far. A target before the start becomes the start; past the end of a file, its end (a seek past it
+// would be refused, and the jump lost).
 bool TEngineTransport::SeekRelative(std::int32_t delta) {
     std::uint32_t position = 0;
     std::uint32_t flags = 0;
@@ -243,11 +244,21 @@ bool TEngineTransport::SeekRelative(std::int32_t delta) {
         base = delta > 0 ? std::max<std::int64_t>(base, context_.pendingSeek)
                          : std::min<std::int64_t>(base, context_.pendingSeek);
     }
-    const std::int64_t target = std::clamp<std::int64_t>(base + delta, 0, INT32_MAX);
+    const std::int64_t target = std::clamp<std::int64_t>(base + delta, 0, MediaEndMs());
     context_.pendingSeek = static_cast<std::int32_t>(target);
     win::KillTimer(context_.window, kSeekTimer);
     win::SetTimer(context_.window, kSeekTimer, kSeekDebounceMs);
     return true;
+}
+
+std::int64_t TEngineTransport::MediaEndMs() {
+    TMediaControl* control = context_.Control();
+    std::int64_t duration = 0;
+    if (context_.DvdMode() || control == nullptr || !context_.located.seeking ||
+        Failed(control->GetDuration(&duration)) || duration < 0) {
+        return INT32_MAX;
+    }
+    return std::min<std::int64_t>(duration / kUnitsPerMs, INT32_MAX);
 }
 
 void TEngineTransport::SeekToPending() {

@@ -64,6 +64,9 @@ private:
     bool ApplyRate(double rate);
     bool WaitForState(plat::media::FilterState state);
     void Hide();
+    // The file's length in ms, the furthest a relative seek goes; the largest target when there is none
+    // to know (a disc, an unknown length).
+    std::int64_t MediaEndMs();
 
     TEngineContext& context_;
     TEngineDvd& dvd_;

@@ -43,7 +43,7 @@ HResult FakeMediaControl::GetCurrentPosition(std::int64_t* position) {
 }
 
 HResult FakeMediaControl::GetDuration(std::int64_t* duration) {
-    *duration = 2000 * 10000;
+    *duration = durationMs * 10000;
     return plat::media::S_OK;
 }
 

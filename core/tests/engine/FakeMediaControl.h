@@ -28,6 +28,7 @@ public:
     std::vector<std::string> calls;
     std::vector<std::int64_t> seeks; // positions of SetPosition, 100 ns units
     std::int64_t positionMs = 0;
+    std::int64_t durationMs = 2000;
     bool positionFails = false;
     bool stateNeverSettles = false;
     double rate = 1.0;

@@ -273,12 +273,15 @@ const RelativeCase kRelativeSeeks[] = {
     {"a backward step starts from the nearer point", 61000, 90000, {-1000}, 60000},
     {"a target before the start clamps to the start", 3000, -1, {-10000}, 0},
     {"a zero step keeps the current position", 5000, 90000, {0}, 5000},
+    {"a target past the end clamps to the end", 7197000, -1, {5000}, 7200000},
+    {"a burst past the end stays at the end", 7180000, -1, {10000, 10000, 10000}, 7200000},
 };
 
-TEST_F(TEngineTransportTest, RelativeSeeksAreDebouncedAndNeverBeforeTheStart) {
+TEST_F(TEngineTransportTest, RelativeSeeksAreDebouncedAndStayWithinTheFile) {
     for (const RelativeCase& row : kRelativeSeeks) {
         SCOPED_TRACE(row.name);
         StartIn(TPlayState::Running);
+        control_.durationMs = 7200000;
         control_.seeks.clear();
         control_.positionMs = row.positionMs;
         context_.pendingSeek = row.pending;
