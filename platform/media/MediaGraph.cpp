@@ -552,6 +552,11 @@ HResult MediaGraph::RenderPad(GstPad* output, LinkKind kind) {
         return LinkToRenderer(output, FilterRole::VideoRenderer, kind);
     }
     if (media == "audio/x-raw") {
+        // A file's first audio stream plays; its others (a film's other languages) stay unlinked, as a
+        // splitter enables one stream of a kind: each with a renderer, they would all play mixed.
+        if (kind != LinkKind::RenderExisting && IsDecoderBinPad(output) && FeedsAudioRenderer(output)) {
+            return S_OK;
+        }
         return LinkToRenderer(output, FilterRole::AudioRenderer, kind);
     }
     // What a decoder bin put out undecoded (subtitle text, for one) has no renderer here.
@@ -560,6 +565,18 @@ HResult MediaGraph::RenderPad(GstPad* output, LinkKind kind) {
         return VFW_E_CANNOT_RENDER;
     }
     return AddDecoderBin(output, kind);
+}
+
+bool MediaGraph::FeedsAudioRenderer(GstPad* output) const {
+    GstRef<GstElement> parent = GstRef<GstElement>::Adopt(gst_pad_get_parent_element(output));
+    for (GstElement* renderer : FiltersWithRole(FilterRole::AudioRenderer)) {
+        PadRef sink = PadRef::Adopt(gst_element_get_static_pad(renderer, "sink"));
+        PadRef feeding = sink ? PadRef::Adopt(gst_pad_get_peer(sink.get())) : PadRef();
+        if (feeding && GST_OBJECT_PARENT(feeding.get()) == GST_OBJECT(parent.get())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 HResult MediaGraph::LinkToRenderer(GstPad* output, FilterRole role, LinkKind kind) {

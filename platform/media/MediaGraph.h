@@ -159,6 +159,8 @@ private:
     void RemoveInserted(GstElement* element);
     HResult RenderPad(GstPad* output, LinkKind kind);
     HResult LinkToRenderer(GstPad* output, FilterRole role, LinkKind kind);
+    // Whether the element the pad belongs to already feeds an audio renderer.
+    bool FeedsAudioRenderer(GstPad* output) const;
     HResult AddDecoderBin(GstPad* output, LinkKind kind);
     void CountUnrendered(std::string_view caps);
     void ParkIdleRenderers();

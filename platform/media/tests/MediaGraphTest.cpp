@@ -55,6 +55,20 @@ TEST_F(MediaGraphTest, RendersEachFixtureToFakeRenderers) {
     }
 }
 
+// A film with two languages plays one of them, not both mixed: its other audio stream is left unlinked
+// (not a stream that could not be rendered), and the film still plays to its end.
+TEST_F(MediaGraphTest, AFileWithTwoAudioStreamsPlaysOne) {
+    ASSERT_EQ(graph_.RenderFile(Fixture("twoaudio.mkv")), S_OK);
+    ASSERT_EQ(graph_.Preroll(kDeadline), S_OK);
+    EXPECT_EQ(CountRole(FilterRole::VideoRenderer), 1);
+    EXPECT_EQ(CountRole(FilterRole::AudioRenderer), 1);
+    Transport transport(graph_);
+    ASSERT_EQ(transport.Run(), S_OK);
+    const auto end = graph_.Events().WaitFor(EC_COMPLETE, kDeadline);
+    ASSERT_TRUE(end.has_value()) << "the film did not play to its end";
+    EXPECT_EQ(end->param1, S_OK);
+}
+
 TEST_F(MediaGraphTest, RendersToExistingRenderersOnly) {
     // Renderers left without a stream (the second video renderer) must not hold prerolling back.
     struct Case {
