@@ -6,6 +6,7 @@
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -94,6 +95,82 @@ DvdSubpictureAttributes Subpicture(const subp_attr_t& attr) {
     subpicture.language = attr.type == 1 ? DvdLanguage::LcidFromCode(attr.lang_code) : 0;
     subpicture.languageExtension = attr.code_extension;
     return subpicture;
+}
+
+constexpr std::size_t kMostAudioStreams = 8;
+constexpr int kLogicalSubpictures = 32;
+constexpr std::uint16_t kAudioAvailable = 0x8000;
+constexpr std::uint32_t kSubpictureAvailable = 0x80000000u;
+constexpr int kFourByThreeShift = 24;       // a subpicture's physical number for 4:3 pictures
+constexpr int kWideShifts[] = {16, 8, 0};   // and for 16:9 ones: wide, letterboxed, pan and scan
+
+// The attributes a domain's program chains play their streams with.
+struct DomainStreams {
+    const video_attr_t& video;
+    const audio_attr_t* audio;
+    int audioCount;
+};
+
+// The sound branches are told apart by physical number alone: a number coded apart in another domain
+// keeps the coding met first.
+void AddAudio(DvdDiscStreams& streams, DvdDiscStreams::Audio audio) {
+    const auto sameNumber = [&](const DvdDiscStreams::Audio& known) { return known.physical == audio.physical; };
+    if (streams.audio.size() < kMostAudioStreams &&
+        std::none_of(streams.audio.begin(), streams.audio.end(), sameNumber)) {
+        streams.audio.push_back(audio);
+    }
+}
+
+void AddSubpicture(DvdDiscStreams& streams, int physical) {
+    if (std::find(streams.subpictures.begin(), streams.subpictures.end(), physical) ==
+        streams.subpictures.end()) {
+        streams.subpictures.push_back(physical);
+    }
+}
+
+void AddChainStreams(const pgc_t* chain, const DomainStreams& domain, DvdDiscStreams& streams) {
+    if (chain == nullptr) {
+        return;
+    }
+    const int audioCount = std::min<int>(domain.audioCount, static_cast<int>(kMostAudioStreams));
+    for (int logical = 0; logical < audioCount; ++logical) {
+        const std::uint16_t control = chain->audio_control[logical];
+        if ((control & kAudioAvailable) != 0) {
+            AddAudio(streams, {domain.audio[logical].audio_format, (control >> 8) & 0x07});
+        }
+    }
+    const bool wide = domain.video.display_aspect_ratio != 0;
+    for (int logical = 0; logical < kLogicalSubpictures; ++logical) {
+        const std::uint32_t control = chain->subp_control[logical];
+        if ((control & kSubpictureAvailable) == 0) {
+            continue;
+        }
+        if (!wide) {
+            AddSubpicture(streams, static_cast<int>((control >> kFourByThreeShift) & 0x1F));
+            continue;
+        }
+        for (const int shift : kWideShifts) {
+            AddSubpicture(streams, static_cast<int>((control >> shift) & 0x1F));
+        }
+    }
+}
+
+void AddTableStreams(const pgcit_t* table, const DomainStreams& domain, DvdDiscStreams& streams) {
+    if (table == nullptr || table->pgci_srp == nullptr) {
+        return;
+    }
+    for (int i = 0; i < table->nr_of_pgci_srp; ++i) {
+        AddChainStreams(table->pgci_srp[i].pgc, domain, streams);
+    }
+}
+
+void AddMenuStreams(const pgci_ut_t* menus, const DomainStreams& domain, DvdDiscStreams& streams) {
+    if (menus == nullptr || menus->lu == nullptr) {
+        return;
+    }
+    for (int i = 0; i < menus->nr_of_lus; ++i) {
+        AddTableStreams(menus->lu[i].pgcit, domain, streams);
+    }
 }
 
 } // namespace
@@ -250,6 +327,35 @@ std::uint32_t DvdDiscInfo::SubpictureLanguage(int titleSetNumber, int stream) co
         return 0;
     }
     return Subpicture(TitleSet(titleSetNumber)->vtsi_mat->vts_subp_attr[stream]).language;
+}
+
+// The titles' streams come first, so that their sound keeps its coding over a menu's.
+DvdDiscStreams DvdDiscInfo::Streams() const {
+    DvdDiscStreams streams;
+    for (int number = 1; static_cast<std::size_t>(number) < titleSets_.size(); ++number) {
+        if (const ifo_handle_t* titleSet = TitleSet(number); titleSet != nullptr) {
+            const vtsi_mat_t& attributes = *titleSet->vtsi_mat;
+            AddTableStreams(titleSet->vts_pgcit,
+                            {attributes.vts_video_attr, attributes.vts_audio_attr,
+                             attributes.nr_of_vts_audio_streams},
+                            streams);
+        }
+    }
+    for (int number = 1; static_cast<std::size_t>(number) < titleSets_.size(); ++number) {
+        if (const ifo_handle_t* titleSet = TitleSet(number); titleSet != nullptr) {
+            const vtsi_mat_t& attributes = *titleSet->vtsi_mat;
+            AddMenuStreams(titleSet->pgci_ut,
+                           {attributes.vtsm_video_attr, &attributes.vtsm_audio_attr,
+                            attributes.nr_of_vtsm_audio_streams},
+                           streams);
+        }
+    }
+    const vmgi_mat_t& manager = *manager_->vmgi_mat;
+    const DomainStreams managerMenus{manager.vmgm_video_attr, &manager.vmgm_audio_attr,
+                                     manager.nr_of_vmgm_audio_streams};
+    AddChainStreams(manager_->first_play_pgc, managerMenus, streams);
+    AddMenuStreams(manager_->pgci_ut, managerMenus, streams);
+    return streams;
 }
 
 } // namespace plat::dvd

@@ -3,6 +3,7 @@
 // counts, the title sets, and the video, audio and subpicture attributes of titles and menus.
 // Opens a folder holding VIDEO_TS, the VIDEO_TS folder itself or a disc image.
 #include "platform/dvd/DvdAttributes.h"
+#include "platform/dvd/DvdDiscStreams.h"
 #include "platform/dvd/DvdTypes.h"
 
 #include <dvdread/dvd_reader.h>
@@ -41,6 +42,8 @@ public:
     std::uint32_t SubpictureLanguage(int titleSet, int stream) const;
     std::uint32_t AudioStreamCount(int titleSet) const;
     std::uint32_t SubpictureStreamCount(int titleSet) const;
+    // Every stream a program chain of the disc's menus or titles may play.
+    DvdDiscStreams Streams() const;
 
 private:
     DvdDiscInfo() = default;

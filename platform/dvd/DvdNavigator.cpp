@@ -118,6 +118,7 @@ HResult DvdNavigator::Start() {
         router_.ResumeWaits();
         presentation_.ResumeWaits();
         presentation_.Attach(router_.VideoOutput());
+        router_.AnnounceStreams(disc_->Streams());
         thread_ = std::thread(&DvdNavigator::Run, this);
     }
     return S_OK;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace plat::dvd {
@@ -371,6 +372,23 @@ void DvdStreamRouter::PushEvent(GstEvent* event) {
     gst_element_send_event(source_, event);
 }
 
+void DvdStreamRouter::AnnounceStreams(const DvdDiscStreams& streams) {
+    GstStructure* codes = gst_structure_new(kDvdEvent, "event", G_TYPE_STRING, "dvd-lang-codes", nullptr);
+    const auto set = [codes](const char* kind, std::size_t index, const char* field, int value) {
+        const std::string key = std::string(kind) + "-" + std::to_string(index) + "-" + field;
+        gst_structure_set(codes, key.c_str(), G_TYPE_INT, value, nullptr);
+    };
+    for (std::size_t i = 0; i < streams.audio.size(); ++i) {
+        set("audio", i, "format", streams.audio[i].format);
+        set("audio", i, "stream", streams.audio[i].physical);
+    }
+    for (std::size_t i = 0; i < streams.subpictures.size(); ++i) {
+        set("subpicture", i, "format", 0);
+        set("subpicture", i, "stream", streams.subpictures[i]);
+    }
+    PushEvent(gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM, codes));
+}
+
 void DvdStreamRouter::SetRate(double rate) {
     rate_.store(rate);
 }
@@ -670,7 +688,7 @@ void DvdStreamRouter::SendAudioGapIfSilent() {
         std::lock_guard lock(timelineMutex_);
         const Output& video = outputs_[0];
         const Output& audio = outputs_[1];
-        if (!video.sent || !timelineStart_ || !audio.fresh || audio.held || audioGapSent_) {
+        if (!video.sent || !timelineStart_ || !audio.fresh || audioGapSent_) {
             return;
         }
         audioGapSent_ = true;

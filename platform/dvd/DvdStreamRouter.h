@@ -5,6 +5,7 @@
 // the subpicture streams meet in selectors that pick the disc's current streams. Controls the dvdspu
 // custom events (colour table, highlight, forced-only display) and still frames.
 #include "platform/dvd/CoalescingTaskThread.h"
+#include "platform/dvd/DvdDiscStreams.h"
 #include "platform/media/GstRef.h"
 
 #include <gst/gst.h>
@@ -42,6 +43,9 @@ public:
     GstFlowReturn PushBlock(const std::uint8_t* data, std::size_t size);
     // Queues an event after the blocks queued so far; it travels with the video only.
     void PushEvent(GstEvent* event);
+    // Tells the demuxer, ahead of the blocks, every stream the disc may play, so that each has its
+    // branch before its first block: the demuxer takes no stream it first meets after two seconds.
+    void AnnounceStreams(const DvdDiscStreams& streams);
     // The rate the video and audio play at from the next flush on (the timelines start over there).
     void SetRate(double rate);
     double Rate() const { return rate_.load(); }

@@ -3,6 +3,7 @@
 #include "DvdPlayback.h"
 #include "foundation/tests/TempDir.h"
 
+#include "platform/dvd/DvdDiscInfo.h"
 #include "platform/dvd/DvdLanguage.h"
 #include "platform/dvd/DvdUserOperations.h"
 #include "platform/media/MediaGraph.h"
@@ -139,6 +140,31 @@ TEST_F(DvdDiscTest, WithoutADiscNothingPlays) {
     g_error_free(details);
     gst_message_unref(error);
     gst_object_unref(bus);
+}
+
+// Every stream the menus and titles may play, so that the demuxer makes each stream's branch up front.
+TEST(DvdDiscStreamsTest, AreThoseOfEveryMenuAndTitle) {
+    using Audio = DvdDiscStreams::Audio;
+    constexpr int kAc3 = 0;
+    struct Case {
+        const char* disc;
+        std::vector<Audio> audio;
+        std::vector<int> subpictures;
+    };
+    const Case cases[] = {
+        {"disc", {{kAc3, 0}, {kAc3, 1}}, {0, 1}},           // the menu's button stream is stream 0
+        {"subtitled", {{kAc3, 0}, {kAc3, 1}}, {0, 1, 2}},   // a stream with no unit in its first 3 s
+        {"latesound", {{kAc3, 0}}, {}}, // stream 0 is AC-3 in the first title set, MPEG in the second
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disc);
+        HResult result = E_INVALIDARG;
+        const std::unique_ptr<DvdDiscInfo> info = DvdDiscInfo::Open(Fixture(c.disc), &result);
+        ASSERT_NE(info, nullptr);
+        const DvdDiscStreams streams = info->Streams();
+        EXPECT_EQ(streams.audio, c.audio);
+        EXPECT_EQ(streams.subpictures, c.subpictures);
+    }
 }
 
 TEST(DvdUserOperationsTest, EachProhibitedOperationHasItsFlag) {

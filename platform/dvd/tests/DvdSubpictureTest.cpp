@@ -1,6 +1,7 @@
 // The subpicture stream switched while a picture of the stream before it shows, on a manual clock (what
 // shows when is then measured against the clock, whatever the machine's load): the old picture goes at
-// once, and the new stream's picture shows from its next unit.
+// once, and the new stream's picture shows from its next unit, whether or not the new stream had a unit
+// before the switch.
 #include "DvdPlayback.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,7 @@ namespace {
 
 using media::S_OK;
 
-constexpr int kLeftBlock = 160;  // inside the block of stream 0, shown throughout the title
-constexpr int kRightBlock = 560; // inside the block of stream 1, shown from 0 to 1 s and from 3 s on
+constexpr int kLeftBlock = 160; // inside the block of stream 0, shown throughout the title
 constexpr int kBlockRow = 390;
 constexpr double kPace = 200; // ms a picture may come off its time
 // The switch takes effect as the reading meets it: pictures read before that (what the video queue
@@ -35,7 +35,21 @@ bool IsSecond(const media::GraphEvent& event, int second) {
            DvdTimeCode::FromPacked(static_cast<std::uint32_t>(event.param1)).seconds == second;
 }
 
-TEST(DvdSubpictureTest, ASwitchDropsTheOldPictureAtOnceAndShowsTheNewStreamFromItsNextUnit) {
+struct SwitchCase {
+    const char* name;
+    int stream;
+    int blockX; // inside the stream's block
+};
+
+class DvdSubpictureTest : public testing::TestWithParam<SwitchCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Streams, DvdSubpictureTest,
+                         testing::Values(SwitchCase{"ShownBefore", 1, 560}, // from 0 to 1 s and from 3 s on
+                                         SwitchCase{"FirstUnitLater", 2, 360}), // from 3 s on only
+                         [](const testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+
+TEST_P(DvdSubpictureTest, ASwitchDropsTheOldPictureAtOnceAndShowsTheNewStreamFromItsNextUnit) {
+    const SwitchCase& to = GetParam();
     DvdPlayback playback(PipelineClock::Manual);
     DvdNavigator& nav = playback.Navigator();
     ASSERT_EQ(playback.Open(Fixture("subtitled")), S_OK);
@@ -53,14 +67,14 @@ TEST(DvdSubpictureTest, ASwitchDropsTheOldPictureAtOnceAndShowsTheNewStreamFromI
         held = IsSecond(*time, 2);
     }
     const GstClockTime switched = playback.Now();
-    playback.WatchShown({Lacks(kLeftBlock), Shows(kRightBlock)});
-    ASSERT_EQ(nav.SelectSubpictureStream(1), S_OK);
+    playback.WatchShown({Lacks(kLeftBlock), Shows(to.blockX)});
+    ASSERT_EQ(nav.SelectSubpictureStream(to.stream), S_OK);
     playback.ReleaseClock();
     const auto shown = playback.WhenShown(3 * kWait);
     ASSERT_TRUE(shown[0]) << "stream 0's picture stayed";
     EXPECT_LE(Ms(switched, *shown[0]), kReadAheadMs) << "stream 0's picture stayed that long";
-    ASSERT_TRUE(shown[1]) << "stream 1's next picture was not drawn";
-    EXPECT_NEAR(Ms(switched, *shown[1]), 1000, kPace) << "stream 1's picture due at 3 s";
+    ASSERT_TRUE(shown[1]) << "the new stream's next picture was not drawn";
+    EXPECT_NEAR(Ms(switched, *shown[1]), 1000, kPace) << "the new stream's picture due at 3 s";
 }
 
 } // namespace
