@@ -101,8 +101,8 @@ constexpr std::size_t kMostAudioStreams = 8;
 constexpr int kLogicalSubpictures = 32;
 constexpr std::uint16_t kAudioAvailable = 0x8000;
 constexpr std::uint32_t kSubpictureAvailable = 0x80000000u;
-constexpr int kFourByThreeShift = 24;       // a subpicture's physical number for 4:3 pictures
-constexpr int kWideShifts[] = {16, 8, 0};   // and for 16:9 ones: wide, letterboxed, pan and scan
+constexpr int kFourByThreeShift = 24;     // a subpicture's physical number for 4:3 pictures
+constexpr int kWideShifts[] = {16, 8, 0}; // and for 16:9 ones: wide, letterboxed, pan and scan
 
 // The attributes a domain's program chains play their streams with.
 struct DomainStreams {
@@ -111,12 +111,9 @@ struct DomainStreams {
     int audioCount;
 };
 
-// The sound branches are told apart by physical number alone: a number coded apart in another domain
-// keeps the coding met first.
 void AddAudio(DvdDiscStreams& streams, DvdDiscStreams::Audio audio) {
-    const auto sameNumber = [&](const DvdDiscStreams::Audio& known) { return known.physical == audio.physical; };
     if (streams.audio.size() < kMostAudioStreams &&
-        std::none_of(streams.audio.begin(), streams.audio.end(), sameNumber)) {
+        std::find(streams.audio.begin(), streams.audio.end(), audio) == streams.audio.end()) {
         streams.audio.push_back(audio);
     }
 }
@@ -315,6 +312,21 @@ std::uint32_t DvdDiscInfo::SubpictureStreamCount(int titleSetNumber) const {
     return titleSet != nullptr ? std::min<std::uint32_t>(titleSet->vtsi_mat->nr_of_vts_subp_streams, 32) : 0;
 }
 
+std::uint32_t DvdDiscInfo::DomainAudioStreamCount(DvdDomain domain, int titleSetNumber) const {
+    const ifo_handle_t* titleSet = TitleSet(titleSetNumber);
+    switch (domain) {
+    case DvdDomain::Title:
+        return titleSet != nullptr ? titleSet->vtsi_mat->nr_of_vts_audio_streams : 0;
+    case DvdDomain::VideoTitleSetMenu:
+        return titleSet != nullptr ? titleSet->vtsi_mat->nr_of_vtsm_audio_streams : 0;
+    case DvdDomain::FirstPlay:
+    case DvdDomain::VideoManagerMenu:
+        return manager_->vmgi_mat->nr_of_vmgm_audio_streams;
+    default:
+        return 0;
+    }
+}
+
 std::uint32_t DvdDiscInfo::AudioLanguage(int titleSetNumber, int stream) const {
     if (stream < 0 || static_cast<std::uint32_t>(stream) >= AudioStreamCount(titleSetNumber)) {
         return 0;
@@ -329,16 +341,16 @@ std::uint32_t DvdDiscInfo::SubpictureLanguage(int titleSetNumber, int stream) co
     return Subpicture(TitleSet(titleSetNumber)->vtsi_mat->vts_subp_attr[stream]).language;
 }
 
-// The titles' streams come first, so that their sound keeps its coding over a menu's.
+// The titles' streams come first: they keep their branches when the disc has more than the demuxer takes.
 DvdDiscStreams DvdDiscInfo::Streams() const {
     DvdDiscStreams streams;
     for (int number = 1; static_cast<std::size_t>(number) < titleSets_.size(); ++number) {
         if (const ifo_handle_t* titleSet = TitleSet(number); titleSet != nullptr) {
             const vtsi_mat_t& attributes = *titleSet->vtsi_mat;
-            AddTableStreams(titleSet->vts_pgcit,
-                            {attributes.vts_video_attr, attributes.vts_audio_attr,
-                             attributes.nr_of_vts_audio_streams},
-                            streams);
+            AddTableStreams(
+                titleSet->vts_pgcit,
+                {attributes.vts_video_attr, attributes.vts_audio_attr, attributes.nr_of_vts_audio_streams},
+                streams);
         }
     }
     for (int number = 1; static_cast<std::size_t>(number) < titleSets_.size(); ++number) {

@@ -42,6 +42,8 @@ public:
     std::uint32_t SubpictureLanguage(int titleSet, int stream) const;
     std::uint32_t AudioStreamCount(int titleSet) const;
     std::uint32_t SubpictureStreamCount(int titleSet) const;
+    // The sound streams a domain's attributes declare (menus: at most one).
+    std::uint32_t DomainAudioStreamCount(DvdDomain domain, int titleSet) const;
     // Every stream a program chain of the disc's menus or titles may play.
     DvdDiscStreams Streams() const;
 

@@ -10,7 +10,7 @@ struct DvdDiscStreams {
         int physical; // 0 to 7
         bool operator==(const Audio&) const = default;
     };
-    std::vector<Audio> audio;     // at most 8, each physical number once
+    std::vector<Audio> audio;     // at most 8, each once
     std::vector<int> subpictures; // physical numbers 0 to 31, each once
 };
 

@@ -84,6 +84,7 @@ HResult DvdNavigator::SetDvdDirectory(const std::string& path) {
     ended_ = false;
     reported_ = {};
     titleSet_ = 0;
+    audioPhysical_ = -1;
     pendingTime_.reset();
     timeline_ = {};
     ResetRate();
@@ -180,6 +181,7 @@ HResult DvdNavigator::Restart() {
     }
     reported_ = {};
     titleSet_ = 0;
+    audioPhysical_ = -1;
     pendingTime_.reset();
     ResetRate();
     // No flush: every output of the graph gets the seek that leads here, and one that flushes would
@@ -318,7 +320,8 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
     case DVDNAV_AUDIO_STREAM_CHANGE: {
         const auto& change = *reinterpret_cast<const dvdnav_audio_stream_change_event_t*>(buffer);
         if (change.physical >= 0) {
-            work.audio = change.physical & 0x07;
+            audioPhysical_ = change.physical & 0x07;
+            SelectPlayingAudio(work);
         }
         const int logical = dvdnav_get_active_audio_stream(nav_); // the event's may still say "unset"
         if (Domain() == DvdDomain::Title && logical >= 0) {
@@ -328,6 +331,7 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
     }
     case DVDNAV_VTS_CHANGE:
         titleSet_ = reinterpret_cast<const dvdnav_vts_change_event_t*>(buffer)->new_vtsN;
+        SelectPlayingAudio(work); // the same number may stand for sound coded apart in the new domain
         ReportChanges(work);
         break;
     case DVDNAV_CELL_CHANGE:
@@ -475,6 +479,22 @@ DvdPlace DvdNavigator::CurrentPlace() const {
     return place;
 }
 
+// The sound stream playing by its physical number and the coding its domain gives it.
+void DvdNavigator::SelectPlayingAudio(Work& work) {
+    if (audioPhysical_ < 0) {
+        return;
+    }
+    work.audio = audioPhysical_;
+    work.audioFormat = -1;
+    const int logical = dvdnav_get_active_audio_stream(nav_);
+    audio_attr_t attributes{};
+    if (logical >= 0 &&
+        static_cast<std::uint32_t>(logical) < disc_->DomainAudioStreamCount(Domain(), titleSet_) &&
+        dvdnav_get_audio_attr(nav_, static_cast<std::uint8_t>(logical), &attributes) == DVDNAV_STATUS_OK) {
+        work.audioFormat = attributes.audio_format;
+    }
+}
+
 void DvdNavigator::Emit(Work& work, long code, std::int64_t first, std::int64_t second) {
     work.events.push_back(GraphEvent{code, first, second, {}});
 }
@@ -491,7 +511,7 @@ void DvdNavigator::Carry(Work& work) {
         router_.SendColourTable(work.colours);
     }
     if (work.audio >= 0) {
-        router_.SelectAudio(work.audio);
+        router_.SelectAudio(work.audio, work.audioFormat);
     }
     if (work.subpicture >= 0) {
         router_.SelectSubpicture(work.subpicture);

@@ -129,6 +129,7 @@ private:
         bool colourTable = false;
         std::uint32_t colours[16] = {};
         int audio = -1;
+        int audioFormat = -1; // the coding of that stream as the attributes give it; -1 when unknown
         int subpicture = -1;
         int subpictureShown = -1;
         bool refreshHighlight = false;
@@ -179,6 +180,7 @@ private:
     // Sends dvdspu the selected button's highlight when it changed; any thread, without the lock.
     void RefreshHighlight();
     void Emit(Work& work, long code, std::int64_t first, std::int64_t second = 0);
+    void SelectPlayingAudio(Work& work);
 
     // Command helpers: checks the prohibition flag, runs the libdvdnav call, starts the flush.
     HResult Command(std::uint32_t flag, const std::function<dvdnav_status_t()>& call);
@@ -254,6 +256,7 @@ private:
     std::optional<std::int64_t> resumeTicks_;
 
     int titleSet_ = 0;
+    int audioPhysical_ = -1; // the sound stream the disc plays, as the navigator last told it
     Reported reported_;
     DvdTimelineJoiner timeline_; // the reading thread's
     std::thread thread_;

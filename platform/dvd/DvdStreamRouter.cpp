@@ -36,10 +36,15 @@ GstElement* MakeShortQueue() {
 constexpr const char* kDvdEvent = "application/x-gst-dvd";
 constexpr const char* kGeneration = "tovrin-generation";
 
-// The highest-ranked element of the type that takes the caps, or null.
+// The highest-ranked element of the type that takes the caps, or null. One that takes all the caps
+// allow goes first: a stream known before its data has caps open to what the data will say (MPEG sound
+// of any layer, for one).
 GstElement* MakeBest(GstElementFactoryListType type, GstCaps* caps) {
     GList* all = gst_element_factory_list_get_elements(type, GST_RANK_MARGINAL);
-    GList* fitting = gst_element_factory_list_filter(all, caps, GST_PAD_SINK, FALSE);
+    GList* fitting = gst_element_factory_list_filter(all, caps, GST_PAD_SINK, TRUE);
+    if (fitting == nullptr) {
+        fitting = gst_element_factory_list_filter(all, caps, GST_PAD_SINK, FALSE);
+    }
     fitting = g_list_sort(fitting, gst_plugin_feature_rank_compare_func);
     GstElement* element = fitting != nullptr
                               ? gst_element_factory_create(GST_ELEMENT_FACTORY(fitting->data), nullptr)
@@ -47,6 +52,24 @@ GstElement* MakeBest(GstElementFactoryListType type, GstCaps* caps) {
     gst_plugin_feature_list_free(fitting);
     gst_plugin_feature_list_free(all);
     return element;
+}
+
+// The demuxer's id of a sound stream in the coding the attributes give (0 AC-3, 2 and 3 MPEG, 4 LPCM,
+// 6 DTS); -1 for another coding.
+int AudioStreamId(int format, int physical) {
+    switch (format) {
+    case 0:
+        return 0x80 + physical;
+    case 2:
+    case 3:
+        return 0xC0 + physical;
+    case 4:
+        return 0xA0 + physical;
+    case 6:
+        return 0x88 + physical;
+    default:
+        return -1;
+    }
 }
 
 // What the audio output says it gives while no sound came yet: the disc's usual sound, as decoded.
@@ -197,7 +220,7 @@ DvdStreamRouter::Branch DvdStreamRouter::Classify(const char* padName) {
         return {Kind::Video, 0};
     }
     if (std::sscanf(padName, "audio_%x", &id) == 1) {
-        return {Kind::Audio, static_cast<int>(id & 0x07)};
+        return {Kind::Audio, static_cast<int>(id)};
     }
     if (std::sscanf(padName, "subpicture_%x", &id) == 1 && id >= 0x20 && id < 0x40) {
         return {Kind::Subpicture, static_cast<int>(id - 0x20)};
@@ -238,10 +261,10 @@ void DvdStreamRouter::OnPadAdded(GstPad* pad) {
         break;
     }
     case Kind::Audio:
-        LinkAudio(pad, branch.physical);
+        LinkAudio(pad, branch.stream);
         break;
     case Kind::Subpicture:
-        LinkSubpicture(pad, branch.physical);
+        LinkSubpicture(pad, branch.stream);
         break;
     case Kind::Other:
         break;
@@ -249,7 +272,7 @@ void DvdStreamRouter::OnPadAdded(GstPad* pad) {
 }
 
 // queue ! [parser] ! decoder ! audioconvert ! audioresample into a new input of the audio selector.
-void DvdStreamRouter::LinkAudio(GstPad* pad, int physical) {
+void DvdStreamRouter::LinkAudio(GstPad* pad, int streamId) {
     CapsRef caps = CapsRef::Adopt(gst_pad_query_caps(pad, nullptr));
     GstElement* queue = MakeShortQueue();
     if (queue != nullptr) {
@@ -275,7 +298,7 @@ void DvdStreamRouter::LinkAudio(GstPad* pad, int physical) {
     PadRef output = linked ? PadRef::Adopt(gst_element_get_static_pad(resample, "src")) : PadRef();
     if (input == nullptr || gst_pad_link(output.get(), input) != GST_PAD_LINK_OK ||
         gst_pad_link(pad, queueInput.get()) != GST_PAD_LINK_OK) {
-        GST_WARNING_OBJECT(bin_, "no decoder for audio stream %d", physical);
+        GST_WARNING_OBJECT(bin_, "no decoder for audio stream 0x%02x", streamId);
         return;
     }
     for (GstElement* element : {queue, parser, decoder, convert, resample}) {
@@ -284,10 +307,31 @@ void DvdStreamRouter::LinkAudio(GstPad* pad, int physical) {
         }
     }
     std::lock_guard lock(mutex_);
-    audioPads_[physical] = input;
+    audioPads_[streamId] = input;
     gst_object_unref(input); // the selector keeps its pad
-    if (physical == audio_ || audioPads_.size() == 1) {
-        g_object_set(audioSelector_, "active-pad", input, nullptr);
+    ActivateAudioLocked();
+}
+
+// The input of the chosen stream in the chosen coding, else the first with the chosen number, else the
+// only input there is.
+void DvdStreamRouter::ActivateAudioLocked() {
+    const int exact = AudioStreamId(audioFormat_, audio_);
+    GstPad* chosen = nullptr;
+    for (const auto& [id, input] : audioPads_) {
+        if (id == exact) {
+            chosen = input;
+            break;
+        }
+        if (chosen == nullptr && (id & 0x07) == audio_) {
+            chosen = input;
+        }
+    }
+    if (chosen == nullptr && audioPads_.size() == 1) {
+        chosen = audioPads_.begin()->second;
+    }
+    if (chosen != nullptr && chosen != activeAudio_) {
+        activeAudio_ = chosen;
+        g_object_set(audioSelector_, "active-pad", chosen, nullptr);
     }
 }
 
@@ -317,19 +361,12 @@ void DvdStreamRouter::LinkSubpicture(GstPad* pad, int physical) {
     }
 }
 
-bool DvdStreamRouter::Activate(GstElement* selector, std::map<int, GstPad*>& pads, int physical) {
-    const auto it = pads.find(physical);
-    if (it == pads.end()) {
-        return false;
-    }
-    g_object_set(selector, "active-pad", it->second, nullptr);
-    return true;
-}
-
 bool DvdStreamRouter::ActivateSubpictureLocked(int physical) {
-    if (!Activate(subpictureSelector_, subpicturePads_, physical)) {
+    const auto it = subpicturePads_.find(physical);
+    if (it == subpicturePads_.end()) {
         return false;
     }
+    g_object_set(subpictureSelector_, "active-pad", it->second, nullptr);
     const int previous = std::exchange(activeSubpicture_, physical);
     return previous >= 0 && previous != physical;
 }
@@ -350,10 +387,11 @@ void DvdStreamRouter::DropShownSubpicture() {
     GST_PAD_STREAM_UNLOCK(input.get());
 }
 
-void DvdStreamRouter::SelectAudio(int physical) {
+void DvdStreamRouter::SelectAudio(int physical, int format) {
     std::lock_guard lock(mutex_);
     audio_ = physical;
-    Activate(audioSelector_, audioPads_, physical);
+    audioFormat_ = format;
+    ActivateAudioLocked();
 }
 
 void DvdStreamRouter::SelectSubpicture(int physical) {

@@ -78,9 +78,11 @@ public:
     // so that the pause completes. The gaps are sent from threads of the router's own, as a renderer
     // holds a gap it prerolled on until the graph plays or flushes.
     void PrerollIdleOutputs(GstClockTime now);
-    // The disc's physical stream numbers (audio 0-7, subpicture 0-31). Another subpicture stream drops
-    // the picture of the one before at once; its own pictures show from its next unit.
-    void SelectAudio(int physical);
+    // The disc's physical stream numbers (audio 0-7, subpicture 0-31). Title sets and menus may code
+    // their sound apart under one number: the coding as the attributes give it picks among those (-1
+    // when unknown: the first). Another subpicture stream drops the picture of the one before at once;
+    // its own pictures show from its next unit.
+    void SelectAudio(int physical, int format);
     void SelectSubpicture(int physical);
     // Off: only forced subpictures (menus, forced captions) are drawn.
     void ShowSubpictures(bool shown);
@@ -92,7 +94,7 @@ private:
     enum class Kind { Video, Audio, Subpicture, Other };
     struct Branch {
         Kind kind;
-        int physical;
+        int stream; // the demuxer's id for sound, the physical number for subpictures
     };
 
     void Build();
@@ -100,10 +102,10 @@ private:
     GstElement* AddDecoderFor(GstCaps* caps, GstElementFactoryListType type);
     GstPad* AddGhost(const char* name, GstElement* element, const char* pad);
     void OnPadAdded(GstPad* pad);
-    void LinkAudio(GstPad* pad, int physical);
+    void LinkAudio(GstPad* pad, int streamId);
+    void ActivateAudioLocked();
     void LinkSubpicture(GstPad* pad, int physical);
     // False when the stream has no input (yet).
-    bool Activate(GstElement* selector, std::map<int, GstPad*>& pads, int physical);
     // True when the selector passed another subpicture stream before; the maps' lock is held.
     bool ActivateSubpictureLocked(int physical);
     // dvdspu keeps drawing the picture of a unit until the unit ends, and holds the units that came
@@ -215,9 +217,11 @@ private:
     bool audioGapSent_ = false;                 // since then
 
     std::mutex mutex_;                 // the maps and the selections; pads appear on the demuxer's thread
-    std::map<int, GstPad*> audioPads_; // physical stream -> selector input (owned by the selector)
-    std::map<int, GstPad*> subpicturePads_; // the same for subpictures
+    std::map<int, GstPad*> audioPads_; // demuxer's stream id -> selector input (owned by the selector)
+    std::map<int, GstPad*> subpicturePads_; // physical stream -> selector input
     int audio_ = 0;
+    int audioFormat_ = -1;
+    GstPad* activeAudio_ = nullptr; // the audio selector's active input
     int subpicture_ = 0;
     int activeSubpicture_ = -1; // the stream whose input the subpicture selector passes
     bool videoLinked_ = false;

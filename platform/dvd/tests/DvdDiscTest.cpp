@@ -146,15 +146,16 @@ TEST_F(DvdDiscTest, WithoutADiscNothingPlays) {
 TEST(DvdDiscStreamsTest, AreThoseOfEveryMenuAndTitle) {
     using Audio = DvdDiscStreams::Audio;
     constexpr int kAc3 = 0;
+    constexpr int kMpeg = 2;
     struct Case {
         const char* disc;
         std::vector<Audio> audio;
         std::vector<int> subpictures;
     };
     const Case cases[] = {
-        {"disc", {{kAc3, 0}, {kAc3, 1}}, {0, 1}},           // the menu's button stream is stream 0
-        {"subtitled", {{kAc3, 0}, {kAc3, 1}}, {0, 1, 2}},   // a stream with no unit in its first 3 s
-        {"latesound", {{kAc3, 0}}, {}}, // stream 0 is AC-3 in the first title set, MPEG in the second
+        {"disc", {{kAc3, 0}, {kAc3, 1}}, {0, 1}},         // the menu's button stream is stream 0
+        {"subtitled", {{kAc3, 0}, {kAc3, 1}}, {0, 1, 2}}, // a stream with no unit in its first 3 s
+        {"latesound", {{kAc3, 0}, {kMpeg, 0}}, {}}, // stream 0: AC-3 in one title set, MPEG in the other
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.disc);

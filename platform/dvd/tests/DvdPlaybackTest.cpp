@@ -300,6 +300,19 @@ TEST_F(DvdPlaybackTest, SoundThatStartsLongAfterThePictureIsHeardInStepWithIt) {
     EXPECT_NEAR(lateMs, 1500, 100 * TOVRIN_TEST_SLOWDOWN);
 }
 
+// The late-sound disc's titles code sound stream 0 apart: AC-3 (440 Hz) in the first title set, MPEG
+// (880 Hz) in the second, met four seconds into the reading. Each title plays its own.
+TEST_F(DvdPlaybackTest, ATitleSetThatCodesItsSoundApartIsHeard) {
+    ASSERT_EQ(playback_.Open(Fixture("latesound")), S_OK);
+    ASSERT_TRUE(playback_.Play());
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 1));
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_CURRENT_HMSF_TIME));
+    EXPECT_NEAR(playback_.NextToneFrequency(), 440, 40);
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 2, 3 * kWait));
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_CURRENT_HMSF_TIME));
+    EXPECT_NEAR(playback_.NextToneFrequency(), 880, 60);
+}
+
 TEST_F(DvdPlaybackTest, SubpictureDisplayAndStreamSwitch) {
     StartTitle(1);
     std::uint32_t available = 0;
