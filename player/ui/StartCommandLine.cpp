@@ -20,24 +20,30 @@ bool HasKeyword(std::string_view option, std::string_view keyword) {
     return plat::text::StartsWithNoCaseA(option, keyword);
 }
 
-std::string QuotedValue(std::string_view keyword, std::string_view value) {
+// A path as the player reads it: the running player may stand in another folder than this start.
+std::string AbsolutePath(std::string_view path, const std::string& currentFolder) {
+    return plat::text::path::IsAbsolute(path) ? std::string(path)
+                                              : plat::text::path::Join(currentFolder, path);
+}
+
+std::string QuotedValue(std::string_view keyword, std::string_view value, const std::string& currentFolder) {
     if (!value.empty() && value.front() == '"') {
         return "/" + std::string(keyword) + std::string(value);
     }
-    return "/" + std::string(keyword) + TCommandLine::Quote(value);
+    return "/" + std::string(keyword) + TCommandLine::Quote(AbsolutePath(value, currentFolder));
 }
 
 // A play-list value stays as it is when it is a command of its own (DEL:, CLEAR, a queue number).
-std::string PlaylistOption(std::string_view value) {
+std::string PlaylistOption(std::string_view value, const std::string& currentFolder) {
     if (HasKeyword(value, "DEL:") || HasKeyword(value, "CLEAR") || TCommandLine::IsQueueNumber(value) ||
         value.front() == '"') {
         return "/PL:" + std::string(value);
     }
-    return "/PL:" + TCommandLine::Quote(value);
+    return "/PL:" + TCommandLine::Quote(AbsolutePath(value, currentFolder));
 }
 
 // The option rebuilt, or nothing when the argument is not an option of the language.
-std::string Option(std::string_view argument) {
+std::string Option(std::string_view argument, const std::string& currentFolder) {
     std::error_code error;
     if (argument.size() < 2 || argument.front() != '/' || std::filesystem::exists(argument, error)) {
         return {};
@@ -45,13 +51,13 @@ std::string Option(std::string_view argument) {
     const std::string_view option = argument.substr(1);
     if (HasKeyword(option, "PL:")) {
         const std::string_view value = option.substr(3);
-        return value.empty() ? std::string(argument) : PlaylistOption(value);
+        return value.empty() ? std::string(argument) : PlaylistOption(value, currentFolder);
     }
     for (const std::string_view keyword : kPathOptions) {
         if (HasKeyword(option, keyword)) {
             const std::string_view value = option.substr(keyword.size());
             return value.empty() ? std::string(argument)
-                                 : QuotedValue(argument.substr(1, keyword.size()), value);
+                                 : QuotedValue(argument.substr(1, keyword.size()), value, currentFolder);
         }
     }
     for (const std::string_view keyword : kPlainOptions) {
@@ -100,16 +106,14 @@ std::string StartCommandLine::Build(const std::vector<std::string>& arguments,
             enqueue = true;
             continue;
         }
-        std::string part = Option(argument);
+        std::string part = Option(argument, currentFolder);
         if (!part.empty()) {
             parts.push_back(std::move(part));
         } else if (!argument.empty()) {
             if (files.empty()) {
                 filesAt = parts.size();
             }
-            files.push_back(plat::text::path::IsAbsolute(argument)
-                                ? argument
-                                : plat::text::path::Join(currentFolder, argument));
+            files.push_back(AbsolutePath(argument, currentFolder));
         }
     }
     parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(filesAt),

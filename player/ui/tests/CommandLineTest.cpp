@@ -133,7 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{{"/cmd:quit", "/O:\"/q.avi\""}, "/cmd:quit /O:\"/q.avi\""},
         StartCase{{"/PL:", "a.avi"}, "/PL:\"/home/u/a.avi\""},
         StartCase{{"/pl:", "/media/x/My Film.mkv", "b c.mp3"},
-                  "/PL:\"/media/x/My Film.mkv\" /PL:\"/home/u/b c.mp3\""}),
+                  "/PL:\"/media/x/My Film.mkv\" /PL:\"/home/u/b c.mp3\""},
+        // The running player that reads them stands in its own folder: relative paths of options
+        // name files of the folder the start was made in.
+        StartCase{{"/O:films/a b.avi", "/PL:x.avi", "/SKIN:Mini.zip", "/CONFIG:my ini/", "/AR:wide.xml"},
+                  "/O:\"/home/u/films/a b.avi\" /PL:\"/home/u/x.avi\" /SKIN:\"/home/u/Mini.zip\" "
+                  "/CONFIG:\"/home/u/my ini/\" /AR:\"/home/u/wide.xml\""}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return "Arguments" + std::to_string(info.index); });
 
 TEST(StartCommandLineTest, RoundTripsEveryPathThroughTheParser) {
