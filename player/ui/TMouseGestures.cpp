@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
@@ -24,6 +25,19 @@ bool InFileList(const QWidget* widget) {
         }
     }
     return false;
+}
+
+// The widget the press goes to, found as Qt finds it: in the widget of the window system's window at
+// the event's own place. The pointer's global place is not used: a window that the window manager
+// placed or that was moved a moment ago may stand elsewhere than its widget's geometry says.
+QWidget* WidgetUnder(QObject* window, const QMouseEvent& event) {
+    auto* handle = qobject_cast<QWindow*>(window);
+    QWidget* shown = handle != nullptr ? QWidget::find(handle->winId()) : nullptr;
+    if (shown == nullptr) {
+        return QApplication::widgetAt(event.globalPosition().toPoint());
+    }
+    QWidget* child = shown->childAt(event.position().toPoint());
+    return child != nullptr ? child : shown;
 }
 
 } // namespace
@@ -54,12 +68,12 @@ bool TMouseGestures::eventFilter(QObject* watched, QEvent* event) {
     if (!IsMouseEvent(event->type()) || !watched->isWindowType()) {
         return false;
     }
-    return MouseEvent(static_cast<const QMouseEvent&>(*event));
+    return MouseEvent(watched, static_cast<const QMouseEvent&>(*event));
 }
 
-bool TMouseGestures::MouseEvent(const QMouseEvent& event) {
+bool TMouseGestures::MouseEvent(QObject* window, const QMouseEvent& event) {
     if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::RightButton &&
-        RightButtonDown(event)) {
+        RightButtonDown(window, event)) {
         return true;
     }
     if (event.buttons().testFlag(Qt::RightButton)) {
@@ -71,12 +85,12 @@ bool TMouseGestures::MouseEvent(const QMouseEvent& event) {
 }
 
 // True when the press is swallowed.
-bool TMouseGestures::RightButtonDown(const QMouseEvent& event) {
+bool TMouseGestures::RightButtonDown(QObject* window, const QMouseEvent& event) {
     strokes_ = 0;
     code_ = 0;
     Show(0);
     const QPoint global = event.globalPosition().toPoint();
-    QWidget* under = QApplication::widgetAt(global);
+    QWidget* under = WidgetUnder(window, event);
     rightPressed_ = true;
     menu_.reset();
     if (InFileList(under)) {

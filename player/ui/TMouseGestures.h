@@ -44,8 +44,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool MouseEvent(const QMouseEvent& event);
-    bool RightButtonDown(const QMouseEvent& event);
+    // `window` is the window system's window the event came to.
+    bool MouseEvent(QObject* window, const QMouseEvent& event);
+    bool RightButtonDown(QObject* window, const QMouseEvent& event);
     bool RightButtonUp();
     void TrackPoint(QPoint global);
     bool DeferContextMenu(QObject* watched, const QContextMenuEvent& event);
