@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace orvik {
@@ -59,6 +60,12 @@ bool OrvikPlugin::RunPortDialog() {
     std::vector<std::string> names;
     for (const std::string& device : plat::serial::ListSerialPorts(Services_.SysRoot)) {
         names.push_back(PluginSettings::PortNameOf(device));
+    }
+    // A device path set in the settings file that the system does not list (a by-id link, an adapter
+    // of another kind) stays the selected entry, so that OK alone keeps the receiver where it works.
+    const std::string current = Settings_.PortName();
+    if (!Settings_.Device().empty() && std::find(names.begin(), names.end(), current) == names.end()) {
+        names.insert(names.begin(), current);
     }
     // The owner's handle belongs to the player's window table: the dialog stands over the active window.
     TPortDialog dialog(names, Settings_.PortName(), QApplication::activeWindow());

@@ -149,6 +149,28 @@ TEST_F(OrvikPluginTest, AnUnlistedCurrentPortSelectsTheFirstEntryWhichOkStores) 
     EXPECT_EQ(2, plugin->Settings().Port());
 }
 
+TEST_F(OrvikPluginTest, AnUnlistedDevicePathIsOfferedFirstAndOkKeepsIt) {
+    AddPort("ttyS0");
+    AddPort("ttyUSB0");
+    const std::string byId = "/dev/serial/by-id/usb-Receiver_01-if00";
+    const struct {
+        std::string device;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"/dev/ttyUSB0", {"COM1", "/dev/ttyUSB0"}},
+        {byId, {byId, "COM1", "/dev/ttyUSB0"}},
+    };
+    for (const auto& c : cases) {
+        WriteSettings("<COMPORT>1</COMPORT><DEVICE>" + c.device + "</DEVICE>");
+        Runner.Play = ChooseAndConfirm("");
+        auto plugin = MakePlugin();
+        EXPECT_EQ(1, plugin->ShowProperties());
+        EXPECT_EQ(c.entries, Seen);
+        EXPECT_EQ(c.device, Selected);
+        EXPECT_EQ(c.device, plugin->Settings().DevicePath());
+    }
+}
+
 TEST_F(OrvikPluginTest, OkWithAnEmptyListKeepsThePortAndStillWritesTheFile) {
     WriteSettings("<COMPORT>3</COMPORT>");
     Runner.Play = ChooseAndConfirm("");
