@@ -26,10 +26,21 @@ std::string_view Bytes(const TMemoryObject& buffer) {
     return {buffer.Data, static_cast<std::size_t>(buffer.Used)};
 }
 
-// A readme as stored: its text without the terminating zero bytes it is kept with.
+// A readme as stored: its text without the terminating zeros it is kept with. UTF-16 text (after its
+// byte-order mark FF FE) ends in zero units, and only whole ones go: the high byte of its last
+// character is often zero too.
 std::string_view ReadmeText(std::string_view text) {
-    const std::size_t end = text.find_last_not_of('\0');
-    return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    const bool wide = text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xFF &&
+                      static_cast<unsigned char>(text[1]) == 0xFE;
+    if (!wide) {
+        const std::size_t end = text.find_last_not_of('\0');
+        return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    }
+    std::size_t end = text.size();
+    while (end >= 4 && end % 2 == 0 && text[end - 1] == '\0' && text[end - 2] == '\0') {
+        end -= 2;
+    }
+    return text.substr(0, end);
 }
 
 // The styles a modified script is written with: those of the first language that uses it.

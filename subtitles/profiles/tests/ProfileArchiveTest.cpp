@@ -259,25 +259,46 @@ TEST_F(ProfileArchiveTest, AnEditedDecodedScriptDoesNotTakeTheNameOfANativeOne) 
     EXPECT_EQ(select.Script->Events.Head->GetRecord()->end, 4320);
 }
 
-TEST_F(ProfileArchiveTest, ReadmesAreStoredAndReadBack) {
-    TDVDProfile profile;
-    BuildProfile(profile);
-    profile.Readme = std::make_unique<std::string>("About this profile\r\n");
-    TLanguage& english = *profile.Volumes.Head->Languages.Head;
-    english.Readme = std::make_unique<TMemoryObject>(64);
-    english.Readme->AppendData("English notes", 13);
-    ASSERT_TRUE(profile.SaveAs(dir_.WPath("r.zds")));
-    const std::vector<std::string> names = MemberNames(dir_.Path("r.zds"));
-    EXPECT_EQ(std::count(names.begin(), names.end(), "1-English.txt"), 1);
-    EXPECT_EQ(names.back(), "Readme.txt");
-    EXPECT_EQ(MemberText(dir_.Path("r.zds"), "1-English.txt"), "English notes");
-    TDVDProfile reopened;
-    ASSERT_TRUE(reopened.Load(dir_.WPath("r.zds"), true, true));
-    ASSERT_NE(reopened.Readme, nullptr);
-    EXPECT_EQ(*reopened.Readme, "About this profile\r\n");
-    const TMemoryObject* readme = reopened.Volumes.Head->Languages.Head->Readme.get();
-    ASSERT_NE(readme, nullptr);
-    EXPECT_EQ(std::string(readme->Data, static_cast<std::size_t>(readme->Used)), "English notes");
+// A readme is stored without its terminator: NUL bytes after 8-bit text, NUL units after UTF-16 text
+// (a byte-order mark first, as the info form keeps it), whose last character's high byte is a NUL too
+// and stays.
+TEST_F(ProfileArchiveTest, ReadmesAreStoredWithoutTheirTerminatorAndReadBack) {
+    struct Case {
+        const char* what;
+        std::string kept;
+        std::string stored;
+    };
+    const std::string wide("\xFF\xFE"
+                           "N\0o\0t\0e\0s\0",
+                           12);
+    const Case cases[] = {
+        {"8-bit text", std::string("About this profile\r\n\0", 21), "About this profile\r\n"},
+        {"UTF-16 text", wide + std::string(2, '\0'), wide},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDVDProfile profile;
+        BuildProfile(profile);
+        profile.Readme = std::make_unique<std::string>(c.kept);
+        TLanguage& english = *profile.Volumes.Head->Languages.Head;
+        english.Readme = std::make_unique<TMemoryObject>(64);
+        english.Readme->AppendData(c.kept.data(), static_cast<int>(c.kept.size()));
+        const std::string name = "r" + std::to_string(++number) + ".zds";
+        ASSERT_TRUE(profile.SaveAs(dir_.WPath(name)));
+        const std::vector<std::string> names = MemberNames(dir_.Path(name));
+        EXPECT_EQ(std::count(names.begin(), names.end(), "1-English.txt"), 1);
+        EXPECT_EQ(names.back(), "Readme.txt");
+        EXPECT_EQ(MemberText(dir_.Path(name), "1-English.txt"), c.stored);
+        EXPECT_EQ(MemberText(dir_.Path(name), "Readme.txt"), c.stored);
+        TDVDProfile reopened;
+        ASSERT_TRUE(reopened.Load(dir_.WPath(name), true, true));
+        ASSERT_NE(reopened.Readme, nullptr);
+        EXPECT_EQ(*reopened.Readme, c.stored);
+        const TMemoryObject* readme = reopened.Volumes.Head->Languages.Head->Readme.get();
+        ASSERT_NE(readme, nullptr);
+        EXPECT_EQ(std::string(readme->Data, static_cast<std::size_t>(readme->Used)), c.stored);
+    }
 }
 
 } // namespace
