@@ -35,10 +35,11 @@ void TStyleFlows::NewStyle(const TProfileCursor* cursor) {
     SetStyleName(style->Record, name);
     copy.ItemKind = TProfileCursor::kStyle;
     copy.Style = TItemRef<TStyles>::Of(style);
-    // An open form shows the new style at once; a form opened for it must be accepted to keep it.
+    // An open form shows the new style at once; a form opened for it must be accepted, or have written
+    // into a style (Apply, the font's character set), to keep it.
     const bool formWasOpen = form_.isVisible();
     const int result = form_.Execute(copy, true);
-    if (result == TStylesProp::kAccepted || formWasOpen) {
+    if (result == TStylesProp::kAccepted || formWasOpen || form_.WroteStyles()) {
         StylesChanged(*language);
         shared_.ItemModified(&copy, false);
         return;
@@ -79,7 +80,8 @@ void TStyleFlows::DeleteStyle(const TProfileCursor* cursor) {
 }
 
 void TStyleFlows::EditStyle(const TProfileCursor& cursor) {
-    if (form_.Execute(cursor, true) != TStylesProp::kAccepted) {
+    // What Apply wrote stays when the form is then cancelled, so it is shown and marked as accepted.
+    if (form_.Execute(cursor, true) != TStylesProp::kAccepted && !form_.WroteStyles()) {
         return;
     }
     if (TLanguage* language = cursor.Language.Get()) {

@@ -292,6 +292,7 @@ int TStylesProp::Execute(const TProfileCursor& cursor, bool show) {
     }
     ready_ = true;
     if (!isVisible() && show) {
+        wrote_ = false;
         return exec();
     }
     return kNotAccepted;
@@ -482,6 +483,7 @@ void TStylesProp::ChooseFont() {
     fontSize_->setText(QString::number(font.Size));
     // The character set is the style's at once, without waiting for Apply.
     style->encoding = font.Charset;
+    wrote_ = true;
     fontCharset_->setText(TQtFormatDialogs::CharsetName(font.Charset));
     bold_->setChecked(font.Bold);
     italic_->setChecked(font.Italic);
@@ -533,6 +535,7 @@ void TStylesProp::Bt_ApplyClick() {
     style->shadow = shadow_->value();
     style->outline = outline_->value();
     style->wordWrap = wordWrap_->isChecked() ? 1 : 0;
+    wrote_ = true;
     apply_->hide();
     if (QTreeWidgetItem* node = tree_->currentItem()) {
         node->setText(0, name_->text());

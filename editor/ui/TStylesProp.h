@@ -65,6 +65,9 @@ public:
     TProfileCursor SelectedCursor() const;
     void ClearTree();
     bool IsPending() const { return pending_; }
+    // Whether Apply or the font chooser wrote into a style record while the form was last shown
+    // modally: what was written stays when the form is then cancelled.
+    bool WroteStyles() const { return wrote_; }
 
     // Handlers named as the form's.
     void Bt_ApplyClick();
@@ -112,6 +115,7 @@ private:
     bool ready_ = false;
     bool pending_ = false;
     bool replacing_ = false;
+    bool wrote_ = false;
 
     QTreeWidget* tree_;
     QLineEdit* name_;

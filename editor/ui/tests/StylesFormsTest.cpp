@@ -350,7 +350,58 @@ TEST_F(StylesFormTest, UnappliedChangesAreAppliedOrDroppedBeforeAnotherStyleIsSh
     }
 }
 
-TEST_F(StylesFormTest, ANewStyleIsKeptOnlyWhenItsFormIsAccepted) {
+// What the form wrote into a style (Apply, the font's character set, Yes to applying before another
+// style is shown) stays when the form is then cancelled: the profile is marked modified and the Styles
+// menu rebuilt, so that a save keeps it and closing asks first. A change never applied leaves nothing.
+TEST_F(StylesFormTest, WhatWasWrittenBeforeCancelIsMarkedModified) {
+    struct Case {
+        const char* what;
+        std::function<void()> steps;
+        bool written;
+    };
+    const auto changeShadow = [this] { Control<QSpinBox>("Ed_Shadow")->setValue(4); };
+    const Case cases[] = {
+        {"Apply",
+         [&] {
+             changeShadow();
+             Control<QPushButton>("Bt_Apply")->click();
+         },
+         true},
+        {"the font chooser's character set",
+         [this] {
+             formats.Chosen.Charset = 162;
+             QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
+         },
+         true},
+        {"Yes before another style is shown",
+         [&] {
+             changeShadow();
+             dialogs.Answer = IEditorDialogs::kYes;
+             auto* tree = Control<QTreeWidget>("Tr_Styles");
+             tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+         },
+         true},
+        {"a change not applied", changeShadow, false},
+    };
+    TStyles* first = language->Styles.Head;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        first->Record.shadow = 0;
+        first->Record.encoding = 0;
+        main.Modified = false;
+        main.StylesMenuHasStyles = false;
+        WhenShown([this, &c] {
+            c.steps();
+            Control<QPushButton>("Bt_Cancel")->click();
+        });
+        flows.EditStyle(CursorOf(first));
+        EXPECT_EQ(first->Record.shadow != 0 || first->Record.encoding != 0, c.written);
+        EXPECT_EQ(main.Modified, c.written);
+        EXPECT_EQ(main.StylesMenuHasStyles, c.written);
+    }
+}
+
+TEST_F(StylesFormTest, ANewStyleIsKeptOnlyWhenItsFormIsAcceptedOrApplied) {
     WhenShown([this] { Control<QPushButton>("Bt_Cancel")->click(); });
     flows.NewStyle(nullptr);
     EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title"}));
@@ -366,8 +417,13 @@ TEST_F(StylesFormTest, ANewStyleIsKeptOnlyWhenItsFormIsAccepted) {
         Control<QPushButton>("Bt_Cancel")->click();
     });
     flows.NewStyle(nullptr);
-    EXPECT_EQ(StyleNames(*language),
-              (std::vector<std::u16string>{u"Default", u"Title", u"NewStyle_01", u"NewStyle_03"}));
+    WhenShown([this] {
+        Control<QPushButton>("Bt_Apply")->click();
+        Control<QPushButton>("Bt_Cancel")->click();
+    });
+    flows.NewStyle(nullptr);
+    EXPECT_EQ(StyleNames(*language), (std::vector<std::u16string>{u"Default", u"Title", u"NewStyle_01",
+                                                                  u"NewStyle_03", u"NewStyle_02"}));
     EXPECT_TRUE(main.Modified);
     EXPECT_TRUE(main.StylesMenuHasStyles);
 }
