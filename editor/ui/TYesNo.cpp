@@ -1,5 +1,7 @@
 #include "editor/ui/TYesNo.h"
 
+#include "editor/ui/CaptionWidth.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +35,7 @@ int TYesNo::Ask(std::u16string_view line1, std::u16string_view line2, std::u16st
     for (int i = 0; i < 3; ++i) {
         lines_[i]->setText(QString::fromStdU16String(std::u16string(texts[i])));
     }
+    setMinimumWidth(CaptionFittingWidth(windowTitle()));
     const int answer = exec();
     return answer == kYes || answer == kNo ? answer : 0;
 }

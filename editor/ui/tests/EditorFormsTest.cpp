@@ -1,15 +1,19 @@
-// The small editor forms: the yes/no question's keys, the error window's kinds and replacement and its
-// caption strip that moves it, and the Info window, whose four fields and readmes are written back into
-// the profile.
+// The small editor forms: the yes/no question's keys, short questions and messages as wide as their
+// captions need, the error window's kinds and replacement and its caption strip that moves it, and the
+// Info window, whose four fields and readmes are written back into the profile.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "editor/ui/CaptionWidth.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TInfo.h"
+#include "editor/ui/TQtEditToolDialogs.h"
 #include "editor/ui/TYesNo.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,6 +23,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(EditorFormsTest, YesNoAnswersByKey) {
     struct Case {
@@ -34,6 +40,36 @@ TEST(EditorFormsTest, YesNoAnswersByKey) {
     TYesNo closed;
     QTimer::singleShot(0, &closed, [&] { closed.done(0); });
     EXPECT_EQ(closed.Ask(u"a", u"b", u"c"), 0);
+}
+
+// A short question or message is at least as wide as its caption needs in the title bar, which is more
+// than the caption's own width: the title bar does not cut it.
+TEST(EditorFormsTest, ShortQuestionsAndMessagesLeaveRoomForTheirCaption) {
+    struct Case {
+        const char* caption;
+        std::function<void()> ask;
+    };
+    TYesNo yesNo;
+    TQtEditToolDialogs tools;
+    const Case cases[] = {
+        {"Confirmation", [&] { yesNo.Ask(u"Delete ?", u"", u""); }},
+        {"Find string", [&] { tools.ShowMessage(nullptr, u"Not found", u"Find string", true); }},
+    };
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            static_cast<QDialog*>(box)->done(0);
+        });
+        c.ask();
+        EXPECT_GT(CaptionFittingWidth(c.caption), QFontMetrics(bold).horizontalAdvance(c.caption));
+        EXPECT_GE(width, CaptionFittingWidth(c.caption));
+    }
 }
 
 TEST(EditorFormsTest, TheErrorWindowShowsTheLastMessageOfKindsZeroAndOne) {
