@@ -2,6 +2,7 @@
 
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
+#include "editor/ui/CaptionWidth.h"
 #include "shared_ui/config/IConfigChoosers.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TLanguage.h"
@@ -114,6 +115,7 @@ void TStylesTemplate::ShowFor(QAction* action, const char* instruction) {
     action_->setProperty("Action", QVariant::fromValue(action));
     action_->setText(action->text());
     instruction_->setText(Text(strings_.GetText(instruction)));
+    setMinimumWidth(CaptionFittingWidth(windowTitle()));
     exec();
 }
 

@@ -7,6 +7,7 @@
 #include "editor/TProfileDocument.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "editor/ui/CaptionWidth.h"
 #include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TStyleFlows.h"
 #include "editor/ui/TStylesProp.h"
@@ -470,6 +471,17 @@ protected:
         });
     }
 };
+
+// The form is at least as wide as its long caption needs in the title bar, which would cut it otherwise.
+TEST_F(StylesTemplateTest, TheFormLeavesRoomForItsCaption) {
+    int width = 0;
+    QTimer::singleShot(0, &templates, [this, &width] {
+        width = templates.width();
+        templates.reject();
+    });
+    templates.ExportFrom(language);
+    EXPECT_GE(width, CaptionFittingWidth(templates.windowTitle()));
+}
 
 TEST_F(StylesTemplateTest, ExportWritesTheCheckedStylesInListOrderAndNoEvents) {
     AddStyle(*language, MakeStyle(u"Sign"));
