@@ -120,8 +120,24 @@ void TMyVideo::ShowVideoWindow() {
     }
 }
 
-bool TMyVideo::GetDiscId(uint32_t& high, uint32_t& low) const {
+bool TMyVideo::GetDiscId(uint32_t& high, uint32_t& low) {
+    if (IsRemote()) {
+        return AskPlayerDiscId(high, low);
+    }
     return playControl_ != nullptr && playControl_->GetDiscId(&high, &low);
+}
+
+// The disc plays in the player's core, which the editor's play control does not see. The player
+// answers 0 for both halves when it knows no disc.
+bool TMyVideo::AskPlayerDiscId(uint32_t& high, uint32_t& low) {
+    const auto askedHigh = static_cast<uint32_t>(SendPlayerCommand(player_, "/CMD:GETDISKIDHI"));
+    const auto askedLow = static_cast<uint32_t>(SendPlayerCommand(player_, "/CMD:GETDISKIDLO"));
+    if (askedHigh == 0 && askedLow == 0) {
+        return false;
+    }
+    high = askedHigh;
+    low = askedLow;
+    return true;
 }
 
 bool TMyVideo::GetCapturedFrame(uint32_t number, QImage* image, int32_t* time) {

@@ -46,8 +46,10 @@ public:
     // subtitle clock of the own core (-1 without play control).
     int32_t GetTime();
     int32_t PlayAtTitleTime(int32_t title, int32_t chapter, uint32_t packedTime);
-    // The play control's disc identifier; false, both halves untouched, when it has none.
-    bool GetDiscId(uint32_t& high, uint32_t& low) const;
+    // The identifier of the playing disc: the player's answers to "/CMD:GETDISKIDHI" and
+    // "/CMD:GETDISKIDLO" in remote mode, else the play control's; false, both halves untouched, when
+    // there is none.
+    bool GetDiscId(uint32_t& high, uint32_t& low);
     // One event list as page `number`: orders 500, 503, 504, 502. -1 without list or play control.
     int32_t LoadSubtitlePages(int32_t number, const TPointer<TStyles>* styles,
                               const TPointer<TSubEvents>* events);
@@ -119,6 +121,7 @@ public:
     plat::win::HWND EditorWindow() const { return editor_; }
 
 private:
+    bool AskPlayerDiscId(uint32_t& high, uint32_t& low);
     bool LoadScriptAsTitleOne(TLanguage& language, TScriptControl& script);
 
     TPlayControl* playControl_ = nullptr;

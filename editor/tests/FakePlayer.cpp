@@ -1,10 +1,10 @@
 // A stand-in for a running player, for the editor's cross-process tests. It publishes the player's
 // main window ("TDVDMain", "TovrinPlayer"), prints "ready", and prints one line per message:
 // "text <command text>" and "order <number> <record bytes> [<the record's first word after its head>]"
-// for command frames, "after" for message
-// 11023. "/CMD:GETTIME" is answered 12345, other frames 1. WM_USER+1 asks the editor window that sent
-// "/EDITMODE:ON" the quit question (message 2023 with wParam = its wParam) and answers the editor's
-// answer. WM_CLOSE ends it.
+// for command frames, "after" for message 11023. "/CMD:GETTIME" is answered 12345,
+// "/CMD:GETDISKIDHI" and "/CMD:GETDISKIDLO" with the halves of the disc id C649BACA-4346137A, other
+// frames 1. WM_USER+1 asks the editor window that sent "/EDITMODE:ON" the quit question (message 2023
+// with wParam = its wParam) and answers the editor's answer. WM_CLOSE ends it.
 #include "editor/TEditorCommandFrame.h"
 #include "platform/win/Message.h"
 #include "platform/win/Peer.h"
@@ -20,6 +20,9 @@ namespace win = plat::win;
 namespace {
 
 win::HWND editor = 0;
+// The playing disc's identifier; the high half has its top bit set, as half of all ids have.
+constexpr uint32_t kDiscIdHigh = 0xC649BACA;
+constexpr uint32_t kDiscIdLow = 0x4346137A;
 
 win::LRESULT OnFrame(win::WPARAM sender, const win::COPYDATASTRUCT* copy) {
     int32_t words[3] = {};
@@ -45,6 +48,10 @@ win::LRESULT OnFrame(win::WPARAM sender, const win::COPYDATASTRUCT* copy) {
     std::printf("text %s\n", line.c_str());
     if (line == "/EDITMODE:ON") {
         editor = static_cast<win::HWND>(sender);
+    }
+    if (line == "/CMD:GETDISKIDHI" || line == "/CMD:GETDISKIDLO") {
+        const uint32_t half = line == "/CMD:GETDISKIDHI" ? kDiscIdHigh : kDiscIdLow;
+        return static_cast<int32_t>(half);
     }
     return line == "/CMD:GETTIME" ? 12345 : 1;
 }

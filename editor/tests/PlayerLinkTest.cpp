@@ -1,5 +1,6 @@
 // The link to a running player, against a stand-in player in another process: edit mode on and off,
-// command texts each followed by message 11023, the playing time asked as "/CMD:GETTIME", core orders
+// command texts each followed by message 11023, the playing time asked as "/CMD:GETTIME", the playing
+// disc's id asked as "/CMD:GETDISKIDHI" and "/CMD:GETDISKIDLO", core orders
 // as frames of their whole records, the player's quit question answered by the editor's window, and
 // a player that died answering 0.
 #include "editor/TEditorWindow.h"
@@ -71,6 +72,16 @@ TEST_F(PlayerLinkTest, CommandTextsAndEditMode) {
     ExpectLines({"text /O:\"/tmp/a b/p.zds\"", "after", "text /EDITMODE:OFF", "after"});
 }
 
+// The disc plays in the player's core: the editor's own play control knows no disc in remote mode.
+TEST_F(PlayerLinkTest, TheDiscIdIsAskedOfThePlayer) {
+    uint32_t high = 0;
+    uint32_t low = 0;
+    ASSERT_TRUE(shared_.Video().GetDiscId(high, low));
+    EXPECT_EQ(high, 0xC649BACAu);
+    EXPECT_EQ(low, 0x4346137Au);
+    ExpectLines({"text /CMD:GETDISKIDHI", "after", "text /CMD:GETDISKIDLO", "after"});
+}
+
 TEST_F(PlayerLinkTest, OrdersTravelAsFramesOfTheirRecords) {
     TSendToRemoteCore binding;
     EXPECT_TRUE(binding.Load("/nowhere"));
@@ -107,5 +118,10 @@ TEST_F(PlayerLinkTest, ADeadPlayerAnswersZero) {
     player_.Kill(SIGKILL);
     ASSERT_TRUE(player_.WaitExit(std::chrono::seconds(10)).has_value());
     EXPECT_EQ(shared_.Video().GetTime(), 0);
+    uint32_t high = 7;
+    uint32_t low = 9;
+    EXPECT_FALSE(shared_.Video().GetDiscId(high, low));
+    EXPECT_EQ(high, 7u);
+    EXPECT_EQ(low, 9u);
     EXPECT_EQ(shared_.Video().SendPlayerCommand(shared_.PlayerWindow(), "/EDITMODE:OFF"), 0);
 }
