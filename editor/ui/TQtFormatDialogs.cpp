@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -64,6 +65,35 @@ QString MatchingStyle(const QString& family, bool bold, bool italic) {
     return best;
 }
 
+bool FontSlants(const QFont& font) {
+    return font.italic() || Slanted(font.family(), font.styleName());
+}
+
+// Another family chosen in the chooser keeps the weight and slant shown before it: by itself the
+// chooser takes the new family's first listed style, which may be oblique or light.
+void KeepStyleAcrossFamilies(QFontDialog* chooser, bool bold, bool italic) {
+    struct Shown {
+        QString family;
+        bool bold;
+        bool italic;
+    };
+    auto shown = std::make_shared<Shown>(Shown{chooser->currentFont().family(), bold, italic});
+    QObject::connect(chooser, &QFontDialog::currentFontChanged, chooser, [chooser, shown](const QFont& font) {
+        if (font.family() == shown->family) {
+            shown->bold = font.bold();
+            shown->italic = FontSlants(font);
+            return;
+        }
+        shown->family = font.family();
+        const QString style = MatchingStyle(font.family(), shown->bold, shown->italic);
+        if (!style.isEmpty()) {
+            QFont kept(font);
+            kept.setStyleName(style);
+            chooser->setCurrentFont(kept);
+        }
+    });
+}
+
 QColor ColourOf(uint32_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));
@@ -96,6 +126,7 @@ bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
     initial.setStyleName(MatchingStyle(font.Face, font.Bold, font.Italic));
     chooser->setCurrentFont(initial);
     const QString shownFamily = chooser->currentFont().family();
+    KeepStyleAcrossFamilies(chooser, font.Bold, font.Italic);
     layout->addWidget(chooser);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Script:", &dialog));
@@ -124,7 +155,7 @@ bool TQtFormatDialogs::ChooseFont(TRichText::TFont& font) {
     font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
     font.Charset = charsets->currentData().toInt();
     font.Bold = chosen.bold();
-    font.Italic = chosen.italic() || Slanted(chosen.family(), chosen.styleName());
+    font.Italic = FontSlants(chosen);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The styles manager, its flows and the style templates: the clipboard's style lines (golden) and
 // pasting them back, Apply keeping the colours' alpha, the name checks, the question about unapplied
-// changes, the font chooser's character set, new styles kept only when accepted, deleting the last
-// style, and templates imported and exported through real files.
+// changes, the font chooser's character set and its bold and italic across families, new styles kept only
+// when accepted, deleting the last style, and templates imported and exported through real files.
 #include "editor/StyleClipboard.h"
 #include "editor/TPellitConf.h"
 #include "editor/TProfileDocument.h"
@@ -24,10 +24,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -61,6 +63,34 @@ std::vector<std::u16string> StyleNames(const TLanguage& language) {
         names.emplace_back(GetStyleName(style->Record));
     }
     return names;
+}
+
+// Once a modal loop runs: `choose` works the screen's font chooser as a user would, which is then
+// accepted. `shown` tells whether the chooser was there.
+void AnswerFontChooser(QObject* context, bool& shown, std::function<void(QFontDialog&)> choose) {
+    QTimer::singleShot(0, context, [&shown, choose = std::move(choose)] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* chooser = window->findChild<QFontDialog*>();
+            if (window->objectName() == "FontDialog" && window->isVisible() && chooser != nullptr) {
+                shown = true;
+                choose(*chooser);
+                static_cast<QDialog*>(window)->accept();
+            }
+        }
+    });
+}
+
+// Clicks the family in the chooser's list of families.
+void PickFamily(QFontDialog& chooser, const QString& family) {
+    for (QListView* list : chooser.findChildren<QListView*>()) {
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, family, 1, Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            list->setCurrentIndex(found.front());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no family " << family.toStdString();
 }
 
 // A profile of one language with the styles "Default" and "Title", and the styles manager over it.
@@ -311,14 +341,7 @@ TEST_F(StylesFormTest, TheScreensFontChooserAcceptedAsItOpenedChangesNothing) {
         // loops of later dialogs.
         form.show();
         bool shown = false;
-        QTimer::singleShot(0, &form, [&shown] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (window->objectName() == "FontDialog" && window->isVisible()) {
-                    shown = true;
-                    static_cast<QDialog*>(window)->accept();
-                }
-            }
-        });
+        AnswerFontChooser(&form, shown, [](QFontDialog&) {});
         QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
         form.hide();
         ASSERT_TRUE(shown);
@@ -326,6 +349,30 @@ TEST_F(StylesFormTest, TheScreensFontChooserAcceptedAsItOpenedChangesNothing) {
         EXPECT_FALSE(Control<QToolButton>("Bt_Italic")->isChecked());
         EXPECT_EQ(Control<QLabel>("Lb_FontFace")->text().toStdU16String(), face);
         EXPECT_EQ(style->Record.encoding, 204);
+    }
+}
+
+// Another family picked in the screen's font chooser keeps the style's weight and slant, though the
+// family lists its oblique style first and has no style of the name shown before (the family standing in
+// for a face the system lacks has a "Normal" style).
+TEST_F(StylesFormTest, AnotherFamilyPickedInTheScreensFontChooserKeepsBoldAndItalic) {
+    form.SetFormatDialogs(nullptr);
+    TStyles* style = language->Styles.Head;
+    for (const auto& [bold, italic] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "bold " << bold << ", italic " << italic);
+        SetFixedText(style->Record.fontName, kStyleFontNameUnits, u"A Face Not On This System");
+        style->Record.bold = bold ? -1 : 0;
+        style->Record.italic = italic ? -1 : 0;
+        form.Execute(CursorOf(style), false);
+        form.show();
+        bool shown = false;
+        AnswerFontChooser(&form, shown, [](QFontDialog& chooser) { PickFamily(chooser, "DejaVu Sans"); });
+        QTest::mouseClick(Control<QLabel>("Lb_FontFace"), Qt::LeftButton);
+        form.hide();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(Control<QLabel>("Lb_FontFace")->text(), "DejaVu Sans");
+        EXPECT_EQ(Control<QToolButton>("Bt_Bold")->isChecked(), bold);
+        EXPECT_EQ(Control<QToolButton>("Bt_Italic")->isChecked(), italic);
     }
 }
 
