@@ -261,7 +261,9 @@ void TToolScripts::ClickRow() {
     }
     const TProfileCursor item = GetCurrentItem();
     TScriptControl* script = item.Script.Get();
-    if (script != nullptr && (script != current_.Get() || !current_)) {
+    // A language without scripts opens as nothing, so that the views leave the script they showed,
+    // which belongs to another language.
+    if (script != current_.Get() || !current_) {
         current_ = item.Script;
         shared_.OpenItem(&item);
     }

@@ -261,6 +261,19 @@ TEST_F(ProfileToolsTest, TheInfoWindowFollowsTheSelectionAndItsTextsAreSaved) {
     EXPECT_EQ(reopened.Header.Title, "Renamed");
 }
 
+// The new volume's language has no script yet: the events listing no longer shows (and a new event no
+// longer goes into) the script of the language shown before.
+TEST_F(ProfileToolsTest, ANewVolumeLeavesTheScriptOfAnotherLanguage) {
+    TScriptControl* english = English()->Scripts.Head->GetScript();
+    ASSERT_EQ(forms_.Listing->Cursor().Script.Get(), english);
+    const int32_t events = english->Events.Count;
+    forms_.Main->Action("Ac_NewVolume")->trigger();
+    ASSERT_EQ(tools_->List().GetCurrentItem().Volume.Get(), Profile().Volumes.Tail);
+    EXPECT_EQ(forms_.Listing->Cursor().Script.Get(), nullptr);
+    forms_.Listing->Action("Ac_NewEvent")->trigger();
+    EXPECT_EQ(english->Events.Count, events);
+}
+
 TEST_F(ProfileToolsTest, TheMainFormsActionsAddVolumesLanguagesAndScripts) {
     forms_.Main->Action("Ac_NewVolume")->trigger();
     ASSERT_EQ(Profile().Volumes.Count, 3);
