@@ -316,7 +316,7 @@ std::uint32_t DvdDiscInfo::DomainAudioStreamCount(DvdDomain domain, int titleSet
     const ifo_handle_t* titleSet = TitleSet(titleSetNumber);
     switch (domain) {
     case DvdDomain::Title:
-        return titleSet != nullptr ? titleSet->vtsi_mat->nr_of_vts_audio_streams : 0;
+        return AudioStreamCount(titleSetNumber);
     case DvdDomain::VideoTitleSetMenu:
         return titleSet != nullptr ? titleSet->vtsi_mat->nr_of_vtsm_audio_streams : 0;
     case DvdDomain::FirstPlay:

@@ -68,7 +68,7 @@ bool OrvikPlugin::RunPortDialog() {
         names.insert(names.begin(), current);
     }
     // The owner's handle belongs to the player's window table: the dialog stands over the active window.
-    TPortDialog dialog(names, Settings_.PortName(), QApplication::activeWindow());
+    TPortDialog dialog(names, current, QApplication::activeWindow());
     dialog.setWindowModality(Qt::ApplicationModal);
     if (plat::forms::DialogRunner::Current().Run(dialog) != QDialog::Accepted) {
         return false;
