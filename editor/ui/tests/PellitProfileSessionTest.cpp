@@ -171,11 +171,12 @@ protected:
         bool past = false;
         const auto deadline = std::chrono::steady_clock::now() + 45s * TOVRIN_TEST_SLOWDOWN;
         while (!past && std::chrono::steady_clock::now() < deadline && !player.WaitExit(0ms)) {
-            const QImage screen = x_.Grab();
-            if (screen.isNull()) {
+            // The video window alone: a look at the whole screen takes long enough on a busy machine
+            // to miss the clip's one red second.
+            const QImage picture = x_.Grab(kVideoWindow);
+            if (picture.isNull()) {
                 continue;
             }
-            const QImage picture = screen.copy(kVideoWindow);
             const QRgb centre = picture.pixel(picture.width() / 2, picture.height() / 3);
             const int newColour = PixelsNear(picture, kNewColour);
             const bool blue = Near(centre, kBlue);

@@ -250,7 +250,7 @@ bool XSession::AnswerDialog(const std::string& title, pid_t pid, const std::stri
         20s);
 }
 
-QImage XSession::Grab() const {
+QImage XSession::Grab(const QRect& area) const {
     ::Display* display = XOpenDisplay(Display().c_str());
     if (display == nullptr) {
         return {};
@@ -259,8 +259,11 @@ QImage XSession::Grab() const {
     XWindowAttributes attributes{};
     QImage picture;
     if (XGetWindowAttributes(display, root, &attributes) != 0) {
-        if (XImage* image =
-                XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap)) {
+        const QRect grabbed =
+            area.isNull() ? QRect(0, 0, attributes.width, attributes.height)
+                          : area.intersected(QRect(0, 0, attributes.width, attributes.height));
+        if (XImage* image = XGetImage(display, root, grabbed.x(), grabbed.y(), grabbed.width(),
+                                      grabbed.height(), AllPlanes, ZPixmap)) {
             picture = PictureOf(*image);
             XDestroyImage(image);
         }

@@ -52,9 +52,9 @@ public:
     // and presses Enter, again until the dialog takes it and goes: a dialog may still be filling its
     // fields when it shows. False when no such dialog shows or it stays.
     bool AnswerDialog(const std::string& title, pid_t pid, const std::string& text) const;
-    // A picture of the screen, read from the server directly (quick enough for a look at each frame of
-    // a playing clip); null when none could be taken.
-    QImage Grab() const;
+    // A picture of the screen, or of `area` of it, read from the server directly (quick enough for a
+    // look at each frame of a playing clip); null when none could be taken.
+    QImage Grab(const QRect& area = {}) const;
     // A picture of the screen into the folder PELLIT_SESSION_SCREENS names (none without it).
     void Screenshot(const std::string& name) const;
 
