@@ -233,10 +233,11 @@ void TScriptWriter::WriteStyleV4(std::u16string& out, const TSubtitleStyleRecord
 
 void TScriptWriter::WriteEvents(std::u16string& out, const TPointer<TSubEvents>& events) const {
     out += u"\r\n[Events]\r\n";
-    out +=
-        Script.V4Plus
-            ? u"Format: Marked, Layer, Start, End, Style, Actor, MarginL, MarginR, MarginV, Effect, Text\r\n"
-            : u"Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
+    // A v4+ script has the standard column order, with the layer first: other readers (ffmpeg's, the
+    // renderers') take the first column of a v4+ event as its layer whatever the Format line says.
+    out += Script.V4Plus
+               ? u"Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
+               : u"Format: Marked, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n";
     for (const TSubEvents* event = events.Head; event; event = event->Next) {
         if (event->GetKind() != kSubItemText || !event->GetRecord()) {
             continue;
@@ -250,15 +251,17 @@ void TScriptWriter::WriteEvents(std::u16string& out, const TPointer<TSubEvents>&
 }
 
 // Times come from the event itself (a merged copy carries its own); everything else from the
-// source event. Zero layer, margins and effect are written as empty columns; the style, actor and
-// effect texts are written as they are.
+// source event. Zero margins and effect are written as empty columns; the v4+ layer is always written
+// (readers need a number in the first column); the style, actor and effect texts are written as they are.
 void TScriptWriter::WriteEvent(std::u16string& out, const TSubEvents& event, const TTextEvent& source) const {
     const TTextEventRecord& record = *source.GetTextRecord();
     const auto* texts = dynamic_cast<const TScriptTextEvent*>(&source);
-    out += source.IsComment() ? u"Comment: Marked=" : u"Dialogue: Marked=";
-    AppendInt(out, record.marked);
+    out += source.IsComment() ? u"Comment: " : u"Dialogue: ";
     if (Script.V4Plus) {
-        AppendColumn(out, record.head.layer);
+        AppendInt(out, record.head.layer);
+    } else {
+        out += u"Marked=";
+        AppendInt(out, record.marked);
     }
     out += u',';
     AppendTime(out, event.GetRecord()->start);

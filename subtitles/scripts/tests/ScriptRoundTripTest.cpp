@@ -116,8 +116,7 @@ TEST(ScriptWriter, LinesTheFormatsFixExactly) {
     TScriptControl script;
     ASSERT_TRUE(script.LoadFile(plat::text::AnsiToWide(TestDataPath("corpus/v4plus_every_field.ass")), 0));
     std::string v4Plus = Written(script);
-    EXPECT_NE(v4Plus.find("\r\nDialogue: Marked=0,,0:00:01.00,0:00:02.50,Default,,,,,,Hi\r\n"),
-              std::string::npos);
+    EXPECT_NE(v4Plus.find("\r\nDialogue: 0,0:00:01.00,0:00:02.50,Default,,,,,,Hi\r\n"), std::string::npos);
     EXPECT_NE(
         v4Plus.find("\r\nStyle: Top Left, DejaVu Sans, 36, &H0000FFFF, &H00FF0000, &H00202020, &H64000000, "
                     "-1, -1, -1, -1, 120, 80, 2, 0 ,3, 1, 0, 7, 25, 30, 40, 0\r\n"),
@@ -137,6 +136,28 @@ TEST(ScriptWriter, LinesTheFormatsFixExactly) {
                 "0, 0\r\n"),
         std::string::npos);
     EXPECT_NE(v4.find("ScriptType: v4.00\r\n"), std::string::npos);
+}
+
+// Other readers take the first column of a v4+ event line as its layer, whatever the Format line says:
+// ffmpeg converts every dialogue of a written v4+ script, layers and empty columns included.
+TEST(ScriptWriter, FfmpegReadsEveryDialogueOfAWrittenV4PlusScript) {
+    if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "ffmpeg is not installed: the written script cannot be read by another reader";
+    }
+    TScriptControl script;
+    ASSERT_TRUE(script.LoadFile(plat::text::AnsiToWide(TestDataPath("corpus/v4plus_every_field.ass")), 0));
+    TempDir dir;
+    dir.Write("written.ass", Written(script));
+    const std::string command =
+        "ffmpeg -nostdin -loglevel error -y -i " + dir.Path("written.ass") + " " + dir.Path("converted.srt");
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string srt = TempDir::Read(dir.Path("converted.srt"));
+    // ffmpeg writes the styles as font tags around the texts.
+    for (const char* expected :
+         {"00:00:01,000 --> 00:00:02,500", "Hi", "00:00:03,000 --> 00:00:05,200",
+          "<b>Bold</b>, then <i>italic</i>, with commas", "00:00:08,000 --> 00:00:09,990", "Style named 0"}) {
+        EXPECT_NE(srt.find(expected), std::string::npos) << expected << " is missing from:\n" << srt;
+    }
 }
 
 TEST(ScriptWriter, NewScriptsWriteOnlyWhatTheyHold) {
@@ -162,7 +183,7 @@ TEST(ScriptWriter, UnicodeScriptsAreWrittenAsUtf16Throughout) {
     std::memcpy(text.data(), bytes.data() + 2, text.size() * 2);
     EXPECT_TRUE(text.starts_with(u"[Script Info]\r\n"));
     EXPECT_NE(text.find(u"Title: " + kUtf8Title + u"\r\n"), std::u16string::npos);
-    EXPECT_NE(text.find(u"Dialogue: Marked=0,,0:00:01.00,0:00:03.00,Default,J\u00fcrgen,,,,," + kUtf8First),
+    EXPECT_NE(text.find(u"Dialogue: 0,0:00:01.00,0:00:03.00,Default,J\u00fcrgen,,,,," + kUtf8First),
               std::u16string::npos);
 }
 
@@ -178,7 +199,7 @@ TEST(ScriptWriter, MergedCopiesTakeTheirTimesAndTheSourcesEverythingElse) {
     TMemoryObject out(256);
     script.Write(script.Styles, out, &merged, [&](const TSubEvents&) { return &source; });
     const std::string bytes(out.Data, static_cast<std::size_t>(out.Used));
-    EXPECT_NE(bytes.find("\r\nDialogue: Marked=0,1,0:01:01.00,0:01:02.50,Top Left,Bob,10,20,30,Karaoke,"
+    EXPECT_NE(bytes.find("\r\nDialogue: 1,0:01:01.00,0:01:02.50,Top Left,Bob,10,20,30,Karaoke,"
                          "{\\b1}Bold{\\b0}, then {\\i1}italic{\\i0}, with commas\r\n"),
               std::string::npos);
 
