@@ -43,14 +43,33 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace {
+
+// The width a line edit needs to show its whole text unscrolled: the text, the 2 pixels the edit
+// keeps on each side of it, its text margins, the caret and the style's frame.
+int WholeTextWidth(const QLineEdit& edit) {
+    constexpr int kSideSpace = 2;
+    constexpr int kCaret = 1;
+    const QMargins margins = edit.textMargins();
+    const int inner = edit.fontMetrics().horizontalAdvance(edit.displayText()) + 2 * kSideSpace + kCaret +
+                      margins.left() + margins.right();
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    return edit.style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit.height()), &edit)
+        .width();
+}
 
 constexpr int kRowHeight = 18;
 constexpr std::array<std::pair<const char*, const char16_t*>, 16> kStrings{{
@@ -828,7 +847,13 @@ void TEventsListing::StartInPlaceEdit() {
     } else {
         textEdit_->setText(Text(event->GetText()));
     }
-    editor->setGeometry(cell);
+    QRect bounds = cell;
+    if (editor == timeEdit_) {
+        // A column narrower than a time in the grid's font would scroll the hour out of sight: the
+        // editor reaches past the cell's right edge instead.
+        bounds.setWidth(std::max(cell.width(), WholeTextWidth(*timeEdit_)));
+    }
+    editor->setGeometry(bounds);
     editor->show();
     editor->setFocus();
     textChanged_ = timeChanged_ = styleChanged_ = false;

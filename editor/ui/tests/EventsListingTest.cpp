@@ -136,6 +136,25 @@ TEST_F(EventsListingTest, InPlaceEditsStoreSelectTimesAndTexts) {
 
 // Ctrl+Enter in the event editor applies the edit; the editor stays on the event it applied, so that
 // the next edit changes that event too.
+// The time editor over a narrow Start or End column shows the whole time, its hour digit included,
+// without scrolling, in the 10-point face desktops give programs.
+TEST_F(EventsListingTest, TheInPlaceTimeEditorShowsTheWholeTime) {
+    listing_.setFont(QFont("DejaVu Sans", 10));
+    for (const int column : {TEventsGridModel::kStart, TEventsGridModel::kEnd}) {
+        StartInPlaceEdit(1, column);
+        auto* editor = listing_.findChild<QLineEdit*>("Ed_Time");
+        ASSERT_TRUE(editor->isVisible());
+        const QString shown = editor->displayText();
+        ASSERT_EQ(shown.size(), 10) << shown.toStdString();
+        const QRect inside = editor->contentsRect();
+        // The first and the last character stand inside the editor's box.
+        EXPECT_EQ(editor->cursorPositionAt(QPoint(inside.left() + 1, inside.center().y())), 0);
+        EXPECT_EQ(editor->cursorPositionAt(QPoint(inside.right() - 1, inside.center().y())), shown.size());
+        EXPECT_GE(editor->width(), listing_.Grid()->columnWidth(column));
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+}
+
 TEST_F(EventsListingTest, AfterApplyTheEventEditorStaysOnTheEventItApplied) {
     TEventEditor& editor = listing_.Editor();
     const auto typeText = [&](const QString& text) {
