@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -489,6 +490,10 @@ bool TEventEditor::LoadEvent(TTextEvent* event, const TPointer<TStyles>* styles,
     subText_->setText(text);
     ApplyStyle(styleName);
     rich_->moveCursor(QTextCursor::End);
+    // The view shows the text from its start, even where a large style makes it wider than the view and
+    // the caret at its end is out of sight until the user moves or types.
+    rich_->horizontalScrollBar()->setValue(rich_->horizontalScrollBar()->minimum());
+    rich_->verticalScrollBar()->setValue(rich_->verticalScrollBar()->minimum());
     SetPending(false);
     return true;
 }

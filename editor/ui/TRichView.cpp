@@ -3,6 +3,7 @@
 #include "editor/TRichText.h"
 
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextDocument>
 
 TRichView::TRichView(QWidget* parent) : QTextEdit(parent) {}
@@ -24,4 +25,13 @@ void TRichView::insertFromMimeData(const QMimeData* source) {
     TRichText::InsertFiltered(cursor, pasted);
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void TRichView::showEvent(QShowEvent* event) {
+    // QTextEdit scrolls to the caret when first shown; the editor has placed the text already.
+    const int x = horizontalScrollBar()->value();
+    const int y = verticalScrollBar()->value();
+    QTextEdit::showEvent(event);
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
 }

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -135,6 +136,21 @@ TEST_F(EventEditorTest, APlainEventComesBackUnchanged) {
     Load(u"{\\b1}bold{\\r} end");
     Editor().RichToSource();
     EXPECT_EQ(Editor().SourceText(), "{\\b1}bold{\\r} end");
+}
+
+// A loaded text wider and taller than the rich view (a 48-point style) is shown from its start, its caret
+// at its end.
+TEST_F(EventEditorTest, ALoadedTextIsShownFromItsStart) {
+    styles_.Head->Record.fontSize = 48;
+    Editor().resize(520, 200);
+    // Loaded before the editor is first shown, as a double click on the grid does.
+    Load(u"A subtitle line far wider than the event editor's view\\Nand a second line\\Nand a third");
+    Editor().show();
+    QTextEdit* view = Editor().RichView();
+    ASSERT_GT(view->horizontalScrollBar()->maximum(), 0) << "the text fits: nothing to check";
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(view->textCursor().atEnd());
 }
 
 TEST_F(EventEditorTest, PositionsAndLineBreaks) {
