@@ -1,8 +1,35 @@
 #include "editor/ui/TWaitForm.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// How long showing waits for the window system at most (a window manager that never maps the form).
+constexpr int kExposeLimitMs = 2000;
+
+// Ends an event loop when the window it watches is exposed.
+class TExposeWatch : public QObject {
+public:
+    explicit TExposeWatch(QEventLoop& loop) : loop_(loop) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            loop_.quit();
+        }
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+} // namespace
 
 TWaitForm::TWaitForm() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
     setObjectName("WaitForm");
@@ -39,7 +66,23 @@ void TWaitForm::ShowWait(std::u16string_view action, std::u16string_view info) {
         cursorSaved_ = true;
     }
     show();
+    raise();
+    WaitUntilExposed();
     repaint();
+}
+
+void TWaitForm::WaitUntilExposed() {
+    QWindow* window = windowHandle();
+    if (window == nullptr || window->isExposed()) {
+        return;
+    }
+    QEventLoop loop;
+    TExposeWatch watch(loop);
+    window->installEventFilter(&watch);
+    QTimer::singleShot(kExposeLimitMs, &loop, &QEventLoop::quit);
+    // No input reaches the editor while it waits: the user cannot start anything in between.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    window->removeEventFilter(&watch);
 }
 
 void TWaitForm::SetWaitInfo(std::u16string_view info) {

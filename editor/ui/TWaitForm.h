@@ -1,6 +1,7 @@
 #pragma once
 // The wait form ("WaitForm"), also the splash while the editor starts: an action and an info line,
-// with the busy cursor while it is shown.
+// with the busy cursor while it is shown. Showing it waits until the window system has put it on the
+// screen, since the work it announces keeps the event loop from drawing it.
 #include "editor/IEditorViews.h"
 
 #include <QWidget>
@@ -15,6 +16,8 @@ public:
     void HideWait() override;
 
 private:
+    void WaitUntilExposed();
+
     QLabel* action_;
     QLabel* info_;
     bool cursorSaved_ = false;

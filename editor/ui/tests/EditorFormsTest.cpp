@@ -1,12 +1,14 @@
 // The small editor forms: the yes/no question's keys, short questions and messages as wide as their
 // captions need, the error window's kinds and replacement and its caption strip that moves it, and the
-// Info window, whose four fields and readmes are written back into the profile.
+// Info window, whose four fields and readmes are written back into the profile, and the wait form, on
+// the screen and drawn before the work it announces starts.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/CaptionWidth.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TQtEditToolDialogs.h"
+#include "editor/ui/TWaitForm.h"
 #include "editor/ui/TYesNo.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
@@ -22,9 +24,24 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+
+// The work that follows ShowWait runs no event loop: the form is on the screen, drawn with its texts,
+// when ShowWait returns.
+TEST(EditorFormsTest, TheWaitFormIsOnTheScreenWhenShowWaitReturns) {
+    TWaitForm wait;
+    wait.ShowWait(u"Loading Profile...", u"/home/user/film.ass");
+    ASSERT_NE(wait.windowHandle(), nullptr);
+    EXPECT_TRUE(wait.windowHandle()->isExposed());
+    EXPECT_EQ(wait.findChild<QLabel*>("Lb_Action")->text(), "Loading Profile...");
+    EXPECT_EQ(wait.findChild<QLabel*>("Lb_ActInfo")->text(), "/home/user/film.ass");
+    wait.HideWait();
+    EXPECT_FALSE(wait.isVisible());
+}
 
 TEST(EditorFormsTest, YesNoAnswersByKey) {
     struct Case {
