@@ -693,7 +693,8 @@ void DvdNavigator::StartFlush() {
 
 // Commands.
 
-HResult DvdNavigator::Command(std::uint32_t flag, const std::function<dvdnav_status_t()>& call) {
+HResult DvdNavigator::Command(std::uint32_t flag, const std::function<dvdnav_status_t()>& call,
+                              StillOnJump still) {
     std::lock_guard lock(mutex_);
     if (const HResult hr = NeedsDisc(); Failed(hr)) {
         return hr;
@@ -708,8 +709,10 @@ HResult DvdNavigator::Command(std::uint32_t flag, const std::function<dvdnav_sta
         GST_INFO("dvd: command refused: %s", dvdnav_err_to_string(nav_));
         return E_FAIL;
     }
-    // libdvdnav keeps a still it was showing across jumps and would report it again at once.
-    if (still_) {
+    // libdvdnav keeps a still it was showing across jumps and would report it again at once. Its skip
+    // also holds for the next cell that ends in a still, so it is never asked after a call that let go
+    // of the still itself: a menu called from a held menu would skip its own still and stop the disc.
+    if (still_ && still == StillOnJump::Skip) {
         dvdnav_still_skip(nav_);
     }
     StartFlush();
@@ -721,8 +724,9 @@ HResult DvdNavigator::ShowMenu(DvdMenuId menu) {
     if (static_cast<std::uint32_t>(menu) < 2 || static_cast<std::uint32_t>(menu) > 7) {
         return E_INVALIDARG;
     }
-    return Command(DvdUserOperations::MenuFlag(menu),
-                   [&] { return dvdnav_menu_call(nav_, static_cast<DVDMenuID_t>(menu)); });
+    return Command(
+        DvdUserOperations::MenuFlag(menu),
+        [&] { return dvdnav_menu_call(nav_, static_cast<DVDMenuID_t>(menu)); }, StillOnJump::ReleasedByCall);
 }
 
 HResult DvdNavigator::Resume() {
@@ -732,7 +736,8 @@ HResult DvdNavigator::Resume() {
             return VFW_E_DVD_INVALIDDOMAIN;
         }
     }
-    return Command(uop::Resume, [&] { return dvdnav_menu_call(nav_, DVD_MENU_Escape); });
+    return Command(
+        uop::Resume, [&] { return dvdnav_menu_call(nav_, DVD_MENU_Escape); }, StillOnJump::ReleasedByCall);
 }
 
 HResult DvdNavigator::ReturnFromSubmenu() {

@@ -182,8 +182,11 @@ private:
     void Emit(Work& work, long code, std::int64_t first, std::int64_t second = 0);
     void SelectPlayingAudio(Work& work);
 
-    // Command helpers: checks the prohibition flag, runs the libdvdnav call, starts the flush.
-    HResult Command(std::uint32_t flag, const std::function<dvdnav_status_t()>& call);
+    // Command helpers: checks the prohibition flag, runs the libdvdnav call, starts the flush. A menu
+    // call lets go of a still itself; other jumps leave it for the command to skip.
+    enum class StillOnJump { Skip, ReleasedByCall };
+    HResult Command(std::uint32_t flag, const std::function<dvdnav_status_t()>& call,
+                    StillOnJump still = StillOnJump::Skip);
     HResult ButtonCommand(const std::function<dvdnav_status_t(pci_t*)>& call);
     // Starts the flush of a button activation libdvdnav carried out; passes its status on.
     dvdnav_status_t FlushIfActivated(dvdnav_status_t status);

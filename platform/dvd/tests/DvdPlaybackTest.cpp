@@ -385,6 +385,19 @@ TEST_F(DvdPlaybackTest, MenuCallsAndResume) {
     EXPECT_TRUE(WaitForTime(1, 3)) << "back where the title was left";
 }
 
+// The title menu called while a menu holds its still (title 1's end calls it too, so a call near that
+// end meets it) shows the menu again, held until a button is chosen, rather than stopping the disc.
+TEST_F(DvdPlaybackTest, TheTitleMenuCalledFromAHeldMenuWaitsForAButton) {
+    Start();
+    ASSERT_EQ(Nav().ShowMenu(DvdMenuId::Title), S_OK);
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_STILL_ON)) << "the menu is held again";
+    DvdDomain domain = DvdDomain::Stop;
+    EXPECT_EQ(Nav().GetCurrentDomain(&domain), S_OK);
+    EXPECT_EQ(domain, DvdDomain::VideoManagerMenu);
+    ASSERT_EQ(Nav().ActivateButton(), S_OK);
+    EXPECT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 1));
+}
+
 TEST_F(DvdPlaybackTest, StopEndsInTheStopDomain) {
     StartTitle(1);
     ASSERT_EQ(Nav().StopPlayback(), S_OK);
