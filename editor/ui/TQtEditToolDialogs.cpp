@@ -1,6 +1,6 @@
 #include "editor/ui/TQtEditToolDialogs.h"
 
-#include "editor/ui/CaptionWidth.h"
+#include "shared_ui/windows/CaptionWidth.h"
 
 #include <QDialog>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 
 #include "editor/TPellitConf.h"
 #include "editor/TShared.h"
-#include "editor/ui/CaptionWidth.h"
 #include "shared_ui/config/IConfigChoosers.h"
+#include "shared_ui/windows/CaptionWidth.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"

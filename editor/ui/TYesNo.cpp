@@ -1,6 +1,6 @@
 #include "editor/ui/TYesNo.h"
 
-#include "editor/ui/CaptionWidth.h"
+#include "shared_ui/windows/CaptionWidth.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

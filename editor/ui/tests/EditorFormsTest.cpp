@@ -4,12 +4,12 @@
 // the screen and drawn before the work it announces starts.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
-#include "editor/ui/CaptionWidth.h"
 #include "editor/ui/TErrMessage.h"
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TQtEditToolDialogs.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TYesNo.h"
+#include "shared_ui/windows/CaptionWidth.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 

@@ -1,5 +1,7 @@
 #include "plugins/remote/orvik/TPortDialog.h"
 
+#include "shared_ui/windows/CaptionWidth.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +42,8 @@ TPortDialog::TPortDialog(const std::vector<std::string>& names, const std::strin
     layout->addWidget(Cb_Port, 0, 1);
     layout->addLayout(buttons, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
+    // The list and buttons alone make the dialog narrower than its caption, which the title bar would cut.
+    setMinimumWidth(CaptionFittingWidth(windowTitle()));
 }
 
 std::string TPortDialog::SelectedName() const {

@@ -5,6 +5,7 @@
 #include "plugins/remote/orvik/TPortDialog.h"
 #include "plugins/remote/orvik/tests/FakeIrman.h"
 #include "plugins/remote/orvik/tests/TempFolder.h"
+#include "shared_ui/windows/CaptionWidth.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -127,6 +128,24 @@ TEST_F(OrvikPluginTest, TheDialogListsTheSystemsPortsAndSelectsTheCurrentOne) {
     EXPECT_FALSE(fs::exists(PluginFolder.Name() + "plug_orvik.cfg.tmp"));
     EXPECT_EQ("<CONFIG><IRMANCONFIG><COMPORT>4</COMPORT></IRMANCONFIG></CONFIG>", SettingsFile())
         << "Cancel writes nothing";
+}
+
+// The dialog's list and buttons need less room than its caption: shown, it is still as wide as the title
+// bar needs to show the whole caption.
+TEST_F(OrvikPluginTest, TheDialogLeavesRoomForItsCaption) {
+    AddPort("ttyS0");
+    int width = 0;
+    QString caption;
+    Runner.Play = [&](QDialog& dialog) {
+        dialog.show();
+        width = dialog.width();
+        caption = dialog.windowTitle();
+        dialog.reject();
+        return dialog.result();
+    };
+    MakePlugin()->ShowProperties();
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_GE(width, CaptionFittingWidth(caption));
 }
 
 TEST_F(OrvikPluginTest, OkWithoutASettingsFileCreatesIt) {

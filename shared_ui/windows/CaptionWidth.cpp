@@ -1,4 +1,4 @@
-#include "editor/ui/CaptionWidth.h"
+#include "shared_ui/windows/CaptionWidth.h"
 
 #include <QApplication>
 #include <QFont>
