@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <strings.h>
+#include <utility>
 
 namespace plat::text {
 
@@ -67,6 +68,29 @@ std::optional<std::uint32_t> FromMark(std::string_view bytes) {
     return std::nullopt;
 }
 
+// The Windows code page that extends an ISO-8859 page with printable characters at 0x80-0x9F, where
+// the ISO page has control codes that no text holds.
+constexpr std::pair<std::uint32_t, std::uint32_t> kWindowsExtensions[] = {
+    {28591, 1252}, {28592, 1250}, {28595, 1251}, {28596, 1256}, {28597, 1253},
+    {28598, 1255}, {28599, 1254}, {28603, 1257}, {28605, 1252},
+};
+
+bool HoldsC1Bytes(std::string_view bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 && byte <= 0x9F;
+    });
+}
+
+// Detection tells an ISO-8859 page from its Windows extension by letter statistics alone; text that
+// uses the bytes 0x80-0x9F (curly quotes, dashes, and letters such as Polish and Czech s, z, t with
+// their marks) is in the Windows page, where the ISO page would turn them into control codes.
+std::uint32_t WithWindowsExtension(std::uint32_t codePage, std::string_view bytes) {
+    const auto* it = std::find_if(std::begin(kWindowsExtensions), std::end(kWindowsExtensions),
+                                  [codePage](const auto& pair) { return pair.first == codePage; });
+    return it != std::end(kWindowsExtensions) && HoldsC1Bytes(bytes) ? it->second : codePage;
+}
+
 std::optional<std::uint32_t> FromCharsetName(const char* name) {
     if (name == nullptr) {
         return std::nullopt;
@@ -97,7 +121,11 @@ std::optional<std::uint32_t> DetectCodePage(std::string_view bytes) {
         return std::nullopt;
     }
     uchardet_data_end(detector.get());
-    return FromCharsetName(uchardet_get_charset(detector.get()));
+    const std::optional<std::uint32_t> detected = FromCharsetName(uchardet_get_charset(detector.get()));
+    if (!detected) {
+        return std::nullopt;
+    }
+    return WithWindowsExtension(*detected, bytes);
 }
 
 } // namespace plat::text

@@ -242,6 +242,14 @@ TEST(CodePageTest, DetectionOfClearCases) {
          "e, \xC4rger, \xD6l, \xDC"
          "bel.",
          1252u},
+        // Polish and Czech letters at 0x80-0x9F (s, z, t with their marks) make it 1250, though the
+        // letters' statistics alone look like ISO-8859-2, where those bytes are control codes.
+        {"Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1, P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 "
+         "\xFAp\xECl "
+         "\xEF\xE1"
+         "belsk\xE9 \xF3"
+         "dy",
+         1250u},
         {"\x82\xB1\x82\xEA\x82\xCD\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xC5"
          "\x82\xB7"
          "\x81\x42\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD\x82\xF0\x8F\x91\x82\xA2\x82\xC4\x82\xA2"
