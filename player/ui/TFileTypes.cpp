@@ -22,6 +22,18 @@ std::size_t NameStart(const std::u16string& file) {
     return separator == std::u16string::npos ? 0 : separator + 1;
 }
 
+// Which of the profiles beside a media file goes first: the archive named like the media (the profile
+// the editor saves beside it, made from the subtitle files there), then a file named like the media
+// ("movie.srt"), then one with more to its name ("movie.en.srt"); within a rank the first listed.
+enum CompanionRank { kArchiveCompanion, kSameNameCompanion, kLongerNameCompanion, kNoCompanion };
+
+CompanionRank RankOfCompanion(std::string_view afterStem) {
+    if (plat::text::EqualsNoCaseA(afterStem, kArchiveExtension)) {
+        return kArchiveCompanion;
+    }
+    return afterStem.find('.') == std::string_view::npos ? kSameNameCompanion : kLongerNameCompanion;
+}
+
 } // namespace
 
 std::u16string TFileTypes::ExtensionOf(const std::u16string& file) {
@@ -57,7 +69,8 @@ std::u16string TFileTypes::FindCompanionProfile(const std::vector<TExtensionEntr
         nameStart == 0 ? std::string(".") : plat::text::WideToAnsi(mediaFile.substr(0, nameStart));
     const plat::shell::MaskMatches listed =
         plat::shell::FindMatches(plat::text::path::Join(folder, "*"), false);
-    std::u16string first;
+    std::u16string best;
+    CompanionRank bestRank = kNoCompanion;
     for (const std::string& name : listed.Names) {
         if (name.size() <= stem.size() ||
             !plat::text::EqualsNoCaseA(std::string_view(name).substr(0, stem.size()), stem)) {
@@ -67,16 +80,13 @@ std::u16string TFileTypes::FindCompanionProfile(const std::vector<TExtensionEntr
         if (GetFileType(table, ExtensionOf(candidate)) != kProfile) {
             continue;
         }
-        // The archive named like the media (the profile the editor saves beside it) goes before the
-        // subtitle files it was made from.
-        if (plat::text::EqualsNoCaseA(std::string_view(name).substr(stem.size()), kArchiveExtension)) {
-            return candidate;
-        }
-        if (first.empty()) {
-            first = candidate;
+        const CompanionRank rank = RankOfCompanion(std::string_view(name).substr(stem.size()));
+        if (rank < bestRank) {
+            best = candidate;
+            bestRank = rank;
         }
     }
-    return first;
+    return best;
 }
 
 std::string TFileTypes::OpenDialogFilter(const std::vector<TExtensionEntry>& table) {

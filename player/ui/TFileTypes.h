@@ -25,7 +25,8 @@ public:
     static int32_t GetFileType(const std::vector<TExtensionEntry>& table, const std::u16string& extension);
     // The archive named as the media file with the extension ".zds", else the first file (in name order,
     // without regard to case) named as the media file up to its extension, followed by "." and
-    // anything, whose own extension is of the profile type; the name is matched as it is written, so
+    // anything, whose own extension is of the profile type, those with no further "." in their names
+    // ("movie.srt" before "movie.en.srt") first; the name is matched as it is written, so
     // characters such as '*', '?' or '[' in it stand for themselves. Empty when there is none.
     static std::u16string FindCompanionProfile(const std::vector<TExtensionEntry>& table,
                                                const std::u16string& mediaFile);

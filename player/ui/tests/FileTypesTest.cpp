@@ -53,7 +53,7 @@ TEST(FileTypesTest, TheFirstEntryWithTheExtensionInAnyCaseGivesTheType) {
     EXPECT_EQ(TFileTypes::GetFileType({}, u".avi"), TFileTypes::kNoType);
 }
 
-TEST_F(TempFolder, TheCompanionProfileIsTheArchiveNamedLikeTheMediaElseTheFirstProfileListed) {
+TEST_F(TempFolder, TheCompanionProfileIsTheArchiveNamedLikeTheMediaThenAFileNamedLikeItThenTheFirstListed) {
     struct Row {
         const char* media;
         std::vector<const char*> beside;
@@ -65,6 +65,9 @@ TEST_F(TempFolder, TheCompanionProfileIsTheArchiveNamedLikeTheMediaElseTheFirstP
         {"movie.avi", {"movie.fr.zds", "movie.en.ds"}, "movie.en.ds"}, // first in name order
         // The archive named like the media (what the editor saves beside it) before the others.
         {"movie.avi", {"movie.en.ds", "movie.zds", "movie.zz.ds"}, "movie.zds"},
+        // Then the file named like the media, before those with a language part in their names.
+        {"movie.avi", {"movie.de.ds", "movie.ds", "movie.en.ds"}, "movie.ds"},
+        {"movie.avi", {"movie.de.ds", "MOVIE.DS"}, "MOVIE.DS"},
         {"movie.avi", {"MOVIE.ZDS"}, "MOVIE.ZDS"},
         {"a*b.avi", {"aXb.zds"}, nullptr}, // mask characters in the name stand for themselves
         {"a?b.avi", {"a?b.zds"}, "a?b.zds"},
