@@ -399,6 +399,7 @@ bool TFormatRegistry::StartWalk(std::u16string_view subject, std::optional<std::
 }
 
 bool TFormatRegistry::NextEvent(TMatchedEvent& event) {
+    FWalk.EmptyEntryStart.reset();
     while (FWalk.Position < FSubject.size()) {
         std::size_t length = TryCurrent(FWalk.Position, FWalk.Filter);
         if (length == 0 && (FWalk.Matches < kSearchAllBelow || FWalk.Force)) {
@@ -423,6 +424,9 @@ bool TFormatRegistry::NextEvent(TMatchedEvent& event) {
                 event.Text = FTags.Convert(event.Text);
             }
             return true;
+        }
+        if (!FWalk.EmptyEntryStart) {
+            FWalk.EmptyEntryStart = FEvent.Start;
         }
     }
     return false;

@@ -45,6 +45,9 @@ public:
     // The subject and the filter must stay until the walk ends.
     bool StartWalk(std::u16string_view subject, std::optional<std::u16string_view> filter, bool force);
     bool NextEvent(TMatchedEvent& event);
+    // The start of the first entry without text (a clearing entry, such as TMPlayer's "0:00:08:") that
+    // the last NextEvent passed over, if any.
+    std::optional<int32_t> PassedEmptyEntry() const { return FWalk.EmptyEntryStart; }
 
     // The number of characters the template matches at `position` of `subject` (a line end that
     // follows included), 0 when it does not match. The event under construction holds what it read.
@@ -103,6 +106,7 @@ private:
         std::size_t Counted = 0; // the position up to which lines were counted
         int32_t Line = 1;        // the line number there
         bool InSkippedRun = false;
+        std::optional<int32_t> EmptyEntryStart;
     };
 
     std::vector<std::unique_ptr<TFormatDefinition>> FDefinitions;

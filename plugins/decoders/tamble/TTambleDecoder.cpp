@@ -62,15 +62,17 @@ std::optional<double> TTambleDecoder::DeclaredFrameRate(std::u16string_view text
 }
 
 void TTambleDecoder::ScriptEvent(const TMatchedEvent& matched, const TMatchedEvent* following,
-                                 TMarkupEvent& event) {
+                                 std::optional<int32_t> emptyEntryStart, TMarkupEvent& event) {
     event.Start = matched.Start;
     event.End = matched.End;
     const bool endBeforeStart = matched.HasEnd && matched.End < matched.Start;
     if (!matched.HasEnd || endBeforeStart) {
+        const bool clearedLater = emptyEntryStart && *emptyEntryStart > matched.Start;
         const bool nextLater = following != nullptr && following->Start > matched.Start;
-        event.End = nextLater ? following->Start
-                              : static_cast<int32_t>(
-                                    std::min<int64_t>(int64_t{matched.Start} + kOpenEndDuration, INT32_MAX));
+        event.End = clearedLater ? *emptyEntryStart
+                    : nextLater  ? following->Start
+                                 : static_cast<int32_t>(std::min<int64_t>(
+                                      int64_t{matched.Start} + kOpenEndDuration, INT32_MAX));
     }
     if (endBeforeStart) {
         const std::string entry = matched.Number > 0
@@ -142,7 +144,7 @@ char* TTambleDecoder::MatchScript(std::string_view bytes, const char* filter, st
             }
             std::swap(current, following);
             more = FRegistry.NextEvent(following);
-            ScriptEvent(current, more ? &following : nullptr, event);
+            ScriptEvent(current, more ? &following : nullptr, FRegistry.PassedEmptyEntry(), event);
             return &event;
         },
         size);

@@ -45,8 +45,10 @@ private:
     char* MatchScript(std::string_view bytes, const char* filter, std::optional<double> givenRate,
                       std::size_t& size);
     // The matched event as a script event, written into `event` so that its room is reused; an event
-    // without an end, or whose end lies before its start (noted), lasts until the following one starts.
-    void ScriptEvent(const TMatchedEvent& matched, const TMatchedEvent* following, TMarkupEvent& event);
+    // without an end, or whose end lies before its start (noted), lasts until the entry without text
+    // that clears it, else until the following one starts.
+    void ScriptEvent(const TMatchedEvent& matched, const TMatchedEvent* following,
+                     std::optional<int32_t> emptyEntryStart, TMarkupEvent& event);
     // Notes of the line runs the walk dropped.
     void NoteDroppedLines();
 
