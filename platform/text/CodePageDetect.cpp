@@ -68,8 +68,8 @@ std::optional<std::uint32_t> FromMark(std::string_view bytes) {
     return std::nullopt;
 }
 
-// The Windows code page that extends an ISO-8859 page with printable characters at 0x80-0x9F, where
-// the ISO page has control codes that no text holds.
+// The Windows code page for the script of each ISO-8859 page. The Windows pages put printable
+// characters at 0x80-0x9F, where the ISO pages have control codes that no text holds.
 constexpr std::pair<std::uint32_t, std::uint32_t> kWindowsExtensions[] = {
     {28591, 1252}, {28592, 1250}, {28595, 1251}, {28596, 1256}, {28597, 1253},
     {28598, 1255}, {28599, 1254}, {28603, 1257}, {28605, 1252},
@@ -82,9 +82,9 @@ bool HoldsC1Bytes(std::string_view bytes) {
     });
 }
 
-// Detection tells an ISO-8859 page from its Windows extension by letter statistics alone; text that
-// uses the bytes 0x80-0x9F (curly quotes, dashes, and letters such as Polish and Czech s, z, t with
-// their marks) is in the Windows page, where the ISO page would turn them into control codes.
+// Detection tells an ISO-8859 page from the Windows page of its script by letter statistics alone;
+// text that uses the bytes 0x80-0x9F (curly quotes, dashes, and letters such as Polish and Czech s, z,
+// t with their marks) is in the Windows page, where the ISO page would turn them into control codes.
 std::uint32_t WithWindowsExtension(std::uint32_t codePage, std::string_view bytes) {
     const auto* it = std::find_if(std::begin(kWindowsExtensions), std::end(kWindowsExtensions),
                                   [codePage](const auto& pair) { return pair.first == codePage; });
