@@ -594,13 +594,18 @@ bool TEventEditor::ApplyEdit(bool drop) {
     }
     TTextEventRecord* record = working_->GetTextRecord();
     if (shared_.IsEditingSelect()) {
-        record->head.start = shared_.VideoToSelectTime(record->head.start);
-        record->head.end = shared_.VideoToSelectTime(record->head.end);
+        const TSubEventRecord& loaded = edited_->GetTextRecord()->head;
+        record->head.start = SelectTimeOf(record->head.start, loaded.start);
+        record->head.end = SelectTimeOf(record->head.end, loaded.end);
     }
     edited_->Assign(*working_);
     edited_->SetText(source_->toPlainText().toStdU16String(), false);
     listing_.Notify(TEventsListing::kEditorApplied, true);
     return true;
+}
+
+int32_t TEventEditor::SelectTimeOf(int32_t shown, int32_t loaded) const {
+    return shown == shared_.SelectToVideoTime(loaded) ? loaded : shared_.VideoToSelectTime(shown);
 }
 
 void TEventEditor::SetTimes(int32_t start, int32_t end) {

@@ -95,6 +95,9 @@ private:
     QLineEdit* AddTimeField(const char* name);
     QLineEdit* AddNumberField(const char* name, const QString& mask);
     void SetPending(bool pending);
+    // The script time of a video time shown for a select: the loaded script time while the video time
+    // is still the one it was shown as, so that a time left alone is not moved by rounding both ways.
+    int32_t SelectTimeOf(int32_t shown, int32_t loaded) const;
     void ApplyStyle(const QString& name);
     void TimeEdited(QLineEdit* field);
     static void CopyTime(const QLineEdit* from, QLineEdit* to);

@@ -3,6 +3,7 @@
 // converted for a select, the duration field, removing overrides and filtering pasted rich text
 // (tables), vertical text, the font and colour dialogs (answered by a script), the synchronisation
 // page and the popup menu.
+#include "editor/SelectTimeMapping.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/IFormatDialogs.h"
@@ -11,6 +12,7 @@
 #include "editor/ui/tests/ScriptedFormatDialogs.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TSelect.h"
+#include "subtitles/profiles/TimeScale.h"
 #include "subtitles/scripts/TStyles.h"
 
 #include <QApplication>
@@ -182,6 +184,37 @@ TEST_F(EventEditorTest, ApplyWritesTheWorkingCopyBack) {
     Editor().findChild<QTextEdit*>("RichEdit1")->setPlainText("dropped");
     EXPECT_FALSE(Editor().ApplyEdit(true));
     EXPECT_EQ(event_.GetText(), u"kept");
+}
+
+// In a stretched select the editor shows video times; a time left as loaded keeps its script time
+// when the edit is applied (there and back it would lose a millisecond to rounding), a changed one
+// is converted.
+TEST_F(EventEditorTest, ASelectsTimesLeftAsLoadedKeepTheirScriptTimes) {
+    TSelect select;
+    select.FirstSub = 2000;
+    select.LastSub = 20000;
+    select.DVDStart = 2500;
+    select.ScaleFactor = TimeScaleFactor(18000, 500);
+    TProfileCursor cursor;
+    cursor.ItemKind = TProfileCursor::kSelect;
+    cursor.Select = TItemRef<TSelect>::Of(&select);
+    shared_.OpenItem(&cursor);
+    event_.GetTextRecord()->head.start = 2000;
+    event_.GetTextRecord()->head.end = 4000;
+
+    Load(u"before");
+    EXPECT_EQ(Editor().findChild<QLineEdit*>("Ed_End")->text(), "0:00:04.55");
+    Editor().findChild<QTextEdit*>("RichEdit1")->setPlainText("after");
+    ASSERT_TRUE(Editor().ApplyEdit(false));
+    EXPECT_EQ(event_.GetRecord()->start, 2000);
+    EXPECT_EQ(event_.GetRecord()->end, 4000);
+
+    Load(u"after");
+    Editor().SetTimes(-1, 6500);
+    ASSERT_TRUE(Editor().ApplyEdit(false));
+    EXPECT_EQ(event_.GetRecord()->start, 2000);
+    EXPECT_EQ(event_.GetRecord()->end, VideoToSelectTime(select, 6500));
+    shared_.OpenItem(nullptr);
 }
 
 TEST_F(EventEditorTest, ANegativeDurationShowsZeroInRed) {
