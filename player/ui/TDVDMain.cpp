@@ -110,8 +110,14 @@ TDVDMain::TDVDMain(QWidget* owner)
     actions_ = std::make_unique<TMainActions>(*this, *this);
     events_ = std::make_unique<TMainFormEvents>(*this, *actions_);
     chaptersWindow_ = std::make_unique<TChaptersWindow>(*actions_);
-    // Previous and Next of file mode go through the queue: they follow what it holds.
-    playQueue_.SetOnItemsChanged([this] { events_->UpdateChapterActions(); });
+    // Previous and Next of file mode go through the queue, and the playlist window shows it: both
+    // follow what it holds, also when a playlist file opened from the command line or a drop fills it.
+    playQueue_.SetOnItemsChanged([this] {
+        events_->UpdateChapterActions();
+        if (playlistWindow_) {
+            playlistWindow_->ItemsChanged();
+        }
+    });
     mouse_ = std::make_unique<TMouseFunctions>(*actions_, [this] { return closing_; });
     screenCapture_ = std::make_unique<TScreenCapture>([this] { return mainControl_.get(); },
                                                       [this] { return playControl_.get(); });

@@ -97,6 +97,12 @@ void TPlaylistWindow::CurrentChanged() {
     }
 }
 
+void TPlaylistWindow::ItemsChanged() {
+    if (form_ != nullptr) {
+        form_->RefreshSoon();
+    }
+}
+
 bool TPlaylistWindow::AddFile(const char16_t* path) {
     TPlaylist* form = RequireForm();
     return form != nullptr && form->AddFile(path);

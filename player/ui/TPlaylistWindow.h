@@ -41,6 +41,8 @@ public:
     void EnqueueFolder(const std::u16string& folder);
     // The queue played another item (or was read from a playlist file): the window shows it.
     void CurrentChanged();
+    // Items of the queue were added, removed or moved, by whatever means: the window shows them.
+    void ItemsChanged();
 
     TScriptPlayQueue& ScriptPlayQueue() { return scriptQueue_; }
     TScriptProfile& ScriptProfile() { return scriptProfile_; }

@@ -300,6 +300,10 @@ void TPlaylist::RefreshGrid() {
     }
 }
 
+void TPlaylist::RefreshSoon() {
+    autoRefresh_->start();
+}
+
 int32_t TPlaylist::CurrentRow() const {
     return grid_->currentIndex().isValid() ? grid_->currentIndex().row() : -1;
 }

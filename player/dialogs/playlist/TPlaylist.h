@@ -47,6 +47,8 @@ public:
     bool SaveList(const char16_t* path) override;
     int32_t IndexOfFile(const char16_t* path) override;
     void RefreshGrid();
+    // The list changed behind the window: the grid follows once a burst of changes is over.
+    void RefreshSoon();
     // Files and folders dropped on the item at `row` (0-based; -1 off the items): each added, a profile
     // attached to that item; the drop row holds only while they are added. False when a file was refused.
     bool DropFiles(int row, const QStringList& files);

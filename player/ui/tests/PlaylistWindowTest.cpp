@@ -16,6 +16,8 @@
 #include "tests/MainFormFixture.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -155,6 +157,29 @@ TEST_F(PlaylistWindowTest, TheQueueIsKeptFromOneRunToTheNext) {
     EXPECT_EQ(Queue().GetItem(0, false)->DisplayName, u"c.mp4");
     EXPECT_EQ(Queue().GetCurrent(), 1);
     EXPECT_EQ(form_->Model().rowCount(), 3) << "the window shows the queue read";
+}
+
+// A playlist file opened as a file (the command line, a drop on the video) fills the queue behind the
+// window: the grid shows the file's items, not the rows it showed before.
+TEST_F(PlaylistWindowTest, APlaylistFileOpenedAsAFileShowsInTheWindow) {
+    TPlayList written;
+    for (const char* name : {"b.mp4", "c.mp4"}) {
+        const std::u16string path = QString::fromStdString((media_ / name).string()).toStdU16String();
+        written.AddFile(path.c_str(), nullptr, 0, nullptr, 1, nullptr, false);
+    }
+    const fs::path file = media_ / "two.tovwsx";
+    ASSERT_TRUE(written.SaveToFile(QString::fromStdString(file.string()).toStdU16String()));
+    ASSERT_TRUE(form_->AddFile(QString::fromStdString((media_ / "a.mp4").string()).toStdU16String().c_str()));
+    form_->RefreshGrid();
+    const QHeaderView* rows = form_->findChild<QTableView*>(QStringLiteral("Str_Playlist"))->verticalHeader();
+    ASSERT_EQ(rows->count(), 1);
+
+    QSignalSpy refreshed(form_->AutoRefreshTimer(), &QTimer::timeout);
+    main_->OpenFile(file.string());
+    ASSERT_EQ(Queue().Count(), 2);
+    ASSERT_TRUE(refreshed.wait()) << "the window was not told of the queue read";
+    EXPECT_EQ(rows->count(), 2);
+    EXPECT_EQ(form_->Model().index(0, TPlaylistModel::kMedia).data().toString(), "b.mp4");
 }
 
 // Made on demand, the window is made for the first script or queue change that goes through it, and
