@@ -99,8 +99,9 @@ void TCommandLine::ProcessPlaylist(std::string_view text, size_t* position, ICom
     std::string token;
     if (!quoted && StartsWithNoCase(text, *position, "DEL:")) {
         *position += 4;
+        // Entries count from 1: a number below (negative) names none, where it would empty the list.
         if (ReadCommandToken(text, &token, position)) {
-            if (const int32_t n = IntegerOf(token); n != 0) {
+            if (const int32_t n = IntegerOf(token); n > 0) {
                 target.DeletePlaylistItem(n - 1);
             }
         }

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"/PL:3", {"play 2", "front"}}, TextCase{"/PL:0", {"front"}},
                       TextCase{"/PL: 12 ", {"play 11", "front"}}, TextCase{"/PL:\"3\"", {"enqueue[3]"}},
                       TextCase{"/PL:DEL:2", {"delete 1"}}, TextCase{"/PL:del:0", {}},
+                      TextCase{"/PL:DEL:-1", {}}, TextCase{"/PL:DEL:x", {}},
                       TextCase{"/PL:clear", {"delete -1"}}, TextCase{"/PL:CLEARALL", {"delete -1"}},
                       TextCase{"/PL:\"/music/clear water.mp3\"", {"enqueue[/music/clear water.mp3]"}},
                       TextCase{"/PL:\"/v/My Films/b.mkv\"", {"enqueue[/v/My Films/b.mkv]"}},
