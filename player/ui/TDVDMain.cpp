@@ -970,7 +970,14 @@ void TDVDMain::LoadSkin(const std::string& path) {
 }
 
 void TDVDMain::SetSettingsFolder(const std::string& folder) {
-    folders_.Settings = TPlayerFolders::AsFolder(folder);
+    // A folder that is not there (a typo) keeps the settings and keys in use, which reading it would drop.
+    const std::string settings = TPlayerFolders::AsFolder(folder);
+    std::error_code error;
+    if (!std::filesystem::is_directory(settings, error)) {
+        ShowError(u"Unable to find the folder : " + Wide(folder));
+        return;
+    }
+    folders_.Settings = settings;
     placement_.SetFolder(folders_.Settings);
     ReloadSettings();
 }

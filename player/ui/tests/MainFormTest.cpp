@@ -258,6 +258,19 @@ TEST_P(ConfigFolderTest, FindsTheKeyMapAndTheSettingsWithOrWithoutTheLastSeparat
     EXPECT_LT(IndexOf("order 100"), calls_.size()) << "the remote code of the key map runs Play";
 }
 
+TEST_F(MainFormTest, AMissingSettingsFolderIsSaidAndTheSettingsInUseStay) {
+    const std::string inUse = main_->Config().IniFileName();
+    ClearMessages(box_);
+    main_->ProcessCommandLine("/CONFIG:\"" + (root_ / "no such folder").string() + "\"", 0);
+    EXPECT_EQ(main_->Config().IniFileName(), inUse);
+    ASSERT_EQ(ReportedMessages(box_).size(), 1);
+    EXPECT_EQ(ReportedMessages(box_)[0],
+              QString::fromStdString("Unable to find the folder : " + (root_ / "no such folder").string()));
+    calls_.clear();
+    main_->ProcessCommandLine("/CMD:play", 0);
+    EXPECT_LT(IndexOf("order 100"), calls_.size()) << "the commands still run";
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, ConfigFolderTest, ::testing::Values("", "/", "\\"));
 
 TEST_F(MainFormTest, CommandWordsRunActionsAndPostTheQuit) {
