@@ -11,6 +11,8 @@ namespace {
 
 // How long showing waits for the window system at most (a window manager that never maps the form).
 constexpr int kExposeLimitMs = 2000;
+// The info line's width in letters "n": a longer info (a deep path) gives way in its middle.
+constexpr int kInfoLineChars = 64;
 
 // Ends an event loop when the window it watches is exposed.
 class TExposeWatch : public QObject {
@@ -52,10 +54,15 @@ TWaitForm::TWaitForm() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowSt
     auto* panelLayout = new QVBoxLayout(panel);
     info_ = new QLabel("---", panel);
     info_->setObjectName("Lb_ActInfo");
+    info_->setTextFormat(Qt::PlainText);
+    info_->setFixedWidth(info_->fontMetrics().horizontalAdvance(QString(kInfoLineChars, QLatin1Char('n'))));
     panelLayout->addWidget(info_);
     layout->addWidget(panel);
+    // The form is as large as its lines need, whatever the info: it is sized before it is first shown, and
+    // the busy editor does not lay it out again while it shows.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
     setCursor(Qt::WaitCursor);
-    resize(320, 160);
 }
 
 void TWaitForm::ShowWait(std::u16string_view action, std::u16string_view info) {
@@ -86,7 +93,9 @@ void TWaitForm::WaitUntilExposed() {
 }
 
 void TWaitForm::SetWaitInfo(std::u16string_view info) {
-    info_->setText(QString::fromStdU16String(std::u16string(info)));
+    // A path keeps its start and its file name.
+    const QString text = QString::fromStdU16String(std::u16string(info));
+    info_->setText(info_->fontMetrics().elidedText(text, Qt::ElideMiddle, info_->contentsRect().width()));
     repaint();
 }
 

@@ -43,6 +43,33 @@ TEST(EditorFormsTest, TheWaitFormIsOnTheScreenWhenShowWaitReturns) {
     EXPECT_FALSE(wait.isVisible());
 }
 
+// Every line of the wait form shows whole inside it, also a long path, which keeps its start and its
+// file name with the middle left out; the form keeps its size from one info to the next.
+TEST(EditorFormsTest, TheWaitFormShowsEveryLineWholeAndALongPathShortenedInTheMiddle) {
+    const QString folder = "/home/user/My Subtitle Projects/Season two of the long running series/episode 14";
+    const QString path = folder + "/big-film-with-a-long-name.srt";
+    TWaitForm wait;
+    wait.ShowWait(u"Loading Profile...", path.toStdU16String());
+    const QRect form = wait.rect();
+    for (const QLabel* label : wait.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        const QRect place(label->mapTo(&wait, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(form.contains(place)) << "the label lies inside the form";
+        EXPECT_GE(label->height(), label->fontMetrics().height()) << "a whole line high";
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << "its text fits its width";
+    }
+    const QString shown = wait.findChild<QLabel*>("Lb_ActInfo")->text();
+    EXPECT_TRUE(shown.startsWith("/home/user/")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("/big-film-with-a-long-name.srt")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    wait.SetWaitInfo(u"Video");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wait.findChild<QLabel*>("Lb_ActInfo")->text(), "Video");
+    EXPECT_EQ(wait.size(), form.size());
+    wait.HideWait();
+}
+
 TEST(EditorFormsTest, YesNoAnswersByKey) {
     struct Case {
         Qt::Key key;
