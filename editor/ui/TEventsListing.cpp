@@ -310,14 +310,14 @@ void TEventsListing::CreateActions() {
     AddAction("Ac_UseFilters", "Use Filters", {}, [this] { RebuildRows(false); })->setCheckable(true);
     Action("Ac_UseFilters")->setChecked(true);
     AddAction("Ac_GoToEvent", "Go To Event Timecode", QKeySequence("Ctrl+G"),
-              [this] { GoToEventTime(Action("Ac_GoToEvent")->data().toInt()); });
+              [this] { GoToEventTime(Action("Ac_GoToEvent")); });
     AddAction("Ac_GoToNextEvent", "Go To Next Event T.C.", QKeySequence("Shift+Ctrl+Right"), [this] {
         MoveCurrent(1);
-        GoToEventTime(Action("Ac_GoToNextEvent")->data().toInt());
+        GoToEventTime(Action("Ac_GoToNextEvent"));
     });
     AddAction("Ac_GoToPrevEvent", "Go To The Previous Event T.C.", QKeySequence("Shift+Ctrl+Left"), [this] {
         MoveCurrent(-1);
-        GoToEventTime(Action("Ac_GoToPrevEvent")->data().toInt());
+        GoToEventTime(Action("Ac_GoToPrevEvent"));
     });
     AddAction("Ac_LocateEvent", "Locate Event in Preview", QKeySequence("Ctrl+L"), [this] { LocateEvent(); });
     CreateBookmarkActions();
@@ -727,7 +727,10 @@ void TEventsListing::SetAsFirst(bool first, bool last) {
     RepaintGrid();
 }
 
-void TEventsListing::GoToEventTime(int offsetSeconds) {
+void TEventsListing::GoToEventTime(QAction* action) {
+    // The sync tool lends its offset to one jump through the action's data; it never outlives that jump.
+    const int offsetSeconds = action->data().toInt();
+    action->setData(0);
     const std::vector<int> rows = SelectedRows();
     if (rows.size() != 1) {
         return;

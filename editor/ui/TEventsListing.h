@@ -133,7 +133,7 @@ private:
     // The multi-event editor's update on every selected row's event.
     void ApplyMultiEdit();
     void SetAsFirst(bool first, bool last);
-    void GoToEventTime(int offsetSeconds);
+    void GoToEventTime(QAction* action);
     void MoveCurrent(int step);
     // With one row selected, the events preview moves to that row's event.
     void LocateEvent();

@@ -18,6 +18,7 @@
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TSelect.h"
+#include "subtitles/scripts/ScrUtils.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -453,6 +455,41 @@ TEST_F(EventsListingTest, SettingTheFirstEventReloadsTheSyncTool) {
     EXPECT_EQ(sync.Anchors().Last(), before - (2000 - start)) << "the tool shows the select's new window";
     EXPECT_TRUE(main_.Modified);
     shared_.SetViews({&main_, &listing_, nullptr, nullptr});
+}
+
+// The sync tool's go-to offset serves its own jump only: the listing's go-to actions it went through
+// (Ctrl+G, the popup's items, the video window's button) play each event's start again afterwards, also
+// after a jump that found no single row to go to.
+TEST_F(EventsListingTest, TheSyncToolsGoToOffsetServesOneJumpOnly) {
+    TSync sync(shared_);
+    sync.SetListing(&listing_);
+    uint32_t played = 0;
+    shared_.Video().SetPlayAtHandler([&played](int32_t, int32_t, uint32_t time) { played = time; });
+    sync.findChild<QSpinBox*>("Ud_GoPosDiff")->setValue(5);
+    const struct {
+        const char* Button;
+        const char* Action;
+        int StartRow;
+        int32_t Start;
+    } jumps[] = {{"Bt_GoToTimeCode", "Ac_GoToEvent", 0, 1000},
+                 {"Bt_NextEvent", "Ac_GoToNextEvent", 0, 2000},
+                 {"Bt_PrevEvent", "Ac_GoToPrevEvent", 2, 2000}};
+    for (const auto& jump : jumps) {
+        listing_.SelectRow(jump.StartRow);
+        sync.findChild<QPushButton*>(jump.Button)->click();
+        EXPECT_EQ(played, scrutils::MsToPackedHms(jump.Start + 5000)) << jump.Button;
+        listing_.SelectRow(jump.StartRow);
+        listing_.Action(jump.Action)->trigger();
+        EXPECT_EQ(played, scrutils::MsToPackedHms(jump.Start)) << jump.Action << " after " << jump.Button;
+    }
+    // A jump without a single selected row plays nothing and keeps no offset either.
+    listing_.Grid()->selectAll();
+    played = 0;
+    sync.findChild<QPushButton*>("Bt_GoToTimeCode")->click();
+    EXPECT_EQ(played, 0u);
+    listing_.SelectRow(1);
+    listing_.Action("Ac_GoToEvent")->trigger();
+    EXPECT_EQ(played, scrutils::MsToPackedHms(2000));
 }
 
 // Cancelling the event editor drops its change and shows the event as it stands again.
