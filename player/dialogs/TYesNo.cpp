@@ -71,7 +71,7 @@ TYesNo::~TYesNo() {
 int TYesNo::Ask(const QString& line1, const QString& line2, const QString& line3, bool yesNo,
                 QWidget* asker) {
     if (silent_) {
-        return kNo;
+        return kYes;
     }
     StandAbove(asker != nullptr ? asker->window() : QApplication::activeWindow());
     lines_[0]->setText(line1);

@@ -1,7 +1,7 @@
 #pragma once
 // The player's modal question: three lines of text under its own caption strip, answered Yes (6) or
-// No (7), or acknowledged with a single OK (7). In silent mode it never appears and answers No, so
-// that no destructive question is taken as confirmed without a user. It stands above the window that
+// No (7), or acknowledged with a single OK (7). In silent mode it never appears and answers Yes: the
+// questions come from commands the user chose, which go on unasked. It stands above the window that
 // asks, over its middle, on top of other windows as that window is. The program makes one at start;
 // `YesNo` reaches it for the whole run.
 #include "player/dialogs/TCaptionlessDialog.h"

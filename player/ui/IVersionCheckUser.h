@@ -17,4 +17,6 @@ public:
     virtual int32_t Ask(const std::u16string& line1, const std::u16string& line2, const std::u16string& line3,
                         bool yesNo) = 0;
     virtual void OpenPage(const std::string& url) = 0;
+    // The user asked for no questions (the player's silent mode).
+    virtual bool Silent() const = 0;
 };

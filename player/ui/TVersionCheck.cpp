@@ -64,6 +64,10 @@ int32_t TVersionCheck::CheckVersionAnswer(std::string_view code) {
     if (!IsBuildCode(code) || code.substr(kPrefixLength) <= kOwnBuildCode.substr(kPrefixLength)) {
         return 0;
     }
+    // The check at start runs by itself: in silent mode nobody asked for it, so nothing is opened.
+    if (!askedByUser_ && user_.Silent()) {
+        return 1;
+    }
     const std::u16string line = strings_.GetText("Gen_NewVersionAct") + u" " +
                                 Wide(FormatBuildCode(kOwnBuildCode)) + u" => " +
                                 strings_.GetText("Gen_NewVersionNew") + u" " + Wide(FormatBuildCode(code));

@@ -41,7 +41,7 @@ public:
     void OnAnswer();
 
     // 1 when the code is newer than the own one (the user was asked whether to open the download
-    // page), 0 otherwise. Only a code of two letters and digits counts as one: another page (an
+    // page, unless the check ran by itself in silent mode), 0 otherwise. Only a code of two letters and digits counts as one: another page (an
     // error page, a login portal) is never taken for a newer build.
     int32_t CheckVersionAnswer(std::string_view code);
 

@@ -22,6 +22,10 @@ int32_t TVersionCheckDialogs::Ask(const std::u16string& line1, const std::u16str
                       QString::fromStdU16String(line3), yesNo);
 }
 
+bool TVersionCheckDialogs::Silent() const {
+    return YesNo != nullptr && YesNo->Silent();
+}
+
 void TVersionCheckDialogs::OpenPage(const std::string& url) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }

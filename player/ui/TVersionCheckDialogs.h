@@ -9,4 +9,5 @@ public:
     int32_t Ask(const std::u16string& line1, const std::u16string& line2, const std::u16string& line3,
                 bool yesNo) override;
     void OpenPage(const std::string& url) override;
+    bool Silent() const override;
 };

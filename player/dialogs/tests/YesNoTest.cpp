@@ -1,5 +1,5 @@
 // The player's yes/no box: what it shows in its two forms, the answers of its buttons and keys, and
-// silent mode answering No without showing anything.
+// silent mode answering Yes without showing anything.
 #include "platform/forms/DialogRunner.h"
 #include "player/dialogs/TYesNo.h"
 #include "shared_ui/buttons/THoverButton.h"
@@ -95,12 +95,12 @@ TEST(YesNoTest, TheOneButtonFormAnswersNoAndTheNextQuestionHasBothButtonsAgain) 
     EXPECT_EQ(user.seen.noCaption, "&No");
 }
 
-// Silent mode must not confirm a destructive question on the user's behalf: it answers No.
-TEST(YesNoTest, SilentModeAnswersNoWithoutShowingAnything) {
+// Silent mode carries out the command the user chose without asking: it answers Yes at once.
+TEST(YesNoTest, SilentModeAnswersYesWithoutShowingAnything) {
     TYesNo box;
     box.SetSilent(true);
-    UserAtTheBox user([](TYesNo& shown) { Click(shown, "Bt_Ok"); });
-    EXPECT_EQ(box.Ask("Clear the profile", "", "", true), TYesNo::kNo);
+    UserAtTheBox user([](TYesNo& shown) { Click(shown, "Bt_No"); });
+    EXPECT_EQ(box.Ask("Clear the profile", "", "", true), TYesNo::kYes);
     EXPECT_EQ(user.runs, 0);
     EXPECT_FALSE(box.isVisible());
 }

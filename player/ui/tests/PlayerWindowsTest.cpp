@@ -472,7 +472,7 @@ TEST_F(PlayerWindowsTest, SilentAndSilentOffSwitchBothBoxes) {
     EXPECT_TRUE(yesNo_->Silent());
     main_->ShowError(u"not shown");
     EXPECT_FALSE(box_->isVisible());
-    EXPECT_EQ(yesNo_->Ask("Clear", "", "", true), TYesNo::kNo);
+    EXPECT_EQ(yesNo_->Ask("Clear", "", "", true), TYesNo::kYes);
     main_->ProcessCommandLine("/SILENTOFF", 0);
     EXPECT_FALSE(box_->Silent());
     EXPECT_FALSE(yesNo_->Silent());

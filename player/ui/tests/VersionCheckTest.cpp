@@ -35,6 +35,7 @@ struct RecordingUser : IVersionCheckUser {
         return answer;
     }
     void OpenPage(const std::string& url) override { opened.push_back(url); }
+    bool Silent() const override { return silent; }
 
     struct Message {
         uint8_t kind;
@@ -45,6 +46,7 @@ struct RecordingUser : IVersionCheckUser {
     std::vector<std::vector<std::u16string>> questions;
     std::vector<std::string> opened;
     int32_t answer = kYes;
+    bool silent = false;
 };
 
 // Serves one fixed reply to every request.
@@ -209,6 +211,19 @@ TEST_F(VersionCheckTest, YesOpensTheDownloadPageNoDoesNot) {
     RunCheck(server.Url(), false);
     EXPECT_EQ(user_.questions.size(), 1u);
     EXPECT_TRUE(user_.opened.empty());
+}
+
+// Silent mode answers every question Yes; the check that ran by itself at start must then open nothing,
+// while one the user asked for still asks.
+TEST_F(VersionCheckTest, InSilentModeTheCheckAtStartOpensNothing) {
+    PageServer server(PageServer::Page("RC02000401951-x"));
+    user_.silent = true;
+    RunCheck(server.Url(), false);
+    EXPECT_TRUE(user_.questions.empty());
+    EXPECT_TRUE(user_.opened.empty());
+    RunCheck(server.Url(), true);
+    EXPECT_EQ(user_.questions.size(), 1u);
+    EXPECT_EQ(user_.opened, std::vector<std::string>{TVersionCheck::kDownloadPage});
 }
 
 TEST_F(VersionCheckTest, BuildCodesAreComparedAndShown) {
