@@ -87,10 +87,26 @@ bool TMyVideo::LoadLanguageSubtitles(TLanguage* language) {
 // so the preview shows the default selection the player gives the stored profile.
 bool TMyVideo::LoadScriptAsTitleOne(TLanguage& language, TScriptControl& script) {
     TTitle title;
-    title.Number = 1;
+    title.Number = kScriptPreviewPage;
     TDVDProfile::AddAutoSelect(title, script);
     title.BuildEvents();
     return sender_->SendEventList(&language.Styles, &title.Events, title.Number) == 0;
+}
+
+int32_t TMyVideo::PageToShow(const TLanguage* language, const TTitle* edited) {
+    if (edited != nullptr) {
+        return edited->Number;
+    }
+    if (language == nullptr || language->Titles.Head == nullptr) {
+        return kScriptPreviewPage;
+    }
+    return TProfileSubtitles::TitleForMediaFile(language);
+}
+
+void TMyVideo::RefreshLanguage(TLanguage* language, const TTitle* edited) {
+    LoadLanguageSubtitles(language);
+    ShowSubtitlePage(PageToShow(language, edited));
+    ShowProfileSubtitles();
 }
 
 bool TMyVideo::ClearProfileSubtitles() {

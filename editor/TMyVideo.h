@@ -19,6 +19,7 @@ class TPlayControl;
 class TProfileSubtitles;
 class TScriptControl;
 class TSubEvents;
+class TTitle;
 struct TStyles;
 template <class T> class TPointer;
 
@@ -26,6 +27,8 @@ class TMyVideo {
 public:
     // Aspect the Sub Mover window's picture takes when the core gives no picture rectangle.
     static constexpr double kDefaultMoverAspect = 4.0 / 3.0;
+    // The page a language without titles shows its first script on.
+    static constexpr int32_t kScriptPreviewPage = 1;
 
     TMyVideo();
 
@@ -56,6 +59,14 @@ public:
     // The language's styles and every title's page; false without play control or language. A
     // language without titles shows its first script whole as page 1, as the player shows it.
     bool LoadLanguageSubtitles(TLanguage* language);
+    // The page a refresh shows (order 505): the title being edited; page 1, where a language without
+    // titles previews its script; else the title the player shows a media file of the language (-1
+    // for its title 255, which leaves the core the page of what plays).
+    static int32_t PageToShow(const TLanguage* language, const TTitle* edited);
+    // The language's pages, then the page to show, then the subtitles switched on: switching them on
+    // puts the shown page's subtitle of the playing time on the picture, also while it stands paused,
+    // where a page chosen after that stays blank until the clock moves.
+    void RefreshLanguage(TLanguage* language, const TTitle* edited);
     // Empties the sender's profile, which is the document. Nothing is sent: the picture shows what the
     // next refresh sends (for an empty profile, no subtitles), so that a profile opened right after
     // takes the place of the subtitles shown without a gap.

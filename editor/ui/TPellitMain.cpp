@@ -33,7 +33,6 @@
 #include "subtitles/menus/TNetMenuStyle.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
-#include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/translator/TLanguageTemplate.h"
 #include "subtitles/translator/TTranslator.h"
@@ -592,15 +591,10 @@ void TPellitMain::RefreshSubs() {
         return;
     }
     // With a play control the language goes to whichever core plays: the own one, or the running
-    // player's through the remote binding.
-    shared_.Video().LoadLanguageSubtitles(shared_.GetCurrentLanguage());
-    QApplication::restoreOverrideCursor();
-    shared_.Video().ShowProfileSubtitles();
-    // The page of the title being edited (a media file's profile has title 255, not 1); page 1
-    // without one.
+    // player's through the remote binding; it shows the page of the title being edited.
     const TProfileCursor item = shared_.GetCurrentItem();
-    const TTitle* title = item.Title.Get();
-    shared_.Video().ShowSubtitlePage(title != nullptr ? title->Number : 1);
+    shared_.Video().RefreshLanguage(item.Language.Get(), item.Title.Get());
+    QApplication::restoreOverrideCursor();
 }
 
 void TPellitMain::SetTranscriberMode(bool on) {

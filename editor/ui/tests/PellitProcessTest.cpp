@@ -3,7 +3,8 @@
 // first is killed a new one starts; the player's quit question closes the editor, which clears the
 // player's profile subtitles and leaves edit mode, after which nothing of it reaches the player; opening a
 // profile replaces the player's subtitles with the page of the title being edited, without turning them
-// off first; a profile whose language has no titles yet shows its script as page 1.
+// off first, and chooses that page before it switches the subtitles on; a profile whose language has no
+// titles yet shows its script as page 1.
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/win/Message.h"
@@ -124,6 +125,29 @@ TEST_F(PellitProcessTest, OpeningAProfileShowsItsTitlesPageWithoutHidingThePlaye
     }
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(*line, "order 505 12 255");
+    editor.Kill(SIGKILL);
+    editor.WaitExit(std::chrono::seconds(20));
+}
+
+// A language holding its script in title 1 and in title 255 opens on title 1 while a media file shows
+// title 255: the page is chosen before the subtitles are switched on, so that switching them on puts the
+// chosen page's subtitle of the playing time on the picture, also while it stands paused.
+TEST_F(PellitProcessTest, OpeningAProfileChoosesThePageBeforeSwitchingTheSubtitlesOn) {
+    TestFolder files;
+    const std::string profile = files / "clip.zds";
+    ASSERT_TRUE(WriteFixtureProfile(
+        profile, {{"Volume", 0, 0, false, {{"English", {{0, 5000, "hello"}}, {{1, 0}, {255, 0}}}}}}));
+    ASSERT_EQ(player_.ReadLine(), "ready");
+    ChildProcess editor({PELLIT3_PROGRAM, "/O:\"" + profile + "\""}, Environment());
+    ASSERT_TRUE(WaitForLine("order 502 "));
+    bool chosen = false;
+    std::optional<std::string> line = player_.ReadLine();
+    while (line && *line != "order 501 12 1") {
+        chosen = chosen || *line == "order 505 12 1";
+        line = player_.ReadLine();
+    }
+    ASSERT_TRUE(line.has_value()) << "the subtitles are switched on";
+    EXPECT_TRUE(chosen) << "the page of title 1 was not chosen before the subtitles were switched on";
     editor.Kill(SIGKILL);
     editor.WaitExit(std::chrono::seconds(20));
 }

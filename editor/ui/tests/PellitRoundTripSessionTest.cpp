@@ -6,7 +6,8 @@
 //   and a row of the events grid is chosen: the editor lives on. Saved beside the clip, the profile
 //   keeps the script's times, and closing the main form ends the editor. The player then plays the clip
 //   with the saved profile: each subtitle shows at its own time and nowhere else.
-// - Remote mode: opening the profile the paused player shows keeps its subtitle on the picture.
+// - Remote mode: opening the profile the paused player shows keeps its subtitle on the picture, also when
+//   the editor opens on another title than the one the player shows.
 // - Remote mode: closing the editor ends it and leaves the player's picture playing.
 // - A SubRip file beside a clip, shown by the player, is edited from the player's "Edit Profile": the
 //   editor opens that file, saves it as the archive named like the clip, and once it closes the player
@@ -328,12 +329,34 @@ TEST_F(PellitRoundTripSessionTest, ANewProfileWithASubRipFileWorksInTheEditorAnd
     EXPECT_GT(shown, 1) << "looks while the subtitles show";
 }
 
-TEST_F(PellitRoundTripSessionTest, RemoteModeOpeningThePlayersProfileKeepsItsSubtitleOnThePicture) {
+namespace {
+
+// The titles of the profile's language, each with a select over the whole script: the player shows a
+// clip's title 255 when the language has one, the editor opens on the first title's select.
+struct TRemoteOpenCase {
+    const char* name;
+    std::vector<int32_t> titles;
+    const char* caption; // the editor's main window names the select it opens on
+};
+
+void PrintTo(const TRemoteOpenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PellitRemoteOpenSessionTest : public PellitRoundTripSessionTest,
+                                    public ::testing::WithParamInterface<TRemoteOpenCase> {};
+
+} // namespace
+
+TEST_P(PellitRemoteOpenSessionTest, OpeningThePlayersProfileKeepsItsSubtitleOnThePicture) {
     const std::string clip = Below("movie.avi");
     fs::copy_file(CLOCK_CLIP, clip);
     const std::string profile = Below("movie.zds");
-    ASSERT_TRUE(WriteFixtureProfile(
-        profile, {{"Volume", 0, 0, false, {{"English", {{500, 9500, "Hello"}}, {{255, 0}}}}}}));
+    TFixtureLanguage language{"English", {{500, 9500, "Hello"}}, {}};
+    for (const int32_t title : GetParam().titles) {
+        language.Titles.push_back({title, 0});
+    }
+    ASSERT_TRUE(WriteFixtureProfile(profile, {{"Volume", 0, 0, false, {language}}}));
     ASSERT_NO_FATAL_FAILURE(StartPlayer(clip));
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -345,7 +368,7 @@ TEST_F(PellitRoundTripSessionTest, RemoteModeOpeningThePlayersProfileKeepsItsSub
     ChildProcess pause({Tovrin(), "/cmd:pause"}, env_);
     EXPECT_EQ(pause.WaitExit(20s), 0);
 
-    ASSERT_NO_FATAL_FAILURE(StartEditor({"/O:\"" + profile + "\""}, "Pellit - Title 255"));
+    ASSERT_NO_FATAL_FAILURE(StartEditor({"/O:\"" + profile + "\""}, GetParam().caption));
     // The editor sends the opened profile's language: the same subtitle stays on the paused picture. As
     // the language is put in place of the player's own the picture may be drawn once without it (a
     // blink, longer under the sanitizers); it must not stay away.
@@ -364,10 +387,18 @@ TEST_F(PellitRoundTripSessionTest, RemoteModeOpeningThePlayersProfileKeepsItsSub
             longestGone = std::max(longestGone, Clock::now() - *goneSince);
         }
     }
-    Grab("remote_opened");
+    Grab(std::string("remote_opened_") + GetParam().name);
     EXPECT_TRUE(shownLast) << "the subtitle left the player's picture";
     EXPECT_LT(longestGone, 1s * TOVRIN_TEST_SLOWDOWN) << "the subtitle stayed away from the player's picture";
 }
+
+INSTANTIATE_TEST_SUITE_P(Titles, PellitRemoteOpenSessionTest,
+                         ::testing::Values(TRemoteOpenCase{"title_255", {255}, "Pellit - Title 255"},
+                                           // The editor opens on title 1 while the player shows title 255.
+                                           TRemoteOpenCase{"titles_1_and_255", {1, 255}, "Pellit - Title 1"}),
+                         [](const ::testing::TestParamInfo<TRemoteOpenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PellitRoundTripSessionTest, RemoteModeClosingTheEditorEndsItAndLeavesThePlayersPicturePlaying) {
     ASSERT_NO_FATAL_FAILURE(StartPlayer(LONG_CLOCK_CLIP));

@@ -230,7 +230,10 @@ bool TProfileSubtitles::GetProfileTitle(char* buffer, std::size_t size) const {
 }
 
 int32_t TProfileSubtitles::TitleForMediaFile() const {
-    const TLanguage* language = FProfile.CurrentLanguage;
+    return TitleForMediaFile(FProfile.CurrentLanguage);
+}
+
+int32_t TProfileSubtitles::TitleForMediaFile(const TLanguage* language) {
     const TTitle* first = language != nullptr ? language->Titles.Head : nullptr;
     for (const TTitle* title = first; title != nullptr; title = title->Next) {
         if (title->Number == kMediaFileTitle) {

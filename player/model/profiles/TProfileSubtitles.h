@@ -81,11 +81,13 @@ public:
     bool GetProfileTitle(char* buffer, std::size_t size) const;
     // Order 506; answers 1.
     int32_t SetSubtitleOffset(int32_t milliseconds) override;
-    // The profile title a media file opened on its own shows (order 505): -1, which leaves the core
-    // the page of a file's own title 255, when the current language has a title 255 or no title;
-    // else the number of its first title. A profile made for one file holds that file's subtitles in
-    // one title, numbered 1 by the editor and by the profile made from a lone subtitle file.
+    // The profile title a media file opened on its own shows (order 505) for the current language.
     int32_t TitleForMediaFile() const;
+    // The same for a given language: -1, which leaves the core the page of a file's own title 255, when
+    // the language has a title 255 or no title (or there is no language); else the number of its first
+    // title. A profile made for one file holds that file's subtitles in one title, numbered 1 by the
+    // editor and by the profile made from a lone subtitle file.
+    static int32_t TitleForMediaFile(const TLanguage* language);
 
     void SetAutoSend(bool on) { FAutoSend = on; }
     bool AutoSend() const { return FAutoSend; }
