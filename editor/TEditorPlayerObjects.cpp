@@ -33,6 +33,7 @@ void TEditorPlayerObjects::Create() {
     displayModes_ = plat::display::CreateDisplayModes();
     factory_ = std::make_unique<TProfileControllerFactory>(displayModes_.get());
     playControl_ = std::make_unique<TPlayControl>(factory_.get());
+    playControl_->SetEnvironment(&hubEnvironment_);
     playControl_->CreatePlayer();
     playControl_->AddListener(this, kListenerTag, &PlayerEventCallback);
     if (TProfileSubtitles* sender = Sender()) {

@@ -3,6 +3,8 @@
 // controllers and profile subtitle sender (whose profile is the editor's document), and the
 // listeners on the play control and the error control. In remote mode the program-wide core
 // binding is the remote one, so every order reaches the running player.
+#include "player/model/hub/TDesktopHubEnvironment.h"
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -60,5 +62,7 @@ private:
     std::unique_ptr<plat::display::DisplayModes> displayModes_;
     std::unique_ptr<TPlayerControllerFactory> factory_;
     std::unique_ptr<TMainControl> mainControl_;
+    // What the play control asks of the keyboard and the disc; outlives it.
+    TDesktopHubEnvironment hubEnvironment_;
     std::unique_ptr<TPlayControl> playControl_;
 };

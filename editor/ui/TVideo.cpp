@@ -464,7 +464,7 @@ void TVideo::Play() {
         LoadGraph();
         if (shared_.GetSourceMode() == TShared::kSourceDvd) {
             const std::u16string drive = plat::text::AnsiToWide(VokradConfig().Drive) + u"VIDEO_TS";
-            playControl_->SetGraphVariable(u"FileName", drive.c_str());
+            playControl_->SetGraphVariable(TPlayControl::kFileNameVariable, drive.c_str());
         }
     }
     IVideoControl* video = playControl_->Controllers().Video.get();

@@ -330,6 +330,7 @@ void TDVDMain::FormCreate() {
     displayModes_ = plat::display::CreateDisplayModes();
     controllerFactory_ = std::make_unique<TProfileControllerFactory>(displayModes_.get());
     playControl_ = std::make_unique<TPlayControl>(controllerFactory_.get());
+    playControl_->SetEnvironment(&hubEnvironment_);
     playControl_->CreatePlayer();
     playControl_->AddListener(static_cast<IMainWindowServices*>(this), kListenerTag,
                               &IMainWindowServices::PlayerEventCallback);

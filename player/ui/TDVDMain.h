@@ -6,6 +6,7 @@
 // "TovrinPlayer", which it takes at the end of FormCreate.
 #include "platform/win/Types.h"
 #include "player/dialogs/config/IConfigHost.h"
+#include "player/model/hub/TDesktopHubEnvironment.h"
 #include "player/model/mainwindow/IMainWindowServices.h"
 #include "player/model/playlist/TPlayList.h"
 #include "player/model/settings/TTovrinConfig.h"
@@ -396,6 +397,8 @@ private:
     std::unique_ptr<plat::display::DisplayModes> displayModes_;
     std::unique_ptr<TProfileControllerFactory> controllerFactory_;
     std::unique_ptr<TMainControl> mainControl_;
+    // What the hub asks of the keyboard and the disc; outlives the hub.
+    TDesktopHubEnvironment hubEnvironment_;
     std::unique_ptr<TPlayControl> playControl_;
     std::unique_ptr<TMountWatcher> mountWatcher_;
     // The subtitle decoder plug-ins, loading on a thread of their own while the forms are made.

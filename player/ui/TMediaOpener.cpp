@@ -412,7 +412,7 @@ std::string TMediaOpener::LoadGraph(TPlayControl& hub) {
                                                 : VokradConfig().Drive;
     config.LoadGraphForFile(TTovrinConfig::kProduct, &hub, TTovrinConfig::kDvdMedia, nullptr);
     if (!disc.empty()) {
-        hub.SetGraphVariable(u"FileName", text::AnsiToWide(disc).c_str());
+        hub.SetGraphVariable(TPlayControl::kFileNameVariable, text::AnsiToWide(disc).c_str());
         return disc;
     }
     return chosen;

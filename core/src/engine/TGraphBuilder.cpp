@@ -7,8 +7,8 @@
 #include "core/src/graph/TGraphScript.h"
 #include "platform/dvd/DvdNavigator.h"
 #include "platform/dvd/DvdNavigatorElement.h"
+#include "platform/dvd/DvdVolume.h"
 #include "platform/text/CodePage.h"
-#include "platform/text/Path.h"
 #include "platform/win/Message.h"
 
 using plat::media::Failed;
@@ -23,8 +23,6 @@ constexpr TGraphLogKind Failure = TGraphLogKind::Failure;
 constexpr std::uint32_t kUnplayableFile = 2;
 // No DVD-Video volume could be located (value of the error).
 constexpr std::uint32_t kNoDvdVolume = 2;
-// The disc when "FileName" is empty: the usual mount point of the optical drive.
-constexpr char kDefaultDvdDrive[] = "/media/cdrom";
 
 // Failures of a graph that mean the file itself cannot be played.
 bool IsUnplayableFile(HResult hr) {
@@ -139,9 +137,8 @@ bool TGraphBuilder::LocateDvdNavigator() {
         context_.dvd = navigator; // released with the graph, which also lets go of the listener
         std::u16string directory;
         if (description_.GetGraphVariable(u"FileName", directory)) {
-            const std::string path =
-                directory.empty() ? std::string(kDefaultDvdDrive) : plat::text::WideToAnsi(directory);
-            const HResult hr = navigator->SetDvdDirectory(plat::text::path::Normalize(path));
+            const HResult hr =
+                navigator->SetDvdDirectory(plat::dvd::DiscLocation(plat::text::WideToAnsi(directory)));
             if (Failed(hr)) {
                 TCoreLogFile::Instance().WriteNarrow("\nLOCATEINTERFACE : Unable to set the DVD directory");
             }

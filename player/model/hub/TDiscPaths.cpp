@@ -19,6 +19,22 @@ std::u16string Prefix(std::u16string_view root) {
     return prefix;
 }
 
+// The label as one part of a folder name.
+std::u16string FolderNamePart(std::u16string_view label) {
+    std::u16string part(label);
+    for (char16_t& c : part) {
+        if (c == u'/' || c == u'\\' || c < 0x20 || c == 0x7F) {
+            c = u'_';
+        }
+    }
+    return part;
+}
+
+// A folder path without its trailing separator, as the file system names it.
+std::filesystem::path FolderPath(std::u16string_view folder) {
+    return text::WideToAnsi(folder.substr(0, folder.size() - 1));
+}
+
 // FNV-1a over the bytes: a short, stable digest of a path.
 uint64_t Digest(std::string_view bytes) {
     uint64_t hash = 0xCBF29CE484222325ull;
@@ -39,7 +55,24 @@ std::string FullPath(std::string_view path) {
 
 std::u16string TDiscPaths::DiscFolder(std::u16string_view root, uint32_t idHigh, uint32_t idLow,
                                       std::u16string_view label) {
-    return text::Format(u"%s%08X-%08X-%s/", Prefix(root), idHigh, idLow, label);
+    return text::Format(u"%s%08X-%08X-%s/", Prefix(root), idHigh, idLow, FolderNamePart(label));
+}
+
+std::u16string TDiscPaths::DiscFolderInUse(std::u16string_view root, uint32_t idHigh, uint32_t idLow,
+                                           std::u16string_view label) {
+    std::u16string labelled = DiscFolder(root, idHigh, idLow, label);
+    if (label.empty()) {
+        return labelled;
+    }
+    std::u16string unlabelled = DiscFolder(root, idHigh, idLow, u"");
+    std::error_code error;
+    const std::filesystem::path from = FolderPath(unlabelled);
+    const std::filesystem::path to = FolderPath(labelled);
+    if (std::filesystem::is_directory(to, error) || !std::filesystem::is_directory(from, error)) {
+        return labelled;
+    }
+    std::filesystem::rename(from, to, error);
+    return error ? unlabelled : labelled;
 }
 
 std::u16string TDiscPaths::DiscStorageFile(std::u16string_view discFolder, uint32_t idHigh, uint32_t idLow) {

@@ -8,9 +8,15 @@
 class TDiscPaths {
 public:
     // "<root><HIGH>-<LOW>-<label>/", the identifier halves as eight hexadecimal digits. A root without
-    // a trailing separator gets one.
+    // a trailing separator gets one. Separators and control characters of the label become '_', so
+    // that the folder stays one level below the root.
     static std::u16string DiscFolder(std::u16string_view root, uint32_t idHigh, uint32_t idLow,
                                      std::u16string_view label);
+    // The folder a disc with this label keeps its data in. When the folder named with the label does
+    // not exist yet and the one named without it does (made while no label could be read), that one is
+    // renamed to the labelled name; when it cannot be, it stays in use under its old name.
+    static std::u16string DiscFolderInUse(std::u16string_view root, uint32_t idHigh, uint32_t idLow,
+                                          std::u16string_view label);
     // "<discFolder><HIGH>-<LOW>.dsi".
     static std::u16string DiscStorageFile(std::u16string_view discFolder, uint32_t idHigh, uint32_t idLow);
     // "<media>.dsi" when that file exists, else "<root><file name>-<digest>.dsi", the digest sixteen

@@ -6,7 +6,7 @@ bool THubEnvironment::IsShiftDown() const {
     return false;
 }
 
-std::u16string THubEnvironment::VolumeLabel(uint8_t driveLetter) const {
+std::u16string THubEnvironment::VolumeLabel(std::u16string_view /*discPath*/) const {
     return {};
 }
 

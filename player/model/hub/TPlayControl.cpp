@@ -414,7 +414,12 @@ int32_t TPlayControl::SetGraphVariable(const char16_t* name, const char16_t* val
     TOrderGraphVariable record{};
     CopyToField(record.name, name);
     CopyToField(record.value, value);
-    return SendRecord(kOrderGraphVariable, record);
+    const int32_t answer = SendRecord(kOrderGraphVariable, record);
+    // The disc a DVD graph opens is the one "FileName" names when it is built.
+    if (answer == 0 && std::u16string_view(record.name) == kFileNameVariable) {
+        graphFileName_ = record.value;
+    }
+    return answer;
 }
 
 int32_t TPlayControl::SetLogFile(const char* path) {
@@ -790,7 +795,8 @@ void TPlayControl::DerivePaths(uint32_t idHigh, uint32_t idLow, std::u16string& 
                                std::u16string& storage) const {
     const std::u16string_view root = bookmarksFolder_ ? std::u16string_view(*bookmarksFolder_) : u"";
     if (info_.DiscOpen) {
-        discFolder = TDiscPaths::DiscFolder(root, idHigh, idLow, environment_->VolumeLabel(driveLetter_));
+        discFolder =
+            TDiscPaths::DiscFolderInUse(root, idHigh, idLow, environment_->VolumeLabel(graphFileName_));
         storage = TDiscPaths::DiscStorageFile(discFolder, idHigh, idLow);
     } else if (fileName_) {
         storage = TDiscPaths::MediaStorageFile(root, *fileName_);

@@ -32,6 +32,8 @@ public:
     static constexpr uint32_t kStatusStopped = 9;
     // Bytes of the block order 400 hands out after the frame's address and size.
     static constexpr size_t kFrameInfoBytes = 24;
+    // The graph variable that names the media file or the disc a graph plays.
+    static constexpr const char16_t* kFileNameVariable = u"FileName";
 
     // Creates the hidden window and the disc information (when the factory makes one). The factory,
     // when given, must outlive the hub; without one the hub has no controllers.
@@ -123,6 +125,7 @@ public:
     // Installs what the hub asks of the machine; nullptr restores the defaults. The caller keeps it
     // alive while it is installed.
     void SetEnvironment(const THubEnvironment* environment);
+    const THubEnvironment& Environment() const { return *environment_; }
 
     plat::win::HWND Window() const { return window_->Handle(); }
     const TPlaybackInfo& PlaybackInfo() const { return info_; }
@@ -160,7 +163,8 @@ private:
     void FetchMediaName();
     void FetchFilters();
     void FetchGraphLog();
-    // Derives the per-disc folder and storage file (empty when there is none).
+    // Derives the per-disc folder and storage file (empty when there is none); a disc's folder made
+    // before its label could be read is taken over under the labelled name.
     void DerivePaths(uint32_t idHigh, uint32_t idLow, std::u16string& discFolder,
                      std::u16string& storage) const;
     void LoadDiscFolder(const std::u16string& discFolder);
@@ -177,6 +181,8 @@ private:
     std::optional<std::u16string> fileName_;
     std::optional<std::u16string> bookmarksFolder_;
     std::optional<std::u16string> discFolder_;
+    // The last value of "FileName" the core took: the disc a disc graph opened.
+    std::u16string graphFileName_;
     bool resumePending_ = false;
     TScanSpeeds scanSpeeds_;
     TMemoryObject graphText_{1024};

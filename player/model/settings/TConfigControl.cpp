@@ -190,11 +190,11 @@ void TConfigControl::LoadGraphForFile(const char* product, TPlayControl* hub, st
     }
     hub->LoadGraphScript(GraphOfKind(product, kind, mediaFile).c_str());
     if (kind != kDvdMedia) {
-        hub->SetGraphVariable(u"FileName", mediaFile);
+        hub->SetGraphVariable(TPlayControl::kFileNameVariable, mediaFile);
         return;
     }
     const std::string& drive = VokradConfig().Drive;
-    hub->SetGraphVariable(u"FileName",
+    hub->SetGraphVariable(TPlayControl::kFileNameVariable,
                           drive.empty() ? nullptr : text::AnsiToWide(path::Join(drive, "VIDEO_TS")).c_str());
 }
 
@@ -312,7 +312,8 @@ void TConfigControl::ListGraphFiles(IConfigForm* /*form*/, const std::string& fo
     for (const std::string& name : FolderFileNames(folder)) {
         for (const TType& type : kTypes) {
             if (EndsWithNoCase(name, type.suffix)) {
-                choice->AddItem(text::AnsiToWide(path::StripExtension(name)), type.type, text::AnsiToWide(name));
+                choice->AddItem(text::AnsiToWide(path::StripExtension(name)), type.type,
+                                text::AnsiToWide(name));
             }
         }
     }

@@ -46,11 +46,11 @@ void TTovrinConfig::LoadGraphForFile(const char* /*product*/, TPlayControl* hub,
     Tag_PlayerConfig& config = PlayerConfig();
     if (config.DiscOverridePending) {
         const std::string disc = text::path::Join(config.DiscOverrideDrive, "VIDEO_TS");
-        hub->SetGraphVariable(u"FileName", text::AnsiToWide(disc).c_str());
+        hub->SetGraphVariable(TPlayControl::kFileNameVariable, text::AnsiToWide(disc).c_str());
         config.DiscOverridePending = false;
         config.DiscOverrideDrive.clear();
     } else if (config.PlayFolderSet) {
-        hub->SetGraphVariable(u"FileName", text::AnsiToWide(config.PlayFolder).c_str());
+        hub->SetGraphVariable(TPlayControl::kFileNameVariable, text::AnsiToWide(config.PlayFolder).c_str());
     }
 }
 

@@ -13,10 +13,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -24,13 +26,17 @@ namespace win = plat::win;
 namespace fs = std::filesystem;
 using Calls = std::vector<std::string>;
 
+constexpr char16_t kLabelledDisc[] = u"/discs/mine.iso";
+
 class TTestEnvironment : public THubEnvironment {
 public:
     bool IsShiftDown() const override { return shiftDown; }
-    std::u16string VolumeLabel(uint8_t driveLetter) const override {
-        return driveLetter == 'D' ? u"MYDISC" : u"";
+    std::u16string VolumeLabel(std::u16string_view discPath) const override {
+        askedFor.emplace_back(discPath);
+        return discPath == kLabelledDisc ? u"MYDISC" : u"";
     }
     bool shiftDown = false;
+    mutable std::vector<std::u16string> askedFor;
 };
 
 class TPlayControlControllers : public testing::Test {
@@ -188,7 +194,8 @@ TEST_F(TPlayControlControllers, ADiscLoadsItsPerDiscData) {
         uint32_t tag, size, count, chapters[2];
     };
     core_->blocks[kOrderTitlesChapters] = BytesOf(TTitles{0, 20, 2, {5, 7}});
-    Status(kStatusDrive, 3, 0);
+    hub_.SetGraphVariable(TPlayControl::kFileNameVariable, kLabelledDisc);
+    core_->TakeOrders();
     PostAndDeliver(hub_.Window(), kMsgCoreNewMedia, 0x12345678, 0x9ABCDEF0);
 
     const std::string disc = Folder() + "12345678-9ABCDEF0-MYDISC/";
@@ -217,6 +224,63 @@ TEST_F(TPlayControlControllers, ADiscLoadsItsPerDiscData) {
     DeliverPosted();
     EXPECT_EQ(log_.Take(), Calls{"Bookmarks.GoToStartupBookmark()"});
     EXPECT_FALSE(timers_.host.IsArmed(hub_.Window(), TPlayControl::kStartupBookmarkTimer));
+}
+
+TEST_F(TPlayControlControllers, TheLabelIsAskedForTheDiscTheCoreWasLastToldToOpen) {
+    struct Variable {
+        const char16_t* name;
+        const char16_t* value;
+        int32_t answer;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Variable> variables;
+        std::u16string asked;
+    };
+    const Case cases[] = {
+        {"none yet: the default drive", {}, u""},
+        {"the last one", {{u"FileName", u"/discs/a", 0}, {u"FileName", kLabelledDisc, 0}}, kLabelledDisc},
+        {"one the core refused",
+         {{u"FileName", u"/discs/a", 0}, {u"FileName", kLabelledDisc, -1}},
+         u"/discs/a"},
+        {"another variable", {{u"FileName", u"/discs/a", 0}, {u"Drive", kLabelledDisc, 0}}, u"/discs/a"},
+        {"emptied: the default drive", {{u"FileName", u"/discs/a", 0}, {u"FileName", nullptr, 0}}, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPlayControl hub;
+        hub.SetEnvironment(&environment_);
+        ASSERT_EQ(hub.CreatePlayer(), 0);
+        for (const Variable& variable : c.variables) {
+            core_->answers[kOrderGraphVariable] = variable.answer;
+            hub.SetGraphVariable(variable.name, variable.value);
+        }
+        environment_.askedFor.clear();
+        PostAndDeliver(hub.Window(), kMsgCoreNewMedia, 1, 2);
+        EXPECT_EQ(environment_.askedFor, std::vector{c.asked});
+    }
+}
+
+TEST_F(TPlayControlControllers, ALabelledDiscTakesOverTheFolderItHadWithoutItsLabel) {
+    hub_.SetBookmarksFolder(plat::text::AnsiToWide(Folder()).c_str());
+    const std::string old = Folder() + "12345678-9ABCDEF0-/";
+    fs::create_directories(old);
+    std::ofstream(old + "12345678-9ABCDEF0.dsi") << "bookmarks";
+    hub_.SetGraphVariable(TPlayControl::kFileNameVariable, kLabelledDisc);
+    log_.Take();
+    PostAndDeliver(hub_.Window(), kMsgCoreNewMedia, 0x12345678, 0x9ABCDEF0);
+
+    const std::string disc = Folder() + "12345678-9ABCDEF0-MYDISC/";
+    const Calls calls = log_.Take();
+    EXPECT_NE(
+        std::find(calls.begin(), calls.end(), "Bookmarks.SetStorageFile(" + disc + "12345678-9ABCDEF0.dsi)"),
+        calls.end());
+    std::ifstream storage(disc + "12345678-9ABCDEF0.dsi");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(storage), {}), "bookmarks");
+    EXPECT_FALSE(fs::exists(old));
+    TMemoryObject folder(16);
+    ASSERT_TRUE(hub_.GetDiscFolder(&folder));
+    EXPECT_EQ(plat::text::WideToAnsi(folder.Text()), disc);
 }
 
 TEST_F(TPlayControlControllers, AMediaFileUsesTheStorageFileBesideItOrOneInTheBookmarksRoot) {

@@ -2,7 +2,8 @@
 // server of its own, driven with the mouse and the keys (xdotool) and read back through the probe
 // plug-in: the manager lists the disc's bookmarks, renames one in place, reorders them by dragging,
 // deletes one after asking and plays from the one left; the disc information dialog gives the disc a
-// stop jacket, which its jacket page then shows, and a profile chosen in its file dialogs.
+// stop jacket, which its jacket page then shows, and a profile chosen in its file dialogs; the image of
+// the disc, whose label names the disc's folder, takes over the folder the plain copy had.
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "tests/PlayerSession.h"
 #include "tests/SubtitlePixels.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -37,6 +40,27 @@ protected:
     int Time() { return Script("print(player.timecode)").toInt(); }
 
     QStringList Bookmarks() { return Probe().Rows("Str_Book").value_or(QStringList()); }
+
+    // Enter on the disc's menu (its selected button) starts title 1, six seconds long.
+    bool PlayTitleOne() {
+        return session_->WaitFor([&] {
+            if (Script("print(player.title)") == "1") {
+                return true;
+            }
+            session_->Focus("Pn_Video") && session_->Keys("Return");
+            return false;
+        });
+    }
+
+    // The folders of discs in the player's bookmarks folder.
+    std::vector<std::string> DiscFolderNames() {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(session_->Program() / "DVD" / "Bookmarks", error)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
 
     bool Shown(const QString& name) {
         return session_->WaitFor([&] { return !Probe().Rect(name).isEmpty(); });
@@ -86,14 +110,7 @@ protected:
 };
 
 TEST_F(DiscSessionTest, TheBookmarkManagerListsRenamesReordersDeletesAndResumesTheDiscsBookmarks) {
-    // Enter on the disc's menu (its selected button) starts title 1, six seconds long.
-    ASSERT_TRUE(session_->WaitFor([&] {
-        if (Script("print(player.title)") == "1") {
-            return true;
-        }
-        session_->Focus("Pn_Video") && session_->Keys("Return");
-        return false;
-    })) << "title 1 plays";
+    ASSERT_TRUE(PlayTitleOne()) << "title 1 plays";
     ASSERT_EQ(Probe().Script("cmd.ManageBookmark").result, 1);
     ASSERT_TRUE(session_->WaitFor([&] { return Probe().Windows().contains("BookMark"); }));
     std::vector<int> marked;
@@ -178,6 +195,30 @@ TEST_F(DiscSessionTest, TheDiscInformationGivesTheDiscAJacketAndAProfile) {
         return Probe().Text("Ed_ProfileName") == QString::fromStdString(profile.string());
     })) << Probe().Text("Ed_ProfileName").value_or("(not shown)").toStdString();
     session_->Shoot("player_ui_session_disc_information.png");
+    EXPECT_TRUE(session_->QuitPlayer());
+}
+
+// A disc played from a folder has no label and its folder's name ends with the identifier; its image
+// (labelled "TOVRIN_TEST") renames that folder and finds its bookmark there.
+TEST_F(DiscSessionTest, TheLabelledImageOfADiscTakesOverTheFolderOfItsPlainCopy) {
+    ASSERT_TRUE(PlayTitleOne()) << "title 1 plays";
+    ASSERT_EQ(Probe().Script("cmd.AddBookmark").result, 1);
+    std::string plain;
+    ASSERT_TRUE(session_->WaitFor([&] {
+        const std::vector<std::string> names = DiscFolderNames();
+        plain = names.size() == 1 ? names.front() : std::string();
+        return !plain.empty() && fs::exists(session_->Program() / "DVD" / "Bookmarks" / plain /
+                                            (plain.substr(0, plain.size() - 1) + ".dsi"));
+    })) << "the bookmark is saved in the disc's folder";
+    ASSERT_EQ(plain.size(), 18u) << plain << ": the identifier and no label";
+
+    ASSERT_TRUE(session_->HandOver({kDisc + ".iso"}));
+    ASSERT_TRUE(session_->WaitFor([&] { return DiscFolderNames() == std::vector{plain + "TOVRIN_TEST"}; }))
+        << "the folder is renamed";
+    ASSERT_EQ(Probe().Script("cmd.ManageBookmark").result, 1);
+    EXPECT_TRUE(session_->WaitFor([&] { return Bookmarks().size() == 1; }))
+        << "the image lists the bookmark made on the folder: " << Bookmarks().join(',').toStdString();
+    session_->Shoot("player_ui_session_labelled_image.png");
     EXPECT_TRUE(session_->QuitPlayer());
 }
 

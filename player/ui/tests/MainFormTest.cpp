@@ -14,6 +14,7 @@
 #include "player/model/events/PlayerEvents.h"
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
+#include "player/model/tests/hub/DesktopEnvironmentChecks.h"
 #include "player/model/titles/TMyTitles.h"
 #include "player/ui/TButtonTexture.h"
 #include "player/ui/TChapters.h"
@@ -71,6 +72,10 @@ TEST_F(MainFormTest, StartsTheCoreThenThePlayerAndNamesItsLog) {
     EXPECT_TRUE(fs::is_directory(root_ / "prog" / "Media" / "Bookmarks"));
     EXPECT_TRUE(video_->isVisible());
     EXPECT_FALSE(main_->isVisible());
+}
+
+TEST_F(MainFormTest, TheHubAsksTheKeyboardForShiftAndTheDiscForItsLabel) {
+    ExpectTheDesktopEnvironment(main_->PlayControl()->Environment(), DVD_FIXTURES);
 }
 
 TEST_F(MainFormTest, QuitFreesThePlayerBeforeTheCoreStopsAndEmptiesTheTempFolder) {

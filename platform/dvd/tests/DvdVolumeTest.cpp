@@ -1,0 +1,51 @@
+// The label of a disc from its own file system: an image has the identifier it was made with, a plain
+// folder has none, and nothing that is not a disc gives one.
+#include "DvdPlayback.h"
+#include "foundation/tests/TempDir.h"
+
+#include "platform/dvd/DvdVolume.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace plat::dvd::test {
+namespace {
+
+TEST(DvdVolume, AnImageHasTheIdentifierItWasMadeWith) {
+    EXPECT_EQ(VolumeLabel(Fixture("disc.iso")), "TOVRIN_TEST");
+    EXPECT_EQ(VolumeLabel(Fixture("cafe.iso")), "CAF\u00C9 NOIR") << "Latin-1 read as such";
+}
+
+TEST(DvdVolume, APlainFolderHasNoLabel) {
+    EXPECT_EQ(VolumeLabel(Fixture("disc")), "");
+    EXPECT_EQ(VolumeLabel(Fixture("disc/VIDEO_TS")), "");
+}
+
+TEST(DvdVolume, WhatIsNoDiscHasNoLabel) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string location;
+    };
+    const Case cases[] = {
+        {"nothing there", dir.Path("missing.iso")},
+        {"no location", ""},
+        // Sector 16 of a file of letters reads like the identifier of an ISO 9660 volume.
+        {"a file that is no image", dir.Write("letters.iso", std::string(64 * 2048, 'X'))},
+        {"an empty folder", dir.Folder().string()},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        EXPECT_EQ(VolumeLabel(one.location), "");
+    }
+}
+
+TEST(DvdVolume, TheDiscOfAGraphFileName) {
+    EXPECT_EQ(DiscLocation(""), "/media/cdrom");
+    EXPECT_EQ(DiscLocation("D:\\Films\\\\VIDEO_TS"), "D:/Films/VIDEO_TS");
+    EXPECT_EQ(DiscLocation("/home/me/disc.iso"), "/home/me/disc.iso");
+}
+
+} // namespace
+} // namespace plat::dvd::test
