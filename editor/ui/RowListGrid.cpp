@@ -1,7 +1,6 @@
 #include "editor/ui/RowListGrid.h"
 
 #include "editor/ui/FormAction.h"
-#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -22,12 +21,9 @@ QTableWidget* MakeGrid(QWidget& owner, const char* name, QAbstractItemDelegate* 
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setItemDelegate(delegate);
-    // The grid's actions pop up in a menu drawn as the editor's other menus are.
+    // The grid's actions pop up in a menu of their own.
     auto* popup = new QMenu(grid);
     popup->setObjectName("PopupMenu1");
-    auto* style = new TNetMenuStyle();
-    style->setParent(popup);
-    popup->setStyle(style);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(grid, &QWidget::customContextMenuRequested, popup,
                      [grid, popup](const QPoint& at) { popup->popup(grid->viewport()->mapToGlobal(at)); });

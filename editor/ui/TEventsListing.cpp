@@ -19,7 +19,6 @@
 #include "editor/ui/TQtEditToolDialogs.h"
 #include "foundation/ErrorReport.h"
 #include "platform/text/Format.h"
-#include "subtitles/menus/TNetMenuStyle.h"
 #include "subtitles/model/FixedText.h"
 #include "subtitles/model/StyleRecordFields.h"
 #include "subtitles/model/TTextEvent.h"
@@ -339,19 +338,16 @@ void TEventsListing::CreateBookmarkActions() {
 }
 
 void TEventsListing::CreatePopupMenu() {
-    menuStyle_ = std::make_unique<TNetMenuStyle>();
     popup_ = new QMenu(this);
     popup_->setObjectName("PopupMenu1");
     const auto subMenu = [this](const char* name, const QString& caption,
                                 std::initializer_list<const char*> items) {
         QMenu* menu = popup_->addMenu(caption);
         menu->setObjectName(name);
-        menu->setStyle(menuStyle_.get());
         for (const char* item : items) {
             menu->addAction(Action(item));
         }
     };
-    popup_->setStyle(menuStyle_.get());
     popup_->addAction(Action("Ac_EditEvent"));
     popup_->addAction(Action("Ac_NewEvent"));
     subMenu("Mi_GoToEvent", "Go To Event Timecode", {"Ac_GoToEvent", "Ac_GoToNextEvent", "Ac_GoToPrevEvent"});

@@ -27,7 +27,6 @@ class TEventsFindReplace;
 class TEventsGridModel;
 class TEventMultiEdit;
 class TFindForm;
-class TNetMenuStyle;
 class TShared;
 class TSubEvents;
 class TTranslator;
@@ -167,7 +166,6 @@ private:
     std::unique_ptr<TFindForm> findForm_;
     std::unique_ptr<TEventsFindReplace> findEngine_;
     std::unique_ptr<TEventsFilter> filter_;
-    std::unique_ptr<TNetMenuStyle> menuStyle_;
     QMenu* popup_;
     std::map<std::string, QAction*> actions_;
     int lastColumn_ = -1;

@@ -11,7 +11,6 @@
 #include "platform/gdi/ImageDc.h"
 #include "player/model/profiles/ProfileSubtitleOrders.h"
 #include "subtitles/display/TPageRenderer.h"
-#include "subtitles/menus/TNetMenuStyle.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TMergedEvent.h"
 #include "subtitles/profiles/TTitle.h"
@@ -36,6 +35,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace pl = preview_layout;
 
@@ -289,13 +289,10 @@ void TEventsPreview::CreateControls() {
 }
 
 void TEventsPreview::CreateMenus() {
-    menuStyle_ = std::make_unique<TNetMenuStyle>();
     popup_ = new QMenu(this);
     popup_->setObjectName("PopupMenu1");
-    popup_->setStyle(menuStyle_.get());
     QMenu* colours = popup_->addMenu("Set Background Color");
     colours->setObjectName("Me_BackCol");
-    colours->setStyle(menuStyle_.get());
     auto* group = new QActionGroup(colours);
     const struct {
         const char* Caption;
@@ -318,7 +315,6 @@ void TEventsPreview::CreateMenus() {
     popup_->addAction(Action("Ac_TranscribMode"));
     popupAspect_ = new QMenu(this);
     popupAspect_->setObjectName("PopupAR");
-    popupAspect_->setStyle(menuStyle_.get());
     for (const char* name : {"Ac_ARAuto", "Ac_AR4_3", "Ac_AR16_9"}) {
         popupAspect_->addAction(Action(name));
     }

@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QAction;
@@ -24,7 +23,6 @@ class QMenu;
 class QTableWidget;
 class QToolButton;
 class TMoverPicture;
-class TNetMenuStyle;
 class TShared;
 class TTranslator;
 
@@ -149,7 +147,6 @@ private:
     std::function<void(bool)> setTranscriberMode_;
 
     std::map<std::string, QAction*> actions_;
-    std::unique_ptr<TNetMenuStyle> menuStyle_;
     QWidget* left_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QLabel* aspectLabel_ = nullptr;

@@ -30,7 +30,6 @@
 #include "player/model/profiles/TProfileSubtitles.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/decoders/TPluginDecoderHost.h"
-#include "subtitles/menus/TNetMenuStyle.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/TScriptControl.h"
@@ -268,13 +267,6 @@ void TPellitMain::CreateMenus() {
     help->addAction("Pellit Home Page")->setEnabled(false);
     help->addSeparator();
     help->addAction(Action("Ac_About"));
-
-    // The bar and every menu are drawn by the programs' menu painter.
-    menuStyle_ = std::make_unique<TNetMenuStyle>();
-    menuBar()->setStyle(menuStyle_.get());
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
-        menu->setStyle(menuStyle_.get());
-    }
 }
 
 void TPellitMain::CreateToolBar() {

@@ -19,7 +19,6 @@
 class IProfileActions;
 class QKeyEvent;
 class QMenu;
-class TNetMenuStyle;
 class TEditorVideoForms;
 class TErrMessage;
 class TEventsListing;
@@ -160,7 +159,6 @@ private:
     // The style, template, settings and tutorial forms; a child of the window.
     TToolForms* tools_ = nullptr;
     QMenu* stylesMenu_ = nullptr;
-    std::unique_ptr<TNetMenuStyle> menuStyle_;
     QAction* history_[4] = {};
     bool modified_ = false;
     bool closing_ = false;

@@ -20,6 +20,7 @@
 #include "editor/ui/wave/TWaveControl.h"
 #include "platform/win/NamedMutex.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "subtitles/menus/TNetMenuLook.h"
 
 #include <QApplication>
 
@@ -48,50 +49,6 @@ std::u16string CommandLine(int argc, char** argv) {
     return TEditorCommandLine::FromArguments(arguments);
 }
 
-// The forms of the run, made in their fixed order; forms of later parts of the editor join the order
-// as they are built.
-struct TForms {
-    std::unique_ptr<TPellitMain> Main;
-    std::unique_ptr<TEventsListing> Listing;
-    // The link outlives the wave display, which reports through it.
-    std::unique_ptr<TWaveEditorLink> WaveLink;
-    std::unique_ptr<TWaveControl> Wave;
-    std::unique_ptr<TYesNo> YesNo;
-    std::unique_ptr<TPropertyDialogs> Properties;
-    std::unique_ptr<TInfo> Info;
-    std::unique_ptr<TAbout> About;
-    std::unique_ptr<TErrMessage> Errors;
-    std::unique_ptr<TSync> Sync;
-    std::unique_ptr<TEventsPreview> Preview;
-    std::unique_ptr<TEditorVideoForms> Video;
-    std::unique_ptr<TProfileTools> Profile;
-    std::unique_ptr<TQtEditorDialogs> ProfileQuestions;
-};
-
-TForms CreateForms(TShared& shared) {
-    TForms forms;
-    forms.Main = std::make_unique<TPellitMain>(shared);
-    shared.SetWaitInfo(u"Events Listing");
-    forms.Listing = std::make_unique<TEventsListing>(shared);
-    forms.WaveLink = std::make_unique<TWaveEditorLink>(shared);
-    forms.Wave = std::make_unique<TWaveControl>(*forms.WaveLink);
-    forms.WaveLink->Attach(forms.Wave.get());
-    forms.YesNo = std::make_unique<TYesNo>(forms.Main.get());
-    forms.Properties = std::make_unique<TPropertyDialogs>(shared, forms.Main.get());
-    forms.Sync = std::make_unique<TSync>(shared, forms.Main.get());
-    shared.SetWaitInfo(u"Information");
-    forms.Info = std::make_unique<TInfo>(shared, forms.Main.get());
-    forms.About = std::make_unique<TAbout>(forms.Main.get());
-    shared.SetWaitInfo(u"Error Message");
-    forms.Errors = std::make_unique<TErrMessage>(forms.Main.get());
-    forms.Preview = std::make_unique<TEventsPreview>(shared);
-    forms.Video = std::make_unique<TEditorVideoForms>(shared);
-    shared.SetWaitInfo(u"Profile Bar");
-    forms.Profile = std::make_unique<TProfileTools>(shared);
-    forms.ProfileQuestions = std::make_unique<TQtEditorDialogs>(*forms.YesNo, forms.Main.get());
-    return forms;
-}
-
 int RunEditor(int argc, char** argv) {
     QApplication application(argc, argv);
     TNewWindowFit::Install();
@@ -101,7 +58,7 @@ int RunEditor(int argc, char** argv) {
     shared.ShowWait(u"Loading Pellit", u"");
     int result = 0;
     try {
-        TForms forms = CreateForms(shared);
+        TPellitStartup::TForms forms = TPellitStartup::CreateForms(shared);
         // Closing the main form ends the program in both modes, whatever windows are left (the video
         // window has no parent).
         forms.Main->SetProgramEnd(&TPellitStartup::EndProgram);
@@ -131,6 +88,35 @@ int RunEditor(int argc, char** argv) {
 }
 
 } // namespace
+
+TPellitStartup::TForms::TForms() = default;
+TPellitStartup::TForms::TForms(TForms&&) noexcept = default;
+TPellitStartup::TForms::~TForms() = default;
+
+TPellitStartup::TForms TPellitStartup::CreateForms(TShared& shared) {
+    TNetMenuLook::Install();
+    TForms forms;
+    forms.Main = std::make_unique<TPellitMain>(shared);
+    shared.SetWaitInfo(u"Events Listing");
+    forms.Listing = std::make_unique<TEventsListing>(shared);
+    forms.WaveLink = std::make_unique<TWaveEditorLink>(shared);
+    forms.Wave = std::make_unique<TWaveControl>(*forms.WaveLink);
+    forms.WaveLink->Attach(forms.Wave.get());
+    forms.YesNo = std::make_unique<TYesNo>(forms.Main.get());
+    forms.Properties = std::make_unique<TPropertyDialogs>(shared, forms.Main.get());
+    forms.Sync = std::make_unique<TSync>(shared, forms.Main.get());
+    shared.SetWaitInfo(u"Information");
+    forms.Info = std::make_unique<TInfo>(shared, forms.Main.get());
+    forms.About = std::make_unique<TAbout>(forms.Main.get());
+    shared.SetWaitInfo(u"Error Message");
+    forms.Errors = std::make_unique<TErrMessage>(forms.Main.get());
+    forms.Preview = std::make_unique<TEventsPreview>(shared);
+    forms.Video = std::make_unique<TEditorVideoForms>(shared);
+    shared.SetWaitInfo(u"Profile Bar");
+    forms.Profile = std::make_unique<TProfileTools>(shared);
+    forms.ProfileQuestions = std::make_unique<TQtEditorDialogs>(*forms.YesNo, forms.Main.get());
+    return forms;
+}
 
 void TPellitStartup::EndProgram() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -3,7 +3,6 @@
 #include "platform/shell/ShellDialogs.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
-#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <QActionGroup>
 #include <QStorageInfo>
@@ -18,17 +17,12 @@ QString DeviceOf(const QAction* item) {
 
 } // namespace
 
-TPlaySourceMenu::TPlaySourceMenu(IPlaySourceHost& host)
-    : host_(host), style_(std::make_unique<TNetMenuStyle>()) {
+TPlaySourceMenu::TPlaySourceMenu(IPlaySourceHost& host) : host_(host) {
     setObjectName("Pop_Play");
-    setStyle(style_.get());
     disk_ = addMenu(tr("Playback from disk"));
     disk_->setObjectName("Menu_PlaybackFromDisk");
     folder_ = addMenu(tr("Playback from folder"));
     folder_->setObjectName("Menu_PlaybackFromFolder");
-    for (QMenu* source : {disk_, folder_}) {
-        source->setStyle(style_.get());
-    }
     auto* sources = new QActionGroup(this);
     for (QMenu* source : {disk_, folder_}) {
         source->menuAction()->setCheckable(true);
@@ -44,13 +38,6 @@ TPlaySourceMenu::TPlaySourceMenu(IPlaySourceHost& host)
     removeForcedSubtitle_->setCheckable(true);
     connect(this, &QMenu::aboutToShow, this, [this] { Pop_PlayPopup(); });
     BuildDriveItems();
-}
-
-// The menus go before the style that draws them.
-TPlaySourceMenu::~TPlaySourceMenu() {
-    delete disk_;
-    delete folder_;
-    setStyle(nullptr);
 }
 
 void TPlaySourceMenu::BuildDriveItems() {

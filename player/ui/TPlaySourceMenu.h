@@ -4,16 +4,14 @@
 // item per optical drive, named by its device ("/dev/sr0", the drive letter of this system);
 // "Playback from folder" holds the chosen DVD folder ("Set folder"); "Disable subtitles
 // (experimental)" ticks itself. The choice goes into the settings: DVDGeneral/Drive holds the drive's
-// device, empty for "Auto". Its items are drawn in the programs' menu look, as the other menus.
+// device, empty for "Auto".
 #include "player/ui/IPlaySourceHost.h"
 
 #include <QMenu>
 
-#include <memory>
 #include <string>
 
 class QAction;
-class TNetMenuStyle;
 
 class TPlaySourceMenu : public QMenu {
 public:
@@ -22,7 +20,6 @@ public:
 
     // The host lists the drives; it must outlive the menu.
     explicit TPlaySourceMenu(IPlaySourceHost& host);
-    ~TPlaySourceMenu() override;
 
     // "Auto" and one item per optical drive, made anew.
     void BuildDriveItems();
@@ -48,7 +45,6 @@ private:
     void ChooseSource(bool fromFolder);
 
     IPlaySourceHost& host_;
-    std::unique_ptr<TNetMenuStyle> style_;
     QMenu* disk_;
     QMenu* folder_;
     QAction* folderName_;

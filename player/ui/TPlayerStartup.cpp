@@ -27,6 +27,7 @@
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
 #include "player/ui/TVideo.h"
+#include "subtitles/menus/TNetMenuLook.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -221,6 +222,7 @@ void TPlayerStartup::ShowStartError(const std::string& message) {
 }
 
 TPlayerStartup::TForms TPlayerStartup::CreateForms(const std::function<void()>& beforeOtherForms) {
+    TNetMenuLook::Install();
     TForms forms;
     forms.Main = std::make_unique<TDVDMain>();
     forms.Main->FormCreate();

@@ -34,6 +34,7 @@ public:
 
     // Creates the main form (running its FormCreate), runs beforeOtherForms when given, then creates
     // every other form in the fixed order but those the main form makes when they are first asked for.
+    // Every menu the forms make, now or later, is drawn in the programs' menu look, installed here.
     static TForms CreateForms(const std::function<void()>& beforeOtherForms = {});
 
     // Hands a command text to another player's main window and waits until it has run it.

@@ -83,7 +83,7 @@ void Bind(QAction* item, QAction* command) {
 TVideoMenu2::TVideoMenu2()
     : topStyle_(
           std::make_unique<TNetMenuStyle>(true, TVideoPopupMenu::kItemIndent, TVideoPopupMenu::kExtraWidth)),
-      subStyle_(std::make_unique<TNetMenuStyle>()), timer_(DelayTimer::Create([this] { Rebuild(); })) {
+      timer_(DelayTimer::Create([this] { Rebuild(); })) {
     AddDefaultStrings();
 }
 
@@ -287,7 +287,6 @@ QMenu* TVideoMenu2::AddSubMenu(QMenu& menu, const char* name, const char* key, Q
     QMenu* sub = menu.addMenu(Caption(key));
     sub->setObjectName(QLatin1String(name));
     sub->menuAction()->setObjectName(QLatin1String(name));
-    sub->setStyle(subStyle_.get());
     if (boundTo != nullptr) {
         QAction* entry = sub->menuAction();
         // Its items come after: the built menu disables it if it stays empty.

@@ -198,10 +198,9 @@ private:
     static void Tick(QMenu* menu, int32_t index);
     ItemHandler Handler(const ItemHandler& given, ItemHandler builtIn) const;
 
-    // The look of the menus: the top panel makes room for its bar, sub-menus are plain. They outlive
-    // the menus that use them.
+    // The look of the top panel, which makes room for its bar (sub-menus have the programs' plain menu
+    // look). It outlives the menu that uses it.
     std::unique_ptr<TNetMenuStyle> topStyle_;
-    std::unique_ptr<TNetMenuStyle> subStyle_;
     std::unique_ptr<TVideoPopupMenu> menu_;
     Table table_;
     SubMenus subMenus_;

@@ -86,9 +86,19 @@ const char* TextProperty(const QObject* component, const QString& className) {
     return nullptr;
 }
 
+// A named object that is not one of those Qt makes inside its own widgets, which Qt names "qt_..." (a
+// spin box's line edit, a scroll area's viewport) or, for a few, "_q_...".
+bool IsComponent(const QObject* object) {
+    const QString& name = object->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1StringView("qt_")) &&
+           !name.startsWith(QLatin1StringView("_q_"));
+}
+
+// The components among the descendants, in tree order; those inside Qt's inner objects (the contents of
+// a scroll area's viewport) too.
 void AddDescendants(QObject* parent, std::vector<QObject*>& out, std::unordered_set<QObject*>& seen) {
     for (QObject* child : parent->children()) {
-        if (!child->objectName().isEmpty() && seen.insert(child).second) {
+        if (IsComponent(child) && seen.insert(child).second) {
             out.push_back(child);
         }
         AddDescendants(child, out, seen);
@@ -143,7 +153,7 @@ std::vector<QObject*> FormComponents(QWidget* form) {
     AddDescendants(form, components, seen);
     const FormComponentList* registered = FormComponentList::Find(form);
     for (QObject* component : registered ? registered->Components() : std::vector<QObject*>()) {
-        if (!component->objectName().isEmpty() && seen.insert(component).second) {
+        if (IsComponent(component) && seen.insert(component).second) {
             components.push_back(component);
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // How the translator sees a form: its components are the named objects of its widget tree plus the
-// actions registered with it, and each component has a class name ("TLabel", "TMenuItem", ...) that
-// decides which of its texts a language file replaces.
+// actions registered with it, leaving out the objects Qt makes inside its own widgets (named "qt_..." or
+// "_q_...", such as a spin box's line edit), and each component has a class name ("TLabel", "TMenuItem", ...)
+// that decides which of its texts a language file replaces.
 //
 // Forms register once, after building their widgets and actions:
 //     translator::RegisterForm(this);
@@ -46,7 +47,7 @@ void RegisterForm(QWidget* form);
 // Registers one more component with the form.
 void RegisterComponent(QWidget* form, QObject* component);
 // The form's named components, each once: its named descendants in tree order, then the registered
-// components that are not descendants.
+// components that are not descendants; none of Qt's inner objects.
 std::vector<QObject*> FormComponents(QWidget* form);
 
 // The component's text and hint as the translator reads and writes them (see above). Reading a

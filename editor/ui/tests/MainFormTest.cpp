@@ -2,7 +2,8 @@
 // ones) through its published window, opening a profile by command text, an edit in the grid saved
 // with Ctrl+S, the player's quit question, style synchronisation marking the profile modified; the
 // language and its template reaching the events preview and the sync tool, the transcriber disabled
-// while a player runs, the owner-drawn menus and Ctrl+E / Alt+E on the preview.
+// while a player runs, every menu of the start-up's forms in the menu look and Ctrl+E / Alt+E on the
+// preview.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TEventsGridModel.h"
@@ -14,7 +15,7 @@
 #include "platform/win/Message.h"
 #include "player/model/binding/PlayerGlobals.h"
 #include "player/model/settings/Tag_VokradConfig.h"
-#include "subtitles/menus/TNetMenuStyle.h"
+#include "subtitles/menus/tests/MenuLookProbe.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
@@ -221,15 +222,30 @@ TEST_F(MainFormToolsTest, TheLanguageAndItsTemplateReachThePreviewAndTheSyncTool
     EXPECT_EQ(forms_.Preview->Strings().GetText("Titl_PreviewMode"), u"Preview");
 }
 
-// The menu bar and every menu of the main form are drawn by the programs' menu painter.
-TEST_F(MainFormTest, TheMainMenusAreOwnerDrawn) {
-    QMenuBar* bar = forms_.Main->menuBar();
-    EXPECT_NE(dynamic_cast<TNetMenuStyle*>(bar->style()), nullptr);
-    const QList<QMenu*> menus = bar->findChildren<QMenu*>();
-    ASSERT_GE(menus.size(), 6);
-    for (const QMenu* menu : menus) {
-        EXPECT_NE(dynamic_cast<TNetMenuStyle*>(menu->style()), nullptr) << menu->title().toStdString();
+// Every menu of every form the start-up makes (the main form's menu bar and menus, the popup menus of
+// the events list, the event editor, the events preview and the profile views, with their sub-menus) is
+// drawn in the programs' menu look once polished for its first showing.
+TEST(EditorMenusTest, EveryMenuOfEveryFormIsDrawnInTheMenuLook) {
+    RuntimeScope runtime;
+    TestFolder program;
+    TShared shared;
+    shared.SetFolders(TEditorFolders::Below(program.Path().string()));
+    {
+        const TPellitStartup::TForms forms = TPellitStartup::CreateForms(shared);
+        QStringList names;
+        for (const QWidget* menu : PolishedMenus()) {
+            SCOPED_TRACE(MenuPath(*menu));
+            names << menu->objectName();
+            EXPECT_EQ(ExtraItemWidth(*menu), 0);
+        }
+        EXPECT_EQ(names.count("PopupMenu1"), 5)
+            << "the events list, the event editor, the events preview and "
+               "the two profile views";
+        for (const char* name : {"Mi_EventsEffects", "Mi_Backcolor", "Mi_GoToEvent", "PopupAR"}) {
+            EXPECT_TRUE(names.contains(name)) << name;
+        }
     }
+    DestroyPlayerGlobals();
 }
 
 // Ctrl+E, and Alt+E (which would open the Events menu), on the events preview set the event's end.

@@ -10,9 +10,9 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QMenu>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSizeGrip>
 #include <QTableWidget>
@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 
 #include "foundation/IniFile.h"
-#include "subtitles/menus/TNetMenuStyle.h"
+#include "subtitles/menus/TNetMenuLook.h"
 
 #include <filesystem>
 
@@ -28,6 +28,11 @@ namespace {
 
 class ProfileListTest : public ProfileToolsFixture {
 protected:
+    // The editor's start-up installs the menu look before it makes the forms.
+    void SetUp() override {
+        TNetMenuLook::Install();
+        ProfileToolsFixture::SetUp();
+    }
     TProfileList& List() { return tools_->List(); }
     std::string Tags() {
         std::string tags;
@@ -228,10 +233,12 @@ TEST_F(ProfileListTest, ThePopupMenusOfTheProfileViewsAreOwnerDrawn) {
         SCOPED_TRACE(grid->objectName().toStdString());
         auto* popup = grid->findChild<QMenu*>("PopupMenu1");
         ASSERT_NE(popup, nullptr);
+        popup->ensurePolished();
         EXPECT_NE(dynamic_cast<TNetMenuStyle*>(popup->style()), nullptr);
         EXPECT_EQ(popup->actions(), grid->actions());
         EXPECT_FALSE(popup->actions().isEmpty());
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), grid->viewport()->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               grid->viewport()->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(grid->viewport(), &menu);
         EXPECT_TRUE(popup->isVisible());
         popup->hide();

@@ -7,7 +7,6 @@
 #include "player/dialogs/bookmarks/TBookmarkModel.h"
 #include "player/model/events/PlayerEvents.h"
 #include "player/model/storage/TBookmarkControl.h"
-#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -27,7 +26,6 @@ constexpr int kHeight = 300;
 
 TBookMark::TBookMark(IBookmarkHost& host, QWidget* owner)
     : TCaptionlessDialog(owner, Qt::Tool, "Bookmarks", QSize(kWidth, kHeight)), host_(host),
-      menuStyle_(std::make_unique<TNetMenuStyle>()),
       model_(new TBookmarkModel(
           [this](const QString& name) { host_.ShowError("The bookmark \"" + name + "\" cannot be renamed"); },
           this)),
@@ -61,14 +59,11 @@ TBookMark::TBookMark(IBookmarkHost& host, QWidget* owner)
 TBookMark::~TBookMark() {
     host_.SaveFormPosition(this);
     Unbind();
-    // The menu goes before the style that draws it.
-    delete popup_;
 }
 
 QMenu* TBookMark::MakePopup() {
     auto* menu = new QMenu(this);
     menu->setObjectName("BookPopup");
-    menu->setStyle(menuStyle_.get());
     // The main window's action is added when the menu opens: it may be bound after this window.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         if (QAction* add = host_.AddBookmarkAction(); add != nullptr && !menu->actions().contains(add)) {

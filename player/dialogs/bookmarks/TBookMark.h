@@ -8,7 +8,6 @@
 #include "player/dialogs/TCaptionlessDialog.h"
 
 #include <cstdint>
-#include <memory>
 
 class IBookmarkHost;
 class QLabel;
@@ -16,7 +15,6 @@ class QMenu;
 class TBookmarkControl;
 class TBookmarkGrid;
 class TBookmarkModel;
-class TNetMenuStyle;
 
 class TBookMark : public TCaptionlessDialog {
 public:
@@ -64,7 +62,6 @@ private:
 
     IBookmarkHost& host_;
     // The popup's look, as the other menus of the program have it.
-    std::unique_ptr<TNetMenuStyle> menuStyle_;
     TBookmarkControl* control_ = nullptr;
     TBookmarkModel* model_;
     TBookmarkGrid* grid_;

@@ -7,7 +7,6 @@
 #include "player/dialogs/filemanager/FileManTreeImages.h"
 #include "player/dialogs/filemanager/ShellNamespace.h"
 #include "player/dialogs/filemanager/TFileListModel.h"
-#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -71,8 +70,7 @@ QString SourceOf(const QMimeData* data) {
 } // namespace
 
 TFileMan::TFileMan(IFileManHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), host_(host), model_(new TFileListModel(this)),
-      menuStyle_(std::make_unique<TNetMenuStyle>()) {
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), host_(host), model_(new TFileListModel(this)) {
     setObjectName("FileMan");
     AddFolderTreeStrings(strings_);
     setWindowTitle("Filemanager");
@@ -89,8 +87,6 @@ TFileMan::~TFileMan() {
     RememberCurrentPath();
     WriteSettings();
     host_.SaveFormPosition(this);
-    // The menu goes before the style that draws it.
-    delete FileListPopup;
 }
 
 void TFileMan::BuildActions() {
@@ -256,9 +252,7 @@ void TFileMan::BuildPopup() {
     FileListPopup->addSeparator();
     FileListPopup->addAction(Ac_ClearHistory);
     FileListPopup->addSeparator();
-    FileListPopup->setStyle(menuStyle_.get());
     QMenu* view = FileListPopup->addMenu("View");
-    view->setStyle(menuStyle_.get());
     viewStyles_ = new QActionGroup(this);
     for (int style = kIcons; style <= kDetails; ++style) {
         QAction* item =

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QAbstractItemView;
@@ -28,7 +27,6 @@ class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFileListModel;
-class TNetMenuStyle;
 
 class TFileMan : public QWidget {
 public:
@@ -128,7 +126,6 @@ private:
     IFileManHost& host_;
     TFileListModel* model_;
     // Draws the popup menu in the programs' menu look.
-    std::unique_ptr<TNetMenuStyle> menuStyle_;
     // The texts of the tree's roots and of the playlist question, translated as the other forms'.
     TStringCollection strings_{"FileMan"};
     QString currentPath_;

@@ -7,7 +7,6 @@
 #include "player/dialogs/playlist/TPlaylistDelegate.h"
 #include "player/dialogs/playlist/TPlaylistModel.h"
 #include "player/model/playlist/TPlayList.h"
-#include "subtitles/menus/TNetMenuStyle.h"
 
 #include <QAction>
 #include <QEvent>
@@ -46,7 +45,7 @@ std::string ColumnKey(int column) {
 TPlaylist::TPlaylist(IPlaylistHost& host, QWidget* owner)
     : TCaptionlessDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint, QStringLiteral("Playlist"),
                          QSize(480, 320)),
-      host_(host), menuStyle_(std::make_unique<TNetMenuStyle>()),
+      host_(host),
       model_(new TPlaylistModel([this](int from, int to) { MoveItem(from, to); },
                                 [this](int row, const QStringList& files) { DropFiles(row, files); }, this)),
       autoRefresh_(new QTimer(this)) {
@@ -67,8 +66,6 @@ TPlaylist::TPlaylist(IPlaylistHost& host, QWidget* owner)
 TPlaylist::~TPlaylist() {
     WriteColumnWidths();
     host_.SaveFormPosition(this);
-    // The menu goes before the style that draws it.
-    delete popup_;
 }
 
 QAction* TPlaylist::MakeAction(const char* name, const char* text, void (TPlaylist::*handler)()) {
@@ -156,7 +153,6 @@ void TPlaylist::BuildGrid() {
 
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("PlayListPopup"));
-    popup_->setStyle(menuStyle_.get());
     popup_->addAction(findChild<QAction*>(QStringLiteral("Ac_SavePlayList")));
     popup_->addAction(findChild<QAction*>(QStringLiteral("Ac_ClearPlayList")));
     popup_->addSeparator();

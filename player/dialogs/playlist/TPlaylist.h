@@ -11,7 +11,6 @@
 #include <QStyle>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ class QMenu;
 class QTableView;
 class QTimer;
 class TPlaylistModel;
-class TNetMenuStyle;
 
 class TPlaylist : public TCaptionlessDialog, public IScriptPlaylistWindow {
 public:
@@ -84,7 +82,6 @@ private:
 
     IPlaylistHost& host_;
     // The popup's look, as the other menus of the program have it.
-    std::unique_ptr<TNetMenuStyle> menuStyle_;
     TPlaylistModel* model_;
     QTableView* grid_ = nullptr;
     QTimer* autoRefresh_;

@@ -4,7 +4,7 @@
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "player/ui/TPlaySourceMenu.h"
-#include "subtitles/menus/TNetMenuStyle.h"
+#include "subtitles/menus/TNetMenuLook.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +83,15 @@ TEST_F(PlaySourceMenuTest, AChosenDriveGoesIntoTheSettingsAndIsTickedWhenTheItem
     EXPECT_FALSE(menu.DiskMenu()->actions()[0]->isChecked());
 }
 
-// The menu and its sub-menus are drawn in the programs' menu look, as the other menus are.
+// With the programs' menu look installed (as the player's start-up does before it makes the forms), the
+// menu and its sub-menus are drawn in it, as the other menus are.
 TEST_F(PlaySourceMenuTest, TheMenuIsDrawnInTheMenuLookOfTheOtherMenus) {
+    TNetMenuLook::Install();
     host_.drives = {{"sr0", "/dev/sr0", {}}};
     TPlaySourceMenu menu(host_);
     for (QMenu* shown : {static_cast<QMenu*>(&menu), menu.DiskMenu(), menu.FolderMenu()}) {
         SCOPED_TRACE(shown->objectName().toStdString());
+        shown->ensurePolished();
         EXPECT_NE(dynamic_cast<TNetMenuStyle*>(shown->style()), nullptr);
     }
 }

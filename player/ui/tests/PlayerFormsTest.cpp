@@ -4,7 +4,8 @@
 // video menu up; Stop puts the go-to-time dialog away and closes the bookmark manager; disc mode hides the
 // file manager; quitting closes the bookmark manager and the file manager, so the file manager's folder is
 // kept for the next start; the settings dialog shows its page names whole and its shortcut grid keeps its
-// place after an edit; and the menus hold every command they are to hold.
+// place after an edit; the menus hold every command they are to hold, and every menu of every form is
+// drawn in the programs' menu look.
 #include "foundation/IniFile.h"
 #include "platform/win/Message.h"
 #include "player/dialogs/bookmarks/TBookMark.h"
@@ -31,7 +32,8 @@
 #include "player/ui/skin/TSkinScript.h"
 #include "shared_ui/config/TConfigPageTree.h"
 #include "shared_ui/video/TVideoMenu2.h"
-#include "subtitles/menus/TNetMenuStyle.h"
+#include "shared_ui/video/TVideoPopupMenu.h"
+#include "subtitles/menus/tests/MenuLookProbe.h"
 #include "tests/PlayerTestFolder.h"
 #include "tests/TwoScreens.h"
 
@@ -290,8 +292,8 @@ TEST_F(PlayerFormsTest, TheShortcutGridKeepsItsPlaceAfterAnEdit) {
 
 // Every command the menus are to hold is in them: the video menu finds each of its commands among the
 // main form's actions (a missing one would leave its item out without a word), and the play-source menu
-// and the tool windows' menus hold their items, drawn in the programs' menu look.
-TEST_F(PlayerFormsTest, EveryMenuHoldsItsCommandsInTheMenuLook) {
+// and the tool windows' menus hold their items.
+TEST_F(PlayerFormsTest, EveryMenuHoldsItsCommands) {
     const TVideoMenu2::Table table = TVideoMenu2::TableOf(Main().DVDControl());
     for (std::size_t command = 0; command < TVideoMenu2::kActionNames.size(); ++command) {
         EXPECT_NE(table.Actions[command], nullptr) << TVideoMenu2::kActionNames[command];
@@ -333,7 +335,28 @@ TEST_F(PlayerFormsTest, EveryMenuHoldsItsCommandsInTheMenuLook) {
         for (const QString& item : menu.items) {
             EXPECT_TRUE(items.contains(item)) << item.toStdString();
         }
-        EXPECT_NE(dynamic_cast<TNetMenuStyle*>(menu.menu->style()), nullptr);
+    }
+}
+
+// Every menu of every form, those made when first asked for and the video menu among them, is drawn in
+// the programs' menu look once polished for its first showing; the video menu's top panel has the wider
+// items of its own style, its sub-menus the plain look.
+TEST_F(PlayerFormsTest, EveryMenuOfEveryFormIsDrawnInTheMenuLook) {
+    for (const char* name : {"Config", "Dummy", "FileMan", "DVDAssign", "Chapters", "Playlist"}) {
+        ASSERT_NE(Form(name), nullptr) << name;
+    }
+    Main().VideoMenu().Rebuild();
+    const QMenu* video = Main().VideoMenu().Menu();
+    ASSERT_NE(video, nullptr);
+    QStringList names;
+    for (const QWidget* menu : PolishedMenus()) {
+        SCOPED_TRACE(MenuPath(*menu));
+        names << menu->objectName();
+        EXPECT_EQ(ExtraItemWidth(*menu), menu == video ? TVideoPopupMenu::kExtraWidth : 0);
+    }
+    for (const char* name : {"Pop_Play", "VideoMenu", "Me_Bookmarks", "FileListPopup", "PlayListPopup",
+                             "BookPopup", "Mn_SpecialKey"}) {
+        EXPECT_TRUE(names.contains(name)) << name;
     }
 }
 

@@ -6,6 +6,10 @@
 #include "subtitles/translator/TTranslator.h"
 #include "subtitles/translator/tests/TestForm.h"
 
+#include <QKeySequenceEdit>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,6 +79,52 @@ TEST(TemplateWriter, LeavesOutComponentsNotMeantForTranslation) {
          {u"Pn_Status", u"Cb_nt_Loop", u"Bt_Ok", u"Rb_Other", u"Ed Name", u"Mm_Notes"}) {
         EXPECT_EQ(block.find(absent), std::u16string::npos) << QString::fromUtf16(absent).toStdString();
     }
+}
+
+// Qt's inner widgets are no components of the form: a spin box's line edit showing its value, a key
+// editor's line edit, a scroll area's viewport and a tab widget's page holder are not listed, while the
+// form's own components inside the last two are; a language file naming an inner widget changes nothing.
+TEST(TemplateWriter, ListsTheFormsOwnComponentsAndNoneOfQtsInnerWidgets) {
+    QWidget form;
+    form.setObjectName("FConfig");
+    form.setWindowTitle("Settings");
+    auto* delay = new QSpinBox(&form);
+    delay->setObjectName("Se_Delay");
+    delay->setSuffix(" ms");
+    delay->setValue(10);
+    auto* key = new QKeySequenceEdit(QKeySequence("Ctrl+K"), &form);
+    key->setObjectName("Hk_Key");
+    auto* label = new QLabel("Delay", &form);
+    label->setObjectName("Lb_Delay");
+    auto* scroll = new QScrollArea(&form);
+    scroll->setObjectName("Sb_Pages");
+    auto* inside = new QLabel("Inside");
+    inside->setObjectName("Lb_Inside");
+    scroll->setWidget(inside);
+    auto* tabs = new QTabWidget(&form);
+    tabs->setObjectName("Pc_Tabs");
+    auto* page = new QWidget;
+    page->setObjectName("Ts_Page");
+    auto* loop = new QCheckBox("Loop", page);
+    loop->setObjectName("Cb_Loop");
+    tabs->addTab(page, "Page");
+
+    EXPECT_EQ(FormBlock(&form), u"        <FConfig Caption=\"Settings\">"
+                                u"                <Lb_Delay\tText=\"Delay\" />\r\n"
+                                u"                <Lb_Inside\tText=\"Inside\" />\r\n"
+                                u"                <Cb_Loop\tText=\"Loop\" />\r\n"
+                                u"        </FConfig>\r\n\r\n");
+
+    TempDir dir;
+    const std::string path =
+        dir.Write("inner.tovrin.lang", "<LANGUAGE><FORM><FConfig><qt_spinbox_lineedit Text=\"99\" />"
+                                       "<Cb_Loop Text=\"Boucle\" /></FConfig></FORM></LANGUAGE>");
+    TTranslator translator;
+    ASSERT_TRUE(translator.LoadFile(path.c_str()));
+    translator.TranslateForm(&form);
+    EXPECT_EQ(loop->text(), "Boucle");
+    EXPECT_EQ(delay->text(), "10 ms");
+    EXPECT_EQ(delay->value(), 10);
 }
 
 TEST(TemplateWriter, AWrittenTemplateTranslatesBackEveryAwkwardCaption) {

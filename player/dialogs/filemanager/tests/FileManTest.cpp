@@ -6,7 +6,7 @@
 
 #include "foundation/IniFile.h"
 #include "subtitles/menus/NetMenu.h"
-#include "subtitles/menus/TNetMenuStyle.h"
+#include "subtitles/menus/TNetMenuLook.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,8 @@ void Touch(const QString& path) {
 class FileManTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The player's start-up installs the menu look before it makes the forms.
+        TNetMenuLook::Install();
         ASSERT_TRUE(QDir(dir_.path()).mkpath("a/b"));
         ASSERT_TRUE(QDir(dir_.path()).mkpath("media"));
         Touch(dir_.filePath("a/b/clip.avi"));
@@ -100,11 +102,12 @@ protected:
     QTreeWidget* Tree() const { return form_->findChild<QTreeWidget*>("Tr_File"); }
     QAction* Action(const char* name) const { return form_->findChild<QAction*>(name); }
     QAbstractItemView* View() const {
-        return qobject_cast<QAbstractItemView*>(form_->findChild<QStackedWidget*>("Lv_FileList")->currentWidget());
+        return qobject_cast<QAbstractItemView*>(
+            form_->findChild<QStackedWidget*>("Lv_FileList")->currentWidget());
     }
     void Select(int row) const {
-        View()->selectionModel()->setCurrentIndex(form_->Model().index(row, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        View()->selectionModel()->setCurrentIndex(
+            form_->Model().index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     QTemporaryDir dir_;
@@ -202,7 +205,8 @@ TEST_F(FileManTest, TheTreeShowsItsNamesWhole) {
     EXPECT_GE(name.width(), textWidth(deep));
     EXPECT_GT(tree->columnWidth(0), tree->viewport()->width()) << "the column is wider than the pane";
     EXPECT_GE(name.left(), 0) << "scrolled to its start";
-    EXPECT_LT(name.left(), tree->viewport()->width() / 2) << name.left() << " of " << tree->viewport()->width();
+    EXPECT_LT(name.left(), tree->viewport()->width() / 2)
+        << name.left() << " of " << tree->viewport()->width();
 }
 
 // The folder opened last lies deep below many others: it opens in sight with its name, and the scroll bars
@@ -232,13 +236,15 @@ TEST_F(FileManTest, AFolderOpenedBelowManyOthersIsInSightAboveTheScrollBars) {
         << "its name ends in sight";
 }
 
+// The popup menu and its sub-menu are drawn in the programs' menu look.
 TEST_F(FileManTest, ThePopupMenuIsDrawnInTheMenuLook) {
     auto* popup = form_->findChild<QMenu*>("FileListPopup");
     ASSERT_NE(popup, nullptr);
-    EXPECT_NE(dynamic_cast<TNetMenuStyle*>(popup->style()), nullptr);
-    const QList<QMenu*> subMenus = popup->findChildren<QMenu*>();
-    ASSERT_FALSE(subMenus.isEmpty());
-    for (QMenu* menu : subMenus) {
+    QList<QMenu*> menus = popup->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    menus.prepend(popup);
+    for (QMenu* menu : menus) {
+        menu->ensurePolished();
         EXPECT_NE(dynamic_cast<TNetMenuStyle*>(menu->style()), nullptr);
     }
     // Items have the measured height of the look.
@@ -247,7 +253,6 @@ TEST_F(FileManTest, ThePopupMenuIsDrawnInTheMenuLook) {
     int width = 0;
     int height = 0;
     MeasureNetMenuItem(item, width, height);
-    popup->ensurePolished();
     EXPECT_EQ(popup->actionGeometry(popup->actions().front()).height(), height);
 }
 
@@ -355,7 +360,8 @@ TEST_F(FileManTest, ARightClickSelectsTheItemTheMenuActsOn) {
 }
 
 TEST_F(FileManTest, ClearingTheHistoryAsksFirst) {
-    host_.history = {{"clip.avi", dir_.filePath("a/b/clip.avi")}, {"song.avi", dir_.filePath("media/song.avi")}};
+    host_.history = {{"clip.avi", dir_.filePath("a/b/clip.avi")},
+                     {"song.avi", dir_.filePath("media/song.avi")}};
     Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(2));
     EXPECT_EQ(form_->CurrentPath(), TFileMan::kHistoryPath);
     EXPECT_EQ(Listed(), QStringList({"clip.avi", "song.avi"}));
@@ -378,7 +384,8 @@ TEST_F(FileManTest, ClearingTheHistoryAsksFirst) {
 
 TEST_F(FileManTest, DropsFromOtherProgramsQueueFiles) {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(dir_.filePath("a/b/*.avi")), QUrl::fromLocalFile(dir_.filePath("media/song.avi"))});
+    data.setUrls({QUrl::fromLocalFile(dir_.filePath("a/b/*.avi")),
+                  QUrl::fromLocalFile(dir_.filePath("media/song.avi"))});
     form_->QueueDroppedFiles(data);
     EXPECT_EQ(host_.queued, QStringList({dir_.filePath("media/song.avi")}));
 }
@@ -407,7 +414,8 @@ TEST_F(FileManTest, SortColumnAndViewSurviveARestart) {
 
 TEST_F(FileManTest, ListDragsCarryFilesAndTheirSource) {
     form_->GoToFolder(dir_.filePath("a/b"));
-    std::unique_ptr<QMimeData> data(form_->Model().mimeData({form_->Model().index(1, 0), form_->Model().index(1, 2)}));
+    std::unique_ptr<QMimeData> data(
+        form_->Model().mimeData({form_->Model().index(1, 0), form_->Model().index(1, 2)}));
     EXPECT_EQ(data->urls(), QList<QUrl>({QUrl::fromLocalFile(dir_.filePath("a/b/other.avi"))}));
     EXPECT_EQ(data->data(TFileListModel::kSourceMimeType), "list");
     EXPECT_EQ(form_->Model().data(form_->Model().index(0, 0), Qt::ForegroundRole).value<QBrush>().color(),
