@@ -100,11 +100,12 @@ protected:
     QTreeWidget* Tree() const { return form_->findChild<QTreeWidget*>("Tr_File"); }
     QAction* Action(const char* name) const { return form_->findChild<QAction*>(name); }
     QAbstractItemView* View() const {
-        return qobject_cast<QAbstractItemView*>(form_->findChild<QStackedWidget*>("Lv_FileList")->currentWidget());
+        return qobject_cast<QAbstractItemView*>(
+            form_->findChild<QStackedWidget*>("Lv_FileList")->currentWidget());
     }
     void Select(int row) const {
-        View()->selectionModel()->setCurrentIndex(form_->Model().index(row, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        View()->selectionModel()->setCurrentIndex(
+            form_->Model().index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     QTemporaryDir dir_;
@@ -173,8 +174,6 @@ TEST_F(FileManTest, ThePlayersShortcutsStandBackWhileTheFormIsShown) {
 }
 
 // The tree shows every name whole: the roots and the drives fit the pane when the tree is built, and a
-// folder deeper down with a long name is wider than the pane and scrolled to, never cut.
-// The tree shows every name whole: the roots and the drives fit the pane when the tree is built, and a
 // folder deep down with a long name is wider than the pane: scrolled to, its name from its start, never cut.
 TEST_F(FileManTest, TheTreeShowsItsNamesWhole) {
     const QString deepFolder =
@@ -202,7 +201,56 @@ TEST_F(FileManTest, TheTreeShowsItsNamesWhole) {
     EXPECT_GE(name.width(), textWidth(deep));
     EXPECT_GT(tree->columnWidth(0), tree->viewport()->width()) << "the column is wider than the pane";
     EXPECT_GE(name.left(), 0) << "scrolled to its start";
-    EXPECT_LT(name.left(), tree->viewport()->width() / 2) << name.left() << " of " << tree->viewport()->width();
+    EXPECT_LT(name.left(), tree->viewport()->width() / 2)
+        << name.left() << " of " << tree->viewport()->width();
+}
+
+// Until it keeps a place of its own, the form opens with the tree's roots whole beside every column of the
+// detailed list, and it has a sizing border.
+TEST_F(FileManTest, OpensWideEnoughForTheTreeAndTheListsColumns) {
+    form_.reset();
+    form_ = std::make_unique<TFileMan>(host_);
+    form_->SetViewStyle(TFileMan::kDetails);
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    auto* details = qobject_cast<QTreeView*>(View());
+    ASSERT_NE(details, nullptr);
+    EXPECT_LE(details->header()->length(), details->viewport()->width()) << "every column in sight";
+    QTreeWidget* tree = Tree();
+    for (QTreeWidgetItemIterator node(tree); *node != nullptr; ++node) {
+        SCOPED_TRACE((*node)->text(0).toStdString());
+        const QRect cell = tree->visualItemRect(*node);
+        EXPECT_LE(cell.left() + tree->fontMetrics().horizontalAdvance((*node)->text(0)),
+                  tree->viewport()->width());
+    }
+    for (const char* grip : {"Sz_Top", "Sz_Bottom", "Sz_Left", "Sz_Right"}) {
+        EXPECT_TRUE(form_->findChild<QWidget*>(grip)->isVisible()) << grip;
+    }
+}
+
+// A folder opened in the tree widens the tree's pane for the names of its subfolders, as far as the list
+// beside it allows.
+TEST_F(FileManTest, AnOpenedFolderWidensTheTreeForTheNamesInIt) {
+    const QString longName = QStringLiteral("a subfolder whose name is longer than the pane");
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("media/" + longName));
+    form_->resize(800, 400);
+    form_->RebuildTree();
+    QTreeWidget* tree = Tree();
+    QTreeWidgetItem* media = tree->topLevelItem(0)->child(0);
+    ASSERT_EQ(media->text(0), "My Media Files");
+    const int paneBefore = tree->viewport()->width();
+    tree->expandItem(media);
+    QApplication::processEvents();
+    ASSERT_EQ(media->childCount(), 1);
+    QTreeWidgetItem* sub = media->child(0);
+    ASSERT_EQ(sub->text(0), longName);
+    const int icon = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+    EXPECT_GT(tree->viewport()->width(), paneBefore);
+    EXPECT_LE(tree->visualItemRect(sub).left() + icon + tree->fontMetrics().horizontalAdvance(longName),
+              tree->viewport()->width())
+        << "the name in sight";
+    auto* splitter = form_->findChild<QSplitter*>("Splitter2");
+    EXPECT_GE(splitter->sizes().value(1), TFileMan::kMinimumPaneWidth) << "the list keeps its room";
 }
 
 // The folder opened last lies deep below many others: it opens in sight with its name, and the scroll bars
@@ -214,7 +262,7 @@ TEST_F(FileManTest, AFolderOpenedBelowManyOthersIsInSightAboveTheScrollBars) {
     const QString target = QStringLiteral("a/b/zz/y/x/w/v/u/t/s/media folder");
     ASSERT_TRUE(QDir(dir_.path()).mkpath(target));
     form_->hide();
-    form_->resize(640, 480);
+    form_->resize(480, 480); // narrow enough that the tree stays wider than its pane
     form_->ShowAt(dir_.filePath(target));
     QTreeWidget* tree = Tree();
     QTreeWidgetItem* opened = tree->currentItem();
@@ -355,7 +403,8 @@ TEST_F(FileManTest, ARightClickSelectsTheItemTheMenuActsOn) {
 }
 
 TEST_F(FileManTest, ClearingTheHistoryAsksFirst) {
-    host_.history = {{"clip.avi", dir_.filePath("a/b/clip.avi")}, {"song.avi", dir_.filePath("media/song.avi")}};
+    host_.history = {{"clip.avi", dir_.filePath("a/b/clip.avi")},
+                     {"song.avi", dir_.filePath("media/song.avi")}};
     Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(2));
     EXPECT_EQ(form_->CurrentPath(), TFileMan::kHistoryPath);
     EXPECT_EQ(Listed(), QStringList({"clip.avi", "song.avi"}));
@@ -378,7 +427,8 @@ TEST_F(FileManTest, ClearingTheHistoryAsksFirst) {
 
 TEST_F(FileManTest, DropsFromOtherProgramsQueueFiles) {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(dir_.filePath("a/b/*.avi")), QUrl::fromLocalFile(dir_.filePath("media/song.avi"))});
+    data.setUrls({QUrl::fromLocalFile(dir_.filePath("a/b/*.avi")),
+                  QUrl::fromLocalFile(dir_.filePath("media/song.avi"))});
     form_->QueueDroppedFiles(data);
     EXPECT_EQ(host_.queued, QStringList({dir_.filePath("media/song.avi")}));
 }
@@ -407,7 +457,8 @@ TEST_F(FileManTest, SortColumnAndViewSurviveARestart) {
 
 TEST_F(FileManTest, ListDragsCarryFilesAndTheirSource) {
     form_->GoToFolder(dir_.filePath("a/b"));
-    std::unique_ptr<QMimeData> data(form_->Model().mimeData({form_->Model().index(1, 0), form_->Model().index(1, 2)}));
+    std::unique_ptr<QMimeData> data(
+        form_->Model().mimeData({form_->Model().index(1, 0), form_->Model().index(1, 2)}));
     EXPECT_EQ(data->urls(), QList<QUrl>({QUrl::fromLocalFile(dir_.filePath("a/b/other.avi"))}));
     EXPECT_EQ(data->data(TFileListModel::kSourceMimeType), "list");
     EXPECT_EQ(form_->Model().data(form_->Model().index(0, 0), Qt::ForegroundRole).value<QBrush>().color(),
