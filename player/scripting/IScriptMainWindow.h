@@ -50,7 +50,7 @@ public:
     virtual void ApplyVideoStayOnTop() = 0;
     virtual void SetContextMenuAllowed(bool allowed) = 0;
     virtual void ShowVideoCaption(bool shown) = 0;
-    // The sizing border of the video window (the window system recomputes its frame).
+    // The sizing border of the video window, which resizes it with the mouse.
     virtual bool VideoHasSizingBorder() const = 0;
     virtual void SetVideoSizingBorder(bool on) = 0;
     virtual TScriptRect VideoBounds() const = 0;

@@ -553,6 +553,7 @@ bool TDVDMain::LoadSkin(const std::string& name, bool fullPath) {
     if (video_ != nullptr) {
         video_->update();
     }
+    RaiseOpenDialogs();
     return loaded;
 }
 
@@ -868,9 +869,10 @@ void TDVDMain::BringVideoToFront() {
             }
             form->raise();
             form->activateWindow();
-            return;
+            break;
         }
     }
+    RaiseOpenDialogs();
 }
 
 void TDVDMain::SetFullscreenForm(TFullscreen* fullscreen) {
@@ -908,9 +910,14 @@ void TDVDMain::RestackWindows() {
     if (video_ != nullptr) {
         TWindowLayering::Restack(*video_, skin_ ? &skin_->Script() : nullptr, bookmarkDialog_->BookMark());
     }
+    RaiseOpenDialogs();
     if (attachedEditor_ != 0) {
         win::SendMessage(attachedEditor_, kMsgEditorRequest, 1, 0);
     }
+}
+
+void TDVDMain::RaiseOpenDialogs() {
+    TWindowLayering::RaiseDialogs({aspectDialog_->Form(), configForm_});
 }
 
 // The player comes back: its windows in order, the window of the screen mode shown, forward and
@@ -929,6 +936,7 @@ void TDVDMain::OnApplicationRestore() {
     }
     shown->raise();
     shown->activateWindow();
+    RaiseOpenDialogs();
 }
 
 void TDVDMain::ShowMouseCursor(bool show) {

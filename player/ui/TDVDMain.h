@@ -292,6 +292,9 @@ public:
     bool VideoStayOnTop() const { return videoStayOnTop_; }
     void ApplyVideoStayOnTop() override;
     void RestackWindows() override;
+    // The open aspect ratio and settings dialogs (with the choosers and questions they opened) go back
+    // over the player's other windows, which were just raised or made.
+    void RaiseOpenDialogs();
     // Message 1936: the player's windows come back and the video comes forward.
     void OnApplicationRestore() override;
     // Shows or hides the mouse cursor of the whole program.

@@ -8,6 +8,7 @@
 #include "player/ui/TPlayerSkin.h"
 #include "player/ui/TScriptBridge.h"
 #include "player/ui/TVideo.h"
+#include "shared_ui/windows/TEdgeResize.h"
 
 #include <QAction>
 
@@ -87,17 +88,13 @@ void TScriptMainWindow::ShowVideoCaption(bool shown) {
 
 bool TScriptMainWindow::VideoHasSizingBorder() const {
     const TVideo* video = main_.VideoForm();
-    return video != nullptr && !video->windowFlags().testFlag(Qt::FramelessWindowHint);
+    return video != nullptr && video->SizingBorder().Enabled();
 }
 
 void TScriptMainWindow::SetVideoSizingBorder(bool on) {
-    TVideo* video = main_.VideoForm();
-    if (video == nullptr || VideoHasSizingBorder() == on) {
-        return;
+    if (TVideo* video = main_.VideoForm()) {
+        video->SizingBorder().SetEnabled(on);
     }
-    const bool visible = video->isVisible();
-    video->setWindowFlag(Qt::FramelessWindowHint, !on);
-    video->setVisible(visible);
 }
 
 TScriptRect TScriptMainWindow::VideoBounds() const {

@@ -15,6 +15,7 @@
 #include "player/ui/skin/TSkinScript.h"
 #include "shared_ui/buttons/DelayTimer.h"
 #include "shared_ui/video/TVideoPanelWindow.h"
+#include "shared_ui/windows/TEdgeResize.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,6 +53,7 @@ TVideo::TVideo(IVideoHost& main)
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     layout_->addWidget(caption_);
+    sizingBorder_ = new TEdgeResize(this);
     caption_->SetOnDoubleClick([this] { main_.SetScreenMode(TScreenMode::kToggle); });
     ShowSurface(nullptr);
     background_ = new TBackgroundImage(this, panelWidget_);

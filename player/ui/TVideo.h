@@ -1,10 +1,11 @@
 #pragma once
-// The player's video window: a frameless top-level form with its own title bar ("Pn_Caption") over
-// the video panel ("Pn_Video"), the window the core presents into; the panel paints the video surface
-// the core hands it, black until then, and the background picture ("Img_Back") covers it while no
-// video is shown. Files dropped on it go to the main form; the user cannot close it, it closes with the
-// player. The mouse cursor hides over the video once the mouse has rested for a while, and the skin's
-// windows that stand in the video (in full screen, the controls) go under the picture; moving the
+// The player's video window: a top-level form without the system's title bar, with its own title bar
+// ("Pn_Caption") over the video panel ("Pn_Video"), the window the core presents into, and a sizing
+// border along its edges that resizes it with the mouse (scripts take it away and give it back); the panel
+// paints the video surface the core hands it, black until then, and the background picture ("Img_Back")
+// covers it while no video is shown. Files dropped on it go to the main form; the user cannot close it, it
+// closes with the player. The mouse cursor hides over the video once the mouse has rested for a while, and
+// the skin's windows that stand in the video (in full screen, the controls) go under the picture; moving the
 // mouse over the video brings them back over it.
 #include "platform/video/VideoSurface.h"
 #include "platform/win/Types.h"
@@ -20,6 +21,7 @@ class DelayTimer;
 class IVideoHost;
 class QVBoxLayout;
 class TBackgroundImage;
+class TEdgeResize;
 class TVideoCaption;
 class TVideoPanelWindow;
 
@@ -60,6 +62,7 @@ public:
     // A state of 0 or more switches the background off (0) or on; -1 keeps it; then it is drawn.
     void UpdateBackground(int state);
     TBackgroundImage& Background() const { return *background_; }
+    TEdgeResize& SizingBorder() const { return *sizingBorder_; }
 
     // The cursor hides when the mouse rests `intervalMs` over the video (when on).
     void SetMouseHide(bool on, int intervalMs);
@@ -101,6 +104,7 @@ private:
     QRect lastFrame_; // the frame at the last move or size event
     QVBoxLayout* layout_;
     TVideoCaption* caption_;
+    TEdgeResize* sizingBorder_ = nullptr;
     QWidget* panelWidget_ = nullptr;
     TBackgroundImage* background_ = nullptr;
     std::unique_ptr<TVideoPanelWindow> panel_;

@@ -2,8 +2,34 @@
 
 #include "player/ui/skin/TSkinScript.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// The window, then every shown window that stands over it, each after the one it stands over; a window
+// is raised once.
+void RaiseWithWindowsOverIt(QWidget& window, std::vector<const QWindow*>& raised) {
+    window.raise();
+    const QWindow* own = window.windowHandle();
+    if (own == nullptr) {
+        return;
+    }
+    raised.push_back(own);
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        const QWindow* handle = other->windowHandle();
+        if (other->isVisible() && handle != nullptr && handle->transientParent() == own &&
+            std::find(raised.begin(), raised.end(), handle) == raised.end()) {
+            RaiseWithWindowsOverIt(*other, raised);
+        }
+    }
+}
+
+} // namespace
 
 bool TWindowLayering::WantsTopMost(bool flag, const QRect& frame, const QRect& monitor) {
     const bool endsAtCorner = frame.left() + frame.width() == monitor.left() + monitor.width() &&
@@ -40,5 +66,17 @@ void TWindowLayering::Restack(QWidget& video, TSkinScript* skin, QWidget* bookma
     }
     if (skin != nullptr) {
         skin->ArrangeForms(TSkinScript::Arrange::Show);
+    }
+}
+
+void TWindowLayering::RaiseDialogs(const std::vector<QWidget*>& dialogs) {
+    std::vector<const QWindow*> raised;
+    for (QWidget* dialog : dialogs) {
+        if (dialog != nullptr && dialog->isVisible()) {
+            RaiseWithWindowsOverIt(*dialog, raised);
+        }
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
     }
 }

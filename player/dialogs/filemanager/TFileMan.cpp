@@ -7,6 +7,7 @@
 #include "player/dialogs/filemanager/FileManTreeImages.h"
 #include "player/dialogs/filemanager/ShellNamespace.h"
 #include "player/dialogs/filemanager/TFileListModel.h"
+#include "shared_ui/windows/TEdgeResize.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -79,7 +80,9 @@ TFileMan::TFileMan(IFileManHost& host, QWidget* parent)
     BuildActions();
     BuildForm();
     BuildPopup();
+    new TEdgeResize(this);
     ReadSettings();
+    FitSizeToPanes();
     host_.LoadFormPosition(this);
 }
 
@@ -146,7 +149,12 @@ void TFileMan::BuildForm() {
     // Names are never cut: the column is as wide as the widest name, scrolled to when the pane is narrower.
     Tr_File->header()->setStretchLastSection(false);
     Tr_File->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    connect(Tr_File, &QTreeWidget::itemExpanded, this, &TFileMan::FillNode);
+    connect(Tr_File, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
+        FillNode(node);
+        if (!rebuilding_ && !silenced_) {
+            FitFoldersToNames(); // a path walk fits them once at its end
+        }
+    });
     connect(Tr_File, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
         if (node->parent() == nullptr) {
             node->setExpanded(true); // the root never collapses
@@ -285,6 +293,23 @@ void TFileMan::ReadSettings() {
     Tr_File->parentWidget()->resize(ini.ReadInteger(kSection, "TrFileWidth", 140), Tr_File->height());
 }
 
+// Until a place of its own is kept, the form opens with the tree's pane as wide as the settings keep it and
+// the list beside it wide enough for its four columns.
+void TFileMan::FitSizeToPanes() {
+    auto* splitter = findChild<QSplitter*>("Splitter2");
+    int columns = 0;
+    for (int column = 0; column < 4; ++column) {
+        columns += detailsView_->columnWidth(column);
+    }
+    const int list =
+        columns + 2 * detailsView_->frameWidth() + detailsView_->verticalScrollBar()->sizeHint().width();
+    const int folders = std::max(Tr_File->parentWidget()->width(), kMinimumPaneWidth);
+    const QMargins margins = layout()->contentsMargins();
+    resize(margins.left() + folders + splitter->handleWidth() + list + margins.right(),
+           std::max(sizeHint().height(), kDefaultHeight));
+    splitter->setSizes({folders, list});
+}
+
 void TFileMan::WriteSettings() const {
     const std::string file = host_.SettingsFile().toStdString();
     IniFile ini;
@@ -383,11 +408,12 @@ void TFileMan::RebuildTree() {
     Tr_File->setUpdatesEnabled(true);
     silenced_ = false;
     rebuilding_ = false;
-    FitFoldersToRoots();
+    FitFoldersToNames();
 }
 
-// The pane of the tree shows the roots and the drives whole, as far as the list beside it allows.
-void TFileMan::FitFoldersToRoots() {
+// The pane of the tree shows the names of the open nodes whole (the roots and the drives once built), as far
+// as the list beside it allows.
+void TFileMan::FitFoldersToNames() {
     Tr_File->resizeColumnToContents(0);
     WidenFolders(Tr_File->columnWidth(0) + 2 * Tr_File->frameWidth() +
                  Tr_File->verticalScrollBar()->sizeHint().width());
@@ -483,6 +509,7 @@ void TFileMan::GoToFolder(const QString& path) {
     QTreeWidgetItem* node = WalkTo(folder);
     Tr_File->setUpdatesEnabled(true);
     silenced_ = false;
+    FitFoldersToNames();
     if (node != nullptr) {
         SelectNode(node);
     }

@@ -2,7 +2,9 @@
 // The file manager: a folder tree (the desktop, the media and disc-image folders, the history and the
 // computer's volumes) beside the list of the selected folder's media files. From it files are played,
 // added to the play queue (menu, middle click, drag onto the playlist button or window) and their media
-// information shown; files dropped on it from other programs are queued.
+// information shown; files dropped on it from other programs are queued. It opens wide enough for the
+// tree and the list's columns, the tree's pane widens for the names of the folders opened in it, and its
+// sizing border resizes it.
 #include "player/dialogs/filemanager/FileManTreeImages.h"
 #include "player/dialogs/filemanager/IFileManHost.h"
 #include "subtitles/translator/TStringCollection.h"
@@ -36,6 +38,8 @@ public:
     enum ViewStyle { kIcons = 1, kSmallIcons = 2, kList = 3, kDetails = 4 };
     // The narrowest the tree and the list may be made beside each other.
     static constexpr int kMinimumPaneWidth = 150;
+    // The height the form opens at until it keeps a place of its own.
+    static constexpr int kDefaultHeight = 420;
 
     explicit TFileMan(IFileManHost& host, QWidget* parent = nullptr);
     ~TFileMan() override;
@@ -86,7 +90,8 @@ private:
     QWidget* BuildList();
     void BuildActions();
     void BuildPopup();
-    void FitFoldersToRoots();
+    void FitFoldersToNames();
+    void FitSizeToPanes();
     void WidenFolders(int wanted);
     void ScrollToName(QTreeWidgetItem* node);
     void ReadSettings();

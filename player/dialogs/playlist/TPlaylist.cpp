@@ -7,6 +7,7 @@
 #include "player/dialogs/playlist/TPlaylistDelegate.h"
 #include "player/dialogs/playlist/TPlaylistModel.h"
 #include "player/model/playlist/TPlayList.h"
+#include "shared_ui/windows/TEdgeResize.h"
 
 #include <QAction>
 #include <QEvent>
@@ -15,7 +16,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -58,9 +61,11 @@ TPlaylist::TPlaylist(IPlaylistHost& host, QWidget* owner)
     AddFolderTreeStrings(strings_);
     BuildTitleButtons();
     BuildGrid();
-    host_.LoadFormPosition(this);
+    new TEdgeResize(this);
     ReadColumnWidths();
     RefreshGrid();
+    FitWidthToColumns();
+    host_.LoadFormPosition(this);
 }
 
 TPlaylist::~TPlaylist() {
@@ -134,7 +139,8 @@ void TPlaylist::BuildGrid() {
     font.setPointSize(8);
     grid_->setFont(font);
     grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns wider together than the window are scrolled to, so that each can be reached and widened.
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -165,18 +171,29 @@ void TPlaylist::BuildGrid() {
     Body()->addWidget(grid_, 1);
 }
 
+// A column is never narrower than its header's text, nor a duration's column than a duration, whatever
+// the settings say: the grid's font may be wider than the one the widths were made for.
 void TPlaylist::ReadColumnWidths() {
     IniFile ini;
     ini.Load(host_.SettingsFile().c_str()); // an unreadable file gives the defaults
+    const QHeaderView* header = grid_->horizontalHeader();
+    const int duration = grid_->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.00")) + 8;
     for (int column = 1; column <= 4; ++column) {
-        int fallback = kDefaultWidths[column - 1];
-        // A duration is never cut when the grid's font is wider than the one the default was made for.
+        int least = header->sectionSizeHint(column);
         if (column == TPlaylistModel::kDuration) {
-            fallback =
-                std::max(fallback, grid_->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.00")) + 8);
+            least = std::max(least, duration);
         }
-        grid_->setColumnWidth(column, ini.ReadInteger(kSection, ColumnKey(column), fallback));
+        const int width = ini.ReadInteger(kSection, ColumnKey(column), kDefaultWidths[column - 1]);
+        grid_->setColumnWidth(column, std::max(width, least));
     }
+}
+
+// The window opens wide enough for every column, the vertical scroll bar and its border.
+void TPlaylist::FitWidthToColumns() {
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = grid_->horizontalHeader()->length() + 2 * grid_->frameWidth() +
+                       grid_->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    resize(std::max(width(), wanted), height());
 }
 
 void TPlaylist::WriteColumnWidths() {

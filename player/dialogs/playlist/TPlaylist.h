@@ -3,7 +3,8 @@
 // play queue in a grid and lets the user add, remove, reorder, rename and play its items, attach subtitle
 // profiles to them, and open and save playlist files. The main window and the command scripts change the
 // queue through its operations so that the grid follows the list. Its column widths are kept in the
-// settings from one window to the next; the queue itself is the host's.
+// settings from one window to the next, each at least as wide as its header; the window opens wide enough
+// for them all and its sizing border resizes it. The queue itself is the host's.
 #include "player/dialogs/TCaptionlessDialog.h"
 #include "player/scripting/IScriptPlaylistWindow.h"
 #include "subtitles/translator/TStringCollection.h"
@@ -75,6 +76,7 @@ private:
     void ApplyStyleIcons();
     void BuildGrid();
     void ReadColumnWidths();
+    void FitWidthToColumns();
     void WriteColumnWidths();
     bool AttachProfile(const std::u16string& path);
     void Append(const std::u16string& path);

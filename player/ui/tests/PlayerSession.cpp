@@ -79,6 +79,7 @@ PlayerSession::~PlayerSession() {
         QuitPlayer();
     }
     player_.reset();
+    windowManager_.reset();
     server_.reset();
     std::error_code error;
     fs::remove_all(root_, error);
@@ -102,6 +103,32 @@ bool PlayerSession::StartServer() {
             {"TOVRIN_AUDIO_SINK", "fake"},
             {"TOVRIN_PROBE_SOCKET", (root_ / "run" / "probe").string()}};
     return true;
+}
+
+std::string PlayerSession::MissingWindowManager() {
+    return OnPath("openbox") ? std::string() : "openbox is needed (scripts/install-deps.sh installs it)";
+}
+
+// The manager sets no edge against another (a resize would stop short at the edge of a skin window), and
+// is ready once it tells which desktop it shows.
+bool PlayerSession::StartWindowManager() {
+    const fs::path config = root_ / "home" / ".config" / "openbox";
+    fs::create_directories(config);
+    std::ofstream(config / "rc.xml")
+        << "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+           "  <resistance><strength>0</strength><screen_edge_strength>0</screen_edge_strength></resistance>\n"
+           "</openbox_config>\n";
+    // The shell finds the manager on the path and becomes it.
+    windowManager_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"/bin/sh", "-c", "exec openbox --sm-disable"}, env_);
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (std::chrono::steady_clock::now() < deadline && !windowManager_->WaitExit(0ms)) {
+        if (XdoTool("get_desktop >/dev/null 2>&1")) {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
 }
 
 bool PlayerSession::StartPlayer(const std::vector<std::string>& arguments, const fs::path& folder) {

@@ -35,6 +35,11 @@ public:
 
     // Starts the X server; false when it did not start.
     bool StartServer();
+    // Why no window manager can run beside the server; empty when one can.
+    static std::string MissingWindowManager();
+    // Starts a window manager (openbox) on the server and waits until it manages windows; false when it
+    // did not start.
+    bool StartWindowManager();
     // Starts the player with the arguments, in the folder given (its start-up script is read there),
     // and connects the probe; false when the probe did not answer in time.
     bool StartPlayer(const std::vector<std::string>& arguments = {},
@@ -49,6 +54,9 @@ public:
     // Polls until `done`, at most 45 s times the build's test slowdown (a loaded machine starts the
     // server and the player slowly), or until the player ends.
     bool WaitFor(const std::function<bool()>& done);
+
+    // The server's display (":<number>").
+    const std::string& Display() const { return display_; }
 
     // xdotool: mouse clicks at a point of the screen, a drag held by the left button, keys and text.
     bool Click(QPoint at, int button = 1, int count = 1);
@@ -68,6 +76,7 @@ private:
     std::string display_;
     std::map<std::string, std::string> env_;
     std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<ChildProcess> windowManager_;
     std::unique_ptr<ChildProcess> player_;
     PlayerProbe probe_;
 };

@@ -1,7 +1,7 @@
 // The player's windows against the real core on two offscreen monitors: full screen on the monitor the
 // video window is on and back, the core laying out for the window it draws into, the video window's
-// title bar, background picture and cursor hiding (on a manual clock), its place brought back onto a
-// monitor, stay-on-top, and the message boxes silenced from the command line.
+// title bar, sizing border, background picture and cursor hiding (on a manual clock), its place brought
+// back onto a monitor, stay-on-top, and the message boxes silenced from the command line.
 #include "core/include/VokradOrders.h"
 #include "platform/video/VideoPanel.h"
 #include "platform/win/Message.h"
@@ -26,6 +26,7 @@
 #include "player/ui/TVideo.h"
 #include "player/ui/TWindowLayering.h"
 #include "shared_ui/buttons/ManualDelayClock.h"
+#include "shared_ui/windows/TEdgeResize.h"
 #include "tests/PlayerTestFolder.h"
 #include "tests/RecordingBinding.h"
 #include "tests/TwoScreens.h"
@@ -318,6 +319,61 @@ TEST_F(PlayerWindowsTest, VideoScriptsHideShowPlaceAndSizeTheRealWindowsWithoutA
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(run(u"video.size(500, 400)"), 1);
         EXPECT_EQ(video_->frameGeometry(), QRect(300, 200, 500, 400)) << "the frame is the size asked for";
+    }
+}
+
+// The video window has a sizing border from the start: a press on its right edge or bottom-right corner
+// asks the window system to resize it by those edges. "showborder 0" takes the border away (the title bar
+// and the picture reach the window's edges, a press there resizes nothing) and "showborder 1" gives the same
+// border back; the window keeps its outer size.
+TEST_F(PlayerWindowsTest, TheVideoWindowsSizingBorderResizesItAndScriptsTakeItAwayAndBack) {
+    TGrVariant value(250);
+    TGrVariant output(250);
+    const auto run = [&](std::u16string_view text) {
+        return main_->Bridge().RunScript(text, nullptr, value, output);
+    };
+    std::vector<Qt::Edges> asked;
+    video_->SizingBorder().SetSystemResize([&asked](QWindow&, Qt::Edges edges) {
+        asked.push_back(edges);
+        return true;
+    });
+    video_->setGeometry(100, 100, 400, 300);
+    video_->show();
+    const auto press = [this](const char* grip, QPoint at) {
+        QWidget* target = video_->findChild<QWidget*>(grip);
+        if (target == nullptr || !target->isVisible()) {
+            return false;
+        }
+        const QPoint global = video_->mapToGlobal(at);
+        QMouseEvent event(QEvent::MouseButtonPress, target->mapFromGlobal(global), global, Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        return true;
+    };
+    const QWidget* caption = video_->findChild<QWidget*>("Pn_Caption");
+    const QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        std::u16string_view script; // none: as the window starts
+        bool border;
+    } steps[] = {{u"", true}, {u"video.showborder(0)", false}, {u"video.showborder(1)", true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.border);
+        if (!step.script.empty()) {
+            EXPECT_EQ(run(step.script), 1);
+        }
+        const int band = step.border ? TEdgeResize::kBand : 0;
+        EXPECT_EQ(video_->size(), QSize(400, 300)) << "the outer size stays";
+        EXPECT_EQ(caption->geometry().topLeft(), QPoint(band, band));
+        EXPECT_EQ(panel->geometry().bottomRight(), QPoint(399 - band, 299 - band));
+        asked.clear();
+        EXPECT_EQ(press("Sz_Right", {399, 150}), step.border);
+        EXPECT_EQ(press("Sz_Bottom", {396, 298}), step.border);
+        const std::vector<Qt::Edges> wanted =
+            step.border ? std::vector<Qt::Edges>{Qt::RightEdge, Qt::RightEdge | Qt::BottomEdge}
+                        : std::vector<Qt::Edges>{};
+        EXPECT_EQ(asked, wanted);
     }
 }
 

@@ -176,8 +176,6 @@ TEST_F(FileManTest, ThePlayersShortcutsStandBackWhileTheFormIsShown) {
 }
 
 // The tree shows every name whole: the roots and the drives fit the pane when the tree is built, and a
-// folder deeper down with a long name is wider than the pane and scrolled to, never cut.
-// The tree shows every name whole: the roots and the drives fit the pane when the tree is built, and a
 // folder deep down with a long name is wider than the pane: scrolled to, its name from its start, never cut.
 TEST_F(FileManTest, TheTreeShowsItsNamesWhole) {
     const QString deepFolder =
@@ -209,6 +207,54 @@ TEST_F(FileManTest, TheTreeShowsItsNamesWhole) {
         << name.left() << " of " << tree->viewport()->width();
 }
 
+// Until it keeps a place of its own, the form opens with the tree's roots whole beside every column of the
+// detailed list, and it has a sizing border.
+TEST_F(FileManTest, OpensWideEnoughForTheTreeAndTheListsColumns) {
+    form_.reset();
+    form_ = std::make_unique<TFileMan>(host_);
+    form_->SetViewStyle(TFileMan::kDetails);
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    auto* details = qobject_cast<QTreeView*>(View());
+    ASSERT_NE(details, nullptr);
+    EXPECT_LE(details->header()->length(), details->viewport()->width()) << "every column in sight";
+    QTreeWidget* tree = Tree();
+    for (QTreeWidgetItemIterator node(tree); *node != nullptr; ++node) {
+        SCOPED_TRACE((*node)->text(0).toStdString());
+        const QRect cell = tree->visualItemRect(*node);
+        EXPECT_LE(cell.left() + tree->fontMetrics().horizontalAdvance((*node)->text(0)),
+                  tree->viewport()->width());
+    }
+    for (const char* grip : {"Sz_Top", "Sz_Bottom", "Sz_Left", "Sz_Right"}) {
+        EXPECT_TRUE(form_->findChild<QWidget*>(grip)->isVisible()) << grip;
+    }
+}
+
+// A folder opened in the tree widens the tree's pane for the names of its subfolders, as far as the list
+// beside it allows.
+TEST_F(FileManTest, AnOpenedFolderWidensTheTreeForTheNamesInIt) {
+    const QString longName = QStringLiteral("a subfolder whose name is longer than the pane");
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("media/" + longName));
+    form_->resize(800, 400);
+    form_->RebuildTree();
+    QTreeWidget* tree = Tree();
+    QTreeWidgetItem* media = tree->topLevelItem(0)->child(0);
+    ASSERT_EQ(media->text(0), "My Media Files");
+    const int paneBefore = tree->viewport()->width();
+    tree->expandItem(media);
+    QApplication::processEvents();
+    ASSERT_EQ(media->childCount(), 1);
+    QTreeWidgetItem* sub = media->child(0);
+    ASSERT_EQ(sub->text(0), longName);
+    const int icon = tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree);
+    EXPECT_GT(tree->viewport()->width(), paneBefore);
+    EXPECT_LE(tree->visualItemRect(sub).left() + icon + tree->fontMetrics().horizontalAdvance(longName),
+              tree->viewport()->width())
+        << "the name in sight";
+    auto* splitter = form_->findChild<QSplitter*>("Splitter2");
+    EXPECT_GE(splitter->sizes().value(1), TFileMan::kMinimumPaneWidth) << "the list keeps its room";
+}
+
 // The folder opened last lies deep below many others: it opens in sight with its name, and the scroll bars
 // the wide tree brings do not cover it.
 TEST_F(FileManTest, AFolderOpenedBelowManyOthersIsInSightAboveTheScrollBars) {
@@ -218,7 +264,7 @@ TEST_F(FileManTest, AFolderOpenedBelowManyOthersIsInSightAboveTheScrollBars) {
     const QString target = QStringLiteral("a/b/zz/y/x/w/v/u/t/s/media folder");
     ASSERT_TRUE(QDir(dir_.path()).mkpath(target));
     form_->hide();
-    form_->resize(640, 480);
+    form_->resize(480, 480); // narrow enough that the tree stays wider than its pane
     form_->ShowAt(dir_.filePath(target));
     QTreeWidget* tree = Tree();
     QTreeWidgetItem* opened = tree->currentItem();

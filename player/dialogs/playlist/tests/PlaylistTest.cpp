@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -424,6 +425,38 @@ TEST_F(PlaylistTest, KeepsTheColumnWidthsFromOneWindowToTheNext) {
     EXPECT_EQ(form_->Model().rowCount(), 3);
     EXPECT_EQ(form_->Grid()->columnWidth(TPlaylistModel::kProfile), 123);
     EXPECT_EQ(form_->Grid()->columnWidth(TPlaylistModel::kMedia), 200);
+}
+
+// Every column shows its header whole, also when the settings keep a narrower width; the window opens wide
+// enough for all of them, and made narrower it scrolls sideways, so the last column can still be reached and
+// widened. The window has a sizing border.
+TEST_F(PlaylistTest, EveryColumnShowsItsHeaderWholeAndCanBeReached) {
+    {
+        IniFile ini;
+        ini.WriteInteger("PlayList", "PlayListCol4", 20);
+        ASSERT_TRUE(ini.Save(host_.SettingsFile().c_str()));
+    }
+    form_ = std::make_unique<TPlaylist>(host_);
+    AddThree();
+    form_->RefreshGrid();
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    QTableView* grid = form_->Grid();
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < TPlaylistModel::kColumnCount; ++column) {
+        const QString text = form_->Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_GE(grid->columnWidth(column), header->fontMetrics().horizontalAdvance(text) + 4);
+    }
+    EXPECT_LE(header->length(), grid->viewport()->width()) << "every column in sight";
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+
+    form_->resize(TPlaylist::kMinimumSize, form_->height());
+    EXPECT_TRUE(QTest::qWaitFor([grid] { return grid->horizontalScrollBar()->maximum() > 0; }, 5000))
+        << "the columns past the window's edge are scrolled to";
+    for (const char* grip : {"Sz_Top", "Sz_Bottom", "Sz_Left", "Sz_Right"}) {
+        EXPECT_TRUE(form_->findChild<QWidget*>(grip)->isVisible()) << grip;
+    }
 }
 
 } // namespace
