@@ -487,3 +487,36 @@ TEST_F(EventsListingTest, AnInPlaceEditIsDroppedWhenTheWindowIsLeft) {
     EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(0))->GetText(), u"one");
     EXPECT_FALSE(main_.Modified);
 }
+
+// With the event editor open, a text edited in place (the cell clicked, Space, typed, then Enter to
+// keep it or Esc to drop it) leaves the grid and the editor on the same event, so that typing on in the
+// editor changes that event.
+TEST_F(EventsListingTest, AnInPlaceEditKeepsTheEventEditorOnTheRowsEvent) {
+    struct Case {
+        Qt::Key key;
+        const char16_t* text;
+    };
+    TEventEditor& editor = listing_.Editor();
+    for (const Case c : {Case{Qt::Key_Return, u"two edited"}, Case{Qt::Key_Escape, u"two edited"},
+                         Case{Qt::Key_Return, u"two again"}}) {
+        SCOPED_TRACE(c.key == Qt::Key_Return ? "Enter" : "Esc");
+        listing_.SelectRow(1);
+        listing_.EditSelection();
+        ASSERT_TRUE(editor.isVisible());
+        QApplication::setActiveWindow(&listing_);
+        const QRect cell = listing_.Grid()->visualRect(listing_.Model().index(1, TEventsGridModel::kText));
+        QTest::mouseClick(listing_.Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(listing_.Grid(), Qt::Key_Space);
+        auto* text = listing_.findChild<QLineEdit*>("Ed_Text");
+        ASSERT_TRUE(text->isVisible());
+        text->selectAll();
+        QTest::keyClicks(text, c.key == Qt::Key_Return ? QString::fromStdU16String(c.text) : "dropped");
+        QTest::keyClick(text, c.key);
+        ASSERT_EQ(listing_.CurrentRow(), 1);
+        EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(1))->GetText(), c.text);
+        EXPECT_EQ(editor.findChild<QLineEdit*>("Ed_Start")->text(), "0:00:02.00")
+            << "the editor shows event 2";
+        EXPECT_EQ(editor.SourceText().toStdU16String(), c.text);
+    }
+    editor.hide();
+}
