@@ -18,6 +18,7 @@
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TSelect.h"
+#include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <QApplication>
@@ -132,6 +133,21 @@ TEST_F(EventsListingTest, InPlaceEditsStoreSelectTimesAndTexts) {
     EXPECT_FALSE(text->isVisible());
     EXPECT_FALSE(main_.Modified);
     EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(2))->GetText(), u"three");
+}
+
+// On a select re-timed with a ramp, a time typed in the Start cell shows as typed: the script time
+// stored for it is the one the select shows as that time.
+TEST_F(EventsListingTest, ATimeTypedOnARampedSelectShowsAsTyped) {
+    Select()->FirstSub = 1000;
+    Select()->DVDStart = 2000; // the first subtitle moved to 2.00 s
+    Select()->TimeRamp = 1000; // and the last one a second later than the script says
+    Select()->Owner->BuildEvents();
+    listing_.RepaintGrid();
+    ASSERT_EQ(Cell(2, TEventsGridModel::kStart), "0:00:05.00");
+    for (const char* typed : {"0:00:03.33", "0:00:03.01", "0:00:04.99"}) {
+        EditCell(1, TEventsGridModel::kStart, typed);
+        EXPECT_EQ(Cell(1, TEventsGridModel::kStart).toStdString(), typed);
+    }
 }
 
 // Ctrl+Enter in the event editor applies the edit; the editor stays on the event it applied, so that
