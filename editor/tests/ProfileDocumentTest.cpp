@@ -60,6 +60,13 @@ protected:
         shared_.ItemModified(&cursor, true);
     }
 
+    // Whether a failure ("Unable to ...") was reported.
+    bool ReportsUnable() const {
+        return std::any_of(errors_.Texts.begin(), errors_.Texts.end(), [](const std::u16string& text) {
+            return text.find(u"Unable") != std::u16string::npos;
+        });
+    }
+
     ReportedErrors errors_;
     TestFolder folder_;
     TDVDProfile profile_;
@@ -199,7 +206,7 @@ TEST_F(ProfileDocumentTest, AReadOnlyFolderLosesNothing) {
 
 // A profile opened from a folder that cannot be written: Save says that the file cannot be written there
 // and writes nothing; Save As into another folder writes the whole profile, its unchanged scripts read
-// from the old archive, and says that no ".bak" copy could be kept beside it.
+// from the old archive, without a word: the old archive needs no copy, as nothing replaces it.
 TEST_F(ProfileDocumentTest, AProfileFromAReadOnlyFolderIsSavedElsewhereWhole) {
     ASSERT_TRUE(document_.LoadProfileFile(path_));
     const std::string before = ReadBytes(path_);
@@ -221,8 +228,7 @@ TEST_F(ProfileDocumentTest, AProfileFromAReadOnlyFolderIsSavedElsewhereWhole) {
     errors_.Texts.clear();
     const std::string elsewhere = folder_ / "elsewhere.zds";
     ASSERT_TRUE(document_.SaveProfileToFile(profile_, plat::text::AnsiToWide(elsewhere), false));
-    EXPECT_TRUE(
-        reported(u"Unable to keep the previous archive as " + plat::text::AnsiToWide(path_) + u".bak"));
+    EXPECT_FALSE(ReportsUnable());
     EXPECT_FALSE(main_.Modified);
     folder.Release();
     EXPECT_TRUE(ReadBytes(path_) == before);
@@ -235,6 +241,26 @@ TEST_F(ProfileDocumentTest, AProfileFromAReadOnlyFolderIsSavedElsewhereWhole) {
     const TLanguage* french = saved.Volumes.Tail->Languages.Head;
     ASSERT_EQ(french->Scripts.Count, 1) << "the unchanged script is read from the old archive";
     EXPECT_GT(french->Scripts.Head->GetScript()->Events.Count, 0);
+}
+
+// Save As over another file keeps that file as its ".bak" copy, beside it; the document's own archive,
+// which nothing replaces, stays as it was and gets no copy.
+TEST_F(ProfileDocumentTest, SaveAsOverAnotherFileKeepsThatFileAsBak) {
+    ASSERT_TRUE(document_.LoadProfileFile(path_));
+    const std::string before = ReadBytes(path_);
+    EditSecondEvent(u"Saved elsewhere");
+    const std::string other = folder_ / "other.zds";
+    std::ofstream(other, std::ios::binary) << "the file that was there";
+    errors_.Texts.clear();
+    ASSERT_TRUE(document_.SaveProfileToFile(profile_, plat::text::AnsiToWide(other), false));
+    EXPECT_EQ(ReadBytes(other + ".bak"), "the file that was there");
+    EXPECT_FALSE(fs::exists(path_ + ".bak"));
+    EXPECT_TRUE(ReadBytes(path_) == before);
+    EXPECT_FALSE(ReportsUnable());
+    TDVDProfile saved;
+    ASSERT_TRUE(saved.Load(plat::text::AnsiToWide(other), true, true));
+    const TScriptControl* script = saved.Volumes.Head->Languages.Head->Scripts.Head->GetScript();
+    EXPECT_EQ(static_cast<const TTextEvent*>(script->Events.Head->Next)->GetText(), u"Saved elsewhere");
 }
 
 TEST_F(ProfileDocumentTest, TwoScriptsOfOneNameAreBothSaved) {

@@ -2,6 +2,7 @@
 
 #include "shared_ui/windows/TCaptionDrag.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -45,8 +46,22 @@ void TErrMessage::ShowText(int kind, std::u16string_view text) {
     message_->setTextColor(QColor(255, 0, 0));
     message_->append(QString());
     message_->append(QString::fromStdU16String(std::u16string(text)));
+    TakeModality();
     show();
     raise();
+}
+
+void TErrMessage::TakeModality() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this) {
+        return;
+    }
+    const Qt::WindowModality wanted = modal != nullptr ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != wanted) {
+        // The window's modality takes effect when it is shown.
+        hide();
+        setWindowModality(wanted);
+    }
 }
 
 QString TErrMessage::Text() const {

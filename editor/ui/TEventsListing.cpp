@@ -914,6 +914,12 @@ bool TEventsListing::TakeStyleName(TTextEventRecord& record, std::u16string_view
 void TEventsListing::DropInPlaceEdit() {
     inPlaceTimer_->stop();
     textChanged_ = timeChanged_ = styleChanged_ = false;
+    // An editor hidden while it has the focus hands the focus on as Tab does, which moves the grid's
+    // current cell (from the last column to the next row): the grid takes the focus back first.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && grid_->viewport()->isAncestorOf(focus)) {
+        grid_->setFocus();
+    }
     for (QWidget* editor : std::initializer_list<QWidget*>{textEdit_, timeEdit_, styleEdit_}) {
         editor->hide();
     }

@@ -312,8 +312,8 @@ bool TPellitMain::PostInit(const TForms& forms) {
     if (shared_.Folders().Program.empty()) {
         shared_.SetFolders(TEditorFolders::Below(plat::win::ProgramFolder()));
     }
+    tempFolder_ = std::make_unique<TTempFolder>(shared_.Folders().Temp);
     std::error_code error;
-    std::filesystem::create_directories(shared_.Folders().Temp, error);
     std::filesystem::create_directories(shared_.Folders().Ini, error);
     std::filesystem::create_directories(shared_.Folders().Logs, error);
     if (dialogs_ == nullptr) {

@@ -9,6 +9,7 @@
 #include "editor/TEditorWindow.h"
 #include "editor/TPellitConf.h"
 #include "editor/TProfileDocument.h"
+#include "editor/TTempFolder.h"
 
 #include <QMainWindow>
 
@@ -153,6 +154,8 @@ private:
     std::unique_ptr<TQtEditorDialogs> screenDialogs_;
     IEditorDialogs* dialogs_ = nullptr;
     std::unique_ptr<TProfileDocument> document_;
+    // The run's temporary folder, which goes with the window.
+    std::unique_ptr<TTempFolder> tempFolder_;
     std::unique_ptr<TEditorPlayerObjects> player_;
     std::unique_ptr<TTranslator> translator_;
     std::map<std::string, QAction*> actions_;

@@ -18,7 +18,11 @@ NamedMutex::Result NamedMutex::TryAcquire(std::string_view name, std::unique_ptr
     if (folder.empty()) {
         return Result::Failed;
     }
-    const std::string path = folder + "/" + std::string(name) + ".lock";
+    return TryAcquireFile(folder + "/" + std::string(name) + ".lock", held);
+}
+
+NamedMutex::Result NamedMutex::TryAcquireFile(const std::string& path, std::unique_ptr<NamedMutex>* held) {
+    held->reset();
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return Result::Failed;

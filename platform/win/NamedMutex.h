@@ -14,6 +14,9 @@ public:
 
     // Tries to take the mutex without waiting. The name must be a plain file name.
     static Result TryAcquire(std::string_view name, std::unique_ptr<NamedMutex>* held);
+    // The same with the lock file at a path of the caller's (made when missing), for a lock that
+    // belongs with other files rather than with the user's programs.
+    static Result TryAcquireFile(const std::string& path, std::unique_ptr<NamedMutex>* held);
 
     ~NamedMutex();
     NamedMutex(const NamedMutex&) = delete;

@@ -4,16 +4,15 @@
 #include "platform/win/HandleTable.h"
 #include "platform/win/PeerEndpoint.h"
 #include "platform/win/PeerSocket.h"
+#include "platform/win/ProcessAlive.h"
 #include "platform/win/RuntimeFolder.h"
 #include "platform/win/Window.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -24,10 +23,6 @@ namespace {
 
 constexpr std::size_t kMaxDescription = 4096;
 constexpr std::size_t kMaxProxies = 64;
-
-bool ProcessAlive(pid_t pid) {
-    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
-}
 
 // "w-<pid>-<hwnd>.meta" -> pid and handle.
 bool ParseDescriptionName(std::string_view name, pid_t* pid, HWND* hwnd) {

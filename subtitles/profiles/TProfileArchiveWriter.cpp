@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -77,9 +78,11 @@ bool TProfileArchiveWriter::Store(std::u16string_view target) {
         return false;
     }
     SaveState();
-    TZipControl source;
-    OpenSource(source);
     const std::string targetFile = plat::text::WideToAnsi(target);
+    const std::string replaced = plat::text::path::Normalize(targetFile);
+    const std::string kept = KeepReplacedFile(replaced);
+    TZipControl source;
+    OpenSource(source, replaced, kept);
     TZipControl archive;
     if (!archive.CreateW(std::u16string(target).c_str())) {
         failedMember_ = targetFile + ": " + std::strerror(errno);
@@ -99,26 +102,38 @@ bool TProfileArchiveWriter::Store(std::u16string_view target) {
     return true;
 }
 
-void TProfileArchiveWriter::OpenSource(TZipControl& source) {
+std::string TProfileArchiveWriter::KeepReplacedFile(const std::string& target) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(target, error)) {
+        return {};
+    }
+    const std::string backup = target + ".bak";
+    const std::string failure = KeepCopy(target, backup);
+    if (failure.empty()) {
+        return backup;
+    }
+    // The file cannot be kept beside itself (a folder that cannot be written, a full disk): the store
+    // goes on without that copy, and the file stays whole until the new one is. The copy kept before,
+    // if any, stays as it was.
+    ReportError(
+        5, u"Unable to keep the previous archive as %hs (%hs): the profile is stored without that copy.\n",
+        backup, failure);
+    return {};
+}
+
+void TProfileArchiveWriter::OpenSource(TZipControl& source, const std::string& target,
+                                       const std::string& kept) {
     const TProfileHeader& header = profile_.Header;
     if (header.FromArchive == 0 || header.ArchivePath.empty()) {
         return;
     }
     const std::string from = plat::text::path::Normalize(plat::text::WideToAnsi(header.ArchivePath));
-    const std::string backup = from + ".bak";
-    const std::string failure = KeepCopy(from, backup);
-    if (failure.empty() && source.Open(backup.c_str())) {
-        backup_ = backup;
+    std::error_code error;
+    // Stored over its own archive, the profile reads from the copy just kept, as the archive itself is
+    // replaced; stored elsewhere, it reads its archive, which stays as it is.
+    if (!kept.empty() && std::filesystem::equivalent(from, target, error) && source.Open(kept.c_str())) {
+        backup_ = kept;
         return;
-    }
-    // The old archive cannot be kept beside itself (a folder that cannot be written, a full disk): the
-    // store goes on without that copy and reads the old archive itself, which the new one replaces only
-    // once it is whole. The copy kept before, if any, stays as it was.
-    if (!failure.empty()) {
-        ReportError(
-            5,
-            u"Unable to keep the previous archive as %hs (%hs): the profile is stored without that copy.\n",
-            backup, failure);
     }
     if (source.Open(from.c_str())) {
         backup_ = from;

@@ -1,8 +1,10 @@
 #pragma once
-// Stores a profile as a ".zds" archive. When the profile came from an archive, that file is first
-// copied to the same name plus ".bak" (written beside it and renamed over the copy kept before, which
-// a failed copy leaves as it was), which then serves as the source of the scripts stored unchanged. The new archive is built in memory and saved beside the target, then renamed over it,
-// so the previous archive stays whole until the new one is complete. Members, each name once:
+// Stores a profile as a ".zds" archive. A file already at the target is first copied to the same name
+// plus ".bak" (written beside it and renamed over the copy kept before, which a failed copy leaves as
+// it was); the archive the profile came from is left as it is. The scripts stored unchanged are copied
+// from that archive, or from the ".bak" copy when the profile is stored over its own archive. The new
+// archive is built in memory and saved beside the target, then renamed over it, so the previous file
+// stays whole until the new one is complete. Members, each name once:
 // "volumes.vl"; each script of the pool under its archive name (scripts changed in memory as
 // SubStation text, renamed to ".ssa" first; others copied from their file or the source archive, or
 // written from memory when neither the ".bak" copy nor the old archive itself can be read);
@@ -45,10 +47,13 @@ private:
         uint8_t FromArchive;
     };
 
-    // Opens the archive the scripts stored unchanged are copied from: the ".bak" copy of the old
-    // archive, else (said so) the old archive itself, else (said so) none, the scripts it held being
-    // written from memory instead.
-    void OpenSource(TZipControl& source);
+    // Copies the file the store replaces to its name plus ".bak"; answers the copy's path, empty when
+    // there is no such file or (said so) it could not be copied.
+    static std::string KeepReplacedFile(const std::string& target);
+    // Opens the archive the scripts stored unchanged are copied from: the old archive, or the copy
+    // `kept` of it when the store replaces it, else (said so) none, the scripts it held being written
+    // from memory instead.
+    void OpenSource(TZipControl& source, const std::string& target, const std::string& kept);
     // Marks the scripts that came from the old archive modified, so that they are written from memory.
     void WriteArchivedScriptsFromMemory();
     bool Write(TZipControl& source, TZipControl& target, std::u16string_view targetPath);

@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -124,6 +126,36 @@ TEST(EditorFormsTest, TheErrorWindowShowsTheLastMessageOfKindsZeroAndOne) {
     window.ShowText(0, u"second");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.Text(), "second");
+}
+
+// A message that arrives while a modal dialog runs (an import notice while a property dialog is open)
+// is above the dialog and takes the clicks: its Close, clicked as the screen delivers clicks, closes it
+// at once and gives the dialog back. A message with no modal dialog running blocks nothing.
+TEST(EditorFormsTest, AMessageDuringAModalDialogClosesAtOnce) {
+    QWidget owner;
+    TErrMessage window(&owner);
+    window.ShowText(1, u"before the dialog");
+    QDialog dialog(&owner);
+    bool shownAbove = false;
+    bool closedAtOnce = false;
+    bool dialogBack = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        window.ShowText(1, u"Cue 4 (line 14) was dropped: its lines match no entry of the format.");
+        shownAbove = window.isVisible() && QGuiApplication::modalWindow() == window.windowHandle();
+        auto* close = window.findChild<QPushButton*>("Bt_Close");
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          close->mapTo(&window, close->rect().center()));
+        closedAtOnce = !window.isVisible();
+        dialogBack = QGuiApplication::modalWindow() == dialog.windowHandle();
+        dialog.done(0);
+    });
+    dialog.exec();
+    EXPECT_TRUE(shownAbove);
+    EXPECT_TRUE(closedAtOnce);
+    EXPECT_TRUE(dialogBack);
+    window.ShowText(1, u"after the dialog");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
 }
 
 // Sends a mouse move with the left button held, at a point of the widget.

@@ -18,6 +18,7 @@
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TSelect.h"
+#include "subtitles/profiles/TTitle.h"
 #include "subtitles/scripts/ScrUtils.h"
 #include "subtitles/scripts/TScriptControl.h"
 
@@ -134,6 +135,21 @@ TEST_F(EventsListingTest, InPlaceEditsStoreSelectTimesAndTexts) {
     EXPECT_FALSE(text->isVisible());
     EXPECT_FALSE(main_.Modified);
     EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(2))->GetText(), u"three");
+}
+
+// On a select re-timed with a ramp, a time typed in the Start cell shows as typed: the script time
+// stored for it is the one the select shows as that time.
+TEST_F(EventsListingTest, ATimeTypedOnARampedSelectShowsAsTyped) {
+    Select()->FirstSub = 1000;
+    Select()->DVDStart = 2000; // the first subtitle moved to 2.00 s
+    Select()->TimeRamp = 1000; // and the last one a second later than the script says
+    Select()->Owner->BuildEvents();
+    listing_.RepaintGrid();
+    ASSERT_EQ(Cell(2, TEventsGridModel::kStart), "0:00:05.00");
+    for (const char* typed : {"0:00:03.33", "0:00:03.01", "0:00:04.99"}) {
+        EditCell(1, TEventsGridModel::kStart, typed);
+        EXPECT_EQ(Cell(1, TEventsGridModel::kStart).toStdString(), typed);
+    }
 }
 
 // Ctrl+Enter in the event editor applies the edit; the editor stays on the event it applied, so that
@@ -523,4 +539,37 @@ TEST_F(EventsListingTest, AnInPlaceEditIsDroppedWhenTheWindowIsLeft) {
     EXPECT_FALSE(text->isVisible());
     EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(0))->GetText(), u"one");
     EXPECT_FALSE(main_.Modified);
+}
+
+// With the event editor open, a text edited in place (the cell clicked, Space, typed, then Enter to
+// keep it or Esc to drop it) leaves the grid and the editor on the same event, so that typing on in the
+// editor changes that event.
+TEST_F(EventsListingTest, AnInPlaceEditKeepsTheEventEditorOnTheRowsEvent) {
+    struct Case {
+        Qt::Key key;
+        const char16_t* text;
+    };
+    TEventEditor& editor = listing_.Editor();
+    for (const Case c : {Case{Qt::Key_Return, u"two edited"}, Case{Qt::Key_Escape, u"two edited"},
+                         Case{Qt::Key_Return, u"two again"}}) {
+        SCOPED_TRACE(c.key == Qt::Key_Return ? "Enter" : "Esc");
+        listing_.SelectRow(1);
+        listing_.EditSelection();
+        ASSERT_TRUE(editor.isVisible());
+        QApplication::setActiveWindow(&listing_);
+        const QRect cell = listing_.Grid()->visualRect(listing_.Model().index(1, TEventsGridModel::kText));
+        QTest::mouseClick(listing_.Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(listing_.Grid(), Qt::Key_Space);
+        auto* text = listing_.findChild<QLineEdit*>("Ed_Text");
+        ASSERT_TRUE(text->isVisible());
+        text->selectAll();
+        QTest::keyClicks(text, c.key == Qt::Key_Return ? QString::fromStdU16String(c.text) : "dropped");
+        QTest::keyClick(text, c.key);
+        ASSERT_EQ(listing_.CurrentRow(), 1);
+        EXPECT_EQ(static_cast<TTextEvent*>(listing_.Model().EventAt(1))->GetText(), c.text);
+        EXPECT_EQ(editor.findChild<QLineEdit*>("Ed_Start")->text(), "0:00:02.00")
+            << "the editor shows event 2";
+        EXPECT_EQ(editor.SourceText().toStdU16String(), c.text);
+    }
+    editor.hide();
 }

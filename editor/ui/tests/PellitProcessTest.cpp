@@ -4,7 +4,8 @@
 // player's profile subtitles and leaves edit mode, after which nothing of it reaches the player; opening a
 // profile replaces the player's subtitles with the page of the title being edited, without turning them
 // off first, and chooses that page before it switches the subtitles on; a profile whose language has no
-// titles yet shows its script as page 1.
+// titles yet shows its script as page 1; each run's temporary folder goes when the run has ended, never
+// while it runs.
 #include "editor/tests/EditorTestSupport.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/win/Message.h"
@@ -17,6 +18,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,22 +30,32 @@ protected:
     PellitProcessTest() : player_({EDITOR_FAKE_PLAYER}, Environment(), true) {}
 
     // The editor keeps its settings in a program folder of the test's own, never in the built one.
-    std::map<std::string, std::string> Environment() const {
-        return {{"TOVRIN_RUNTIME_DIR", runtime_.Path().string()},
+    std::map<std::string, std::string> Environment(const TestFolder* runtime = nullptr) const {
+        return {{"TOVRIN_RUNTIME_DIR", (runtime != nullptr ? *runtime : runtime_).Path().string()},
                 {"TOVRIN_PROGRAM_FOLDER", program_.Path().string()},
                 {"QT_QPA_PLATFORM", "offscreen"}};
     }
-    std::unique_ptr<ChildProcess> StartEditor() {
-        return std::make_unique<ChildProcess>(std::vector<std::string>{PELLIT3_PROGRAM}, Environment());
+    std::unique_ptr<ChildProcess> StartEditor(const TestFolder* runtime = nullptr) {
+        return std::make_unique<ChildProcess>(std::vector<std::string>{PELLIT3_PROGRAM},
+                                              Environment(runtime));
     }
     // Reads the player's lines up to one that starts with the text; false when its output ends first.
-    bool WaitForLine(const std::string& wanted) {
-        while (const auto line = player_.ReadLine()) {
+    static bool WaitForLine(ChildProcess& player, const std::string& wanted) {
+        while (const auto line = player.ReadLine()) {
             if (line->rfind(wanted, 0) == 0) {
                 return true;
             }
         }
         return false;
+    }
+    bool WaitForLine(const std::string& wanted) { return WaitForLine(player_, wanted); }
+    // The player of the runtime folder asks its editor to close; true when it was asked.
+    bool AskEditorToClose(const TestFolder& runtime) {
+        setenv("TOVRIN_RUNTIME_DIR", runtime.Path().c_str(), 1);
+        const plat::win::HWND player = plat::win::FindPeerWindow("TDVDMain", "TovrinPlayer");
+        const bool asked = player != 0 && plat::win::SendMessage(player, plat::win::WM_USER + 1, 0, 0) == 1;
+        setenv("TOVRIN_RUNTIME_DIR", runtime_.Path().c_str(), 1);
+        return asked;
     }
 
     TestFolder runtime_;
@@ -171,4 +184,71 @@ TEST_F(PellitProcessTest, ALanguageWithoutTitlesPreviewsItsScriptAsPageOne) {
     EXPECT_TRUE(paged) << "no page came before page 1 was chosen";
     editor.Kill(SIGKILL);
     editor.WaitExit(std::chrono::seconds(20));
+}
+
+namespace {
+
+// The number of a process that has ended.
+std::string EndedProcessNumber() {
+    ChildProcess ended({"/bin/true"}, {});
+    EXPECT_EQ(ended.WaitExit(std::chrono::seconds(20)), 0);
+    return std::to_string(ended.Pid());
+}
+
+} // namespace
+
+// Each editor's temporary folder ("Temp/<pid>") goes when it ends; a start removes the folders of runs
+// that have ended (a crashed run whose lock is free, a run that kept no lock and whose process is gone),
+// never that of an editor still running from the same program folder.
+TEST_F(PellitProcessTest, EachRunsTemporaryFolderGoesWhenTheRunHasEnded) {
+    namespace fs = std::filesystem;
+    const fs::path temp = program_.Path() / "Temp";
+    const std::string locked = EndedProcessNumber();
+    const std::string unlocked = EndedProcessNumber();
+    for (const std::string& run : {locked, unlocked}) {
+        fs::create_directories(temp / run / "inner");
+        std::ofstream(temp / run / "inner" / "left.ssa") << "x";
+    }
+    std::ofstream(temp / (locked + ".lock")) << "";
+    std::ofstream(temp / "notes.txt") << "not a run's";
+    const auto runFolder = [&](const ChildProcess& editor) { return temp / std::to_string(editor.Pid()); };
+
+    ASSERT_EQ(player_.ReadLine(), "ready");
+    auto first = StartEditor();
+    ASSERT_TRUE(WaitForLine("text /EDITMODE:ON"));
+    EXPECT_FALSE(fs::exists(temp / locked));
+    EXPECT_FALSE(fs::exists(temp / (locked + ".lock")));
+    EXPECT_FALSE(fs::exists(temp / unlocked));
+    EXPECT_TRUE(fs::exists(temp / "notes.txt"));
+    EXPECT_TRUE(fs::is_directory(runFolder(*first)));
+
+    // A second editor from the same program folder, beside a player of its own.
+    TestFolder otherRuntime;
+    ChildProcess otherPlayer({EDITOR_FAKE_PLAYER}, Environment(&otherRuntime), true);
+    ASSERT_EQ(otherPlayer.ReadLine(), "ready");
+    auto second = StartEditor(&otherRuntime);
+    ASSERT_TRUE(WaitForLine(otherPlayer, "text /EDITMODE:ON"));
+    EXPECT_TRUE(fs::is_directory(runFolder(*first))) << "the running editor's folder stays";
+    EXPECT_TRUE(fs::is_directory(runFolder(*second)));
+
+    ASSERT_TRUE(AskEditorToClose(otherRuntime));
+    EXPECT_EQ(second->WaitExit(std::chrono::seconds(20)), 0);
+    EXPECT_FALSE(fs::exists(runFolder(*second)));
+    EXPECT_FALSE(fs::exists(runFolder(*second).string() + ".lock"));
+    EXPECT_TRUE(fs::is_directory(runFolder(*first)));
+
+    // A crash leaves the folder; the next start removes it.
+    first->Kill(SIGKILL);
+    ASSERT_TRUE(first->WaitExit(std::chrono::seconds(20)).has_value());
+    EXPECT_TRUE(fs::is_directory(runFolder(*first)));
+    auto third = StartEditor();
+    ASSERT_TRUE(WaitForLine("text /EDITMODE:ON"));
+    EXPECT_FALSE(fs::exists(runFolder(*first)));
+    ASSERT_TRUE(AskEditorToClose(runtime_));
+    EXPECT_EQ(third->WaitExit(std::chrono::seconds(20)), 0);
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp)) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
 }

@@ -210,6 +210,21 @@ TEST(NamedMutexTest, OneHolderAtATimeAndFreedWhenReleased) {
     EXPECT_EQ(win::NamedMutex::TryAcquire("", &first), win::NamedMutex::Result::Failed);
 }
 
+// A lock file at a path of the caller's works as the named ones do.
+TEST(NamedMutexTest, ALockFileAtAPathIsHeldByOneAtATime) {
+    RuntimeFolderScope folder;
+    const std::string path = (folder.Folder() / "run.lock").string();
+    std::unique_ptr<win::NamedMutex> first;
+    std::unique_ptr<win::NamedMutex> second;
+    ASSERT_EQ(win::NamedMutex::TryAcquireFile(path, &first), win::NamedMutex::Result::Acquired);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(win::NamedMutex::TryAcquireFile(path, &second), win::NamedMutex::Result::HeldElsewhere);
+    first.reset();
+    EXPECT_EQ(win::NamedMutex::TryAcquireFile(path, &second), win::NamedMutex::Result::Acquired);
+    EXPECT_EQ(win::NamedMutex::TryAcquireFile((folder.Folder() / "missing/run.lock").string(), &first),
+              win::NamedMutex::Result::Failed);
+}
+
 TEST(RuntimeFolderTest, RefusesAFolderOthersMayEnter) {
     RuntimeFolderScope runtime;
     EXPECT_EQ(win::RuntimeFolder(), runtime.Folder().string());

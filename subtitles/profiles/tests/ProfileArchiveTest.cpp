@@ -110,7 +110,9 @@ TEST_F(ProfileArchiveTest, StoringTwiceWithoutReopeningTakesTheScriptsFromTheNew
     profile.Volumes.Head->Languages.Head->Titles.Head->Selects.Head->Name = "Renamed after storing";
     const std::string stored = Dump(profile);
     ASSERT_TRUE(profile.SaveAs(dir_.WPath("b.zds"))) << plat::text::WideToAnsi(TakeErrors());
-    EXPECT_TRUE(std::filesystem::exists(dir_.Path("a.zds.bak")));
+    // Neither the archive read from nor the new one, which replaced no file, gets a ".bak" copy.
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("a.zds.bak")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("b.zds.bak")));
     TDVDProfile reopened;
     ASSERT_TRUE(reopened.Load(dir_.WPath("b.zds"), true, true));
     EXPECT_EQ(Dump(reopened), stored);
