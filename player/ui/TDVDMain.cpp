@@ -724,7 +724,13 @@ win::LRESULT TDVDMain::OnCopyData(win::WPARAM sender, const win::COPYDATASTRUCT*
     case TCommandFrame::Kind::Text:
         return ProcessCommandLine(frame.text, static_cast<win::HWND>(sender));
     case TCommandFrame::Kind::Order: {
-        if (frame.record.empty() || !playControl_) {
+        if (!playControl_) {
+            return -1;
+        }
+        if (frame.bare) {
+            return playControl_->SendOrder(static_cast<uint32_t>(frame.code), nullptr, nullptr);
+        }
+        if (frame.record.empty()) {
             return -1;
         }
         // The core reads the record's words in place: give it an aligned copy of its own.

@@ -61,9 +61,11 @@ TCommandFrame::Content TCommandFrame::Read(const plat::win::COPYDATASTRUCT* copy
         content.kind = Kind::Other;
         return content;
     }
-    // An order whose record is missing, cut or of another size than its size word says is an order
-    // without a record, which the core refuses.
+    // An order with no byte after the header is sent to the core without a record, which the core runs
+    // when the order takes none (clear the subtitles) and refuses otherwise. A record that is cut or of
+    // another size than its size word says is refused here.
     content.kind = Kind::Order;
+    content.bare = available == 0;
     if (available >= kRecordHeaderSize && static_cast<uint32_t>(WordAt(data, kHeaderSize + 4)) == available) {
         content.record = {data + kHeaderSize, available};
     }

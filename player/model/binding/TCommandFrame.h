@@ -21,7 +21,7 @@ public:
 
     enum class Kind {
         Text,    // a command text to run
-        Order,   // a core order; record empty when the frame holds no whole record
+        Order,   // a core order; record empty when the frame holds no whole record (or none at all)
         Other,   // a frame for the inherited procedure: another kind, or a text of length 0
         Refused, // malformed: answered 0 and not read further
     };
@@ -31,6 +31,7 @@ public:
         int32_t code = 0;
         std::string text{};                // Text: up to the first NUL
         std::span<const uint8_t> record{}; // Order: into the delivered block
+        bool bare = false;                 // Order: no byte after the header, an order that takes no record
     };
 
     // The frame that hands a command text over (kind 102901, code 0, length = text bytes + 1).

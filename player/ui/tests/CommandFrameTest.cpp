@@ -39,6 +39,7 @@ struct FrameCase {
     void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 
     size_t recordSize = 0;
+    bool bare = false;
 };
 
 TCommandFrame::Content ReadExact(const std::vector<uint8_t>& bytes) {
@@ -58,6 +59,7 @@ TEST_P(CommandFrameTest, ChecksTheFrameBeforeReadingIt) {
     EXPECT_EQ(content.kind, c.kind) << c.name;
     EXPECT_EQ(content.text, c.text) << c.name;
     EXPECT_EQ(content.record.size(), c.recordSize) << c.name;
+    EXPECT_EQ(content.bare, c.bare) << c.name;
 }
 
 using K = TCommandFrame::Kind;
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"huge length", Frame(102901, 0, INT32_MAX, {'a'}), K::Refused},
         FrameCase{"text without its NUL", Frame(102901, 0, 3, {'a', 'b', 'c'}), K::Text, "abc"},
         FrameCase{"NUL inside the text", Frame(102901, 0, 4, {'a', 0, 'b', 0}), K::Text, "a"},
-        FrameCase{"order without a record", Frame(11011, 501, 0, {}), K::Order},
+        FrameCase{"order without a record", Frame(11011, 500, 0, {}), K::Order, "", 0, true},
         FrameCase{"order with a record", Frame(11011, 501, 16, Record(16, 16)), K::Order, "", 16},
         FrameCase{"order record cut short", Frame(11011, 501, 16, Record(16, 12)), K::Order},
         FrameCase{"order record longer than its size", Frame(11011, 501, 16, Record(8, 16)), K::Order},

@@ -99,11 +99,17 @@ TEST_F(MainFormTest, AnswersCommandFramesAndRefusesMalformedOnes) {
     calls_.clear();
     EXPECT_EQ(SendFrame(TCommandFrame::BuildOrder(506, {reinterpret_cast<const uint8_t*>(offset), 12})), 0);
     EXPECT_EQ(calls_, std::vector<std::string>{"order 506"});
-    EXPECT_EQ(SendFrame(TCommandFrame::BuildOrder(500, {})), -1);
+    // An order that takes no record (clear the subtitles) comes without one; the core refuses such a
+    // frame for the orders that need a record.
+    EXPECT_EQ(SendFrame(TCommandFrame::BuildOrder(500, {})), 0);
+    EXPECT_EQ(SendFrame(TCommandFrame::BuildOrder(506, {})), -1);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"order 506", "order 500", "order 506"}));
     const int32_t wrongSize[3] = {0, 16, 0};
     EXPECT_EQ(SendFrame(TCommandFrame::BuildOrder(506, {reinterpret_cast<const uint8_t*>(wrongSize), 12})),
               -1);
-    EXPECT_EQ(calls_.size(), 1u); // nothing malformed reached the core
+    const int32_t cut[2] = {0, 12};
+    EXPECT_EQ(SendFrame(TCommandFrame::BuildOrder(506, {reinterpret_cast<const uint8_t*>(cut), 4})), -1);
+    EXPECT_EQ(calls_.size(), 3u); // nothing malformed reached the core
     auto negative = TCommandFrame::BuildText("/EDITMODE:ON");
     negative[8] = 0xFF;
     negative[9] = negative[10] = negative[11] = 0xFF;
