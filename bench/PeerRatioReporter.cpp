@@ -49,11 +49,11 @@ void PeerRatioReporter::PrintComparison(std::ostream& out, const Comparison& c) 
     const bool yardstick = c.yardstickMs > 0.0;
     const Fastest* ours = Find(c.ours);
     const Fastest* peer = yardstick ? nullptr : Find(c.peer);
-    const Fastest* start = c.peerStart.empty() ? nullptr : Find(c.peerStart);
+    const Fastest* start = c.peerStart.empty() || yardstick ? nullptr : Find(c.peerStart);
     const auto time = [&c](const Fastest* fastest) { return c.wallClock ? fastest->wall : fastest->cpu; };
     if (ours == nullptr || (!yardstick && (peer == nullptr || time(peer) <= 0.0)) ||
         (!c.peerStart.empty() && start == nullptr)) {
-        out << "  " << c.ours << " / " << c.peer << ": not measured\n";
+        out << "  " << c.ours << (yardstick ? "" : " / " + c.peer) << ": not measured\n";
         return;
     }
     const auto figure = [&out, &time](const std::string& name, const Fastest* fastest) {

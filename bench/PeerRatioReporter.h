@@ -30,7 +30,7 @@ public:
         // start, and the ratio with the start is printed beside it.
         std::string peerStart = {};
         // Where there is no peer: a fixed time the system's time is set against, in ms (the peer
-        // named stays empty).
+        // and its start named stay empty).
         double yardstickMs = 0.0;
     };
 

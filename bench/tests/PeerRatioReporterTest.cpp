@@ -82,7 +82,8 @@ TEST(PeerRatioReporterTest, ThePeersStartIsTakenOffItsTime) {
     }
 }
 
-// Without a peer, the fastest repetition is set against a fixed time.
+// Without a peer, the fastest repetition is set against a fixed time; without a repetition that ran,
+// there is no figure.
 TEST(PeerRatioReporterTest, WithoutAPeerTheTimeIsSetAgainstTheYardstick) {
     struct Case {
         double fastestMs;
@@ -100,6 +101,9 @@ TEST(PeerRatioReporterTest, WithoutAPeerTheTimeIsSetAgainstTheYardstick) {
                     {{Repetition("BM_Ours", c.fastestMs + 10.0), Repetition("BM_Ours", c.fastestMs)}});
         EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
     }
+    const std::string failed =
+        Printed({{"BM_Ours", {}, 1.0, true, {}, 300.0}}, {{Repetition("BM_Ours", 120.0, true)}});
+    EXPECT_NE(failed.find("  BM_Ours: not measured\n"), std::string::npos) << failed;
 }
 
 TEST(PeerRatioReporterTest, AComparisonWithoutItsRunsIsNotMeasured) {
