@@ -46,13 +46,14 @@ const PeerRatioReporter::Fastest* PeerRatioReporter::Find(const std::string& nam
 }
 
 void PeerRatioReporter::PrintComparison(std::ostream& out, const Comparison& c) const {
+    const bool yardstick = c.yardstickMs > 0.0;
     const Fastest* ours = Find(c.ours);
-    const Fastest* peer = Find(c.peer);
-    const Fastest* start = c.peerStart.empty() ? nullptr : Find(c.peerStart);
+    const Fastest* peer = yardstick ? nullptr : Find(c.peer);
+    const Fastest* start = c.peerStart.empty() || yardstick ? nullptr : Find(c.peerStart);
     const auto time = [&c](const Fastest* fastest) { return c.wallClock ? fastest->wall : fastest->cpu; };
-    if (ours == nullptr || peer == nullptr || time(peer) <= 0.0 ||
+    if (ours == nullptr || (!yardstick && (peer == nullptr || time(peer) <= 0.0)) ||
         (!c.peerStart.empty() && start == nullptr)) {
-        out << "  " << c.ours << " / " << c.peer << ": not measured\n";
+        out << "  " << c.ours << (yardstick ? "" : " / " + c.peer) << ": not measured\n";
         return;
     }
     const auto figure = [&out, &time](const std::string& name, const Fastest* fastest) {
@@ -62,8 +63,12 @@ void PeerRatioReporter::PrintComparison(std::ostream& out, const Comparison& c) 
     out << "  ";
     figure(c.ours, ours);
     out << " / ";
-    figure(c.peer, peer);
-    double peerWork = time(peer);
+    if (yardstick) {
+        out << "the yardstick of " << std::fixed << std::setprecision(3) << c.yardstickMs << " ms";
+    } else {
+        figure(c.peer, peer);
+    }
+    double peerWork = yardstick ? c.yardstickMs : time(peer);
     if (start != nullptr) {
         peerWork = time(peer) - time(start);
         out << " = " << std::defaultfloat << std::setprecision(3) << time(ours) / time(peer)

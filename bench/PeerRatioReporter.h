@@ -29,6 +29,9 @@ public:
         // process, does not pay. When given, the ratio sets our time against the peer's time less its
         // start, and the ratio with the start is printed beside it.
         std::string peerStart = {};
+        // Where there is no peer: a fixed time the system's time is set against, in ms (the peer
+        // and its start named stay empty).
+        double yardstickMs = 0.0;
     };
 
     explicit PeerRatioReporter(std::vector<Comparison> comparisons);

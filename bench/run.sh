@@ -30,6 +30,7 @@ benchmarks=(
     bench_wave_reader
     bench_events_grid_paint
     bench_events_edit
+    bench_event_move
     bench_file_listing
     bench_filters_explorer
     bench_playlist_window

@@ -1,6 +1,7 @@
 // The reporter's figures: each benchmark's fastest repetition with the number of repetitions that ran
 // (failed ones left out), the ratio of ours to the peer's, and, when the peer's start is measured, the
-// ratio to the peer's time less its start, with the ratio including it beside it.
+// ratio to the peer's time less its start, with the ratio including it beside it; without a peer, the
+// ratio to a fixed time.
 #include "bench/PeerRatioReporter.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,30 @@ TEST(PeerRatioReporterTest, ThePeersStartIsTakenOffItsTime) {
             std::string::npos)
             << printed;
     }
+}
+
+// Without a peer, the fastest repetition is set against a fixed time; without a repetition that ran,
+// there is no figure.
+TEST(PeerRatioReporterTest, WithoutAPeerTheTimeIsSetAgainstTheYardstick) {
+    struct Case {
+        double fastestMs;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {120.0, "  BM_Ours 120.000 ms (of 2) / the yardstick of 300.000 ms = 0.4, wall-clock time (goal at "
+                "most 1.00: met)\n"},
+        {450.0, "  BM_Ours 450.000 ms (of 2) / the yardstick of 300.000 ms = 1.5, wall-clock time (goal at "
+                "most 1.00: NOT MET)\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string printed =
+            Printed({{"BM_Ours", {}, 1.0, true, {}, 300.0}},
+                    {{Repetition("BM_Ours", c.fastestMs + 10.0), Repetition("BM_Ours", c.fastestMs)}});
+        EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
+    }
+    const std::string failed =
+        Printed({{"BM_Ours", {}, 1.0, true, {}, 300.0}}, {{Repetition("BM_Ours", 120.0, true)}});
+    EXPECT_NE(failed.find("  BM_Ours: not measured\n"), std::string::npos) << failed;
 }
 
 TEST(PeerRatioReporterTest, AComparisonWithoutItsRunsIsNotMeasured) {

@@ -126,10 +126,26 @@ QRegion TSubMover::ShapeRegion(const QImage& picture, QRgb background) {
 
 void TSubMover::ShapeWindow() {
     QWidget* container = picture_->parentWidget();
-    container->setMask(ShapeRegion(picture_->Picture(), BackgroundColour));
-    // What the smaller shape uncovers shows the video again.
-    if (QWidget* below = container->parentWidget()) {
-        below->update(container->geometry());
+    const QRegion before = container->mask().isEmpty() ? QRegion(container->rect()) : container->mask();
+    const QRegion shape = ShapeRegion(picture_->Picture(), BackgroundColour);
+    container->setMask(shape);
+    RepaintBeneath(*container, before - shape);
+}
+
+// Each widget below is told, not only the container's parent: Qt repaints a parent's part only where no
+// child paints every pixel of its own, so the video panel under the container would keep showing the
+// subtitle where it was drawn before.
+void TSubMover::RepaintBeneath(const QWidget& container, const QRegion& uncovered) {
+    QWidget* parent = container.parentWidget();
+    if (parent == nullptr || uncovered.isEmpty()) {
+        return;
+    }
+    const QRegion area = uncovered.translated(container.pos());
+    parent->update(area);
+    for (QWidget* below : parent->findChildren<QWidget*>()) {
+        if (below != &container && !container.isAncestorOf(below) && below->window() == parent->window()) {
+            below->update(area.translated(-below->mapTo(parent, QPoint(0, 0))));
+        }
     }
 }
 

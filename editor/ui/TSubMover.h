@@ -21,6 +21,7 @@
 #include <memory>
 
 class DelayTimer;
+class QWidget;
 class TMoverPicture;
 class TSubDisplay;
 class TSubEvents;
@@ -106,6 +107,8 @@ private:
     // Lets the grab go when the display refilled its pages since it was taken.
     void DropStaleGrab();
     void ShapeWindow();
+    // The widgets under the container (its parent's others) repaint what its new shape uncovered.
+    static void RepaintBeneath(const QWidget& container, const QRegion& uncovered);
     static TProfileCursor CursorOf(TSubEvents* model, TSelect* select);
     double PictureFactor() const;
     std::int32_t AreaWidth() const;

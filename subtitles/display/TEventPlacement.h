@@ -11,4 +11,6 @@ struct TEventPlacement {
     std::int32_t width = 0;
     bool placed = false;
     std::int32_t moves = 0;
+
+    bool operator==(const TEventPlacement&) const = default;
 };

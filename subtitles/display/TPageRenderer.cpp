@@ -1,10 +1,10 @@
 #include "subtitles/display/TPageRenderer.h"
 
-#include "subtitles/display/TAlignedBlock.h"
-#include "subtitles/display/TTitleBlock.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/gdi/MemoryDc.h"
 #include "platform/text/CaseFold.h"
+#include "subtitles/display/TAlignedBlock.h"
+#include "subtitles/display/TTitleBlock.h"
 #include "subtitles/model/FixedText.h"
 #include "subtitles/model/TFontPool.h"
 #include "subtitles/model/TTextEvent.h"
@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,13 +58,6 @@ TBlockPosition AlignedPosition(const TTextEventRecord& record, const TSubEvents&
     return {block.x, block.y};
 }
 
-// Whether the two slots hold an event in common.
-bool SharesEvents(const TChronoEvents& earlier, const TChronoEvents& later) {
-    return std::any_of(later.Events().begin(), later.Events().end(), [&](const TSubEvents* event) {
-        return std::find(earlier.Events().begin(), earlier.Events().end(), event) != earlier.Events().end();
-    });
-}
-
 bool Overlaps(const TEventPlacement& other, std::int32_t otherWidth, std::int32_t otherHeight, std::int64_t x,
               std::int64_t y, std::int32_t w, std::int32_t h) {
     return x <= std::int64_t{other.x} + otherWidth && other.x <= x + w &&
@@ -87,30 +83,79 @@ void TPageRenderer::LayOutShown(TTitleBlock& page) {
     if (shown == nullptr || shown->HasPlacements() || !page.LaysOutLazily() || page.Styles() == nullptr) {
         return;
     }
-    // The shown slot and the unplaced slots before it whose places it inherits, latest first.
-    std::vector<TChronoEvents*> chain{shown};
-    for (TChronoEvents* slot = shown;
-         slot->Prev != nullptr && !slot->Prev->HasPlacements() && SharesEvents(*slot->Prev, *slot);
-         slot = slot->Prev) {
-        chain.push_back(slot->Prev);
-    }
     const std::unique_ptr<plat::gdi::TextMeasurer> measurer = makeMeasurer_();
     TFontPool pool(measurer.get());
-    for (auto slot = chain.rbegin(); slot != chain.rend(); ++slot) {
-        PlaceSlot(page, **slot, pool);
+    for (TSubEvents* event : shown->Events()) {
+        LayOutEvent(page, *event, pool);
+    }
+    const TFreshPlaces fresh = PlaceNeeded(page, *shown, pool);
+    shown->MakePlacements(nullptr);
+    for (std::size_t i = 0; i < shown->Events().size(); ++i) {
+        shown->Placements()[i] = PlaceFrom(*shown, i, fresh);
     }
 }
 
-void TPageRenderer::PlaceSlot(TTitleBlock& page, TChronoEvents& slot, TFontPool& pool) {
-    for (TSubEvents* event : slot.Events()) {
-        LayOutEvent(page, *event, pool);
+TPageRenderer::TPlaceSource TPageRenderer::SourceOf(const TChronoEvents& slot, std::size_t index) {
+    const TSubEvents* event = slot.Events()[index];
+    TPlaceSource source{&slot, index, true};
+    for (const TChronoEvents* before = slot.Prev; before != nullptr && source.fresh; before = before->Prev) {
+        const auto found = std::find(before->Events().begin(), before->Events().end(), event);
+        if (found == before->Events().end()) {
+            break;
+        }
+        source = {before, static_cast<std::size_t>(found - before->Events().begin()),
+                  !before->HasPlacements()};
     }
-    slot.MakePlacements(slot.Prev);
+    return source;
+}
+
+TEventPlacement TPageRenderer::PlaceFrom(const TChronoEvents& slot, std::size_t index,
+                                         const TFreshPlaces& fresh) {
+    const TPlaceSource source = SourceOf(slot, index);
+    return source.fresh ? fresh.at(source.slot->Events()[source.index])
+                        : source.slot->Placements()[source.index];
+}
+
+// A fresh place depends on the places of the events before it in its slot, each fresh there too or
+// taken from an earlier slot: placed by slot and position, every place is worked out after those it
+// depends on. No more than the slot's events are followed back, without recursion however long the
+// chain.
+TPageRenderer::TFreshPlaces TPageRenderer::PlaceNeeded(TTitleBlock& page, const TChronoEvents& slot,
+                                                       TFontPool& pool) {
+    std::vector<TPlaceSource> needed;
+    std::unordered_set<const TSubEvents*> found;
+    std::vector<std::pair<const TChronoEvents*, std::size_t>> asked;
     for (std::size_t i = 0; i < slot.Events().size(); ++i) {
-        if (!slot.Placements()[i].placed) {
-            Place(page, slot, i);
+        asked.emplace_back(&slot, i);
+    }
+    while (!asked.empty()) {
+        const auto [at, index] = asked.back();
+        asked.pop_back();
+        const TPlaceSource source = SourceOf(*at, index);
+        if (!source.fresh || !found.insert(source.slot->Events()[source.index]).second) {
+            continue;
+        }
+        needed.push_back(source);
+        for (std::size_t j = 0; j < source.index; ++j) {
+            asked.emplace_back(source.slot, j);
         }
     }
+    std::sort(needed.begin(), needed.end(), [](const TPlaceSource& a, const TPlaceSource& b) {
+        return std::pair(a.slot->Number(), a.index) < std::pair(b.slot->Number(), b.index);
+    });
+    TFreshPlaces fresh;
+    for (const TPlaceSource& source : needed) {
+        const std::vector<TSubEvents*>& events = source.slot->Events();
+        std::vector<TEventPlacement> placedBefore;
+        placedBefore.reserve(source.index);
+        for (std::size_t j = 0; j < source.index; ++j) {
+            placedBefore.push_back(PlaceFrom(*source.slot, j, fresh));
+        }
+        TSubEvents& event = *events[source.index];
+        LayOutEvent(page, event, pool);
+        fresh[&event] = PlaceAmong(page, event, std::span(events).first(source.index), placedBefore);
+    }
+    return fresh;
 }
 
 void TPageRenderer::LayOutEvent(TTitleBlock& page, TSubEvents& event, TFontPool& pool) {
@@ -154,7 +199,8 @@ bool TPageRenderer::Paint(TTitleBlock& page, plat::gdi::Dc* dc, std::int32_t tim
         }
         TEventPlacement& entry = slot->Placements()[i];
         if (!entry.placed || replace) {
-            Place(page, *slot, i);
+            entry = PlaceAmong(page, *event, std::span(slot->Events()).first(i),
+                               std::span(slot->Placements()).first(i));
         }
         const bool positioned = event->IsPositioned();
         event->Draw(dc, plat::gdi::SaturatedAdd(mapping.GetLeft(positioned), entry.x),
@@ -167,28 +213,29 @@ bool TPageRenderer::Paint(TTitleBlock& page, plat::gdi::Dc* dc, std::int32_t tim
 // Stacking: each earlier event of the same layer that overlaps moves this one out of its way, above
 // it (below for top-aligned events), and the comparison starts again while the event stays on screen;
 // at an edge it stays at the edge and the remaining events are compared.
-void TPageRenderer::Place(TTitleBlock& page, TChronoEvents& slot, std::size_t index) {
-    TEventPlacement& entry = slot.Placements()[index];
-    TSubEvents* event = slot.Events()[index];
+TEventPlacement TPageRenderer::PlaceAmong(TTitleBlock& page, TSubEvents& event,
+                                          std::span<TSubEvents* const> before,
+                                          std::span<const TEventPlacement> placedBefore) {
+    TEventPlacement entry;
     entry.placed = true;
-    if (event->GetKind() != kSubItemText) {
-        return;
+    if (event.GetKind() != kSubItemText) {
+        return entry;
     }
-    const TTextEventRecord& record = *static_cast<TTextEvent*>(event)->GetTextRecord();
+    const TTextEventRecord& record = *static_cast<TTextEvent&>(event).GetTextRecord();
     const TSubScreenControler& mapping = page.Mapping();
     std::int32_t w = 0;
     std::int32_t h = 0;
-    event->GetExtent(w, h);
-    const TBlockPosition position = AlignedPosition(record, *event, mapping, w, h);
+    event.GetExtent(w, h);
+    const TBlockPosition position = AlignedPosition(record, event, mapping, w, h);
     const std::int32_t layer = record.head.layer;
     const bool top = (record.alignment & TAlignedBlock::kTop) != 0;
     const double bottomLimit =
         mapping.GetScaleY() * mapping.GetScreenHeight(record.head.positioned != 0) - (std::int64_t{h} + 1);
     std::int64_t y = position.y;
     std::int32_t moves = 0;
-    for (std::size_t j = 0; j < index;) {
-        const TSubEvents* other = slot.Events()[j];
-        const TEventPlacement& placed = slot.Placements()[j];
+    for (std::size_t j = 0; j < before.size();) {
+        const TSubEvents* other = before[j];
+        const TEventPlacement& placed = placedBefore[j];
         std::int32_t ow = 0;
         std::int32_t oh = 0;
         other->GetExtent(ow, oh);
@@ -220,4 +267,5 @@ void TPageRenderer::Place(TTitleBlock& page, TChronoEvents& slot, std::size_t in
     entry.width = w;
     entry.height = h;
     entry.moves = moves;
+    return entry;
 }

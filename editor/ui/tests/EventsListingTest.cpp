@@ -1,9 +1,10 @@
 // The events grid on a loaded profile: the rows of a select, their shading on a grab of the grid and
 // its header, in-place time and text edits (times typed as video times in select mode), Esc or leaving
-// the window dropping an edit, the delete question, deleting every row leaving a valid empty grid, rows
-// dropped on the first/last targets (the sync tool following), the popup menu's submenus, the current
-// event located in the events preview and shown in the sync tool, a dropped editor edit, the first
-// columns kept in view, and the product's name while no script is shown.
+// the window dropping an edit, an event moved to the first row staying selected, the delete question,
+// deleting every row leaving a valid empty grid, rows dropped on the first/last targets (the sync tool
+// following), the popup menu's submenus, the current event located in the events preview and shown in
+// the sync tool, a dropped editor edit, the first columns kept in view, and the product's name while no
+// script is shown.
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TDragTarget.h"
@@ -171,6 +172,27 @@ TEST_F(EventsListingTest, TheInPlaceTimeEditorShowsTheWholeTime) {
         EXPECT_GE(editor->width(), listing_.Grid()->columnWidth(column));
         QTest::keyClick(editor, Qt::Key_Escape);
     }
+}
+
+// A start typed before every other moves the last event to the first row, which stays selected; the
+// preview, which stood on the event's slot, stands on that slot again after its rebuild.
+TEST_F(EventsListingTest, AnEventMovedToTheStartIsListedFirstAndStaysSelected) {
+    TEventsPreview preview(shared_);
+    shared_.SetViews({&main_, &listing_, nullptr, nullptr, nullptr, &preview});
+    preview.resize(900, 200);
+    preview.show();
+    shared_.RefreshProfileViews(nullptr);
+    listing_.SelectRow(2);
+    listing_.Action("Ac_LocateEvent")->trigger();
+    const int column = preview.Grid()->currentColumn();
+    EditCell(2, TEventsGridModel::kStart, "0:00:00.50");
+    EXPECT_EQ(Cell(0, TEventsGridModel::kText), "three");
+    EXPECT_EQ(Cell(0, TEventsGridModel::kStart), "0:00:00.50");
+    EXPECT_EQ(Cell(1, TEventsGridModel::kText), "one");
+    EXPECT_EQ(listing_.CurrentRow(), 0);
+    EXPECT_EQ(listing_.SelectedRows(), std::vector<int>{0});
+    EXPECT_EQ(preview.Grid()->currentColumn(), column);
+    shared_.SetViews({&main_, &listing_, nullptr, nullptr});
 }
 
 TEST_F(EventsListingTest, AfterApplyTheEventEditorStaysOnTheEventItApplied) {

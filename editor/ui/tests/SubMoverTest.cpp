@@ -2,17 +2,21 @@
 // region it cuts its window to, dragging a subtitle so that it lands where the mouse put it (explicit
 // position or margins), what a release hands the events listing (nothing after a plain click or once the
 // display was refilled), the owner's click callbacks, and the Sub Mover window laid over the video
-// picture (and inert in remote mode).
+// picture (and inert in remote mode), where a drag leaves the paused picture as it was at each place the
+// subtitle left.
 #include "editor/TItemRegistry.h"
 #include "editor/TMoverGeometry.h"
 #include "editor/TMyVideo.h"
 #include "editor/ui/TMoverPicture.h"
 #include "editor/ui/TOnVideoSubMove.h"
 #include "editor/ui/TSubMover.h"
+#include "platform/video/VideoPanel.h"
+#include "platform/video/VideoSurface.h"
 #include "player/model/controllers/TPlayerControllerFactory.h"
 #include "player/model/hub/TPlayControl.h"
 #include "player/model/tests/PlayerTestSupport.h"
 #include "player/model/tests/RecordingCore.h"
+#include "shared_ui/buttons/ManualDelayClock.h"
 #include "subtitles/display/TPageRenderer.h"
 #include "subtitles/display/TSubDisplay.h"
 #include "subtitles/model/FixedText.h"
@@ -25,6 +29,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 
 #include <climits>
 #include <cmath>
@@ -427,6 +433,117 @@ TEST_F(TOnVideoMoverTest, InRemoteModeTheOnVideoMoverDoesNothing) {
     EXPECT_FALSE(released_.has_value()) << "the listing's event keeps its place";
     EXPECT_EQ(static_cast<TTextEvent*>(hit.event)->GetTextRecord()->head.placedByPosition, 0);
     TItemRegistry::Instance().Forget(event);
+}
+
+// The editor's video window as it lies paused: a video panel showing a still picture (a panel paints every
+// pixel of its own), the Sub Mover window over it, cut to the subtitle "Hello" and its frame.
+class TMoverOverPausedVideoTest : public testing::Test {
+protected:
+    static constexpr QRgb kPicture = qRgb(0x20, 0x20, 0x60);
+    static constexpr std::uint32_t kColourKey = 0x00FF00FF; // 0x00BBGGRR: magenta
+
+    TMoverOverPausedVideoTest() : surface_(std::make_shared<plat::video::VideoSurface>()) {
+        QImage still(320, 240, plat::video::VideoSurface::kFrameFormat);
+        still.fill(kPicture);
+        surface_->PresentFrame(still, {});
+        videoWindow_.resize(320, 240);
+        panel_ = new plat::video::VideoPanel(surface_, &videoWindow_);
+        panel_->setGeometry(0, 0, 320, 240);
+        window_ = new TOnVideoSubMove(&videoWindow_, panel_);
+        TSubtitleStyleRecord style{};
+        SetFixedText(style.name, kStyleNameUnits, u"Default");
+        SetFixedText(style.fontName, kStyleFontNameUnits, u"DejaVu Sans");
+        style.fontSize = 24;
+        style.primaryColour = 0xFFFFFF;
+        style.alignment = 2;
+        style.marginV = 10;
+        display_.SetLayouter(std::make_unique<TPageRenderer>());
+        display_.SetStyle(style);
+        auto* event = static_cast<TTextEvent*>(events_.Insert(nullptr, std::make_unique<TTextEvent>()));
+        event->AttachRecord(nullptr);
+        event->SetText(u"Hello", false);
+        event->GetRecord()->end = 5000;
+        model_ = event;
+        display_.SetEvents(1, events_, [](const TSubEvents& live) {
+            TDisplaySource source = PlainDisplaySource(live);
+            source.key1 = TItemRegistry::Instance().HandleOf(&live);
+            return source;
+        });
+        display_.SelectBlock(1);
+        display_.SetEnabled(true, true);
+        window_->AttachMover(&display_, kColourKey);
+        videoWindow_.show();
+        window_->SetVisible(true);
+        display_.RenderAll(&window_->PlaceOver({0, 0, 320, 240}), false);
+        display_.GoToSlot(1, nullptr);
+        window_->RefreshMover();
+        Settle();
+    }
+    ~TMoverOverPausedVideoTest() override { TItemRegistry::Instance().Forget(model_); }
+
+    // The pending repaints are done, as the window system would do them.
+    static void Settle() { QCoreApplication::processEvents(); }
+
+    // The window as the screen shows it: what its backing store holds, not a fresh rendering.
+    QImage Shown() const {
+        return videoWindow_.screen()
+            ->grabWindow(videoWindow_.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    QRect SubtitlePlace() {
+        TDisplayHit hit;
+        EXPECT_TRUE(display_.HitTest(-1, -1, -1, hit));
+        return {hit.x, hit.y, hit.width, hit.height};
+    }
+
+    ManualDelayClock clock_; // the mover's move timer, made when the mover is attached
+    std::shared_ptr<plat::video::VideoSurface> surface_;
+    QWidget videoWindow_;
+    plat::video::VideoPanel* panel_ = nullptr;
+    TOnVideoSubMove* window_ = nullptr;
+    TPointer<TSubEvents> events_;
+    TSubEvents* model_ = nullptr;
+    TSubDisplay display_;
+};
+
+// Each move uncovers the place the subtitle left: the video panel paints the picture there again, so
+// that the drag never leaves copies of the text behind on the picture.
+TEST_F(TMoverOverPausedVideoTest, ADragLeavesThePictureWhereTheSubtitleWas) {
+    const QRect start = SubtitlePlace();
+    ASSERT_FALSE(start.isEmpty());
+    QPoint mouse = start.center();
+    TSubMover& mover = window_->Mover();
+    mover.MouseDown(mouse);
+    ASSERT_NE(mover.GrabbedEvent(), nullptr);
+    QRect left = start;
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE("move " + std::to_string(step));
+        mouse -= QPoint(6, 40);
+        mover.MouseMove(mouse);
+        clock_.Advance(TSubMover::kMoveIntervalMs);
+        Settle();
+        const QRect now = SubtitlePlace();
+        ASSERT_LT(now.top(), left.top()) << "the subtitle moved up";
+        const QImage shown = Shown();
+        int text = 0;
+        for (int y = now.top(); y <= now.bottom(); ++y) {
+            for (int x = now.left(); x <= now.right(); ++x) {
+                text += shown.pixel(x, y) != kPicture ? 1 : 0;
+            }
+        }
+        EXPECT_GT(text, 20) << "the subtitle shows at its new place";
+        int stale = 0;
+        for (int y = left.top(); y <= left.bottom(); ++y) {
+            for (int x = left.left(); x <= left.right(); ++x) {
+                stale += !now.contains(x, y) && shown.pixel(x, y) != kPicture ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(stale, 0) << "pixels of the text left at its last place";
+        left = now;
+    }
+    mover.MouseUp(mouse);
 }
 
 } // namespace
