@@ -9,6 +9,7 @@
 #include "editor/ui/tests/SessionFolders.h"
 #include "editor/ui/tests/XSession.h"
 #include "platform/text/CodePage.h"
+#include "shared_ui/windows/TEdgeResize.h"
 #include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "subtitles/scripts/TScriptControl.h"
 
@@ -32,6 +33,7 @@ constexpr int kScreenWidth = 1600;
 constexpr int kScreenHeight = 1000;
 // Where the player's video window stands on the screen.
 constexpr QRect kVideoWindow(100, 100, 640, 360);
+constexpr int kBorder = TEdgeResize::kBand;
 // The subtitle of the clip's profile shows from 1.5 s to 3.5 s over the clip's colours: red, green,
 // blue and white, one second each.
 constexpr QRgb kRed = qRgb(255, 0, 0);
@@ -171,9 +173,9 @@ protected:
         bool past = false;
         const auto deadline = std::chrono::steady_clock::now() + 45s * TOVRIN_TEST_SLOWDOWN;
         while (!past && std::chrono::steady_clock::now() < deadline && !player.WaitExit(0ms)) {
-            // The video window alone: a look at the whole screen takes long enough on a busy machine
-            // to miss the clip's one red second.
-            const QImage picture = x_.Grab(kVideoWindow);
+            // The video window alone, inside its light sizing border: a look at the whole screen takes
+            // long enough on a busy machine to miss the clip's one red second.
+            const QImage picture = x_.Grab(kVideoWindow.adjusted(kBorder, kBorder, -kBorder, -kBorder));
             if (picture.isNull()) {
                 continue;
             }

@@ -80,10 +80,12 @@ int main(int argc, char** argv) {
     }
     Say("editmode-on", SendText("/EDITMODE:ON"));
     Say("gettime", SendText("/CMD:GETTIME"));
-    // Order 506 (subtitle offset) with its 12-byte record, then order 500 as a frame without one.
+    // Order 506 (subtitle offset) with its 12-byte record, then orders 500 (clear the subtitles, which takes
+    // no record) and 506 as frames without one.
     const int32_t record[3] = {0, 12, 0};
     Say("order", SendFrame(TCommandFrame::BuildOrder(506, {reinterpret_cast<const uint8_t*>(record), 12})));
     Say("bare-order", SendFrame(TCommandFrame::BuildOrder(500, {})));
+    Say("order-missing-its-record", SendFrame(TCommandFrame::BuildOrder(506, {})));
     Say("ready", 0);
     QCoreApplication::exec();
     win::DestroyWindow(self);

@@ -7,6 +7,7 @@
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/XvfbServer.h"
 #include "player/ui/TVideoCaption.h"
+#include "shared_ui/windows/TEdgeResize.h"
 #include "tests/XMonitors.h"
 
 #include <QImage>
@@ -150,12 +151,15 @@ protected:
             << "the clip's picture on the screen";
     }
 
-    // Where the clip's picture shows: the video panel below the caption, the picture fitted in it.
+    // Where the clip's picture shows: the video panel below the caption, inside the window's sizing border,
+    // the picture fitted in it.
     QRect Picture() const {
-        const QSize panel(kVideoWindow.width(), kVideoWindow.height() - TVideoCaption::kHeight);
+        const int border = TEdgeResize::kBand;
+        const QSize panel(kVideoWindow.width() - 2 * border,
+                          kVideoWindow.height() - 2 * border - TVideoCaption::kHeight);
         const QSize shown = kClip.scaled(panel, Qt::KeepAspectRatio);
-        return {videoAt_ + QPoint((panel.width() - shown.width()) / 2,
-                                  TVideoCaption::kHeight + (panel.height() - shown.height()) / 2),
+        return {videoAt_ + QPoint(border + (panel.width() - shown.width()) / 2,
+                                  border + TVideoCaption::kHeight + (panel.height() - shown.height()) / 2),
                 shown};
     }
 

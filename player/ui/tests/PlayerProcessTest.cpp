@@ -210,7 +210,8 @@ TEST_F(PlayerProcessTest, AnEditorThatAgreesLetsTheQuitComplete) {
     EXPECT_EQ(attached.at("editmode-on"), 0);
     EXPECT_EQ(attached.at("gettime"), 0); // nothing plays
     EXPECT_EQ(attached.at("order"), 0);
-    EXPECT_EQ(attached.at("bare-order"), -1);
+    EXPECT_EQ(attached.at("bare-order"), 0);
+    EXPECT_EQ(attached.at("order-missing-its-record"), -1);
 
     QuitThroughSecondStart();
     // The player asked the editor, which sent "/EDITMODE:OFF" back while the player waited.
