@@ -1,6 +1,6 @@
 #include "platform/win/Cursor.h"
 
-#include "platform/video/ListenerList.h"
+#include "platform/win/ListenerList.h"
 
 #include <atomic>
 #include <utility>
@@ -11,8 +11,8 @@ namespace {
 
 std::atomic<int> cursorCount{0};
 
-plat::video::ListenerList<>& Watchers() {
-    static plat::video::ListenerList<> watchers;
+ListenerList<>& Watchers() {
+    static ListenerList<> watchers;
     return watchers;
 }
 
