@@ -3,8 +3,8 @@
 // streaming thread, and the overlay layers over it (subtitles, on-screen messages), written by the
 // components that draw them. Every operation is thread-safe.
 #include "platform/video/FrameConverter.h"
-#include "platform/video/ListenerList.h"
 #include "platform/video/VideoFrame.h"
+#include "platform/win/ListenerList.h"
 
 #include <QImage>
 #include <QPainter>
@@ -43,8 +43,8 @@ public:
 
     // Called on the renderer's streaming thread after the frame is stored; it must not block, and must
     // not add or remove listeners.
-    using FrameListener = ListenerList<const VideoFrame&>::Listener;
-    using ListenerId = ListenerList<const VideoFrame&>::Id;
+    using FrameListener = win::ListenerList<const VideoFrame&>::Listener;
+    using ListenerId = win::ListenerList<const VideoFrame&>::Id;
 
     // Stores the frame as the latest one (converted to kFrameFormat when it is not in it), counts it and
     // tells the listeners. A null image is ignored. `native` is given when `image` was scaled to the
@@ -120,7 +120,7 @@ public:
     // Each panel of the host that paints the surface (the window's and the full-screen one) asks to be
     // told when it must paint again (the layers or the placement changed); the call may come on any
     // thread and must not block. New frames are told through the frame listeners.
-    using RepaintListener = ListenerList<>::Listener;
+    using RepaintListener = win::ListenerList<>::Listener;
     ListenerId AddRepaintListener(RepaintListener listener);
     // Returns once a call of that listener under way on another thread has finished.
     void RemoveRepaintListener(ListenerId id);
@@ -166,9 +166,9 @@ private:
     mutable std::mutex converterMutex_; // converting planar frames on whichever thread paints
     mutable FrameConverter converter_;
 
-    ListenerList<const VideoFrame&> frameListeners_;
-    ListenerList<> repaintListeners_;
-    ListenerList<> duePaintListeners_;
+    win::ListenerList<const VideoFrame&> frameListeners_;
+    win::ListenerList<> repaintListeners_;
+    win::ListenerList<> duePaintListeners_;
 };
 
 } // namespace plat::video

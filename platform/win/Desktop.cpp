@@ -1,4 +1,4 @@
-// The desktop's state the windows share: the cursor's display count and the foreground window.
+// The desktop's state the windows share: the foreground window.
 #include "platform/win/Window.h"
 
 #include <atomic>
@@ -7,18 +7,9 @@ namespace plat::win {
 
 namespace {
 
-std::atomic<int> cursorCount{0};
 std::atomic<HWND> foregroundWindow{0};
 
 } // namespace
-
-int ShowCursor(bool show) {
-    return show ? ++cursorCount : --cursorCount;
-}
-
-bool IsCursorShown() {
-    return cursorCount.load() >= 0;
-}
 
 bool SetForegroundWindow(HWND hwnd) {
     if (!IsWindow(hwnd)) {

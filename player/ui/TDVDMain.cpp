@@ -99,10 +99,7 @@ std::u16string Wide(const std::string& text) {
 
 TDVDMain::TDVDMain(QWidget* owner)
     : QWidget(owner), config_(hints_), plugIns_(TPlugIns::Create()),
-      videoMenu_(std::make_unique<TVideoMenu2>()), cursor_([this] {
-          return std::vector<QWidget*>{video_, fullscreen_};
-      }),
-      versionDialogs_(std::make_unique<TVersionCheckDialogs>()),
+      videoMenu_(std::make_unique<TVideoMenu2>()), versionDialogs_(std::make_unique<TVersionCheckDialogs>()),
       versionCheck_(std::make_unique<TVersionCheck>(*versionDialogs_, mainStrings_)) {
     setObjectName("DVDMain");
     setWindowTitle(kCaption);

@@ -1,5 +1,6 @@
 #include "player/ui/TFullscreen.h"
 
+#include "platform/win/CursorArea.h"
 #include "platform/win/Window.h"
 #include "player/ui/TBackgroundImage.h"
 #include "player/ui/TScreenMode.h"
@@ -24,6 +25,7 @@ TFullscreen::TFullscreen(IFullscreenHost& host)
     setWindowTitle("Fullscreen");
     resize(354, 276);
     window_->Follow(this);
+    new plat::win::CursorArea(this);
     ShowSurface(nullptr);
 }
 

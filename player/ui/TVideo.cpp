@@ -1,6 +1,7 @@
 #include "player/ui/TVideo.h"
 
 #include "core/include/VokradNotifications.h"
+#include "platform/win/CursorArea.h"
 #include "platform/win/Window.h"
 #include "player/model/controllers/IVideoControl.h"
 #include "player/model/hub/TPlayControl.h"
@@ -135,6 +136,7 @@ void TVideo::ShowSurface(std::shared_ptr<plat::video::VideoSurface> surface) {
 
 void TVideo::SetPanelWidget(QWidget* widget) {
     widget->setObjectName("Pn_Video");
+    new plat::win::CursorArea(widget);
     if (panelWidget_ != nullptr) {
         delete layout_->replaceWidget(panelWidget_, widget); // the old panel's layout item is ours
     } else {

@@ -1,6 +1,7 @@
 #include "core/src/screen/TSubtitleWindow.h"
 
 #include "platform/gdi/Colour.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Debug.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
@@ -205,13 +206,7 @@ void TSubtitleWindow::RefreshPosition() {
 }
 
 void TSubtitleWindow::ShowCursor(bool show) {
-    if (show) {
-        while (win::ShowCursor(true) < 0) {
-        }
-    } else {
-        while (win::ShowCursor(false) >= 0) {
-        }
-    }
+    win::SetCursorShown(show);
 }
 
 QImage* TSubtitleWindow::BeginPicture(RECT& client) {

@@ -72,7 +72,8 @@ public:
     void RefreshPosition();
     // From now on the window closes when asked.
     void SetClosing() { closing_ = true; }
-    // Shows or hides the mouse cursor (a display count that must reach 0, or fall below it).
+    // Shows or hides the mouse pointer over the windows that follow the process's cursor count: the
+    // count is raised until it reaches 0, or lowered until it falls below it.
     void ShowCursor(bool show);
 
     // Opens the picture: mode Overlay, the back image filled with the key; mode Bitmap, a back image

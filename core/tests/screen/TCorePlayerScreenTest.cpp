@@ -8,6 +8,7 @@
 #include "core/tests/pages/PageBlockBuilder.h"
 #include "core/tests/pages/PixelCheck.h"
 #include "platform/testing/TestFont.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Message.h"
 #include "platform/win/Timer.h"
 #include "platform/win/Window.h"

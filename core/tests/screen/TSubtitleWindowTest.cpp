@@ -2,6 +2,7 @@
 // full-screen mode, the close it refuses, the mouse it forwards and the cursor it hides.
 #include "core/src/screen/TSubtitleWindow.h"
 
+#include "platform/win/Cursor.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
 #include "platform/win/tests/TestWindow.h"

@@ -6,6 +6,9 @@
 #include "editor/ui/TToolForms.h"
 #include "editor/ui/TVideo.h"
 #include "platform/forms/DialogRunner.h"
+#include "platform/video/VideoSurface.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/Message.h"
 #include "player/model/controllers/TAudioInfo.h"
 #include "player/model/controllers/TPlayerControllerFactory.h"
 #include "player/model/hub/TPlayControl.h"
@@ -295,6 +298,19 @@ TEST_F(TVideoWindowTest, WithoutAPlayControlActionsAndLinksDoNothing) {
     video_.Action("Ac_Play")->trigger();
     EXPECT_TRUE(video_.MediaFileName().empty());
     EXPECT_TRUE(core_->TakeOrders().empty());
+}
+
+// The editor hides no pointer: its video panel keeps its cursor while the process's cursor count is
+// below 0 (as the core's cursor order leaves it), also a panel made for a new surface.
+TEST_F(TVideoWindowTest, ThePointerOverTheVideoNeverHides) {
+    plat::win::SetCursorShown(false);
+    const auto panelCursor = [this] { return video_.findChild<QWidget*>("Pn_Video")->cursor().shape(); };
+    EXPECT_NE(panelCursor(), Qt::BlankCursor);
+    const auto surface = std::make_shared<plat::video::VideoSurface>();
+    plat::win::SendMessage(video_.PanelHandle(), kMsgCoreVideoSurface, 0,
+                           reinterpret_cast<plat::win::LPARAM>(&surface));
+    EXPECT_NE(panelCursor(), Qt::BlankCursor);
+    plat::win::SetCursorShown(true);
 }
 
 // The transport and event buttons show glyphs with hints, not captions, so that the window narrows to

@@ -263,16 +263,7 @@ TEST(WindowState, CaptureAndMouseTracking) {
     EXPECT_EQ(GetMouseTracking(gone).dwFlags, 0u);
 }
 
-TEST(WindowState, CursorCountAndForegroundWindow) {
-    EXPECT_TRUE(IsCursorShown());
-    EXPECT_EQ(ShowCursor(false), -1);
-    EXPECT_FALSE(IsCursorShown());
-    EXPECT_EQ(ShowCursor(false), -2);
-    EXPECT_EQ(ShowCursor(true), -1);
-    EXPECT_FALSE(IsCursorShown()) << "shows again only once every hide is matched";
-    EXPECT_EQ(ShowCursor(true), 0);
-    EXPECT_TRUE(IsCursorShown());
-
+TEST(WindowState, ForegroundWindow) {
     auto window = std::make_unique<TestWindow>();
     EXPECT_FALSE(SetForegroundWindow(0));
     EXPECT_TRUE(SetForegroundWindow(window->hwnd()));

@@ -1,15 +1,17 @@
-// The cursor hidden over the video windows: the blank cursor is those windows' own, so a wait cursor
-// that comes and goes meanwhile stays on top while it is on, and showing the cursor again takes
-// nothing else away.
+// The player's cursor is the process's cursor count: hiding it blanks the pointer over the windows that
+// follow the count and showing it gives their cursor back; the blank cursor is those windows' own, so a
+// wait cursor that comes and goes meanwhile stays on top while it is on, and showing the cursor again
+// takes nothing else away.
 #include "platform/shell/WaitCursor.h"
+#include "platform/testing/PointerMove.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/CursorArea.h"
 #include "player/ui/TMouseCursor.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
@@ -20,30 +22,29 @@ Qt::CursorShape Override() {
     return cursor != nullptr ? cursor->shape() : Qt::CustomCursor; // "none"
 }
 
-TEST(MouseCursorTest, HidingBlanksTheVideoWindowsAndNeverTakesTheWaitCursorsPlace) {
+TEST(MouseCursorTest, HidingBlanksTheVideoAndNeverTakesTheWaitCursorsPlace) {
     QWidget video;
     video.setGeometry(100, 100, 300, 200);
-    auto* button = new QPushButton(QStringLiteral("Play"), &video);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setGeometry(10, 10, 60, 30);
+    auto* panel = new QWidget(&video);
+    panel->setGeometry(0, 20, 300, 180);
+    new plat::win::CursorArea(panel);
     video.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&video));
-    QWidget fullscreen; // not shown: it has no window yet
-    TMouseCursor cursor([&] { return std::vector<QWidget*>{&video, &fullscreen, nullptr}; });
-    QCursor::setPos(video.mapToGlobal(QPoint(20, 20)));
-    QCoreApplication::processEvents();
+    plat::testing::MovePointer(video.mapToGlobal(QPoint(150, 100)));
+    auto shown = [&] { return video.windowHandle()->cursor().shape(); };
 
     // Hidden, then a wait cursor comes: showing the cursor leaves the wait cursor on.
+    TMouseCursor cursor;
     cursor.Show(false, nullptr);
     EXPECT_FALSE(cursor.Shown());
-    EXPECT_EQ(video.windowHandle()->cursor().shape(), Qt::BlankCursor);
+    EXPECT_FALSE(plat::win::IsCursorShown()) << "the count is the state";
+    EXPECT_EQ(shown(), Qt::BlankCursor);
     EXPECT_EQ(Override(), Qt::CustomCursor) << "nothing on the application's override stack";
     plat::shell::PushWaitCursor();
     cursor.Show(true, nullptr);
     EXPECT_TRUE(cursor.Shown());
     EXPECT_EQ(Override(), Qt::WaitCursor);
-    EXPECT_EQ(video.windowHandle()->cursor().shape(), Qt::PointingHandCursor)
-        << "the cursor of the button under the pointer";
+    EXPECT_EQ(shown(), Qt::ArrowCursor);
     plat::shell::PopWaitCursor();
     EXPECT_EQ(Override(), Qt::CustomCursor);
 
@@ -53,12 +54,20 @@ TEST(MouseCursorTest, HidingBlanksTheVideoWindowsAndNeverTakesTheWaitCursorsPlac
     EXPECT_EQ(Override(), Qt::WaitCursor);
     plat::shell::PopWaitCursor();
     EXPECT_EQ(Override(), Qt::CustomCursor);
-    EXPECT_EQ(video.windowHandle()->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(shown(), Qt::BlankCursor);
 
-    // Shown again away from the button: the window's own cursor.
-    QCursor::setPos(video.mapToGlobal(QPoint(200, 150)));
-    cursor.Show(true, nullptr);
-    EXPECT_EQ(video.windowHandle()->cursor().shape(), Qt::ArrowCursor);
+    // The count shown again from elsewhere (the core): the player's cursor says so.
+    plat::win::SetCursorShown(true);
+    EXPECT_TRUE(cursor.Shown());
+    EXPECT_EQ(shown(), Qt::ArrowCursor);
+}
+
+TEST(MouseCursorTest, ThePlayerGoingGivesAHiddenCursorBack) {
+    {
+        TMouseCursor cursor;
+        cursor.Show(false, nullptr);
+    }
+    EXPECT_TRUE(plat::win::IsCursorShown());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // title bar, sizing border, background picture and cursor hiding (on a manual clock), its place brought
 // back onto a monitor, stay-on-top, and the message boxes silenced from the command line.
 #include "core/include/VokradOrders.h"
+#include "platform/testing/PointerMove.h"
 #include "platform/video/VideoPanel.h"
 #include "platform/win/Message.h"
 #include "platform/win/Window.h"
@@ -36,7 +37,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -55,6 +55,7 @@
 
 namespace fs = std::filesystem;
 namespace win = plat::win;
+using plat::testing::MovePointer;
 
 namespace {
 
@@ -99,18 +100,6 @@ protected:
         win::RECT client{};
         win::GetClientRect(window, &client);
         return QRect(client.left, client.top, client.right - client.left, client.bottom - client.top);
-    }
-
-    void MoveMouse(QPoint global) {
-        QCursor::setPos(global);
-        QWidget* target = QApplication::widgetAt(global);
-        QWindow* window = target != nullptr ? target->window()->windowHandle() : nullptr;
-        if (window == nullptr) {
-            return;
-        }
-        const QPointF local = window->mapFromGlobal(global);
-        QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &move);
     }
 
     ManualDelayClock clock_; // before the video window, whose hide timer runs on it
@@ -425,7 +414,7 @@ TEST_F(PlayerWindowsTest, TheCursorHidesAfterTheMouseRestsOverTheVideo) {
     video_->show();
     video_->SetMouseHide(true, 3000);
     const QPoint overVideo = video_->geometry().center();
-    MoveMouse(overVideo);
+    MovePointer(overVideo);
     EXPECT_TRUE(video_->MouseHidePending());
     calls_.clear();
     clock_.Advance(2999);
@@ -436,7 +425,7 @@ TEST_F(PlayerWindowsTest, TheCursorHidesAfterTheMouseRestsOverTheVideo) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the override stack is the wait cursor's";
     EXPECT_EQ(Count("order 112"), 1u) << "the core hides its cursor too";
 
-    MoveMouse(overVideo + QPoint(5, 5));
+    MovePointer(overVideo + QPoint(5, 5));
     EXPECT_TRUE(main_->MouseCursorShown());
     EXPECT_NE(video_->windowHandle()->cursor().shape(), Qt::BlankCursor);
 
@@ -448,15 +437,65 @@ TEST_F(PlayerWindowsTest, TheCursorHidesAfterTheMouseRestsOverTheVideo) {
     EXPECT_FALSE(video_->MouseHidePending());
 
     // Resting elsewhere (the second monitor's empty desktop) keeps the cursor.
-    MoveMouse(TwoScreens::kSecond.center());
+    MovePointer(TwoScreens::kSecond.center());
     video_->SetMouseHide(true, 3000);
     clock_.Advance(3000);
     EXPECT_TRUE(main_->MouseCursorShown());
 
     // With hiding off, moves do not start the wait.
     video_->SetMouseHide(false, 3000);
-    MoveMouse(overVideo);
+    MovePointer(overVideo);
     EXPECT_FALSE(video_->MouseHidePending());
+}
+
+// The core's cursor order and the player's own hiding move one count: what one hides the other shows
+// back, the video panel and the full-screen window blank and come back together, and the player's
+// state is the count's.
+TEST_F(PlayerWindowsTest, TheCoreAndThePlayerHideThePointerThroughOneCount) {
+    IVideoControl* core = main_->PlayControl()->Controllers().Video.get();
+    ASSERT_NE(core, nullptr);
+    video_->setGeometry(200, 200, 400, 300);
+    video_->show();
+    const QPoint overVideo = video_->geometry().center();
+    MovePointer(overVideo);
+    const auto panel = [this] { return video_->findChild<QWidget*>("Pn_Video"); };
+    // The cursor of the video panel, of the full-screen window, and the one the video window shows
+    // under the pointer.
+    const auto pointers = [&] {
+        return std::vector<Qt::CursorShape>{panel()->cursor().shape(), fullscreen_->cursor().shape(),
+                                            video_->windowHandle()->cursor().shape()};
+    };
+    const std::vector<Qt::CursorShape> blank(3, Qt::BlankCursor);
+    const std::vector<Qt::CursorShape> arrow(3, Qt::ArrowCursor);
+    ASSERT_EQ(pointers(), arrow);
+
+    EXPECT_EQ(core->ShowCursor(false), -1) << "the engine has no video window of its own to hide it over";
+    EXPECT_EQ(pointers(), blank) << "hidden by the core";
+    EXPECT_FALSE(main_->MouseCursorShown());
+    MovePointer(overVideo + QPoint(5, 5));
+    EXPECT_EQ(pointers(), arrow) << "shown by the player's own move";
+
+    main_->ShowMouseCursor(false);
+    EXPECT_EQ(pointers(), blank) << "hidden by the player";
+    EXPECT_EQ(core->ShowCursor(true), -1);
+    EXPECT_EQ(pointers(), arrow) << "shown by the core";
+    EXPECT_TRUE(main_->MouseCursorShown());
+
+    // A panel made for a new surface while the pointer is hidden starts blank.
+    main_->ShowMouseCursor(false);
+    video_->ShowSurface(std::make_shared<plat::video::VideoSurface>());
+    EXPECT_EQ(pointers(), blank);
+    main_->ShowMouseCursor(true);
+    EXPECT_EQ(pointers(), arrow);
+
+    // In full screen the pointer over it goes with the core's order and comes back on a move.
+    main_->SetScreenMode(TScreenMode::kFullScreen);
+    const QPoint overFullScreen = fullscreen_->geometry().center();
+    MovePointer(overFullScreen);
+    core->ShowCursor(false);
+    EXPECT_EQ(fullscreen_->windowHandle()->cursor().shape(), Qt::BlankCursor);
+    MovePointer(overFullScreen + QPoint(5, 5));
+    EXPECT_EQ(fullscreen_->windowHandle()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(PlayerWindowsTest, ResettingPlacesBringsTheWindowsBackOntoTheirMonitor) {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace plat::video {
+namespace plat::win {
 
 template <class... Args> class ListenerList {
 public:
@@ -40,4 +40,4 @@ private:
     Id nextId_ = 1;
 };
 
-} // namespace plat::video
+} // namespace plat::win
