@@ -197,7 +197,8 @@ TEST_F(TamblePlugin, SubRipTagsMissingBlankLinesAndMixedLineEnds) {
 // its tags as override tags; the unreadable one is dropped and named.
 TEST_F(TamblePlugin, SubRipCuesAfterExtraBlankLinesOrADroppedCueKeepTheirTags) {
     const std::string one = "1\n00:00:01,000 --> 00:00:02,000\n<i>One</i>\n";
-    const std::string two = "2\n00:00:03,000 --> 00:00:04,000\n<b>Two</b> <font color=\"#00ff00\">green</font>\n";
+    const std::string two =
+        "2\n00:00:03,000 --> 00:00:04,000\n<b>Two</b> <font color=\"#00ff00\">green</font>\n";
     const std::string three = "3\n00:00:05,000 --> 00:00:06,500\n<u>Three</u>\n<s>gone</s>\n";
     const std::string unreadable = "7\n00:00:1x,000 -> garbage\n<i>Lost</i>\n";
     const std::vector<Event> events{{1000, 2000, "{\\i1}One{\\i0}"},
@@ -211,6 +212,7 @@ TEST_F(TamblePlugin, SubRipCuesAfterExtraBlankLinesOrADroppedCueKeepTheirTags) {
         std::string bytes;
         std::string notes;
     } cases[] = {
+        {"one blank line between cues, as written", one + "\n" + two + "\n" + three, ""},
         {"two blank lines between cues", twoBlankLines, ""},
         {"lines of spaces and TABs between cues", blanksOnly, ""},
         {"CR LF, two blank lines", WithLineEnds(twoBlankLines, "\r\n"), ""},
