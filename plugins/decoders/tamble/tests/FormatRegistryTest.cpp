@@ -199,13 +199,15 @@ TEST(EntryWalk, EntriesStayApartWhateverTheirLineEnds) {
 // entry starts.
 TEST(EntryWalk, UnmatchedLinesKeepTheDefinitionThatMatchedLast) {
     TFormatRegistry registry;
-    registry.LoadDefinitions(u"[#scriptdef: begin]\r\n[#name]a\r\n[#dialogue: begin]\r\nN[#text:toentry-9]\r\n"
-                             u"[#dialogue: end]\r\n[#replace: begin]\r\n<i>[#]{\\i1}\r\n[#replace: end]\r\n"
-                             u"[#scriptdef: end]\r\n"
-                             u"[#scriptdef: begin]\r\n[#name]b\r\n[#dialogue: begin]\r\nB[#text:toeol]\r\n"
-                             u"[#dialogue: end]\r\n[#scriptdef: end]\r\n");
-    ASSERT_TRUE(registry.Match(u"N<i>1\r\nx\r\n\r\n\r\nN<i>2\r\ny\r\nN<i>3\r\n\r\njunk\r\n\r\nN<i>4\r\n\r\njunk",
-                               std::nullopt, false));
+    registry.LoadDefinitions(
+        u"[#scriptdef: begin]\r\n[#name]a\r\n[#dialogue: begin]\r\nN[#text:toentry-9]\r\n"
+        u"[#dialogue: end]\r\n[#replace: begin]\r\n<i>[#]{\\i1}\r\n[#replace: end]\r\n"
+        u"[#scriptdef: end]\r\n"
+        u"[#scriptdef: begin]\r\n[#name]b\r\n[#dialogue: begin]\r\nB[#text:toeol]\r\n"
+        u"[#dialogue: end]\r\n[#scriptdef: end]\r\n");
+    ASSERT_TRUE(
+        registry.Match(u"N<i>1\r\nx\r\n\r\n\r\nN<i>2\r\ny\r\nN<i>3\r\n\r\njunk\r\n\r\nN<i>4\r\n\r\njunk",
+                       std::nullopt, false));
     std::string out;
     for (const TMatchedEvent& e : registry.Events) {
         out += WideToAnsi(e.Text) + " ";
