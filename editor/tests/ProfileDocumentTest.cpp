@@ -318,7 +318,11 @@ TEST_F(ProfileDocumentTest, ALanguageThatCannotBeReadWholeOpensAndIsSavedAsItWas
 
 TEST_F(ProfileDocumentTest, AProfileThatFailsToLoadLeavesANewProfile) {
     std::ofstream(folder_ / "broken.zds") << "not a zip";
+    errors_.Texts.clear();
     EXPECT_FALSE(document_.LoadProfileFile(folder_ / "broken.zds"));
+    const std::string said =
+        "Unable to open file : " + (folder_ / "broken.zds") + " \nThe file is not a zip archive.\n";
+    EXPECT_EQ(errors_.Texts, std::vector<std::u16string>{plat::text::AnsiToWide(said)});
     EXPECT_TRUE(PellitSettings().History[0].empty());
     EXPECT_TRUE(shared_.DocumentPath().empty());
     ASSERT_EQ(profile_.Volumes.Count, 1);

@@ -6,6 +6,7 @@
 #include "platform/text/CaseFold.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Path.h"
+#include "subtitles/profiles/ArchiveOpenError.h"
 #include "subtitles/profiles/ProfileField.h"
 #include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/profiles/TLanguage.h"
@@ -142,7 +143,7 @@ bool TDVDProfile::LoadAllLanguages() {
     }
     const bool openHere = !Archive.IsOpen() && Header.FromArchive != 0 && FileName != nullptr;
     if (openHere && !Archive.OpenW(FileName->c_str())) {
-        ReportError(5, u"Unable to open file : %s \n", *FileName);
+        ReportUnopenedArchive(*FileName, Archive);
         return false;
     }
     for (TVolume* volume = Volumes.Head; volume; volume = volume->Next) {
@@ -305,7 +306,7 @@ bool TDVDProfile::ReadPlainLanguage(std::u16string_view path) {
 
 bool TDVDProfile::ReadArchive(std::u16string_view path) {
     if (!Archive.OpenW(std::u16string(path).c_str())) {
-        ReportError(5, u"Unable to open file : %s \n", std::u16string(path));
+        ReportUnopenedArchive(path, Archive);
         return false;
     }
     std::string volumes;
@@ -354,7 +355,8 @@ bool TDVDProfile::ReadMember(std::u16string_view path, const char* name, std::st
     char* buffer = nullptr;
     uint32_t size = 0;
     if (entry.UncompressedSize > 0 && !Archive.ReadEntry(name, buffer, size)) {
-        ReportError(5, u"Unable to read file : %hs into archive %s \n", name, std::u16string(path));
+        ReportError(5, u"Unable to read file : %hs into archive %s \n%hs\n", name, std::u16string(path),
+                    ZipFailureSentence(Archive));
         return false;
     }
     text.assign(buffer != nullptr ? buffer : "", size);

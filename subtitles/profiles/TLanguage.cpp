@@ -6,6 +6,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Path.h"
 #include "subtitles/model/StyleRecordFields.h"
+#include "subtitles/profiles/ArchiveOpenError.h"
 #include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/profiles/TLanguageReader.h"
 #include "subtitles/profiles/TLanguageWriter.h"
@@ -142,7 +143,7 @@ bool TLanguage::ReadProfileText(TZipControl* archive, TZipControl& opened, TZipC
         zip = (archive && archive->IsOpen()) ? archive
                                              : (opened.OpenW(ArchivePath.c_str()) ? &opened : nullptr);
         if (!zip) {
-            ReportError(kErrorLevel, u"Unable to open file : %s\n", ArchivePath);
+            ReportUnopenedArchive(ArchivePath, opened);
             return false;
         }
         ReportError(kTraceLevel, u"%s\n", Entry);

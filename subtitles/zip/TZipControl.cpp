@@ -18,6 +18,8 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -35,6 +37,10 @@ constexpr uint32_t kEntryFileMode = S_IFREG | 0644;
 constexpr int kDeflateMemLevel = 8;
 constexpr std::size_t kLoneEndRecordSize = 22 + 0xFFFF; // an end record with the longest comment
 constexpr uint64_t kMaxAddedSize = 0xFFFFFFFEu;         // sizes of archives without zip64 records
+// How a zip archive begins: with an entry, or, when it has none, with its end record.
+constexpr std::string_view kEntrySignature = "PK\x03\x04";
+constexpr std::string_view kEndSignature = "PK\x05\x06";
+constexpr std::size_t kHeadSize = 4;
 constexpr uint32_t kDosAttributeMask =
     zipattr::kReadOnly | zipattr::kHidden | zipattr::kSystem | zipattr::kDirectory | zipattr::kArchive;
 
@@ -143,6 +149,29 @@ private:
     std::size_t used_ = 0;
 };
 
+// The first bytes of a file; false when it cannot be read.
+bool ReadHead(const std::string& path, std::string& head) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    head.assign(kHeadSize, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(kHeadSize));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
+}
+
+// Why minizip found no archive in data that begins with `head`.
+TZipError UnopenedReason(std::string_view head) {
+    if (head.empty()) {
+        return TZipError::EmptyFile;
+    }
+    if (head.starts_with(kEntrySignature)) {
+        return TZipError::CutShort;
+    }
+    return head.starts_with(kEndSignature) ? TZipError::DamagedDirectory : TZipError::NotAnArchive;
+}
+
 } // namespace
 
 TZipControl::TZipControl() : directory_(kDirectoryCapacity) {}
@@ -187,14 +216,20 @@ bool TZipControl::Open(const char* path) {
     }
     const std::string normalized = plat::text::path::Normalize(path);
     reader_ = unzOpen64(normalized.c_str());
-    struct stat st {};
-    std::string bytes;
-    if (!reader_ && ::stat(normalized.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<uint64_t>(st.st_size) <= kLoneEndRecordSize &&
-        fileio::ReadWholeFile(normalized.c_str(), bytes)) {
-        return OpenMemory(bytes.data(), bytes.size()); // perhaps an archive without entries
+    if (reader_) {
+        return FinishOpen();
     }
-    return FinishOpen();
+    struct stat st {};
+    if (::stat(normalized.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return Fail(TZipError::CannotOpen);
+    }
+    std::string bytes;
+    if (static_cast<uint64_t>(st.st_size) <= kLoneEndRecordSize) {
+        // Perhaps an archive without entries, which minizip opens from memory only.
+        return fileio::ReadWholeFile(normalized.c_str(), bytes) ? OpenMemory(bytes.data(), bytes.size())
+                                                                : Fail(TZipError::CannotOpen);
+    }
+    return ReadHead(normalized, bytes) ? Fail(UnopenedReason(bytes)) : Fail(TZipError::CannotOpen);
 }
 
 bool TZipControl::OpenW(const char16_t* path) {
@@ -217,14 +252,14 @@ bool TZipControl::OpenMemory(const void* data, std::size_t size) {
         functions = stream_->Functions();
         reader_ = unzOpen2_64("", &functions);
     }
+    if (!reader_) {
+        stream_.reset();
+        return Fail(UnopenedReason(bytes));
+    }
     return FinishOpen();
 }
 
 bool TZipControl::FinishOpen() {
-    if (!reader_) {
-        stream_.reset();
-        return Fail(TZipError::CannotOpen);
-    }
     if (!ReadDirectory()) {
         const TZipError error = lastError_;
         Close();

@@ -11,7 +11,13 @@ const char* ZipErrorText(TZipError error) {
     case TZipError::NotWriting:
         return "the archive is not open for writing";
     case TZipError::CannotOpen:
-        return "the archive cannot be opened or is not a zip archive";
+        return "the file is missing or cannot be read";
+    case TZipError::EmptyFile:
+        return "the file is empty";
+    case TZipError::NotAnArchive:
+        return "the file is not a zip archive";
+    case TZipError::CutShort:
+        return "the archive is cut short: its entry directory is missing or incomplete";
     case TZipError::DamagedDirectory:
         return "the archive's entry directory is damaged";
     case TZipError::TooManyEntries:

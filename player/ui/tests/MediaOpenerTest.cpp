@@ -937,12 +937,15 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
              main_->OpenFile((deep / "clip.ogg").string());
          },
          {"clip.ogg"}},
-        {"a profile that does not open",
+        {"a profile beside the clip that is no archive",
          [&] {
              Garbage("good.zds");
              main_->OpenFile(good.string());
          },
-         {}},
+         {"Unable to open file : " + (media_ / "good.zds").string(), "The file is not a zip archive."}},
+        {"a profile opened by itself that is no archive",
+         [&] { main_->OpenFile(Garbage("good.zds").string()); },
+         {"Unable to open file : " + (media_ / "good.zds").string(), "The file is not a zip archive."}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

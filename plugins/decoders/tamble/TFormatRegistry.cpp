@@ -59,6 +59,11 @@ bool MayStartAlike(char16_t a, char16_t b) {
     return a >= 0x80 || b >= 0x80 || AsciiLower(a) == AsciiLower(b);
 }
 
+// Empty, or spaces and TABs only.
+bool IsBlankLine(std::u16string_view line) {
+    return line.find_first_not_of(u" \t") == std::u16string_view::npos;
+}
+
 } // namespace
 
 void TFormatRegistry::LoadDefinitions(std::u16string_view text) {
@@ -97,7 +102,7 @@ int32_t TFormatRegistry::LineAt(std::size_t position) {
 
 void TFormatRegistry::SkipLine(std::size_t position, std::size_t end) {
     const std::u16string_view line = FSubject.substr(position, end - position);
-    if (line.find_first_not_of(u" \t") == std::u16string_view::npos) {
+    if (IsBlankLine(line)) {
         FWalk.InSkippedRun = false;
         return;
     }
@@ -148,7 +153,8 @@ std::u16string TFormatRegistry::ReadToEmptyLine(std::size_t& position, std::size
     while (position < FSubject.size()) {
         const auto [end, breakLength] = LineBreak(position);
         const std::u16string_view line = FSubject.substr(position, end - position);
-        if (line.empty() || (toEntry && StartsEntry(position))) {
+        const bool textEnds = toEntry ? IsBlankLine(line) || StartsEntry(position) : line.empty();
+        if (textEnds) {
             break;
         }
         if (copied > 0) {
@@ -354,6 +360,7 @@ std::size_t TFormatRegistry::TryCurrent(std::size_t position, std::optional<std:
 }
 
 std::size_t TFormatRegistry::TryAll(std::size_t position, std::optional<std::u16string_view> filter) {
+    TFormatDefinition* const wasCurrent = FCurrent;
     for (const auto& definition : FDefinitions) {
         FCurrent = definition.get();
         if (FCurrent->AcceptsFilter(filter)) {
@@ -362,7 +369,10 @@ std::size_t TFormatRegistry::TryAll(std::size_t position, std::optional<std::u16
             }
         }
     }
-    FCurrent = FDefinitions.back().get();
+    // A line that nothing matches (an extra blank line, a cue that cannot be read) changes nothing: the
+    // entries after it are read with the replacements, tags and entry starts of the definition that
+    // matched before it, which the last template tried first belongs to.
+    FCurrent = wasCurrent;
     return 0;
 }
 

@@ -70,8 +70,9 @@ private:
     bool ReadField(std::u16string_view directive, std::size_t& position);
     // Reads what a field format (":" and a word) describes.
     bool ReadFieldFormat(std::u16string_view format, std::size_t& position, FieldValue& value);
-    // Whole lines up to an empty one, at most `count`; with `toEntry` also up to a line where an entry
-    // of the current definition starts (one whose blank line before it is missing).
+    // Whole lines up to an empty one, at most `count`; with `toEntry` up to a line that is empty or holds
+    // only spaces and TABs, or where an entry of the current definition starts (one whose blank line
+    // before it is missing).
     std::u16string ReadToEmptyLine(std::size_t& position, std::size_t count, bool toEntry);
     // True when a template of the current definition matches at `position`. The event under
     // construction is kept; "toentry" fields read nothing while a template is tried this way, so
@@ -82,7 +83,8 @@ private:
                    std::size_t& saved);
     // Tries the last template, then the current definition's templates; the length matched.
     std::size_t TryCurrent(std::size_t position, std::optional<std::u16string_view> filter);
-    // Tries every definition in turn, leaving the one that matched (else the last) current.
+    // Tries every definition in turn, leaving the one that matched current; when none matches, the
+    // current definition stays as it was.
     std::size_t TryAll(std::size_t position, std::optional<std::u16string_view> filter);
     std::size_t TryTemplates(std::size_t position);
     std::u16string_view LineEnd() const;

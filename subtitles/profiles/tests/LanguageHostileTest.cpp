@@ -120,7 +120,13 @@ TEST_F(LanguageHostileTest, ProfileThatCannotBeReadLeavesTheLanguageAsItWas) {
 
     language->SetFile(u"English", u"1-English.ds", Dir.WPath("nothere.zds"));
     EXPECT_FALSE(language->Load(nullptr, true));
-    EXPECT_EQ(ErrorsWith("Unable to open file : " + Dir.Path("nothere.zds")), 1);
+    EXPECT_EQ(ErrorsWith("Unable to open file : " + Dir.Path("nothere.zds") + " \nThe file is missing"), 1);
+    Dir.Write("garbage.zds", "not an archive");
+    language->SetFile(u"English", u"1-English.ds", Dir.WPath("garbage.zds"));
+    EXPECT_FALSE(language->Load(nullptr, true));
+    EXPECT_EQ(
+        ErrorsWith("Unable to open file : " + Dir.Path("garbage.zds") + " \nThe file is not a zip archive."),
+        1);
 
     TZipControl zip;
     ASSERT_TRUE(zip.Create(Dir.Path("empty.zds").c_str()));

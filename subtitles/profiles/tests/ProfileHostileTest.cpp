@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -86,6 +88,45 @@ TEST_F(ProfileHostileTest, AnArchiveThatCannotBeOpenedIsReported) {
     EXPECT_FALSE(profile_.Load(dir_.WPath("absent.ds"), false, false));
     EXPECT_NE(TakeErrors().find(u"Unable to open file"), std::u16string::npos);
     EXPECT_EQ(Dump(profile_), good_);
+}
+
+// A profile archive that cannot be opened or read is reported with the reason on the next line, drawn
+// from what failed.
+TEST_F(ProfileHostileTest, AnArchiveThatCannotBeOpenedSaysWhy) {
+    std::mt19937 random(60);
+    std::string noise(4096, '\0');
+    for (char& c : noise) {
+        c = static_cast<char>(random());
+    }
+    const std::string good = TempDir::Read(dir_.Path("good.zds"));
+    std::vector<RawZipEntry> badCrc = Members(Volumes("1-English.ds"));
+    badCrc[0].Crc = 0x12345678;
+    const std::u16string path = dir_.WPath("garbage.zds");
+    const std::u16string unopened = u"Unable to open file : " + path + u" \n";
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes; // none: no file
+        std::u16string errors;
+    } cases[] = {
+        {"random bytes", noise, unopened + u"The file is not a zip archive.\n|"},
+        {"a few bytes of text", "not what its name says", unopened + u"The file is not a zip archive.\n|"},
+        {"an empty file", "", unopened + u"The file is empty.\n|"},
+        {"a truncated archive", good.substr(0, good.size() / 2),
+         unopened + u"The archive is cut short: its entry directory is missing or incomplete.\n|"},
+        {"no file", std::nullopt, unopened + u"The file is missing or cannot be read.\n|"},
+        {"a damaged volume file", BuildRawZip(badCrc).Bytes,
+         u"Unable to read file : volumes.vl into archive " + path + u" \nThe entry's data is damaged.\n|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir_.Path("garbage.zds"));
+        if (c.bytes) {
+            dir_.Write("garbage.zds", *c.bytes);
+        }
+        EXPECT_FALSE(profile_.Load(path, false, false));
+        EXPECT_EQ(TakeErrors(), c.errors);
+        EXPECT_EQ(Dump(profile_), good_);
+    }
 }
 
 TEST_F(ProfileHostileTest, HostileLanguagesAndScriptsFailOnlyThemselvesAndAreNotStoredOutside) {

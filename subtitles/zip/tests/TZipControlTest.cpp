@@ -312,14 +312,22 @@ TEST_F(ZipControlTest, ReopensForAnyNumberOfArchivesAndKeepsReadingAndWritingApa
     EXPECT_EQ(zip.GetEntryCount(), 0);
 }
 
+// Files that are no archive are refused, and LastError says why.
 TEST_F(ZipControlTest, RefusesFilesThatAreNotArchives) {
-    const std::vector<std::string> paths = {dir_.Path("missing.zip"),
-                                            dir_.Write("text.zip", "not a zip at all"),
-                                            dir_.Write("empty.zip", ""), dir_.Path("")};
+    const struct {
+        std::string path;
+        TZipError error;
+    } cases[] = {
+        {dir_.Path("missing.zip"), TZipError::CannotOpen},
+        {dir_.Path(""), TZipError::CannotOpen},
+        {dir_.Write("text.zip", "not a zip at all"), TZipError::NotAnArchive},
+        {dir_.Write("long-text.zip", std::string(100000, 'x')), TZipError::NotAnArchive},
+        {dir_.Write("empty.zip", ""), TZipError::EmptyFile},
+    };
     TZipControl zip;
-    for (const std::string& path : paths) {
-        EXPECT_FALSE(zip.Open(path.c_str())) << path;
-        EXPECT_EQ(zip.LastError(), TZipError::CannotOpen) << path;
+    for (const auto& c : cases) {
+        EXPECT_FALSE(zip.Open(c.path.c_str())) << c.path;
+        EXPECT_EQ(zip.LastError(), c.error) << c.path << ": " << ZipErrorText(zip.LastError());
         EXPECT_FALSE(zip.IsOpen());
     }
 }

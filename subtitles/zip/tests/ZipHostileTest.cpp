@@ -167,13 +167,13 @@ TEST_F(ZipHostileTest, DamagedDirectoriesAreNotOpened) {
     const std::vector<ArchiveCase> cases = {
         {"count claims more entries", BuildRawZip({{.Name = "a.txt", .Content = "a"}}, 2).Bytes,
          TZipError::DamagedDirectory},
-        {"directory cut short", two.Bytes.substr(0, two.DirectoryOffset + 30) + end, TZipError::CannotOpen},
+        {"directory cut short", two.Bytes.substr(0, two.DirectoryOffset + 30) + end, TZipError::CutShort},
         {"directory garbled",
          two.Bytes.substr(0, two.DirectoryOffset) +
              std::string(two.Bytes.size() - 22 - two.DirectoryOffset, 'x') + end,
          TZipError::DamagedDirectory},
-        {"file cut in half", two.Bytes.substr(0, two.Bytes.size() / 2), TZipError::CannotOpen},
-        {"end record only of another archive", end, TZipError::CannotOpen},
+        {"file cut in half", two.Bytes.substr(0, two.Bytes.size() / 2), TZipError::CutShort},
+        {"end record only of another archive", end, TZipError::DamagedDirectory},
     };
     for (const ArchiveCase& c : cases) {
         archive_ = dir_.Write("hostile.zip", c.Bytes);

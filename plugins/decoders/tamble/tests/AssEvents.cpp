@@ -90,4 +90,8 @@ std::string Normalised(const std::string& text) {
     return out;
 }
 
+void PrintTo(const Event& event, std::ostream* out) {
+    *out << event.Start << "-" << event.End << " '" << event.Text << "'";
+}
+
 } // namespace ass_events

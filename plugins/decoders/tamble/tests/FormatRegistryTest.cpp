@@ -79,6 +79,7 @@ TEST_F(Engine, TemplatesMatchLikeThis) {
          "[#text:toemptyline-5]\r\n",
          "7\r\n00:00:01,000 --> 00:00:02,500\r\nA\r\nB\r\n\r\n8\r\n", "42 1000-2500 #7 'A\\nB'"},
         {"toentry stops at the empty line too", "[#text:toentry-9]", "a\r\n\r\nb", "5 0-0 #0 'a'"},
+        {"toentry stops before a line of blanks", "[#text:toentry-9]", "a\r\n \t\r\nb", "3 0-0 #0 'a'"},
         {"a line end in a literal matches LF", "[#subnumber:num]\r\n[#text:toeol]", "7\nab\r\n",
          "6 0-0 #7 'ab'"},
         {"... and CR alone", "[#subnumber:num]\r\n[#text:toeol]", "7\rab", "4 0-0 #7 'ab'"},
@@ -177,6 +178,7 @@ TEST(EntryWalk, EntriesStayApartWhateverTheirLineEnds) {
         {"a number line that starts no entry is text", u"1\r\n1 2\r\nA\r\n2\r\nB\r\n\r\n3\r\n5 6\r\nC",
          "1:A\\n2\\nB 3:C "},
         {"an entry without text before the next", u"1\r\n1 2\r\n2\r\n3 4\r\nB", "2:B "},
+        {"a line of blanks ends the text", u"1\r\n1 2\r\nA\r\n \t \r\n2\r\n3 4\r\nB\r\n  \r\n", "1:A 2:B "},
         {"LF and CR LF entries mixed",
          u"1\r\n1 2\r\nA\r\n\r\n2\n2 3\nB\n\n3\r\n3 4\r\nC\r\n\r\n4\n4 5\nD\n\n5\n5 6\nE\r\n\r\n"
          u"6\n6 7\nF\n\n7\r7 8\rG\r\r8\r\n8 9\nH",
@@ -190,6 +192,28 @@ TEST(EntryWalk, EntriesStayApartWhateverTheirLineEnds) {
         }
         EXPECT_EQ(out, c.events) << c.what;
     }
+}
+
+// A position that no definition matches (an extra blank line, a line of junk) leaves the definition that
+// matched last current: the entries after it still get its replacements and still end where its next
+// entry starts.
+TEST(EntryWalk, UnmatchedLinesKeepTheDefinitionThatMatchedLast) {
+    TFormatRegistry registry;
+    registry.LoadDefinitions(
+        u"[#scriptdef: begin]\r\n[#name]a\r\n[#dialogue: begin]\r\nN[#text:toentry-9]\r\n"
+        u"[#dialogue: end]\r\n[#replace: begin]\r\n<i>[#]{\\i1}\r\n[#replace: end]\r\n"
+        u"[#scriptdef: end]\r\n"
+        u"[#scriptdef: begin]\r\n[#name]b\r\n[#dialogue: begin]\r\nB[#text:toeol]\r\n"
+        u"[#dialogue: end]\r\n[#scriptdef: end]\r\n");
+    ASSERT_TRUE(
+        registry.Match(u"N<i>1\r\nx\r\n\r\n\r\nN<i>2\r\ny\r\nN<i>3\r\n\r\njunk\r\n\r\nN<i>4\r\n\r\njunk",
+                       std::nullopt, false));
+    std::string out;
+    for (const TMatchedEvent& e : registry.Events) {
+        out += WideToAnsi(e.Text) + " ";
+    }
+    EXPECT_EQ(out, "{\\i1}1\\nx {\\i1}2\\ny {\\i1}3 {\\i1}4 ");
+    EXPECT_EQ(registry.Current()->Name, u"a");
 }
 
 // A template whose literal never comes would, if every line searched to the end again, take

@@ -192,6 +192,46 @@ TEST_F(TamblePlugin, SubRipTagsMissingBlankLinesAndMixedLineEnds) {
     }
 }
 
+// SubRip files as people edit them: extra blank lines, lines of blanks, a missing blank line after
+// those, and a cue whose time line cannot be read. Every readable cue stays an event of its own with
+// its tags as override tags; the unreadable one is dropped and named.
+TEST_F(TamblePlugin, SubRipCuesAfterExtraBlankLinesOrADroppedCueKeepTheirTags) {
+    const std::string one = "1\n00:00:01,000 --> 00:00:02,000\n<i>One</i>\n";
+    const std::string two =
+        "2\n00:00:03,000 --> 00:00:04,000\n<b>Two</b> <font color=\"#00ff00\">green</font>\n";
+    const std::string three = "3\n00:00:05,000 --> 00:00:06,500\n<u>Three</u>\n<s>gone</s>\n";
+    const std::string unreadable = "7\n00:00:1x,000 -> garbage\n<i>Lost</i>\n";
+    const std::vector<Event> events{{1000, 2000, "{\\i1}One{\\i0}"},
+                                    {3000, 4000, "{\\b1}Two{\\b0} {\\c&H00ff00&}green{\\c&H00ffff&}"},
+                                    {5000, 6500, "{\\u1}Three{\\u0}\\n{\\s1}gone{\\s0}"}};
+    const std::string dropped = "Cue 7 (line 5) was dropped: its lines match no entry of the format.\n";
+    const std::string twoBlankLines = one + "\n\n" + two + "\n" + three;
+    const std::string blanksOnly = one + " \t \n" + two + "\t\n\n   \n" + three;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string notes;
+    } cases[] = {
+        {"one blank line between cues, as written", one + "\n" + two + "\n" + three, ""},
+        {"two blank lines between cues", twoBlankLines, ""},
+        {"lines of spaces and TABs between cues", blanksOnly, ""},
+        {"CR LF, two blank lines", WithLineEnds(twoBlankLines, "\r\n"), ""},
+        {"CR LF, lines of blanks", WithLineEnds(blanksOnly, "\r\n"), ""},
+        {"a missing blank line after an extra one", one + "\n\n" + two + three, ""},
+        {"a missing blank line after a line of blanks", one + "  \n" + two + three, ""},
+        {"blank lines before the first cue and after the last", "\n \n" + twoBlankLines + "\n\t\n\n", ""},
+        {"an unreadable time line", one + "\n" + unreadable + "\n" + two + "\n" + three, dropped},
+        {"an unreadable time line, the blank line after it missing", one + "\n" + unreadable + two + three,
+         dropped},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = Decode(c.bytes);
+        ASSERT_TRUE(decoded) << c.what;
+        EXPECT_EQ(*decoded, events) << c.what;
+        EXPECT_EQ(host->DecodeNotes(), c.notes) << c.what;
+    }
+}
+
 // The script reader loads what the plug-in writes; a file without subtitles leaves it as it was.
 TEST_F(TamblePlugin, TheScriptReaderLoadsTheDecodedScript) {
     InitScriptControlUnit(std::move(host));
