@@ -94,25 +94,42 @@ TEST(TSubMoverRegionTest, TheRegionKeepsEveryPixelNotOfTheBackgroundColour) {
     EXPECT_TRUE(TSubMover::ShapeRegion(blank, key).isEmpty()) << "a picture of the key colour is see-through";
 }
 
+// The display gets one live event "Hello" from 0 to 5 s, white in the style "Default" at the bottom
+// centre; the event is returned.
+TSubEvents* AddHelloEvent(TSubDisplay& display, TPointer<TSubEvents>& events, int fontSize) {
+    TSubtitleStyleRecord style{};
+    SetFixedText(style.name, kStyleNameUnits, u"Default");
+    SetFixedText(style.fontName, kStyleFontNameUnits, u"DejaVu Sans");
+    style.fontSize = fontSize;
+    style.primaryColour = 0xFFFFFF;
+    style.alignment = 2;
+    style.marginV = 10;
+    display.SetLayouter(std::make_unique<TPageRenderer>());
+    display.SetStyle(style);
+    auto* event = static_cast<TTextEvent*>(events.Insert(nullptr, std::make_unique<TTextEvent>()));
+    event->AttachRecord(nullptr);
+    event->SetText(u"Hello", false);
+    event->GetRecord()->end = 5000;
+    return event;
+}
+
+// The display takes the live events afresh, keyed by the events' handle, and shows them.
+void FillDisplay(TSubDisplay& display, TPointer<TSubEvents>& events) {
+    display.SetEvents(1, events, [](const TSubEvents& live) {
+        TDisplaySource source = PlainDisplaySource(live);
+        source.key1 = TItemRegistry::Instance().HandleOf(&live);
+        return source;
+    });
+    display.SelectBlock(1);
+    display.SetEnabled(true, true);
+}
+
 // A display with one live event "Hello" from 0 to 5 s over a 320 x 240 picture, the mover bound to it;
 // the display's keys are the event's handle (and no selection).
 class TSubMoverTest : public testing::Test {
 protected:
     TSubMoverTest() {
-        TSubtitleStyleRecord style{};
-        SetFixedText(style.name, kStyleNameUnits, u"Default");
-        SetFixedText(style.fontName, kStyleFontNameUnits, u"DejaVu Sans");
-        style.fontSize = 20;
-        style.primaryColour = 0xFFFFFF;
-        style.alignment = 2;
-        style.marginV = 10;
-        display_.SetLayouter(std::make_unique<TPageRenderer>());
-        display_.SetStyle(style);
-        auto* event = static_cast<TTextEvent*>(events_.Insert(nullptr, std::make_unique<TTextEvent>()));
-        event->AttachRecord(nullptr);
-        event->SetText(u"Hello", false);
-        event->GetRecord()->end = 5000;
-        model_ = event;
+        model_ = AddHelloEvent(display_, events_, 20);
         container_.resize(320, 240);
         picture_ = new TMoverPicture(&container_);
         picture_->Resize(QSize(320, 240));
@@ -125,13 +142,7 @@ protected:
 
     // The display shows the live event afresh, laid out for the mover's picture.
     void Feed() {
-        display_.SetEvents(1, events_, [](const TSubEvents& live) {
-            TDisplaySource source = PlainDisplaySource(live);
-            source.key1 = TItemRegistry::Instance().HandleOf(&live);
-            return source;
-        });
-        display_.SelectBlock(1);
-        display_.SetEnabled(true, true);
+        FillDisplay(display_, events_);
         display_.RenderAll(&mover_.Controller(), false);
         display_.GoToSlot(1, nullptr);
         mover_.Refresh();
@@ -450,27 +461,8 @@ protected:
         panel_ = new plat::video::VideoPanel(surface_, &videoWindow_);
         panel_->setGeometry(0, 0, 320, 240);
         window_ = new TOnVideoSubMove(&videoWindow_, panel_);
-        TSubtitleStyleRecord style{};
-        SetFixedText(style.name, kStyleNameUnits, u"Default");
-        SetFixedText(style.fontName, kStyleFontNameUnits, u"DejaVu Sans");
-        style.fontSize = 24;
-        style.primaryColour = 0xFFFFFF;
-        style.alignment = 2;
-        style.marginV = 10;
-        display_.SetLayouter(std::make_unique<TPageRenderer>());
-        display_.SetStyle(style);
-        auto* event = static_cast<TTextEvent*>(events_.Insert(nullptr, std::make_unique<TTextEvent>()));
-        event->AttachRecord(nullptr);
-        event->SetText(u"Hello", false);
-        event->GetRecord()->end = 5000;
-        model_ = event;
-        display_.SetEvents(1, events_, [](const TSubEvents& live) {
-            TDisplaySource source = PlainDisplaySource(live);
-            source.key1 = TItemRegistry::Instance().HandleOf(&live);
-            return source;
-        });
-        display_.SelectBlock(1);
-        display_.SetEnabled(true, true);
+        model_ = AddHelloEvent(display_, events_, 24);
+        FillDisplay(display_, events_);
         window_->AttachMover(&display_, kColourKey);
         videoWindow_.show();
         window_->SetVisible(true);
