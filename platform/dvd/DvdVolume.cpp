@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdarg>
+#include <filesystem>
 #include <memory>
 
 namespace plat::dvd {
@@ -61,7 +62,9 @@ std::string DiscLocation(std::string_view fileName) {
 }
 
 std::string VolumeLabel(const std::string& location) {
-    if (location.empty()) {
+    // libdvdread loses a block of its own when it fails to open a location that is not there.
+    std::error_code error;
+    if (location.empty() || !std::filesystem::exists(location, error)) {
         return {};
     }
     static const dvd_logger_cb quiet{&Quiet};
