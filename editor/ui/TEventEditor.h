@@ -41,6 +41,8 @@ public:
     void SetPosition(int32_t x, int32_t y);
 
     bool IsPending() const { return pending_; }
+    // The script's event the editor edits; none before the first load.
+    TTextEvent* EditedEvent() const { return edited_; }
     QString SourceText() const;
     QTextEdit* RichView() const;
     // Regenerates the source from the rich view.

@@ -268,13 +268,22 @@ void TEventMultiEdit::Load(const TPointer<TStyles>* styles, bool advanced) {
     for (QWidget* widget : std::initializer_list<QWidget*>{layerLabel_, layer_}) {
         widget->setVisible(advanced);
     }
+    // A style the user chose stays chosen while the selection changes under the form.
+    const QString chosen = flags_.StyleChanged ? styles_->currentText() : QString();
     styles_->clear();
     for (const TStyles* style = styles != nullptr ? styles->Head : nullptr; style != nullptr;
          style = style->Next) {
         const std::u16string_view field(style->Record.name, std::size(style->Record.name));
         styles_->addItem(QString::fromStdU16String(std::u16string(field.substr(0, field.find(u'\0')))));
     }
-    styles_->setCurrentIndex(-1);
+    const int index =
+        chosen.isEmpty() ? -1 : styles_->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    styles_->setCurrentIndex(index);
+    if (index < 0 && flags_.StyleChanged) {
+        // The chosen style is not among the new ones: no empty name is written for it.
+        flags_.StyleChanged = false;
+        ShowTouched();
+    }
     updating_ = false;
 }
 

@@ -25,7 +25,8 @@ public:
     explicit TEventMultiEdit(TEventsListing& listing);
 
     // Keeps the advanced flag (the layer controls show only then) and refills the styles with
-    // none chosen; the touched flags stay.
+    // none chosen, or the style the user chose when it is still among them; the other touched flags
+    // stay.
     void Load(const TPointer<TStyles>* styles, bool advanced);
     // Clears every touched flag and field: sign "+", shift 0, margins and layer 0, text options
     // unchecked, "D" and "#" up. The shift start/end choices stay.

@@ -7,3 +7,50 @@ void TEventsGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QTableView::scrollTo(index, hint);
     horizontalScrollBar()->setValue(column);
 }
+
+bool TEventsGridView::event(QEvent* event) {
+    return Handle([this, event] { return QTableView::event(event); });
+}
+
+bool TEventsGridView::viewportEvent(QEvent* event) {
+    return Handle([this, event] { return QTableView::viewportEvent(event); });
+}
+
+QModelIndex TEventsGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    const int rows = model() != nullptr ? model()->rowCount() : 0;
+    if ((action != MoveHome && action != MoveEnd) || !current.isValid() || rows == 0) {
+        return QTableView::moveCursor(action, modifiers);
+    }
+    return model()->index(action == MoveHome ? 0 : rows - 1, current.column());
+}
+
+void TEventsGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    Moved();
+}
+
+void TEventsGridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    Moved();
+}
+
+bool TEventsGridView::Handle(const std::function<bool()>& handling) {
+    ++handling_;
+    const bool handled = handling();
+    if (--handling_ == 0 && movedMeanwhile_) {
+        movedMeanwhile_ = false;
+        if (moved_) {
+            moved_();
+        }
+    }
+    return handled;
+}
+
+void TEventsGridView::Moved() {
+    if (handling_ > 0) {
+        movedMeanwhile_ = true;
+    } else if (moved_) {
+        moved_();
+    }
+}

@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -51,6 +52,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -167,6 +169,7 @@ TEventsListing::TEventsListing(TShared& shared)
     connect(textEdit_, &QLineEdit::textEdited, this, [this] { textChanged_ = true; });
     connect(styleEdit_, &QComboBox::currentTextChanged, this, [this] { styleChanged_ = true; });
     inPlaceTimer_ = new QTimer(this);
+    inPlaceTimer_->setObjectName("Ti_InPlaceEdit");
     inPlaceTimer_->setSingleShot(true);
     connect(inPlaceTimer_, &QTimer::timeout, this, [this] { StartInPlaceEdit(); });
     CreateActions();
@@ -181,6 +184,8 @@ TEventsListing::TEventsListing(TShared& shared)
         Action("Ac_Find")->setEnabled(active);
         Action("Ac_Replace")->setEnabled(active);
     });
+    // The editors follow the grid's moves once everything they use is made.
+    static_cast<TEventsGridView*>(grid_)->OnSelectionMoved([this] { GridSelectionMoved(); });
     SetCursor(nullptr);
 }
 
@@ -236,6 +241,7 @@ void TEventsListing::OpenFilter() {
 TEventsListing::~TEventsListing() {
     // The grid gives up the focus while the base class destroys it, after the actions are gone.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    static_cast<TEventsGridView*>(grid_)->OnSelectionMoved(nullptr);
     SaveFormPlacement(*this, shared_.Folders());
 }
 
@@ -287,10 +293,8 @@ void TEventsListing::CreateActions() {
         ->setShortcutContext(Qt::ApplicationShortcut);
     AddAction("Ac_DelEvents", "Delete Event", QKeySequence(Qt::Key_Delete),
               [this] { DeleteSelectedEvents(true); });
-    AddAction("Ac_SelectAll", "Se&lect all events", QKeySequence("Ctrl+A"), [this] {
-        grid_->selectAll();
-        UpdateEditors(false, false);
-    });
+    // The editors follow the selection as they follow every other.
+    AddAction("Ac_SelectAll", "Se&lect all events", QKeySequence("Ctrl+A"), [this] { grid_->selectAll(); });
     AddAction("Ac_NextEvent", "Next event", {}, [this] { MoveCurrent(1); });
     AddAction("Ac_PrevEvent", "Previous event", {}, [this] { MoveCurrent(-1); });
     AddAction("Ac_Find", "Find Text in Events", QKeySequence("Ctrl+F"), [this] { OpenFind(false); });
@@ -421,6 +425,7 @@ void TEventsListing::SetCursor(const TProfileCursor* cursor) {
 }
 
 bool TEventsListing::RebuildRows(bool rangeSelection) {
+    const QScopedValueRollback ownMove(ownMoves_, ownMoves_ + 1);
     DropInPlaceEdit();
     TScriptControl* script = cursor_.Script.Get();
     if (script == nullptr) {
@@ -463,8 +468,13 @@ void TEventsListing::SelectRow(int row) {
     // row off again).
     const QModelIndex current = grid_->currentIndex();
     const int column = current.isValid() ? current.column() : TEventsGridModel::kStart;
-    grid_->selectionModel()->setCurrentIndex(model_->index(row, column),
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    {
+        // The editors follow once the row is both current and selected.
+        const QScopedValueRollback ownMove(ownMoves_, ownMoves_ + 1);
+        grid_->selectionModel()->setCurrentIndex(
+            model_->index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    GridSelectionMoved();
 }
 
 void TEventsListing::SetCursorEvent(TSubEvents* event) {
@@ -499,44 +509,123 @@ bool TEventsListing::UpdateEditors(bool noRefresh, bool forceLoad) {
     if (updatingEditors_) {
         return false;
     }
-    updatingEditors_ = true;
-    bool loaded = false;
+    const QScopedValueRollback updating(updatingEditors_, true);
+    bool applied = false;
     if (editPending_) {
-        const bool apply = Confirm("Inf_EventChanged_1", "Inf_EventChanged_2");
-        Commit(apply);
-        loaded = apply;
+        const int answer = Ask("Inf_EventChanged_1", "Inf_EventChanged_2");
+        if (answer == IEditorDialogs::kYes) {
+            ApplyPendingEdit();
+            applied = true;
+        } else if (answer == IEditorDialogs::kNo || !ReturnToEditedRow()) {
+            Commit(false);
+        } else {
+            // The question closed without an answer: the edit stays, and the grid on its row.
+            return false;
+        }
     }
+    const bool loaded = LoadEditors(forceLoad);
+    MarkWaveRange(model_->EventAt(CurrentRow()));
+    if (!noRefresh) {
+        grid_->viewport()->update();
+    }
+    NoteSelectionShown();
+    return loaded || applied;
+}
+
+void TEventsListing::ApplyPendingEdit() {
+    std::vector<const TSubEvents*> selected;
+    for (const int row : SelectedRows()) {
+        selected.push_back(model_->EventAt(row));
+    }
+    const TSubEvents* current = model_->EventAt(CurrentRow());
+    Commit(true);
+    SelectEvents(selected, current);
+}
+
+bool TEventsListing::ReturnToEditedRow() {
+    const int row = RowOf(editor_->EditedEvent());
+    if (row < 0) {
+        return false;
+    }
+    SelectRow(row);
+    NoteSelectionShown();
+    return true;
+}
+
+bool TEventsListing::LoadEditors(bool forceLoad) {
     const std::vector<int> rows = SelectedRows();
     TSubEvents* event = model_->EventAt(CurrentRow());
     auto* textEvent = dynamic_cast<TTextEvent*>(event);
     TLanguage* language = cursor_.Language.Get();
-    if (!loaded && rows.size() <= 1) {
+    TScriptControl* script = cursor_.Script.Get();
+    if (rows.size() <= 1) {
         multiEdit_->hide();
-        shared_.ShowSyncEventText(cursor_.Script ? event : nullptr);
-        if (cursor_.Script && textEvent != nullptr && language != nullptr &&
+        shared_.ShowSyncEventText(script != nullptr ? event : nullptr);
+        if (script != nullptr && textEvent != nullptr && language != nullptr &&
             (editor_->isVisible() || forceLoad)) {
-            loaded = editor_->LoadEvent(textEvent, &language->Styles, cursor_.Script.Get()->V4Plus != 0);
-        } else if (!cursor_.Script || textEvent == nullptr) {
+            return editor_->LoadEvent(textEvent, &language->Styles, script->V4Plus != 0);
+        }
+        if (script == nullptr || textEvent == nullptr) {
             editor_->hide();
         }
-    } else if (!loaded) {
-        editor_->hide();
-        shared_.ShowSyncEventText(nullptr);
-        if (TScriptControl* script = cursor_.Script.Get()) {
-            multiEdit_->Load(language != nullptr ? &language->Styles : nullptr, script->V4Plus != 0);
-            loaded = true;
-        } else {
-            editor_->ApplyEdit(true);
-            editPending_ = false;
-            multiEdit_->hide();
+        return false;
+    }
+    editor_->hide();
+    shared_.ShowSyncEventText(nullptr);
+    if (script != nullptr) {
+        multiEdit_->Load(language != nullptr ? &language->Styles : nullptr, script->V4Plus != 0);
+        return true;
+    }
+    editor_->ApplyEdit(true);
+    editPending_ = false;
+    multiEdit_->hide();
+    return false;
+}
+
+void TEventsListing::SelectEvents(const std::vector<const TSubEvents*>& events, const TSubEvents* current) {
+    const int currentRow = RowOf(current);
+    if (events.size() <= 1 || currentRow < 0) {
+        return;
+    }
+    const std::unordered_set<const TSubEvents*> wanted(events.begin(), events.end());
+    QItemSelection selection;
+    const int last = TEventsGridModel::kColumnCount - 1;
+    for (int row = 0, top = -1; row <= model_->Rows().Count(); ++row) {
+        const bool selected = row < model_->Rows().Count() && wanted.count(model_->EventAt(row)) > 0;
+        if (selected && top < 0) {
+            top = row;
+        } else if (!selected && top >= 0) {
+            selection.select(model_->index(top, 0), model_->index(row - 1, last));
+            top = -1;
         }
     }
-    MarkWaveRange(event);
-    if (!noRefresh) {
-        grid_->viewport()->update();
+    grid_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    grid_->selectionModel()->setCurrentIndex(model_->index(currentRow, grid_->currentIndex().column()),
+                                             QItemSelectionModel::NoUpdate);
+}
+
+void TEventsListing::NoteSelectionShown() {
+    shownRow_ = CurrentRow();
+    shownSelection_ = grid_->selectionModel()->selection();
+}
+
+bool TEventsListing::SelectionShown() const {
+    return shownRow_ == CurrentRow() && shownSelection_ == grid_->selectionModel()->selection();
+}
+
+void TEventsListing::GridSelectionMoved() {
+    if (ownMoves_ > 0 || updatingEditors_) {
+        return;
     }
-    updatingEditors_ = false;
-    return loaded;
+    // A move never starts an in-place edit: neither the one a click has armed nor, by coming back to
+    // the row clicked, a later click.
+    inPlaceTimer_->stop();
+    if (CurrentRow() != lastRow_) {
+        lastRow_ = -1;
+    }
+    if (!SelectionShown()) {
+        UpdateEditors(true, false);
+    }
 }
 
 void TEventsListing::MarkWaveRange(const TSubEvents* event) {
@@ -619,9 +708,13 @@ void TEventsListing::Commit(bool apply) {
     Changed();
 }
 
-bool TEventsListing::Confirm(std::string_view line1, std::string_view line2) {
+int TEventsListing::Ask(std::string_view line1, std::string_view line2) {
     const auto text = [this](std::string_view key) { return key.empty() ? u"" : strings_.GetText(key); };
-    return dialogs_ != nullptr && dialogs_->Ask(text(line1), text(line2), u"") == IEditorDialogs::kYes;
+    return dialogs_ != nullptr ? dialogs_->Ask(text(line1), text(line2), u"") : IEditorDialogs::kNo;
+}
+
+bool TEventsListing::Confirm(std::string_view line1, std::string_view line2) {
+    return Ask(line1, line2) == IEditorDialogs::kYes;
 }
 
 void TEventsListing::Changed() {
@@ -649,6 +742,10 @@ void TEventsListing::SetEventPosition(TSubEvents* event, int32_t x, int32_t y) {
     }
     if (row != CurrentRow()) {
         SelectRow(row);
+        if (row != CurrentRow()) {
+            // The user kept the event editor's pending edit of another event.
+            return;
+        }
     }
     UpdateEditors(false, true);
     editor_->SetPosition(x, y);
@@ -689,17 +786,20 @@ void TEventsListing::DeleteSelectedEvents(bool ask) {
     }
     RebuildRows(false);
     // The selection keeps its place, clamped to the rows left; a deletion of every row leaves an
-    // empty grid and no current row.
+    // empty grid and no current row. The editors follow once it is in place.
     const int last = model_->Rows().Count() - 1;
-    SelectRow(std::min(top, last));
-    if (last >= 0) {
-        grid_->selectionModel()->select(
-            QItemSelection(model_->index(std::min(top, last), 0),
-                           model_->index(std::min(bottom, last), TEventsGridModel::kColumnCount - 1)),
-            QItemSelectionModel::Select);
-        grid_->selectionModel()->setCurrentIndex(
-            model_->index(std::min(current, last), grid_->currentIndex().column()),
-            QItemSelectionModel::NoUpdate);
+    {
+        const QScopedValueRollback ownMove(ownMoves_, ownMoves_ + 1);
+        SelectRow(std::min(top, last));
+        if (last >= 0) {
+            grid_->selectionModel()->select(
+                QItemSelection(model_->index(std::min(top, last), 0),
+                               model_->index(std::min(bottom, last), TEventsGridModel::kColumnCount - 1)),
+                QItemSelectionModel::Select);
+            grid_->selectionModel()->setCurrentIndex(
+                model_->index(std::min(current, last), grid_->currentIndex().column()),
+                QItemSelectionModel::NoUpdate);
+        }
     }
     Changed();
     UpdateEditors(false, false);
@@ -744,7 +844,6 @@ void TEventsListing::MoveCurrent(int step) {
     const int row = CurrentRow() + step;
     if (row >= 0 && row < model_->Rows().Count()) {
         SelectRow(row);
-        UpdateEditors(false, false);
     }
 }
 
@@ -782,6 +881,10 @@ void TEventsListing::Translate(TTranslator& translator) {
 }
 
 void TEventsListing::CellClicked(const QModelIndex& index) {
+    if (index.row() != CurrentRow()) {
+        // The press's move was refused: the grid went back to the row of the edit the user kept.
+        return;
+    }
     inPlaceTimer_->stop();
     if (index.column() == lastColumn_ && index.row() == lastRow_ && index.row() == CurrentRow()) {
         inPlaceTimer_->start(QApplication::styleHints()->mouseDoubleClickInterval());

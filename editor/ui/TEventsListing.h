@@ -6,6 +6,7 @@
 #include "editor/TProfileCursor.h"
 #include "subtitles/translator/TStringCollection.h"
 
+#include <QItemSelection>
 #include <QWidget>
 
 #include <map>
@@ -134,6 +135,21 @@ private:
     void SetAsFirst(bool first, bool last);
     void GoToEventTime(QAction* action);
     void MoveCurrent(int step);
+    // Brings the editors in line with a new current row or selection, however the grid got it; nothing
+    // while the listing moves the grid itself.
+    void GridSelectionMoved();
+    // These three run while the editors are brought in line, which they do not start again.
+    // Applies the pending edit; the rows rebuilt after it keep the grid's selection.
+    void ApplyPendingEdit();
+    // The grid goes back to the edited event's row; false when no row shows it.
+    bool ReturnToEditedRow();
+    // The rows showing the events selected (nothing for one event), `current` the current row.
+    void SelectEvents(const std::vector<const TSubEvents*>& events, const TSubEvents* current);
+    // Loads the event editor (one row) or the multi-event editor (several); answers whether one was.
+    bool LoadEditors(bool forceLoad);
+    // The selection and current row the editors were last brought in line with.
+    void NoteSelectionShown();
+    bool SelectionShown() const;
     // With one row selected, the events preview moves to that row's event.
     void LocateEvent();
     void CellClicked(const QModelIndex& index);
@@ -141,8 +157,9 @@ private:
     void ApplyNumberColumnWidth();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // The yes/no answer to the texts of the keys (an empty key for an empty line); no without
-    // dialogs.
+    // The question of the texts of the keys (an empty key for an empty line): yes, no, or 0 when closed
+    // otherwise; no without dialogs.
+    int Ask(std::string_view line1, std::string_view line2);
     bool Confirm(std::string_view line1, std::string_view line2);
 
     TShared& shared_;
@@ -177,4 +194,10 @@ private:
     bool styleChanged_ = false;
     bool editPending_ = false;
     bool updatingEditors_ = false;
+    // Set while the listing moves the grid itself (rebuilding the rows, making a row current, keeping
+    // the selection's place across a deletion): the operation brings the editors in line afterwards, if
+    // at all.
+    int ownMoves_ = 0;
+    int shownRow_ = -1;
+    QItemSelection shownSelection_;
 };
