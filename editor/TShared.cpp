@@ -279,9 +279,10 @@ int32_t TShared::SelectToVideoTime(int32_t time) const {
     return select != nullptr ? ::SelectToVideoTime(*select, time) : time;
 }
 
-int32_t TShared::VideoToSelectTime(int32_t time) const {
+int32_t TShared::VideoToSelectTime(int32_t time, const TSubEvents* edited, const TSubEventRecord& record,
+                                   TEventTime which) const {
     const TSelect* select = CurrentSelect();
-    return select != nullptr ? ::VideoToSelectTime(*select, time) : time;
+    return select != nullptr ? ::VideoToSelectTime(*select, time, edited, record, which) : time;
 }
 
 void TShared::ShowWait(std::u16string_view action, std::u16string_view info) {
