@@ -89,22 +89,30 @@ protected:
         }
         return -1;
     }
-    // The row alone selected and edited in the event editor: the time typed into its Start or End field
-    // and the edit applied with Ctrl+Enter.
-    void EditInEventEditor(int row, int column, const QString& text) {
+    static const char* TimeField(int column) {
+        return column == TEventsGridModel::kStart ? "Ed_Start" : "Ed_End";
+    }
+    std::string EditorTime(int column) {
+        return listing_.Editor().findChild<QLineEdit*>(TimeField(column))->text().toStdString();
+    }
+    // The row alone selected and edited in the event editor: the text typed into one of its fields (a
+    // time without its separators) and the edit applied with Ctrl+Enter.
+    void EditInEventEditor(int row, const char* fieldName, const QString& text) {
         listing_.Grid()->selectRow(row);
         listing_.EditSelection();
-        TEventEditor& editor = listing_.Editor();
-        ASSERT_TRUE(editor.isVisible());
-        auto* field =
-            editor.findChild<QLineEdit*>(column == TEventsGridModel::kStart ? "Ed_Start" : "Ed_End");
+        ASSERT_TRUE(listing_.Editor().isVisible());
+        ASSERT_NO_FATAL_FAILURE(TypeInEventEditor(fieldName, text));
+    }
+    // The text typed into a field of the event editor as it stands, and applied.
+    void TypeInEventEditor(const char* fieldName, const QString& text) {
+        auto* field = listing_.Editor().findChild<QLineEdit*>(fieldName);
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, QString(text).remove(':').remove('.'));
         ASSERT_EQ(field->text(), text);
         QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
         QTest::keyRelease(field, Qt::Key_Control);
-        EXPECT_FALSE(editor.IsPending());
+        EXPECT_FALSE(listing_.Editor().IsPending());
     }
     void EditCell(int row, int column, const QString& text) {
         StartInPlaceEdit(row, column);
@@ -247,7 +255,11 @@ TEST_F(EventsListingTest, ATimeTypedOnARampedSelectSurvivesSaveAndReopen) {
             EditCell(RowOf(c.event), c.column, c.typed);
             break;
         case kEventEditor:
-            ASSERT_NO_FATAL_FAILURE(EditInEventEditor(RowOf(c.event), c.column, c.typed));
+            ASSERT_NO_FATAL_FAILURE(EditInEventEditor(RowOf(c.event), TimeField(c.column), c.typed));
+            // The editor shows the time applied as the grid does, so that a later edit of the event
+            // leaves it alone.
+            EXPECT_EQ(EditorTime(c.column), c.shown);
+            ASSERT_NO_FATAL_FAILURE(TypeInEventEditor("Ed_LeftMargin", "0012"));
             break;
         case kNewEvent:
             listing_.NewEvent(22000, TEventsEditing::kOpenEnd, -1);
