@@ -40,7 +40,14 @@ void TShared::SetPlayerEditMode(bool on) {
 
 void TShared::ItemModified(const TProfileCursor* cursor, bool noRefresh) {
     const uint8_t kind = cursor != nullptr ? cursor->ItemKind : TProfileCursor::kVolume;
-    if (kind == TProfileCursor::kSelect || kind == TProfileCursor::kTimedScript) {
+    const bool scriptItem = kind == TProfileCursor::kSelect || kind == TProfileCursor::kTimedScript;
+    const bool shownItem = scriptItem || kind == TProfileCursor::kProfile || kind == TProfileCursor::kStyle;
+    // The title is rebuilt before the editors show a select's times again: an event that became or
+    // stopped being the first or last of the select's window changed the span its ramp stretches.
+    if (shownItem) {
+        RebuildShownTitle(cursor, kind == TProfileCursor::kSelect);
+    }
+    if (scriptItem) {
         if (TScriptControl* script = cursor->Script.Get(); script != nullptr && cursor->Changed != 0) {
             script->Modified = 1;
         }
@@ -48,15 +55,11 @@ void TShared::ItemModified(const TProfileCursor* cursor, bool noRefresh) {
             views_.Listing->UpdateEditors(false, false);
         }
     }
-    if (kind == TProfileCursor::kProfile || kind == TProfileCursor::kSelect ||
-        kind == TProfileCursor::kTimedScript || kind == TProfileCursor::kStyle) {
-        if (kind == TProfileCursor::kSelect && cursor->Title) {
-            ShowTitleInPreview(cursor, true);
-        } else {
-            RebuildShownTitle(cursor, kind == TProfileCursor::kSelect);
-            if (views_.Preview != nullptr) {
-                views_.Preview->ItemChanged(cursor, false);
-            }
+    if (shownItem) {
+        if (views_.Preview != nullptr && kind == TProfileCursor::kSelect && cursor->Title) {
+            views_.Preview->SetCursor(cursor, 0, true);
+        } else if (views_.Preview != nullptr) {
+            views_.Preview->ItemChanged(cursor, false);
         }
         if (!noRefresh) {
             RestartAutoRefresh();
@@ -279,9 +282,10 @@ int32_t TShared::SelectToVideoTime(int32_t time) const {
     return select != nullptr ? ::SelectToVideoTime(*select, time) : time;
 }
 
-int32_t TShared::VideoToSelectTime(int32_t time) const {
+int32_t TShared::VideoToSelectTime(int32_t time, const TSubEvents* edited, const TSubEventRecord& record,
+                                   TEventTime which) const {
     const TSelect* select = CurrentSelect();
-    return select != nullptr ? ::VideoToSelectTime(*select, time) : time;
+    return select != nullptr ? ::VideoToSelectTime(*select, time, edited, record, which) : time;
 }
 
 void TShared::ShowWait(std::u16string_view action, std::u16string_view info) {

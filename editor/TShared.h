@@ -6,6 +6,7 @@
 // the forms that do not exist. GUI thread only.
 #include "editor/IEditorViews.h"
 #include "editor/IProfileViews.h"
+#include "editor/SelectTimeMapping.h"
 #include "editor/TEditorFolders.h"
 #include "editor/TMyVideo.h"
 #include "editor/TProfileCursor.h"
@@ -99,9 +100,12 @@ public:
     bool IsEditingSelect() const { return editingSelect_; }
     TSelect* CurrentSelect() const;
 
-    // Time mapping through the current select (unchanged without one).
+    // Time mapping through the current select (unchanged without one): the video time shown for a
+    // script time, and the script time to store for an event's time typed (or taken from the video) as
+    // a video time (see ::VideoToSelectTime).
     int32_t SelectToVideoTime(int32_t time) const;
-    int32_t VideoToSelectTime(int32_t time) const;
+    int32_t VideoToSelectTime(int32_t time, const TSubEvents* edited, const TSubEventRecord& record,
+                              TEventTime which) const;
 
     void ShowWait(std::u16string_view action, std::u16string_view info);
     void SetWaitInfo(std::u16string_view info);

@@ -594,9 +594,7 @@ bool TEventEditor::ApplyEdit(bool drop) {
     }
     TTextEventRecord* record = working_->GetTextRecord();
     if (shared_.IsEditingSelect()) {
-        const TSubEventRecord& loaded = edited_->GetTextRecord()->head;
-        record->head.start = SelectTimeOf(record->head.start, loaded.start);
-        record->head.end = SelectTimeOf(record->head.end, loaded.end);
+        TakeBackSelectTimes(record->head);
     }
     edited_->Assign(*working_);
     edited_->SetText(source_->toPlainText().toStdU16String(), false);
@@ -604,8 +602,18 @@ bool TEventEditor::ApplyEdit(bool drop) {
     return true;
 }
 
-int32_t TEventEditor::SelectTimeOf(int32_t shown, int32_t loaded) const {
-    return shown == shared_.SelectToVideoTime(loaded) ? loaded : shared_.VideoToSelectTime(shown);
+void TEventEditor::TakeBackSelectTimes(TSubEventRecord& head) const {
+    const TSubEventRecord& loaded = edited_->GetTextRecord()->head;
+    const int32_t shownStart = head.start;
+    const int32_t shownEnd = head.end;
+    head.start = loaded.start;
+    head.end = loaded.end;
+    if (shownStart != shared_.SelectToVideoTime(loaded.start)) {
+        head.start = shared_.VideoToSelectTime(shownStart, edited_, head, TEventTime::Start);
+    }
+    if (shownEnd != shared_.SelectToVideoTime(loaded.end)) {
+        head.end = shared_.VideoToSelectTime(shownEnd, edited_, head, TEventTime::End);
+    }
 }
 
 void TEventEditor::SetTimes(int32_t start, int32_t end) {

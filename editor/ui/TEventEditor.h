@@ -24,6 +24,7 @@ class TEventsListing;
 class TShared;
 class TTextEvent;
 struct TStyles;
+struct TSubEventRecord;
 struct TSubtitleStyleRecord;
 template <class T> class TPointer;
 
@@ -97,9 +98,10 @@ private:
     QLineEdit* AddTimeField(const char* name);
     QLineEdit* AddNumberField(const char* name, const QString& mask);
     void SetPending(bool pending);
-    // The script time of a video time shown for a select: the loaded script time while the video time
-    // is still the one it was shown as, so that a time left alone is not moved by rounding both ways.
-    int32_t SelectTimeOf(int32_t shown, int32_t loaded) const;
+    // The working times, video times of a select, become script times: a time still shown as loaded
+    // keeps its loaded script time, so that a time left alone is not moved by rounding both ways; a
+    // changed start is taken back with the loaded end, then a changed end with the start taken back.
+    void TakeBackSelectTimes(TSubEventRecord& head) const;
     void ApplyStyle(const QString& name);
     void TimeEdited(QLineEdit* field);
     static void CopyTime(const QLineEdit* from, QLineEdit* to);

@@ -94,14 +94,15 @@ void TEventsEditing::SetTimes(TTextEvent& event, int32_t start, int32_t end) con
         head.end = current->GetRecord()->end;
         return;
     }
-    const auto scriptTime = [this](int32_t time) {
-        return shared_.IsEditingSelect() ? shared_.VideoToSelectTime(time) : time;
+    // The new event is not in the script yet: it joins the select's window as it is stored.
+    const auto scriptTime = [this, &head](int32_t time, TEventTime which) {
+        return shared_.IsEditingSelect() ? shared_.VideoToSelectTime(time, nullptr, head, which) : time;
     };
     if (start >= 0) {
-        head.start = scriptTime(start);
+        head.start = scriptTime(start, TEventTime::Start);
     }
     if (end >= 0) {
-        head.end = scriptTime(end);
+        head.end = scriptTime(end, TEventTime::End);
     }
 }
 

@@ -969,8 +969,12 @@ void TEventsListing::LeaveInPlaceEdit() {
         if (timeEdit_->isVisible() && timeChanged_) {
             const int32_t time = scrutils::ParseTimeTextW(timeEdit_->displayText().toStdU16String(), true);
             if (time >= 0) {
-                const int32_t stored = shared_.IsEditingSelect() ? shared_.VideoToSelectTime(time) : time;
-                (editColumn_ == TEventsGridModel::kStart ? record->head.start : record->head.end) = stored;
+                const TEventTime which =
+                    editColumn_ == TEventsGridModel::kStart ? TEventTime::Start : TEventTime::End;
+                const int32_t stored = shared_.IsEditingSelect()
+                                           ? shared_.VideoToSelectTime(time, event, record->head, which)
+                                           : time;
+                (which == TEventTime::Start ? record->head.start : record->head.end) = stored;
             }
         } else if (styleEdit_->isVisible() && styleChanged_) {
             changed = TakeStyleName(*record, styleEdit_->currentText().toStdU16String());

@@ -1,50 +1,15 @@
 #include "subtitles/profiles/TTitle.h"
 #include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/profiles/StableSortList.h"
+#include "subtitles/profiles/TEventSpread.h"
 #include "subtitles/profiles/TMergedEvent.h"
+#include "subtitles/profiles/TSelectWindow.h"
 #include "subtitles/profiles/TimeScale.h"
 #include "subtitles/scripts/TScriptControl.h"
 
-#include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace {
-
-// Events with a start at or beyond this are not counted as valid statistics.
-constexpr int32_t kStartLimit = 2000000000;
-
-// The spread of a run of event records (copies or script events).
-struct TSpread {
-    int32_t Count = 0;
-    int32_t MinStart = std::numeric_limits<int32_t>::max();
-    int32_t MaxStart = std::numeric_limits<int32_t>::min();
-    int32_t MaxEnd = std::numeric_limits<int32_t>::min();
-
-    // The record's fields are read by value: records are packed.
-    void Add(const TSubEventRecord& record) {
-        const int32_t start = record.start;
-        const int32_t end = record.end;
-        ++Count;
-        MinStart = std::min(MinStart, start);
-        MaxStart = std::max(MaxStart, start);
-        MaxEnd = std::max(MaxEnd, end);
-    }
-    // Duration, start span and the three times into the block.
-    void Describe(TSelectStats& stats) const {
-        stats.Duration = SaturatedDifference(MaxEnd, MinStart);
-        stats.StartSpan = SaturatedDifference(MaxStart, MinStart);
-        stats.MinStart = MinStart;
-        stats.MaxStart = MaxStart;
-        stats.MaxEnd = MaxEnd;
-    }
-};
-
-bool InWindow(const TSubEvents& event, const TSelect& select) {
-    const TSubEventRecord* record = event.GetRecord();
-    return record && !event.IsComment() && record->start >= select.FirstSub &&
-           record->start <= select.LastSub;
-}
 
 int32_t StartOf(const TSubEvents& event) {
     const TSubEventRecord* record = event.GetRecord();
@@ -84,7 +49,7 @@ TSelectStats TTitle::BuildEvents(TPointer<TSubEvents>* target, TSelect* only) {
     }
     SortEvents(into);
     if (!target && wholeTitle && into.Count > 0) {
-        TSpread spread;
+        TEventSpread spread;
         for (const TSubEvents* event = into.Head; event; event = event->Next) {
             spread.Add(*event->GetRecord());
         }
@@ -98,28 +63,13 @@ TSelectStats TTitle::BuildEvents(TPointer<TSubEvents>* target, TSelect* only) {
 // The statistics of a selection that covers no usable event are cleared and its events are copied
 // unstretched, so that a build never depends on the factor an earlier build left behind.
 TSelectStats TTitle::BuildSelection(TSelect& select, TPointer<TSubEvents>& target) {
-    TSpread window;
+    const TSelectWindow window(select);
+    window.Describe(select.Stats);
+    select.ScaleFactor = window.ScaleFactor();
+    TEventSpread copies;
     const TPointer<TSubEvents>* events = select.Script ? &select.Script->Events : nullptr;
     for (const TSubEvents* event = events ? events->Head : nullptr; event; event = event->Next) {
-        if (InWindow(*event, select)) {
-            window.Add(*event->GetRecord());
-        }
-    }
-    select.Stats = TSelectStats{};
-    select.ScaleFactor = 1.0;
-    if (window.Count > 0 && window.MaxEnd != 0 && window.MinStart < kStartLimit) {
-        window.Describe(select.Stats);
-        select.Stats.Count = window.Count;
-        select.Stats.MinStartUnshifted = window.MinStart;
-        select.Stats.MaxStartUnshifted = window.MaxStart;
-        select.Stats.Valid = 1;
-        if (select.TimeRamp != 0) {
-            select.ScaleFactor = TimeScaleFactor(select.Stats.StartSpan, select.TimeRamp);
-        }
-    }
-    TSpread copies;
-    for (const TSubEvents* event = events ? events->Head : nullptr; event; event = event->Next) {
-        if (InWindow(*event, select)) {
+        if (window.Holds(*event)) {
             copies.Add(*AddEventCopy(*event, select, target)->GetRecord());
         }
     }

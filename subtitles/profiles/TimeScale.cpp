@@ -31,33 +31,6 @@ int32_t ScaleTimeFromOrigin(int32_t origin, int32_t& time, double factor) {
     return time;
 }
 
-int32_t UnscaleTimeFromOrigin(int32_t origin, int32_t& time, double factor) {
-    if (time <= origin || factor == 0.0) {
-        return time;
-    }
-    const double unscaled = origin + (static_cast<double>(time) - origin) / factor;
-    if (!(factor > 0.0)) {
-        time = Saturate(unscaled);
-        return time;
-    }
-    // Scaling truncates, so the quotient alone can land a millisecond short, and scaling it again
-    // would give a time before the one asked for. The answer is the earliest time that scaling takes
-    // to the given one or past it: the quotient rounded up, moved by the odd step its rounding errs.
-    const int32_t wanted = time;
-    const auto reaches = [origin, factor, wanted](int32_t candidate) {
-        return ScaleTimeFromOrigin(origin, candidate, factor) >= wanted;
-    };
-    int32_t earliest = Saturate(std::max(std::ceil(unscaled), origin + 1.0));
-    while (earliest > origin + 1 && reaches(earliest - 1)) {
-        --earliest;
-    }
-    while (earliest < std::numeric_limits<int32_t>::max() && !reaches(earliest)) {
-        ++earliest;
-    }
-    time = earliest;
-    return time;
-}
-
 int32_t SaturatedSum(int32_t a, int64_t b) {
     const int64_t sum = int64_t{a} + std::clamp<int64_t>(b, INT32_MIN * int64_t{2}, INT32_MAX * int64_t{2});
     return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));

@@ -9,11 +9,6 @@ double TimeScaleFactor(int32_t span, int32_t ramp);
 // When the time lies after the origin: origin + (time - origin) x factor, truncated toward zero and
 // held within the 32-bit range. Answers the time.
 int32_t ScaleTimeFromOrigin(int32_t origin, int32_t& time, double factor);
-// The inverse, when the time lies after the origin and the factor is not 0: for a positive factor the
-// earliest time that ScaleTimeFromOrigin takes to the given time or past it (so scaling it again gives
-// the time back wherever some time scales onto it), for a negative one origin + (time - origin) /
-// factor, truncated. Answers the time.
-int32_t UnscaleTimeFromOrigin(int32_t origin, int32_t& time, double factor);
 
 // a + b and a - b held within the 32-bit range.
 int32_t SaturatedSum(int32_t a, int64_t b);

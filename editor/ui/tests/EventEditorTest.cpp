@@ -3,7 +3,6 @@
 // converted for a select, the duration field, removing overrides and filtering pasted rich text
 // (tables), vertical text, the font and colour dialogs (answered by a script), the synchronisation
 // page and the popup menu.
-#include "editor/SelectTimeMapping.h"
 #include "editor/TShared.h"
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/IFormatDialogs.h"
@@ -13,6 +12,7 @@
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TSelect.h"
 #include "subtitles/profiles/TimeScale.h"
+#include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/scripts/TStyles.h"
 
 #include <QApplication>
@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 // Failures show texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -188,13 +189,24 @@ TEST_F(EventEditorTest, ApplyWritesTheWorkingCopyBack) {
 
 // In a stretched select the editor shows video times; a time left as loaded keeps its script time
 // when the edit is applied (there and back it would lose a millisecond to rounding), a changed one
-// is converted.
+// is converted to the earliest hundredth that shows as typed.
 TEST_F(EventEditorTest, ASelectsTimesLeftAsLoadedKeepTheirScriptTimes) {
+    // The select's window spans the script's events from 2 s to 20 s, stretched by a ramp of 0.5 s.
+    TScriptControl script;
+    for (const int32_t start : {2000, 20000}) {
+        auto event = std::make_unique<TTextEvent>();
+        event->CreateRecord();
+        event->GetRecord()->start = start;
+        event->GetRecord()->end = start + 1000;
+        script.Events.Insert(nullptr, std::move(event));
+    }
     TSelect select;
     select.FirstSub = 2000;
     select.LastSub = 20000;
     select.DVDStart = 2500;
+    select.TimeRamp = 500;
     select.ScaleFactor = TimeScaleFactor(18000, 500);
+    select.Script = &script;
     TProfileCursor cursor;
     cursor.ItemKind = TProfileCursor::kSelect;
     cursor.Select = TItemRef<TSelect>::Of(&select);
@@ -213,7 +225,10 @@ TEST_F(EventEditorTest, ASelectsTimesLeftAsLoadedKeepTheirScriptTimes) {
     Editor().SetTimes(-1, 6500);
     ASSERT_TRUE(Editor().ApplyEdit(false));
     EXPECT_EQ(event_.GetRecord()->start, 2000);
-    EXPECT_EQ(event_.GetRecord()->end, VideoToSelectTime(select, 6500));
+    // 5.89 s shows 6.49, 5.90 s 6.50.
+    EXPECT_EQ(event_.GetRecord()->end, 5900);
+    Load(u"after");
+    EXPECT_EQ(Editor().findChild<QLineEdit*>("Ed_End")->text(), "0:00:06.50");
     shared_.OpenItem(nullptr);
 }
 

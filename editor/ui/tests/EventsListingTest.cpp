@@ -9,6 +9,7 @@
 #include "editor/tests/EditorTestSupport.h"
 #include "editor/ui/TDragTarget.h"
 #include "editor/ui/TEventEditor.h"
+#include "editor/ui/TEventsEditing.h"
 #include "editor/ui/TEventsGridDelegate.h"
 #include "editor/ui/TEventsGridHeader.h"
 #include "editor/ui/TEventsGridModel.h"
@@ -46,6 +47,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -69,6 +73,46 @@ protected:
         listing_.Grid()->selectRow(row);
         listing_.Grid()->setCurrentIndex(listing_.Model().index(row, column));
         QTest::keyClick(listing_.Grid(), Qt::Key_Space);
+    }
+    // The profile read from the file is shown, its first select in the grid.
+    void Open(const std::string& path) {
+        listing_.Editor().hide();
+        ASSERT_TRUE(profile_.Load(plat::text::AnsiToWide(path), true, true));
+        shared_.RefreshProfileViews(nullptr);
+    }
+    // The row of the event with the text; -1 when none.
+    int RowOf(const QString& text) {
+        for (int row = 0; row < listing_.Model().rowCount(); ++row) {
+            if (Cell(row, TEventsGridModel::kText) == text) {
+                return row;
+            }
+        }
+        return -1;
+    }
+    static const char* TimeField(int column) {
+        return column == TEventsGridModel::kStart ? "Ed_Start" : "Ed_End";
+    }
+    std::string EditorTime(int column) {
+        return listing_.Editor().findChild<QLineEdit*>(TimeField(column))->text().toStdString();
+    }
+    // The row alone selected and edited in the event editor: the text typed into one of its fields (a
+    // time without its separators) and the edit applied with Ctrl+Enter.
+    void EditInEventEditor(int row, const char* fieldName, const QString& text) {
+        listing_.Grid()->selectRow(row);
+        listing_.EditSelection();
+        ASSERT_TRUE(listing_.Editor().isVisible());
+        ASSERT_NO_FATAL_FAILURE(TypeInEventEditor(fieldName, text));
+    }
+    // The text typed into a field of the event editor as it stands, and applied.
+    void TypeInEventEditor(const char* fieldName, const QString& text) {
+        auto* field = listing_.Editor().findChild<QLineEdit*>(fieldName);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString(text).remove(':').remove('.'));
+        ASSERT_EQ(field->text(), text);
+        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyRelease(field, Qt::Key_Control);
+        EXPECT_FALSE(listing_.Editor().IsPending());
     }
     void EditCell(int row, int column, const QString& text) {
         StartInPlaceEdit(row, column);
@@ -139,7 +183,8 @@ TEST_F(EventsListingTest, InPlaceEditsStoreSelectTimesAndTexts) {
 }
 
 // On a select re-timed with a ramp, a time typed in the Start cell shows as typed: the script time
-// stored for it is the one the select shows as that time.
+// stored for it is a hundredth the select shows as that time. Stretched by 1.5, the select shows no
+// hundredth as 3.01 or 4.99: of the two as near, the earlier is taken.
 TEST_F(EventsListingTest, ATimeTypedOnARampedSelectShowsAsTyped) {
     Select()->FirstSub = 1000;
     Select()->DVDStart = 2000; // the first subtitle moved to 2.00 s
@@ -147,9 +192,87 @@ TEST_F(EventsListingTest, ATimeTypedOnARampedSelectShowsAsTyped) {
     Select()->Owner->BuildEvents();
     listing_.RepaintGrid();
     ASSERT_EQ(Cell(2, TEventsGridModel::kStart), "0:00:05.00");
-    for (const char* typed : {"0:00:03.33", "0:00:03.01", "0:00:04.99"}) {
+    const std::pair<const char*, const char*> typedAndShown[] = {
+        {"0:00:03.33", "0:00:03.33"}, {"0:00:03.01", "0:00:03.00"}, {"0:00:04.99", "0:00:04.98"}};
+    for (const auto& [typed, shown] : typedAndShown) {
         EditCell(1, TEventsGridModel::kStart, typed);
-        EXPECT_EQ(Cell(1, TEventsGridModel::kStart).toStdString(), typed);
+        EXPECT_EQ(Cell(1, TEventsGridModel::kStart).toStdString(), shown) << typed;
+        EXPECT_EQ(listing_.Model().EventAt(1)->GetRecord()->start % 10, 0) << typed;
+    }
+}
+
+// A time typed on a select re-timed with a ramp survives Save and reopen: typed in the grid, in the event
+// editor or taken from the video for a new event, it shows as typed (or as near as the select shows a
+// hundredth), and the profile stored by the profile writer and read back shows it again; the saved
+// script holds the script time chosen. The select is the report's: its first subtitle (10 s) moved to
+// 2 s, its last (60 s) a second later than the script says. The first and last events' starts set the
+// span the ramp stretches.
+TEST_F(EventsListingTest, ATimeTypedOnARampedSelectSurvivesSaveAndReopen) {
+    enum Road { kGrid, kEventEditor, kNewEvent };
+    struct Case {
+        const char* name;
+        Road road;
+        const char* event; // its text; the new event's time is taken from the video
+        int column;
+        int32_t ramp;
+        const char* typed;
+        const char* shown;
+        const char* saved;
+    };
+    constexpr int kStart = TEventsGridModel::kStart;
+    constexpr int kEnd = TEventsGridModel::kEnd;
+    const Case cases[] = {
+        {"the report's 22.00", kGrid, "two", kStart, 1000, "0:00:22.00", "0:00:22.00", "0:00:29.61"},
+        {"the report's 22.01", kGrid, "two", kStart, 1000, "0:00:22.01", "0:00:22.01", "0:00:29.62"},
+        {"an end", kGrid, "two", kEnd, 1000, "0:00:23.50", "0:00:23.50", "0:00:31.08"},
+        // The first start, moved later, shortens the span: 12.95 s, the first hundredth that shows 5.00
+        // as the select stands, shows 5.01 once the event is there.
+        {"the first start", kGrid, "one", kStart, 1000, "0:00:05.00", "0:00:05.00", "0:00:12.94"},
+        {"the first start at 3.10", kGrid, "one", kStart, 1000, "0:00:03.10", "0:00:03.10", "0:00:11.08"},
+        {"the last start", kGrid, "three", kStart, 1000, "0:00:50.50", "0:00:50.50", "0:00:57.50"},
+        {"no hundredth shows 22.39", kGrid, "two", kStart, 1000, "0:00:22.39", "0:00:22.38", "0:00:29.99"},
+        {"moved only", kGrid, "two", kStart, 0, "0:00:22.00", "0:00:22.00", "0:00:30.00"},
+        {"editor start", kEventEditor, "two", kStart, 1000, "0:00:22.00", "0:00:22.00", "0:00:29.61"},
+        {"editor end", kEventEditor, "two", kEnd, 1000, "0:00:23.50", "0:00:23.50", "0:00:31.08"},
+        {"editor first start", kEventEditor, "one", kStart, 1000, "0:00:03.10", "0:00:03.10", "0:00:11.08"},
+        {"editor last start", kEventEditor, "three", kStart, 1000, "0:00:50.50", "0:00:50.50", "0:00:57.50"},
+        {"a new event at the video's 22 s", kNewEvent, "", kStart, 1000, nullptr, "0:00:22.00", "0:00:29.61"},
+    };
+    const std::string fixture = folder_ / "ramped.zds";
+    const std::string saved = folder_ / "saved.zds";
+    ASSERT_TRUE(WriteEditorFixture(fixture, {{10000, "one"}, {30000, "two"}, {60000, "three"}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Open(fixture));
+        Select()->FirstSub = 10000;
+        Select()->LastSub = 60000;
+        Select()->DVDStart = 2000;
+        Select()->TimeRamp = c.ramp;
+        Select()->Owner->BuildEvents();
+        listing_.RepaintGrid();
+        switch (c.road) {
+        case kGrid:
+            EditCell(RowOf(c.event), c.column, c.typed);
+            break;
+        case kEventEditor:
+            ASSERT_NO_FATAL_FAILURE(EditInEventEditor(RowOf(c.event), TimeField(c.column), c.typed));
+            // The editor shows the time applied as the grid does, so that a later edit of the event
+            // leaves it alone.
+            EXPECT_EQ(EditorTime(c.column), c.shown);
+            ASSERT_NO_FATAL_FAILURE(TypeInEventEditor("Ed_LeftMargin", "0012"));
+            break;
+        case kNewEvent:
+            listing_.NewEvent(22000, TEventsEditing::kOpenEnd, -1);
+            break;
+        }
+        EXPECT_EQ(Cell(RowOf(c.event), c.column).toStdString(), c.shown);
+        ASSERT_TRUE(profile_.SaveAs(plat::text::AnsiToWide(saved)));
+        const std::optional<std::string> script = MemberBytes(saved, "1-English.ssa");
+        ASSERT_TRUE(script.has_value());
+        EXPECT_NE(script->find(std::string(",") + c.saved + ","), std::string::npos) << *script;
+        ASSERT_NO_FATAL_FAILURE(Open(saved));
+        ASSERT_EQ(Select()->TimeRamp, c.ramp);
+        EXPECT_EQ(Cell(RowOf(c.event), c.column).toStdString(), c.shown) << "reopened";
     }
 }
 

@@ -131,14 +131,16 @@ TEST_F(WavePanelTest, TheCurrentEventIsMarkedAndClicksSetItsTimes) {
     while (TimeAt(startX) < 1000) {
         ++startX;
     }
-    const int32_t start = TimeAt(startX);
     Click(startX, Qt::ControlModifier);
     int endX = startX;
     while (TimeAt(endX) < 4000) {
         ++endX;
     }
-    const int32_t end = TimeAt(endX);
     Click(endX, Qt::AltModifier);
+    // The grid shows the profile's select: its event takes the hundredth the clicked time shows as,
+    // which the saved script holds.
+    const int32_t start = TimeAt(startX) / 10 * 10;
+    const int32_t end = TimeAt(endX) / 10 * 10;
 
     const TSubEventRecord* record =
         forms_.Listing->Model().EventAt(forms_.Listing->CurrentRow())->GetRecord();

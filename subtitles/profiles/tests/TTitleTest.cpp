@@ -158,15 +158,6 @@ TEST(TTitle, RampCaseFromTheNumbers) {
     EXPECT_EQ(ScaleTimeFromOrigin(60000, time, 1.01), 59000);
     time = INT_MAX;
     EXPECT_EQ(ScaleTimeFromOrigin(INT_MIN, time, 1e9), INT_MAX);
-    // Unscaling takes a scaled time back; before the origin, or with no factor, it stays.
-    time = 65050;
-    EXPECT_EQ(UnscaleTimeFromOrigin(60000, time, 1.01), 65000);
-    time = 59000;
-    EXPECT_EQ(UnscaleTimeFromOrigin(60000, time, 1.01), 59000);
-    time = 65000;
-    EXPECT_EQ(UnscaleTimeFromOrigin(60000, time, 0.0), 65000);
-    time = INT_MAX;
-    EXPECT_EQ(UnscaleTimeFromOrigin(0, time, 1e-9), INT_MAX);
 }
 
 TEST(TTitle, FindsTheCopyOfAnEventMadeThroughASelection) {
