@@ -11,12 +11,13 @@ public:
     static constexpr int kCancel = 2;
 
     // What the timed-script dialog did: its modal result; whether the script's events changed (a
-    // rescale or a reload through the decoder's own settings, which "&Cancel" does not undo); whether
-    // the script's properties were changed.
+    // rescale, which "&Cancel" does not undo); whether the script's properties were changed; whether new
+    // settings of its decoder plug-in were stored, so that the script is to be read again with them.
     struct TScriptResult {
         int Result = kCancel;
         bool EventsChanged = false;
         bool ScriptChanged = false;
+        bool DecoderSettingsChanged = false;
     };
 
     virtual ~IPropertyDialogs() = default;

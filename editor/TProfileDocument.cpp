@@ -3,11 +3,13 @@
 #include "editor/IEditorDialogs.h"
 #include "editor/TPellitConf.h"
 #include "editor/TProfileHistory.h"
+#include "editor/TScriptReadReport.h"
 #include "editor/TShared.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/CodePage.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/profiles/TDVDProfile.h"
+#include "subtitles/profiles/TScriptsPool.h"
 #include "subtitles/scripts/ScrUtils.h"
 
 #include <filesystem>
@@ -39,7 +41,7 @@ std::u16string TProfileDocument::ChooseProfile(const TDVDProfile* target, int32_
 bool TProfileDocument::OpenChosenProfile(TDVDProfile* target, const std::u16string& path) {
     shared_.ShowWait(u"Loading Profile...", path);
     const bool loaded =
-        target != nullptr ? target->Load(path, true, true) : LoadProfileFile(plat::text::WideToAnsi(path));
+        target != nullptr ? ReadProfile(*target, path) : LoadProfileFile(plat::text::WideToAnsi(path));
     shared_.HideWait();
     return loaded;
 }
@@ -53,7 +55,7 @@ bool TProfileDocument::LoadProfileFile(const std::string& path) {
         shared_.Views().Main->ClearViews();
     }
     TItemRegistry::Instance().ForgetAll();
-    if (document->Load(plat::text::AnsiToWide(path), true, true)) {
+    if (ReadProfile(*document, plat::text::AnsiToWide(path))) {
         shared_.SetDocumentPath(plat::text::AnsiToWide(path));
         AddToHistory(path);
         shared_.RefreshProfileViews(nullptr);
@@ -106,6 +108,17 @@ void TProfileDocument::AddToHistory(const std::string& path) {
     if (shared_.Config() != nullptr) {
         shared_.Config()->SaveHistory();
     }
+}
+
+bool TProfileDocument::ReadProfile(TDVDProfile& profile, std::u16string_view path) {
+    if (!profile.Load(path, true, true)) {
+        return false;
+    }
+    // Every script of the profile was read by this load: what the decoders dropped is told now.
+    TScriptReadReport report;
+    report.AddNotesOf(*profile.Pool);
+    report.Send();
+    return true;
 }
 
 void TProfileDocument::EmptyTempFolder() const {

@@ -4,6 +4,7 @@
 // and the history unchanged, and the archive writer leaves the old file whole.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class IEditorDialogs;
 class TDVDProfile;
@@ -33,6 +34,9 @@ public:
     void AddToHistory(const std::string& path);
 
 private:
+    // Loads the profile (every language at once, no default selection) and tells what the decoders
+    // dropped or changed of its scripts.
+    bool ReadProfile(TDVDProfile& profile, std::u16string_view path);
     void EmptyTempFolder() const;
 
     TShared& shared_;

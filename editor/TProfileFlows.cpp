@@ -5,10 +5,10 @@
 #include "editor/IPropertyDialogs.h"
 #include "editor/ProfileItemCopy.h"
 #include "editor/TPellitConf.h"
+#include "editor/TScriptReadReport.h"
 #include "editor/TShared.h"
 #include "foundation/ErrorReport.h"
 #include "platform/text/CodePage.h"
-#include "platform/text/Format.h"
 #include "player/model/settings/Tag_VokradConfig.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
@@ -256,27 +256,21 @@ void TProfileFlows::AddScripts(const TProfileCursor& cursor, bool autoSelect) {
         return;
     }
     TScriptControl* last = nullptr;
-    std::u16string problems;
+    TScriptReadReport report;
     for (const std::u16string& file : files) {
         TScriptControl* script =
             language->LoadScript(nullptr, file, u"", "", "", TScriptControl::kDetectCodePage);
         if (script == nullptr) {
-            problems +=
-                plat::text::Format(u"Unable to load the script : %s\n%hs\n", file, language->LastScriptError);
+            report.AddFailure(file, language->LastScriptError);
             continue;
         }
         script->FromPlainFile = 1;
         script->Modified = 0;
         last = script;
-        if (!script->DecodeNotes.empty()) {
-            problems +=
-                plat::text::Format(u"The script %s was read with changes:\n%hs", file, script->DecodeNotes);
-        }
+        report.AddNotes(*script, file);
         RebuildStylesMenu(language);
     }
-    if (!problems.empty()) {
-        ReportError(5, u"%s", problems);
-    }
+    report.Send();
     if (services_.Properties != nullptr && services_.Properties->IsSelectDialogShown()) {
         services_.Properties->RefillSelectScripts();
     }
@@ -311,7 +305,7 @@ bool TProfileFlows::RemoveSelect(TLanguage& language, TSelect& select) {
     return true;
 }
 
-void TProfileFlows::ShowAfterDeletion(const TProfileCursor& copy) {
+void TProfileFlows::ShowReplacedItems(const TProfileCursor& copy) {
     if (shared_.Views().Listing != nullptr) {
         shared_.Views().Listing->SuspendDrawing();
     }
@@ -350,7 +344,7 @@ void TProfileFlows::DeleteScript(const TProfileCursor& cursor) {
     TProfileCursor copy = cursor;
     copy.Script = {};
     copy.Event = {};
-    ShowAfterDeletion(copy);
+    ShowReplacedItems(copy);
 }
 
 void TProfileFlows::EditTimedScript(const TProfileCursor& cursor) {
@@ -361,6 +355,9 @@ void TProfileFlows::EditTimedScript(const TProfileCursor& cursor) {
     }
     TProfileCursor copy = WithKind(cursor, TProfileCursor::kTimedScript);
     const IPropertyDialogs::TScriptResult result = services_.Properties->ExecuteTimedScript(&copy);
+    if (result.DecoderSettingsChanged) {
+        ReadScriptAgain(copy);
+    }
     if (result.EventsChanged) {
         UpdateEditors();
         shared_.ItemModified(&copy, false);
@@ -369,6 +366,33 @@ void TProfileFlows::EditTimedScript(const TProfileCursor& cursor) {
         copy.Changed = 1;
         shared_.ItemModified(&copy, false);
     }
+}
+
+void TProfileFlows::ReadScriptAgain(const TProfileCursor& copy) {
+    TLanguage* language = copy.Language.Get();
+    TScriptControl* script = copy.Script.Get();
+    if (language == nullptr || script == nullptr) {
+        return;
+    }
+    // The grid and the event editor let go of the events about to be replaced; an edit pending on one
+    // is settled first (applied, it marks the script modified, and is kept).
+    if (IEventsListingView* listing = shared_.Views().Listing) {
+        listing->UpdateEditors(false, false);
+        listing->SetCursor(nullptr);
+    }
+    TScriptReadReport report;
+    if (script->Modified != 0) {
+        ReportError(5,
+                    u"The script %s is not read again with the new decoder settings: it holds changes made "
+                    u"in the editor, which reading it again would lose.\n",
+                    script->Path);
+    } else if (language->ReloadScript(script)) {
+        report.AddNotes(*script, script->Path);
+    } else {
+        report.AddFailure(script->Path, language->LastScriptError);
+    }
+    ShowReplacedItems(copy);
+    report.Send();
 }
 
 bool TProfileFlows::ExportTitleScript(std::u16string_view path, TLanguage* language, TTitle* title) {

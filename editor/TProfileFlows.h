@@ -79,8 +79,13 @@ private:
     // Deletes the select from its title, renumbering the title's selects and removing the title
     // when it has none left; answers whether the title went too.
     bool RemoveSelect(TLanguage& language, TSelect& select);
-    // Everything the views show of a deletion: the new item current, the selection, the sync tool.
-    void ShowAfterDeletion(const TProfileCursor& copy);
+    // Everything the views show after items were deleted or read again: the cursor's item current, the
+    // selection, the sync tool.
+    void ShowReplacedItems(const TProfileCursor& copy);
+    // Reads the cursor's script again with the decoder settings its dialog stored (not when it holds
+    // edits of its own, which are kept), tells what the decoder dropped or why it failed, and shows the
+    // script's new events.
+    void ReadScriptAgain(const TProfileCursor& copy);
 
     TShared& shared_;
     TServices services_;

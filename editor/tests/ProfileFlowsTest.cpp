@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -32,12 +33,14 @@ public:
     bool IsSelectDialogShown() const override { return false; }
     void RefillSelectScripts() override {}
     TScriptResult ExecuteTimedScript(const TProfileCursor* cursor) override {
-        return {cursor->Script ? Result : kCancel, false, false};
+        return {cursor->Script ? Result : kCancel, false, false, cursor->Script && DecoderSettingsChanged};
     }
     int ExecuteVolume(const TProfileCursor* cursor) override { return Edit(cursor->Volume.Get(), Volume); }
     int ExecuteLanguage(const TProfileCursor* cursor) override { return cursor->Language ? Result : kCancel; }
 
     int Result = kOk;
+    // The timed-script dialog stored new settings of the script's decoder.
+    bool DecoderSettingsChanged = false;
     std::function<void(TSelect&)> Select;
     std::function<void(TVolume&)> Volume;
 
@@ -382,6 +385,48 @@ TEST_F(ProfileFlowsTest, AddingScriptsSaysWhatFailedAndWhatTheDecoderChanged) {
         report.find(u"The script " + Wide(broken) + u" was read with changes:\nCue 2 (line 5) was dropped"),
         std::u16string::npos)
         << plat::text::WideToAnsi(report);
+}
+
+// New decoder settings read the script again: it holds what its file holds now, its old events' handles
+// name nothing and the listing shows it anew. A script with edits of its own is not read again (the
+// edits stay), and one that can no longer be read stays as it was; each says why.
+TEST_F(ProfileFlowsTest, NewDecoderSettingsReadTheScriptAgainUnlessItHoldsEdits) {
+    const ReportedErrors errors;
+    const auto said = [&](std::u16string_view text) {
+        return std::count_if(errors.Texts.begin(), errors.Texts.end(),
+                             [&](const std::u16string& t) { return t.find(text) != std::u16string::npos; });
+    };
+    properties_.DecoderSettingsChanged = true;
+    TScriptControl* script = FirstScript();
+    const std::u16string name = script->Path;
+
+    script->Modified = 1;
+    flows_.EditTimedScript(Item(TProfileCursor::kTimedScript));
+    EXPECT_EQ(said(u"The script " + name +
+                   u" is not read again with the new decoder settings: it holds changes made in the editor, "
+                   u"which reading it again would lose.\n"),
+              1);
+    EXPECT_EQ(script->Events.Count, 3);
+    EXPECT_EQ(script->Modified, 1);
+
+    script->Modified = 0;
+    ASSERT_TRUE(WriteEditorFixture(folder_ / "p.zds", {{4000, "four"}}));
+    const TItemRef<TSubEvents> old = TItemRef<TSubEvents>::Of(script->Events.Head);
+    listing_.Shown = {};
+    flows_.EditTimedScript(Item(TProfileCursor::kTimedScript));
+    ASSERT_EQ(script->Events.Count, 1);
+    EXPECT_EQ(script->Events.Head->GetRecord()->start, 4000);
+    EXPECT_EQ(old.Get(), nullptr) << "the old events went";
+    EXPECT_EQ(listing_.Shown.Script.Get(), script);
+    EXPECT_EQ(FirstScript(), script) << "the language keeps the same script";
+
+    std::filesystem::remove(folder_ / "p.zds");
+    flows_.EditTimedScript(Item(TProfileCursor::kTimedScript));
+    EXPECT_EQ(said(u"Unable to load the script : " + name + u"\nthe archive " + Wide(folder_ / "p.zds") +
+                   u" cannot be opened\n"),
+              1);
+    EXPECT_EQ(script->Events.Count, 1);
+    EXPECT_EQ(said(u"was read with changes"), 0) << "a SubStation script has no decoder notes";
 }
 
 TEST_F(ProfileFlowsTest, DeletedVolumesAndLanguagesLeaveNoLiveHandle) {

@@ -282,6 +282,7 @@ bool TProp_TimedScript::Load(const TProfileCursor* cursor) {
     CheckFileName();
     changed_ = false;
     eventsChanged_ = false;
+    decoderSettingsChanged_ = false;
     wrapChoice_ = -1;
     return true;
 }
@@ -395,8 +396,9 @@ void TProp_TimedScript::ShowAdvanced() {
         !language->ShowScriptAdvanced(static_cast<plat::win::HWND>(winId()), script)) {
         return;
     }
-    language->ReloadScript(script);
-    eventsChanged_ = true;
+    // The script is read again with the new settings once the dialog is closed, when the views can
+    // let go of its events first.
+    decoderSettingsChanged_ = true;
     OkButton()->click();
 }
 

@@ -34,9 +34,11 @@ public:
     const TStringCollection& Strings() const { return strings_; }
     // Whether the last Execute changed the script's properties (on "&Ok" or by a rescale).
     bool IsChanged() const { return changed_; }
-    // Whether the last Execute changed the script's events: a rescale or a reload after the decoder's
-    // own settings, neither undone by "&Cancel".
+    // Whether the last Execute changed the script's events: a rescale, which "&Cancel" does not undo.
     bool EventsChanged() const { return eventsChanged_; }
+    // Whether the last Execute stored new settings of the script's decoder plug-in: the script is to be
+    // read again with them.
+    bool DecoderSettingsChanged() const { return decoderSettingsChanged_; }
 
 protected:
     void OkClicked() override;
@@ -87,6 +89,7 @@ private:
     int32_t wrapChoice_ = -1;
     bool changed_ = false;
     bool eventsChanged_ = false;
+    bool decoderSettingsChanged_ = false;
     bool loading_ = false;
     bool resolutionGuard_ = false;
 };

@@ -50,7 +50,8 @@ void TPropertyDialogs::RefillSelectScripts() {
 
 IPropertyDialogs::TScriptResult TPropertyDialogs::ExecuteTimedScript(const TProfileCursor* cursor) {
     const int result = timedScript_->Execute(cursor);
-    return {result, timedScript_->EventsChanged(), result == kOk && timedScript_->IsChanged()};
+    return {result, timedScript_->EventsChanged(), result == kOk && timedScript_->IsChanged(),
+            timedScript_->DecoderSettingsChanged()};
 }
 
 int TPropertyDialogs::ExecuteVolume(const TProfileCursor* cursor) {

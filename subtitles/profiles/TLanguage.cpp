@@ -56,6 +56,18 @@ bool ReadPlainProfile(std::u16string_view path, std::string& text, std::string& 
     return true;
 }
 
+// A device or a pipe in place of a script file could be read without end: such a file is refused
+// (false, with the reason), while a missing one is left for the reader to report.
+bool CheckScriptFile(std::u16string_view path, std::string& error) {
+    const std::string file = plat::text::WideToAnsi(path);
+    std::error_code failed;
+    if (std::filesystem::exists(file, failed) && !std::filesystem::is_regular_file(file, failed)) {
+        error = file + " is not a regular file";
+        return false;
+    }
+    return true;
+}
+
 bool ReadMember(TZipControl& zip, std::u16string_view name, std::string& bytes) {
     char* buffer = nullptr;
     uint32_t size = 0;
@@ -227,11 +239,7 @@ TScriptControl* TLanguage::LoadScript(TZipControl* archive, std::u16string_view 
     }
     const bool plain = !zip && !TScriptsPool::NormalName(name).empty();
     const std::u16string path = plain ? PlainScriptPath(Entry, name) : std::u16string(name);
-    const std::string file = plat::text::WideToAnsi(path);
-    std::error_code failed;
-    // A device or a pipe could be read without end.
-    if (plain && std::filesystem::exists(file, failed) && !std::filesystem::is_regular_file(file, failed)) {
-        LastScriptError = file + " is not a regular file";
+    if (plain && !CheckScriptFile(path, LastScriptError)) {
         return nullptr;
     }
     bool alreadyUsed = false;
@@ -259,13 +267,25 @@ void TLanguage::RemoveScript(TScriptControl* script) {
 }
 
 bool TLanguage::ReloadScript(TScriptControl* script) {
-    if (!script) {
+    LastScriptError.clear();
+    if (!script || !Pool) {
+        LastScriptError = "no script of a script pool is given";
         return false;
     }
+    TZipControl archive;
     const bool fromArchive = script->FromArchive && !ArchivePath.empty();
-    return LoadScript(nullptr, script->Path,
-                      fromArchive ? std::u16string_view(ArchivePath) : std::u16string_view(), script->Type,
-                      script->Advanced, script->CodePage) != nullptr;
+    if (fromArchive && !archive.OpenW(ArchivePath.c_str())) {
+        LastScriptError = "the archive " + plat::text::WideToAnsi(ArchivePath) + " cannot be opened";
+        return false;
+    }
+    if (!fromArchive && !CheckScriptFile(script->Path, LastScriptError)) {
+        return false;
+    }
+    if (!Pool->ReadAgain(*script, fromArchive ? &archive : nullptr)) {
+        LastScriptError = Pool->LastLoadError;
+        return false;
+    }
+    return true;
 }
 
 bool TLanguage::ShowScriptAdvanced(plat::win::HWND parent, TScriptControl* script) {

@@ -68,8 +68,9 @@ public:
     TScriptControl* AddScript(std::unique_ptr<TScriptControl> script);
     // Detaches the script from this language; its selections go with it.
     void RemoveScript(TScriptControl* script);
-    // Looks the script up again by its name (the archive is opened when the script came from one);
-    // true when a script comes back.
+    // Reads the script again in place from its file, or from the language's archive when it came from
+    // one, with its code page and decoder plug-in settings (TScriptsPool::ReadAgain). False, with the
+    // reason in LastScriptError and the script as it was, when it cannot be read.
     bool ReloadScript(TScriptControl* script);
     // Shows the decoder plug-in's settings dialog for the script over `parent`. When the plug-in
     // confirms, its setting (cut to TScriptControl::kMaxAdvanced bytes at a character boundary, empty

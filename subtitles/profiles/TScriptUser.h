@@ -18,6 +18,7 @@ public:
     virtual void AddStylesOfScript(const TScriptControl& script, bool keep) = 0;
     // The pool replaced `old` by `replacement` in the user's script entries; whatever else of the
     // user refers to `old` (selections, merged pages) follows, since `old` is about to be deleted.
+    // Both are the same script when the pool reads it again in place: its events are about to go.
     virtual void ScriptReplaced(TScriptControl* old, TScriptControl* replacement) = 0;
 
     // The scripts the user uses, in "load:" order; these entries do not own their scripts.

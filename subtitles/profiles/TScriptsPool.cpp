@@ -3,6 +3,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 #include "platform/text/Path.h"
+#include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/profiles/TScriptUser.h"
 #include "subtitles/scripts/ScrUtils.h"
 #include "subtitles/scripts/TScriptControl.h"
@@ -227,6 +228,32 @@ TScriptControl* TScriptsPool::LoadScript(TScriptUser* language, TZipControl* arc
     TScriptControl* loaded = AttachLanguage(language, std::move(script));
     language->AddStylesOfScript(*loaded, true);
     return loaded;
+}
+
+bool TScriptsPool::ReadAgain(TScriptControl& script, TZipControl* archive) {
+    LastLoadError.clear();
+    TScriptItems* entry = FindByScript(&script);
+    if (!entry) {
+        LastLoadError = "The script is not one of the profile's.";
+        return false;
+    }
+    TScriptControl read;
+    read.Advanced = script.Advanced;
+    read.AdvancedLength = script.AdvancedLength;
+    if (!read.Load(archive, script.Path, script.CodePage, false)) {
+        LastLoadError = read.LoadError;
+        return false;
+    }
+    for (int32_t index = 0; index < entry->LanguageCount(); ++index) {
+        entry->GetLanguage(index)->ScriptReplaced(&script, &script);
+    }
+    script.TakeContent(read);
+    // The events read before go with `read`.
+    ReleaseProfileEvents(read.Events);
+    for (int32_t index = 0; index < entry->LanguageCount(); ++index) {
+        entry->GetLanguage(index)->AddStylesOfScript(script, true);
+    }
+    return true;
 }
 
 int32_t TScriptsPool::ReleaseScript(TScriptUser* language, const TScriptControl* script) {

@@ -53,6 +53,13 @@ public:
     TScriptControl* LoadScript(TScriptUser* language, TZipControl* archive, std::u16string_view name,
                                int32_t codePage, std::string_view advanced, bool& alreadyUsed);
 
+    // Reads the pool's script again, in place, from the open archive when one is given, else from its
+    // file, with its code page and its decoder plug-in settings (so that new settings take effect).
+    // The languages using it keep it: their merged pages over its old events go first, and they take
+    // the styles it brings that they lack. False, with LastLoadError telling why and the script as it
+    // was, when the script is not the pool's or does not load.
+    bool ReadAgain(TScriptControl& script, TZipControl* archive);
+
     // With a script: the language lets go of it (the script is deleted when no language is left)
     // and its own entry is removed; answers how many entries the language still has. Without: the
     // language lets go of every script (its own list is its owner's to clear); answers 0.

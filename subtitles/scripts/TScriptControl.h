@@ -55,6 +55,8 @@ public:
     // the file at `path`. Non-native files (by extension) go through the decoder host unless
     // `forceNative`. On failure the script keeps what it held and LoadError tells why.
     bool Load(TZipControl* archive, std::u16string_view path, int32_t codePage, bool forceNative);
+    // Takes the other script's fields and lists; the other keeps this script's former ones.
+    void TakeContent(TScriptControl& other);
     bool LoadFile(std::u16string_view path, int32_t codePage);
     // Parses native SubStation data directly; decodes other data with the decoder host first, the
     // decoded script then titled after its file name (without the extension). Data with no text in
@@ -158,9 +160,6 @@ private:
     void ApplyResolutionDefaults();
     // Gives an event the resolution and wrap style of the script as read so far.
     void SetEventLayout(TTextEventRecord& record) const;
-    // Takes the other script's fields and lists; the other keeps this script's former ones.
-    void TakeContent(TScriptControl& other);
-
     bool SawSection = false;
     // An info line came after an event, so the events' resolution is set again at the end.
     bool InfoAfterEvents = false;

@@ -532,6 +532,35 @@ TEST_F(MediaOpenerTest, EveryKindOfSubtitleFileBesideAClipKeepsItsLanguageAndEve
     }
 }
 
+// A SubRip file with a cue its decoder cannot read, beside a clip or opened by itself: the player shows
+// the cues it read and says nothing of the one dropped (the editor is where that is told).
+TEST_F(MediaOpenerTest, ASubRipFileWithAnUnreadableCueShowsTheOthersAndSaysNothing) {
+    const std::string damaged = "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n"
+                                "2\r\n00:00:0x,000 --> 00:00:04,000\r\nGarbage times\r\n\r\n"
+                                "3\r\n00:00:05,000 --> 00:00:06,000\r\nThree\r\n";
+    std::ofstream(media_ / "damaged.srt", std::ios::binary) << damaged;
+    const fs::path clip = Clip("clip.mp4", "damaged.mp4");
+    const std::pair<const char*, fs::path> opened[] = {{"beside a clip", clip},
+                                                       {"by itself", media_ / "damaged.srt"}};
+    TProfileSubtitles& subtitles = *main_->ProfileSubtitles();
+    for (const auto& [how, file] : opened) {
+        SCOPED_TRACE(how);
+        ClearMessages(box_);
+        Opener().OpenFile(Wide(file), u"", true, -1, false);
+        ASSERT_EQ(ProfileFile(), (media_ / "damaged.srt").string());
+        const TLanguage* language = subtitles.Profile().CurrentLanguage;
+        ASSERT_NE(language, nullptr);
+        ASSERT_EQ(language->Titles.Count, 1);
+        std::vector<int32_t> starts;
+        for (const TSubEvents* event = language->Titles.Head->Events.Head; event != nullptr;
+             event = event->Next) {
+            starts.push_back(event->GetRecord()->start);
+        }
+        EXPECT_EQ(starts, (std::vector<int32_t>{1000, 5000})) << "the page sent to the core";
+        EXPECT_TRUE(ReportedMessages(box_).isEmpty()) << ReportedMessages(box_).join('|').toStdString();
+    }
+}
+
 // A subtitle file beside the colours clip (red, green, blue, white, a second each) shows its subtitle,
 // timed in the blue second, over the blue second only, in its own style: the one the decoder writes,
 // the script's, or the global default style for a script without styles.

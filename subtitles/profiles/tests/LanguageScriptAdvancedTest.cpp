@@ -1,13 +1,23 @@
 // A language opening its scripts' decoder settings dialogs through the host over the test plug-ins:
-// what the script keeps afterwards, and every setting a plug-in hands out going back to it.
+// what the script keeps afterwards, every setting a plug-in hands out going back to it, and a script
+// read again with the settings stored.
 #include "platform/win/Library.h"
 #include "subtitles/decoders/TPluginDecoderHost.h"
+#include "subtitles/model/TTextEvent.h"
+#include "subtitles/profiles/ProfileItemRelease.h"
 #include "subtitles/profiles/TLanguage.h"
+#include "subtitles/profiles/TMergedEvent.h"
 #include "subtitles/profiles/TScriptsPool.h"
 #include "subtitles/profiles/tests/ProfileTestSupport.h"
 #include "subtitles/scripts/TScriptControl.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -20,6 +30,17 @@ int32_t LiveBuffers(const char* plugin) {
     const int32_t value = read != nullptr ? read() : -1;
     plat::win::FreeLibrary(module);
     return value;
+}
+
+// The items the profile model let go of, while the test's hook is installed.
+std::vector<const void*>& Released() {
+    static std::vector<const void*> items;
+    return items;
+}
+
+std::u16string FirstText(const TScriptControl& script) {
+    const auto* event = dynamic_cast<const TTextEvent*>(script.Events.Head);
+    return event != nullptr ? std::u16string(event->GetText()) : u"";
 }
 
 std::string LongSettingCut() {
@@ -91,6 +112,47 @@ TEST_F(LanguageScriptAdvanced, NoScriptOrNoPluginShowsNothing) {
     InitScriptControlUnit(std::make_unique<TPluginDecoderHost>(dir_.Path("missing")));
     EXPECT_FALSE(language_.ShowScriptAdvanced(0, script));
     EXPECT_EQ(script->Advanced, before);
+}
+
+// Read again, a script takes its file as it is now, decoded with the setting its dialog stored; it stays
+// the same script of its selections, whose merged page over its old events goes, and the old events
+// are let go of. A script that cannot be read again, gone or a pipe now, stays as it was.
+TEST_F(LanguageScriptAdvanced, AScriptReadAgainIsDecodedWithTheStoredSetting) {
+    TScriptControl* script = Load("extras.srt", "first");
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(language_.FindTitle(1, true));
+    TTitle& title = *language_.Titles.Current;
+    AddSelect(title, script, 0, 1000, 0, "All", true);
+    title.BuildEvents();
+    ASSERT_EQ(title.Events.Count, 1);
+    ASSERT_TRUE(language_.ShowScriptAdvanced(0, script));
+    ASSERT_EQ(script->Advanced, "scr_c_generic setting");
+    dir_.Write("extras.srt", "second");
+    const TSubEvents* old = script->Events.Head;
+    Released().clear();
+    InstallProfileItemReleaseHook([](const void* item) { Released().push_back(item); });
+    const bool read = language_.ReloadScript(script);
+    InstallProfileItemReleaseHook(nullptr);
+    ASSERT_TRUE(read) << language_.LastScriptError;
+    EXPECT_EQ(language_.Scripts.Head->GetScript(), script);
+    EXPECT_EQ(FirstText(*script), u"scr_c_generic: second");
+    EXPECT_EQ(script->Advanced, "scr_c_generic<scr_c_generic setting>") << "the plug-in got the setting";
+    EXPECT_EQ(title.Events.Count, 0) << "the merged page over the old events went";
+    EXPECT_NE(std::find(Released().begin(), Released().end(), old), Released().end());
+    title.BuildEvents();
+    ASSERT_EQ(title.Events.Count, 1);
+    EXPECT_EQ(&static_cast<const TMergedEvent*>(title.Events.Head)->GetSource(), script->Events.Head);
+
+    std::filesystem::remove(dir_.Path("extras.srt"));
+    EXPECT_FALSE(language_.ReloadScript(script));
+    EXPECT_NE(language_.LastScriptError.find("cannot be read"), std::string::npos)
+        << language_.LastScriptError;
+    ASSERT_EQ(::mkfifo(dir_.Path("extras.srt").c_str(), 0600), 0);
+    EXPECT_FALSE(language_.ReloadScript(script));
+    EXPECT_NE(language_.LastScriptError.find("is not a regular file"), std::string::npos)
+        << language_.LastScriptError;
+    EXPECT_EQ(FirstText(*script), u"scr_c_generic: second");
+    EXPECT_EQ(title.Events.Count, 1);
 }
 
 } // namespace
