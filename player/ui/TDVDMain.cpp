@@ -958,11 +958,11 @@ void TDVDMain::OnApplicationRestore() {
     if (video_ == nullptr) {
         return;
     }
+    const bool wasMinimized = minimize_->Minimized();
     minimize_->BringBack();
     RestackWindows();
     // The video window is restored; it shows in the window mode only.
     QWidget* shown = screenMode_ ? &screenMode_->Anchor() : video_;
-    const bool stillMinimized = shown->isMinimized();
     if (shown == video_) {
         video_->showNormal();
         TFormPlacement::MoveOntoMonitor(*video_);
@@ -971,9 +971,10 @@ void TDVDMain::OnApplicationRestore() {
         shown->showNormal();
     }
     shown->raise();
-    // A window still minimised becomes the active one as the window manager brings it back (mapping it
-    // asks for that); asking as well would take effect only once it is back, over the dialogs raised.
-    if (!stillMinimized) {
+    // Coming back from the task bar, the window becomes the active one as the window manager brings it
+    // back (mapping a minimised window asks for that). The toolkit asks again only once it knows the
+    // window shown, which may come after the dialogs were raised, and would stand it over them.
+    if (!wasMinimized) {
         shown->activateWindow();
     }
     RaiseOpenDialogs();

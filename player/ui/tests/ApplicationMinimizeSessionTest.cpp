@@ -4,8 +4,9 @@
 // window manager's own key, on the video window, the skin's main window or the full-screen window, leave
 // the window of the screen mode minimised (iconic, so the window list still offers the player) and every
 // other window withdrawn; the task bar's or window list's activation (_NET_ACTIVE_WINDOW) and a second
-// start bring every window back in its order, the play list above the others as before; in full screen
-// the full-screen window comes back with the skin's controls over it. Nothing bounces back either way.
+// start bring every window back in its order, the play list above the others as before, the settings
+// dialog with what was typed on it; in full screen the full-screen window comes back with the skin's
+// controls over it. Nothing bounces back either way.
 #include "tests/PlayerSession.h"
 #include "tests/XClientWindows.h"
 
@@ -149,6 +150,12 @@ TEST_F(ApplicationMinimizeSessionTest, ThePlayerMinimisesAndComesBackAsOne) {
                  {"EnterConfig", "Config"}});
     Remember({"Video", "MainForm", "Playlist", "FileMan", "BookMark", "Chapters", "Zoom", "Config"});
     ASSERT_TRUE(x_->HasNetState(windows_["Playlist"], "_NET_WM_STATE_ABOVE")) << "the play list stays on top";
+    // A change on the settings dialog, not saved yet.
+    const QString typedInto = "Ed_nt_SeekSpeed_2";
+    ASSERT_TRUE(session_->Click(Probe().Rect(typedInto).center()) && session_->Keys("ctrl+a") &&
+                session_->Type("3"));
+    ASSERT_TRUE(session_->WaitFor([&] { return Probe().Text(typedInto) == "3"; }))
+        << Probe().Text(typedInto).value_or("none").toStdString();
     const std::vector<QString> before = CanonicalOrder();
     ASSERT_EQ(before.size(), windows_.size()) << Text(before);
 
@@ -166,6 +173,9 @@ TEST_F(ApplicationMinimizeSessionTest, ThePlayerMinimisesAndComesBackAsOne) {
     const auto activate = [this](const char* name) { return session_->Activate(windows_[name]); };
     const Case cases[] = {
         {"the task bar minimises the video window and brings it back", [&] { return minimize("Video"); },
+         [&] { return activate("Video"); }},
+        {"a pager asks for the video window hidden; the window list",
+         [&] { return x_->AskNetState(windows_["Video"], "_NET_WM_STATE_HIDDEN"); },
          [&] { return activate("Video"); }},
         {"another program minimises the skin's main window; a second start",
          [&] { return minimize("MainForm"); }, [&] { return session_->HandOver({}); }},
@@ -193,6 +203,7 @@ TEST_F(ApplicationMinimizeSessionTest, ThePlayerMinimisesAndComesBackAsOne) {
             << "in its order: " << Text(Order()) << "instead of " << Text(before);
         EXPECT_TRUE(x_->HasNetState(windows_["Playlist"], "_NET_WM_STATE_ABOVE"))
             << "the play list stays on top";
+        EXPECT_EQ(Probe().Text(typedInto), "3") << "the settings dialog keeps what was typed";
         if (!shot) {
             session_->Shoot("player_ui_session_restored.png");
             shot = true;

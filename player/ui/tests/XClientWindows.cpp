@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -79,4 +80,24 @@ bool XClientWindows::HasNetState(unsigned long window, const std::string& name) 
     const std::vector<std::uint32_t> states =
         Words(connection_->x, static_cast<xcb_window_t>(window), Atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
     return std::find(states.begin(), states.end(), Atom(name)) != states.end();
+}
+
+bool XClientWindows::AskNetState(unsigned long window, const std::string& name) {
+    if (connection_->root == 0) {
+        return false;
+    }
+    constexpr std::uint32_t kAdd = 1;
+    constexpr std::uint32_t kFromPager = 2;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = Atom("_NET_WM_STATE");
+    message.data.data32[0] = kAdd;
+    message.data.data32[1] = Atom(name);
+    message.data.data32[3] = kFromPager;
+    xcb_send_event(connection_->x, 0, connection_->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    return xcb_flush(connection_->x) > 0;
 }

@@ -20,6 +20,8 @@ public:
     State StateOf(unsigned long window);
     // Whether the window's _NET_WM_STATE holds the atom of that name.
     bool HasNetState(unsigned long window, const std::string& name);
+    // Asks the window manager, as a pager does, to add the _NET_WM_STATE of that name to the window.
+    bool AskNetState(unsigned long window, const std::string& name);
 
 private:
     unsigned int Atom(const std::string& name);
