@@ -20,8 +20,6 @@ public:
     // Brings back the windows withdrawn, the lowest first, except those the toolkit has hidden or
     // destroyed meanwhile; then none is withdrawn.
     void BringBack();
-    bool Holds(const QWidget& window) const;
-    bool Empty() const { return entries_.empty(); }
 
 private:
     struct Entry {
@@ -30,6 +28,8 @@ private:
         // The window manager's states of the window (its _NET_WM_STATE), which it forgets on withdrawal.
         std::vector<std::uint32_t> states;
     };
+
+    bool Holds(const QWidget& window) const;
 
     std::vector<Entry> entries_;
 };

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
+#include <utility>
 #include <vector>
 
 TApplicationMinimize::TApplicationMinimize(Handlers handlers) : handlers_(std::move(handlers)) {

@@ -1,18 +1,20 @@
 // The player minimises and comes back as one program under a window manager (openbox), on the real player
 // on an X server of its own, with its play list, file manager, bookmarks, chapters, aspect ratio and
-// settings windows open. Minimise requests of a task bar or another program (WM_CHANGE_STATE) and the
-// window manager's own key, on the video window, the skin's main window or the full-screen window, leave
-// the window of the screen mode minimised (iconic, so the window list still offers the player) and every
-// other window withdrawn; the task bar's or window list's activation (_NET_ACTIVE_WINDOW) and a second
-// start bring every window back in its order, the play list above the others as before, the settings
-// dialog with what was typed on it; in full screen the full-screen window comes back with the skin's
-// controls over it. Nothing bounces back either way.
+// settings windows open. Minimise requests of a task bar, a pager or another program (WM_CHANGE_STATE,
+// _NET_WM_STATE) and the window manager's own key, on the video window, the skin's main window or the
+// full-screen window, leave the window of the screen mode minimised (iconic, so the window list still
+// offers the player) and every other window withdrawn; the task bar's or window list's activation
+// (_NET_ACTIVE_WINDOW) and a second start bring every window back in its order, the play list above the
+// others as before, the settings dialog with what was typed on it; a window the player closed meanwhile
+// stays closed; in full screen the full-screen window comes back with the skin's controls over it.
+// Nothing bounces back either way.
 #include "tests/PlayerSession.h"
 #include "tests/XClientWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -209,6 +211,31 @@ TEST_F(ApplicationMinimizeSessionTest, ThePlayerMinimisesAndComesBackAsOne) {
             shot = true;
         }
     }
+}
+
+// A second start opening a file while the player is minimised brings it back; the bookmarks of the disc,
+// which close as another medium opens, stay closed.
+TEST_F(ApplicationMinimizeSessionTest, AWindowClosedWhileMinimisedStaysClosed) {
+    Start({std::string(DVD_FIXTURES) + "/disc"});
+    ASSERT_TRUE(session_->WaitFor([&] { return Probe().Script("print(player.getstate)").text == "3"; }))
+        << "the disc plays";
+    OpenWindows({{"ShowPlayList", "Playlist"}, {"ManageBookmark", "BookMark"}});
+    Remember({"Video", "MainForm", "Playlist", "BookMark"});
+    ASSERT_TRUE(session_->Minimize(windows_["Video"]));
+    ASSERT_TRUE(session_->WaitFor([&] { return AllAre(State::Withdrawn, "Video", State::Iconic); }))
+        << States();
+
+    const std::string clip = (session_->Root() / "clip.mp4").string();
+    std::filesystem::copy_file(std::string(MEDIA_FIXTURES) + "/clip.mp4", clip);
+    ASSERT_TRUE(session_->HandOver({clip}));
+    ASSERT_TRUE(session_->WaitFor([&] {
+        return Probe().Script("print(player.getactfile)").text.endsWith("clip.mp4");
+    })) << "the clip opened";
+    const unsigned long bookmarks = windows_["BookMark"];
+    windows_.erase("BookMark");
+    EXPECT_TRUE(session_->WaitFor([&] { return AllAre(State::Normal); })) << States();
+    EXPECT_EQ(Probe().WindowId("BookMark"), 0u) << "the bookmarks closed";
+    EXPECT_EQ(x_->StateOf(bookmarks), State::Withdrawn) << "and stay off the desktop";
 }
 
 TEST_F(ApplicationMinimizeSessionTest, InFullScreenTheFullScreenWindowStaysMinimisedAndComesBack) {
