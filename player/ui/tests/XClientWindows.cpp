@@ -32,7 +32,7 @@ struct XClientWindows::Connection {
     xcb_window_t root = 0;
 };
 
-XClientWindows::XClientWindows(const std::string& display) : connection_(new Connection) {
+XClientWindows::XClientWindows(const std::string& display) : connection_(std::make_unique<Connection>()) {
     connection_->x = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(connection_->x) == 0) {
         connection_->root = xcb_setup_roots_iterator(xcb_get_setup(connection_->x)).data->root;
@@ -41,7 +41,6 @@ XClientWindows::XClientWindows(const std::string& display) : connection_(new Con
 
 XClientWindows::~XClientWindows() {
     xcb_disconnect(connection_->x);
-    delete connection_;
 }
 
 unsigned int XClientWindows::Atom(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // The window manager's view of an X server's windows, read on a connection of the test's own: the
 // managed windows in their stacking, a window's ICCCM state and its _NET_WM_STATE flags.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,5 @@ private:
     unsigned int Atom(const std::string& name);
 
     struct Connection;
-    Connection* connection_;
+    std::unique_ptr<Connection> connection_;
 };
