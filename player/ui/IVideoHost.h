@@ -1,7 +1,7 @@
 #pragma once
 // What the video window uses of the main form: the full-screen window and the screen mode, the skin
-// and the window its forms stand around, the mouse cursor, the wheel and double-click functions, the
-// windows' stacking, dropped files, its own saved place and the play control it refreshes.
+// and the window its forms stand around, the mouse cursor, the wheel and double-click functions, dropped
+// files, its own saved place and the play control it refreshes.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,7 +28,6 @@ public:
     virtual void RunDoubleClickFunction() = 0;
     virtual void FormMouseWheelUp() = 0;
     virtual void FormMouseWheelDown() = 0;
-    virtual void RestackWindows() = 0;
     virtual void OnDropFiles(const std::vector<std::string>& files) = 0;
     virtual void LoadFormPosition(QWidget* form) = 0;
 };

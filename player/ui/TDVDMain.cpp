@@ -37,6 +37,7 @@
 #include "player/scripting/remote/TPlugIns.h"
 #include "player/ui/MainFormStrings.h"
 #include "player/ui/PlayerSettingsApplication.h"
+#include "player/ui/TApplicationMinimize.h"
 #include "player/ui/TAspectDialog.h"
 #include "player/ui/TBookmarkDialog.h"
 #include "player/ui/TButtonTexture.h"
@@ -126,6 +127,9 @@ TDVDMain::TDVDMain(QWidget* owner)
     aspectDialog_ = std::make_unique<TAspectDialog>(*this);
     fileManHost_ = std::make_unique<TFileManHost>(*this);
     filtersExplorer_ = std::make_unique<TFiltersExplorer>(*this);
+    minimize_ = std::make_unique<TApplicationMinimize>(TApplicationMinimize::Handlers{
+        [this](const QWidget& window) { return IsMainPlayerWindow(window); },
+        [this] { OnApplicationMinimize(); }, [this] { OnApplicationRestore(); }});
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
@@ -719,6 +723,10 @@ win::LRESULT TDVDMain::OnCopyData(win::WPARAM sender, const win::COPYDATASTRUCT*
     const TCommandFrame::Content frame = TCommandFrame::Read(copy);
     switch (frame.kind) {
     case TCommandFrame::Kind::Text:
+        // A start without arguments while the player is minimised asks for the player.
+        if (sender == 0 && frame.text.empty() && minimize_->Minimized()) {
+            OnApplicationRestore();
+        }
         return ProcessCommandLine(frame.text, static_cast<win::HWND>(sender));
     case TCommandFrame::Kind::Order: {
         if (!playControl_) {
@@ -863,8 +871,12 @@ IScriptPlaylistWindow* TDVDMain::ScriptPlaylistWindow() const {
 }
 
 // The full-screen window when it is shown, else the video window, comes forward (as far as the window
-// manager lets a program raise itself).
+// manager lets a program raise itself); a minimised player comes back whole.
 void TDVDMain::BringVideoToFront() {
+    if (minimize_->Minimized()) {
+        OnApplicationRestore();
+        return;
+    }
     for (QWidget* form : {static_cast<QWidget*>(fullscreen_), static_cast<QWidget*>(video_)}) {
         if (form != nullptr && form->isVisible()) {
             if (form->isMinimized()) {
@@ -893,6 +905,10 @@ QWidget* TDVDMain::SkinAnchor() const {
 void TDVDMain::SetScreenMode(int32_t mode) {
     if (!screenMode_) {
         return;
+    }
+    // The window of the new mode shows: a minimised player comes back first.
+    if (minimize_->Minimized()) {
+        OnApplicationRestore();
     }
     screenMode_->Set(mode, playControl_.get(), skin_ ? &skin_->Script() : nullptr);
     ApplyVideoStayOnTop();
@@ -923,22 +939,44 @@ void TDVDMain::RaiseOpenDialogs() {
     TWindowLayering::RaiseDialogs({aspectDialog_->Form(), configForm_});
 }
 
-// The player comes back: its windows in order, the window of the screen mode shown, forward and
-// wholly on its monitor.
+bool TDVDMain::IsMainPlayerWindow(const QWidget& window) const {
+    const QWidget* skinMain = skin_ ? skin_->Script().MainForm() : nullptr;
+    return &window == video_ || &window == fullscreen_ || &window == skinMain;
+}
+
+bool TDVDMain::ApplicationMinimized() const {
+    return minimize_->Minimized();
+}
+
+void TDVDMain::OnApplicationMinimize() {
+    if (video_ != nullptr) {
+        minimize_->Minimize(*SkinAnchor());
+    }
+}
+
 void TDVDMain::OnApplicationRestore() {
     if (video_ == nullptr) {
         return;
     }
+    const bool wasMinimized = minimize_->Minimized();
+    minimize_->BringBack();
     RestackWindows();
+    // The video window is restored; it shows in the window mode only.
     QWidget* shown = screenMode_ ? &screenMode_->Anchor() : video_;
     if (shown == video_) {
         video_->showNormal();
         TFormPlacement::MoveOntoMonitor(*video_);
     } else {
-        shown->show();
+        video_->setWindowState(video_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        shown->showNormal();
     }
     shown->raise();
-    shown->activateWindow();
+    // Coming back from the task bar, the window becomes the active one as the window manager brings it
+    // back (mapping a minimised window asks for that). The toolkit asks again only once it knows the
+    // window shown, which may come after the dialogs were raised, and would stand it over them.
+    if (!wasMinimized) {
+        shown->activateWindow();
+    }
     RaiseOpenDialogs();
 }
 
@@ -1266,8 +1304,9 @@ void TDVDMain::ShowMediaName(const QString& name) {
     }
 }
 
+// Playing does not bring back a player minimised as one.
 void TDVDMain::RestoreMinimizedVideo() {
-    if (video_ != nullptr && video_->isMinimized()) {
+    if (video_ != nullptr && video_->isMinimized() && !minimize_->Minimized()) {
         video_->showNormal();
     }
 }

@@ -69,6 +69,7 @@ class TVersionCheck;
 class TVersionCheckDialogs;
 class TPlaySourceMenu;
 class TFullscreen;
+class TApplicationMinimize;
 class TAspectDialog;
 class TBookmarkDialog;
 class TFiltersExplorer;
@@ -291,12 +292,22 @@ public:
     void SetVideoStayOnTop(bool on) override;
     bool VideoStayOnTop() const { return videoStayOnTop_; }
     void ApplyVideoStayOnTop() override;
-    void RestackWindows() override;
+    void RestackWindows();
     // The open aspect ratio and settings dialogs (with the choosers and questions they opened) go back
     // over the player's other windows, which were just raised or made.
     void RaiseOpenDialogs();
-    // Message 1936: the player's windows come back and the video comes forward.
+    // The player minimises as one: the window of the screen mode stays minimised, the others leave
+    // the desktop (see TApplicationMinimize); it runs when the user minimises one of its main windows.
+    void OnApplicationMinimize();
+    // The player comes back as one: its windows in order, the window of the screen mode shown, forward
+    // and wholly on its monitor. Message 1936, Ac_BringToFront, and a main window coming back from the
+    // task bar or the window list run it.
     void OnApplicationRestore() override;
+    // Whether the player is minimised as one.
+    bool ApplicationMinimized() const;
+    // The windows whose minimising by the user minimises the player: the video window, the full-screen
+    // window and the skin's main window.
+    bool IsMainPlayerWindow(const QWidget& window) const;
     // Shows or hides the mouse cursor of the whole program.
     void ShowMouseCursor(bool show) override;
     bool MouseCursorShown() const { return cursor_.Shown(); }
@@ -443,6 +454,8 @@ private:
     std::unique_ptr<TVersionCheckDialogs> versionDialogs_;
     std::unique_ptr<TVersionCheck> versionCheck_;
     std::unique_ptr<plat::win::NamedMutex> instanceLock_;
+    // After what it asks about, so that it stops watching the windows first when the form goes.
+    std::unique_ptr<TApplicationMinimize> minimize_;
     plat::win::HWND handle_ = 0;
     plat::win::HWND attachedEditor_ = 0;
     int32_t doubleClickSpeed_ = 500;

@@ -117,6 +117,7 @@ bool PlayerSession::StartWindowManager() {
     std::ofstream(config / "rc.xml")
         << "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
            "  <resistance><strength>0</strength><screen_edge_strength>0</screen_edge_strength></resistance>\n"
+           "  <keyboard><keybind key=\"A-F9\"><action name=\"Iconify\"/></keybind></keyboard>\n"
            "</openbox_config>\n";
     // The shell finds the manager on the path and becomes it.
     windowManager_ = std::make_unique<ChildProcess>(
@@ -190,6 +191,14 @@ bool PlayerSession::Keys(const std::string& keys) {
 bool PlayerSession::Focus(const QString& name) {
     const unsigned long window = probe_.WindowId(name);
     return window != 0 && XdoTool("windowfocus --sync " + std::to_string(window));
+}
+
+bool PlayerSession::Minimize(unsigned long window) {
+    return XdoTool("windowminimize " + std::to_string(window));
+}
+
+bool PlayerSession::Activate(unsigned long window) {
+    return XdoTool("windowactivate " + std::to_string(window));
 }
 
 bool PlayerSession::Type(const std::string& text) {

@@ -38,7 +38,7 @@ public:
     // Why no window manager can run beside the server; empty when one can.
     static std::string MissingWindowManager();
     // Starts a window manager (openbox) on the server and waits until it manages windows; false when it
-    // did not start.
+    // did not start. Alt+F9 is its key that minimises the active window.
     bool StartWindowManager();
     // Starts the player with the arguments, in the folder given (its start-up script is read there),
     // and connects the probe; false when the probe did not answer in time.
@@ -64,6 +64,10 @@ public:
     bool Keys(const std::string& keys);
     // Gives the keyboard to the window holding the shown widget of that name.
     bool Focus(const QString& name);
+    // Asks the window manager as a task bar does: to minimise the window (the ICCCM's WM_CHANGE_STATE),
+    // or to make it the active window (_NET_ACTIVE_WINDOW from a pager), which brings a minimised one back.
+    bool Minimize(unsigned long window);
+    bool Activate(unsigned long window);
     bool Type(const std::string& text);
     // A screenshot of the whole screen, kept in the build folder under the name to look at.
     QImage Shoot(const std::string& name);

@@ -22,6 +22,7 @@
 #include "player/ui/TFullscreen.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TMainActions.h"
+#include "player/ui/TPlayerStartup.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TScriptBridge.h"
 #include "player/ui/TVideo.h"
@@ -524,6 +525,46 @@ TEST_F(PlayerWindowsTest, RestoringShowsTheWindowOfTheScreenModeWhollyOnItsMonit
     win::SendMessage(main_->Handle(), TDVDMain::kMsgRestore, 0, 0);
     EXPECT_TRUE(fullscreen_->isVisible());
     EXPECT_FALSE(video_->isVisible()) << "full screen stays full screen";
+}
+
+// Minimising a main window minimises the player once, whatever the player changes itself meanwhile;
+// bringing one back restores it once (the editor is told once). A hidden window's state is no user's
+// minimising. In full screen the full-screen window stays minimised: a start without arguments brings
+// the player back, a hand-over of a command does not.
+TEST_F(PlayerWindowsTest, ThePlayerMinimisesAndComesBackOnceAsOne) {
+    int editorForwards = 0;
+    win::testing::TestWindow editor(
+        [&editorForwards](win::HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM) {
+            editorForwards += msg == TDVDMain::kMsgEditorRequest && wParam == 1 ? 1 : 0;
+            return win::LRESULT{1};
+        });
+    main_->ProcessCommandLine("/EDITMODE:ON", editor.hwnd());
+    video_->show();
+    video_->showMinimized();
+    ASSERT_TRUE(main_->ApplicationMinimized());
+    video_->showMinimized();
+    video_->showNormal();
+    EXPECT_FALSE(main_->ApplicationMinimized());
+    EXPECT_FALSE(video_->isMinimized());
+    EXPECT_EQ(editorForwards, 1) << "restored once";
+
+    fullscreen_->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(main_->ApplicationMinimized()) << "the hidden full-screen window";
+    fullscreen_->setWindowState(Qt::WindowNoState);
+
+    main_->SetScreenMode(TScreenMode::kFullScreen);
+    fullscreen_->showMinimized();
+    ASSERT_TRUE(main_->ApplicationMinimized());
+    EXPECT_TRUE(fullscreen_->isMinimized());
+    TPlayerStartup::SendCommandLineToWindow(main_->Handle(), "/CMD:GETTIME");
+    EXPECT_TRUE(main_->ApplicationMinimized()) << "a command leaves the player minimised";
+    TPlayerStartup::SendCommandLineToWindow(main_->Handle(), "");
+    EXPECT_FALSE(main_->ApplicationMinimized());
+    EXPECT_TRUE(fullscreen_->isVisible());
+    EXPECT_FALSE(fullscreen_->isMinimized());
+    EXPECT_FALSE(video_->isVisible()) << "full screen stays full screen";
+    EXPECT_EQ(editorForwards, 2);
+    main_->ProcessCommandLine("/EDITMODE:OFF", 0);
 }
 
 TEST_F(PlayerWindowsTest, TheVideoStaysOnTopUnlessItFillsItsMonitorToTheCorner) {

@@ -4,44 +4,16 @@
 // the window's edges) and "video.showborder(1)" gives back a border that resizes it. With the aspect ratio
 // dialog open, a second start that opens a clip brings the video forward and leaves the dialog over it.
 #include "tests/PlayerSession.h"
+#include "tests/XClientWindows.h"
 
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The windows the window manager manages, from the bottom of its stacking up.
-std::vector<unsigned long> ManagedStacking(const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    std::vector<unsigned long> order;
-    if (xcb_connection_has_error(connection) == 0) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        constexpr char kName[] = "_NET_CLIENT_LIST_STACKING";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
-        xcb_get_property_reply_t* list =
-            atom != nullptr
-                ? xcb_get_property_reply(
-                      connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 4096),
-                      nullptr)
-                : nullptr;
-        if (list != nullptr && list->format == 32) {
-            const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(list));
-            order.assign(windows, windows + xcb_get_property_value_length(list) / 4);
-        }
-        free(list);
-        free(atom);
-    }
-    xcb_disconnect(connection);
-    return order;
-}
 
 class WindowManagerSessionTest : public ::testing::Test {
 protected:
@@ -72,7 +44,7 @@ protected:
 
     // Whether the first window stands over the second in the window manager's stacking.
     bool StandsOver(const QString& over, const QString& under) {
-        const std::vector<unsigned long> order = ManagedStacking(session_->Display());
+        const std::vector<unsigned long> order = XClientWindows(session_->Display()).Stacking();
         const auto place = [&order, this](const QString& name) {
             return std::find(order.begin(), order.end(), Probe().WindowId(name)) - order.begin();
         };

@@ -1,0 +1,32 @@
+#pragma once
+// The window manager's view of an X server's windows, read on a connection of the test's own: the
+// managed windows in their stacking, a window's ICCCM state and its _NET_WM_STATE flags.
+#include <memory>
+#include <string>
+#include <vector>
+
+class XClientWindows {
+public:
+    enum class State { Withdrawn, Normal, Iconic };
+
+    // Connects to the display; every call answers nothing on a connection that failed.
+    explicit XClientWindows(const std::string& display);
+    ~XClientWindows();
+    XClientWindows(const XClientWindows&) = delete;
+    XClientWindows& operator=(const XClientWindows&) = delete;
+
+    // The windows the window manager manages, from the bottom of its stacking up.
+    std::vector<unsigned long> Stacking();
+    // Withdrawn when the window manager keeps no state for it (the window is not its client).
+    State StateOf(unsigned long window);
+    // Whether the window's _NET_WM_STATE holds the atom of that name.
+    bool HasNetState(unsigned long window, const std::string& name);
+    // Asks the window manager, as a pager does, to add the _NET_WM_STATE of that name to the window.
+    bool AskNetState(unsigned long window, const std::string& name);
+
+private:
+    unsigned int Atom(const std::string& name);
+
+    struct Connection;
+    std::unique_ptr<Connection> connection_;
+};
