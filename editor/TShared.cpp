@@ -39,7 +39,7 @@ void TShared::SetPlayerEditMode(bool on) {
 }
 
 void TShared::ItemModified(const TProfileCursor* cursor, bool noRefresh) {
-    const uint8_t kind = cursor != nullptr ? cursor->ItemKind : TProfileCursor::kVolume;
+    const uint8_t kind = cursor != nullptr ? cursor->ItemKind : static_cast<uint8_t>(TProfileCursor::kVolume);
     const bool scriptItem = kind == TProfileCursor::kSelect || kind == TProfileCursor::kTimedScript;
     const bool shownItem = scriptItem || kind == TProfileCursor::kProfile || kind == TProfileCursor::kStyle;
     // The title is rebuilt before the editors show a select's times again: an event that became or
