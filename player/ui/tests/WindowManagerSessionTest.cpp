@@ -4,8 +4,9 @@
 // "video.showborder(0)" takes the border away (the picture reaches the window's edges) and
 // "video.showborder(1)" gives back a border that resizes it. With the skin's control window below the video
 // window, the bottom edge and the corner stand where the pointer is let go, whatever its steps, and the
-// control window keeps below the video window. With the aspect ratio dialog open, a second start that
-// opens a clip brings the video forward and leaves the dialog over it.
+// control window keeps below the video window, also after the screen's bottom stopped it. With the aspect
+// ratio dialog open, a second start that opens a clip brings the video forward and leaves the dialog over
+// it.
 #include "tests/PlayerSession.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,34 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeDrag{"CornerInStepsOf10", true, 10}, EdgeDrag{"CornerInStepsOf20", true, 20},
                       EdgeDrag{"CornerInOneJump", true, 0}),
     [](const ::testing::TestParamInfo<EdgeDrag>& info) { return info.param.name; });
+
+// Made taller down to the screen's bottom, the video window takes the control window below it to the
+// screen's edge, where the control window stops, in sight over the video window; made shorter again, the
+// video window has the control window back below it.
+TEST_F(WindowManagerSessionTest, TheControlsStoppedByTheScreensBottomComeBackBelowTheVideoWindow) {
+    const QRect start = Video();
+    ASSERT_TRUE(ControlsBelowVideo()) << Places();
+    const int screenBottom = PlayerSession::kScreen.height() - 1;
+    // Taken by its last row, the edge comes to the screen's last row, where the pointer stops.
+    const QPoint from(start.center().x(), start.bottom());
+    ASSERT_TRUE(session_->DragBy(from, {from.x(), screenBottom + 100}, 20));
+    const QRect tallest = start.adjusted(0, 0, 0, screenBottom - from.y());
+    ASSERT_TRUE(session_->WaitFor([&] {
+        const QRect controls = Controls();
+        return Video() == tallest && controls.bottom() == screenBottom && controls.left() == start.left();
+    })) << Places();
+    EXPECT_TRUE(session_->WaitFor([&] { return StandsOver("MainForm", "Video"); }))
+        << "the control window stays in sight over the video window";
+    session_->Shoot("player_ui_session_controls_at_screen_bottom.png");
+
+    // The bottom edge is taken right of the control window, which covers it on the left.
+    const QPoint up(tallest.right() - 40, tallest.bottom() - 1);
+    ASSERT_TRUE(session_->DragBy(up, up - QPoint(0, 200), 10));
+    EXPECT_TRUE(session_->WaitFor([&] {
+        return Video() == tallest.adjusted(0, 0, 0, -200) && ControlsBelowVideo();
+    })) << Places();
+    session_->Shoot("player_ui_session_controls_back_below_video.png");
+}
 
 TEST_F(WindowManagerSessionTest, ASecondStartLeavesTheOpenAspectDialogOverTheVideo) {
     ASSERT_EQ(Probe().Script("cmd.EnterAspectRatio").result, 1);
