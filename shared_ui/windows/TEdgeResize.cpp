@@ -4,7 +4,6 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -41,9 +40,7 @@ std::pair<int, int> ResizeSide(int start, int extent, int delta, bool nearEdge, 
 
 } // namespace
 
-TEdgeResize::TEdgeResize(QWidget* window)
-    : QObject(window), window_(window),
-      systemResize_([](QWindow& handle, Qt::Edges edges) { return handle.startSystemResize(edges); }) {
+TEdgeResize::TEdgeResize(QWidget* window) : QObject(window), window_(window) {
     for (std::size_t i = 0; i < grips_.size(); ++i) {
         auto* grip = new QWidget(window);
         grip->setObjectName(QString::fromLatin1(kGripNames[i]));
@@ -127,10 +124,6 @@ bool TEdgeResize::Press(QWidget& grip, QPoint at, QPoint global) {
     const Qt::Edges edges = EdgesAt(window_->size(), grip.mapTo(window_, at));
     if (!edges) {
         return false;
-    }
-    QWindow* handle = window_->windowHandle();
-    if (handle != nullptr && systemResize_ && systemResize_(*handle, edges)) {
-        return true;
     }
     resizing_ = edges;
     pressedAt_ = global;

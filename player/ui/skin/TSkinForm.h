@@ -1,7 +1,9 @@
 #pragma once
 // A skin window: paints its background bitmap, quits the player instead of closing, hands the wheel
 // to the main window, can be dragged by its background when shaped, may stay in a corner of the
-// video window, and keeps at most one of its speed buttons in the hover look.
+// video window or keep to one of its edges, and keeps at most one of its speed buttons in the hover look.
+#include "player/ui/skin/SkinDocking.h"
+
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -28,6 +30,8 @@ public:
     const std::optional<QRegion>& WindowRegion() const { return region_; }
     void SetAnchor(SkinAnchor anchor);
     SkinAnchor Anchor() const { return anchor_; }
+    // How a window not anchored in the video window keeps to its edges.
+    SkinDocking& Docking() { return docking_; }
     bool Draggable() const { return draggable_; }
 
     // Whether the skin regards the window as shown (also while the interface is hidden).
@@ -58,6 +62,7 @@ private:
     QImage background_;
     std::optional<QRegion> region_;
     SkinAnchor anchor_ = SkinAnchor::None;
+    SkinDocking docking_;
     TSkinSpeedButton* hovered_ = nullptr;
     QPoint grab_;
     bool dragging_ = false;

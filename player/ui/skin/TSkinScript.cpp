@@ -1,15 +1,16 @@
 #include "player/ui/skin/TSkinScript.h"
 
 #include "player/ui/skin/ISkinActionSink.h"
-#include "player/ui/skin/SkinDocking.h"
 #include "player/ui/skin/SkinText.h"
 #include "player/ui/skin/TSkinBuilder.h"
 #include "player/ui/skin/TSkinPackage.h"
 
 #include <QApplication>
 #include <QRect>
+#include <QScreen>
 
 #include <optional>
+#include <vector>
 
 TSkinScript::TSkinScript(ISkinActionSink& sink) : sink_(sink) {}
 
@@ -177,13 +178,23 @@ bool TSkinScript::IsOtherScreenModeForm(const TSkinForm& form) const {
 }
 
 void TSkinScript::FollowVideoWindow(const QRect& before, const QRect& after) {
+    std::vector<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens.push_back(screen->availableGeometry());
+    }
     for (const auto& form : forms_) {
         if (form->Anchor() != SkinAnchor::None || !form->isVisible()) {
             continue;
         }
-        if (const std::optional<QPoint> place =
-                SkinDocking::DockedPlace(form->frameGeometry(), before, after)) {
-            form->move(*place);
+        const QRect frame = form->frameGeometry();
+        const std::optional<QPoint> place = form->Docking().Follow(frame, before, after, screens);
+        if (!place) {
+            continue;
+        }
+        form->move(*place);
+        // Stopped by the screen's edge over the video window, the window stays in sight over it.
+        if (QRect(*place, frame.size()).intersects(after)) {
+            form->raise();
         }
     }
 }

@@ -56,7 +56,8 @@ public:
     enum class Arrange { Hide = 0, Show = 1, Move = 2 };
     bool ArrangeForms(Arrange kind);
     // The video window moved or changed size from `before` to `after` (frame rectangles): the visible
-    // windows that are not anchored in it and stand against one of its edges keep to that edge.
+    // windows that are not anchored in it and hold one of its edges keep to that edge, within the screen
+    // (one that the screen's edge stops over the video window is raised over it).
     void FollowVideoWindow(const QRect& before, const QRect& after);
     void RestoreForms();
 

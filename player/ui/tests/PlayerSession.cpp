@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -86,7 +87,8 @@ PlayerSession::~PlayerSession() {
 }
 
 bool PlayerSession::StartServer() {
-    server_ = std::make_unique<XvfbServer>("1280x800x24");
+    server_ = std::make_unique<XvfbServer>(std::to_string(kScreen.width()) + "x" +
+                                           std::to_string(kScreen.height()) + "x24");
     if (!server_->Started()) {
         return false;
     }
@@ -109,14 +111,16 @@ std::string PlayerSession::MissingWindowManager() {
     return OnPath("openbox") ? std::string() : "openbox is needed (scripts/install-deps.sh installs it)";
 }
 
-// The manager sets no edge against another (a resize would stop short at the edge of a skin window), and
-// is ready once it tells which desktop it shows.
+// The manager holds a window's edge where it meets another window's or the screen's, as it does out of the
+// box (10 and 20 pixels), iconifies the active window on Alt+F9, and is ready once it tells which desktop
+// it shows.
 bool PlayerSession::StartWindowManager() {
     const fs::path config = root_ / "home" / ".config" / "openbox";
     fs::create_directories(config);
     std::ofstream(config / "rc.xml")
         << "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-           "  <resistance><strength>0</strength><screen_edge_strength>0</screen_edge_strength></resistance>\n"
+           "  "
+           "<resistance><strength>10</strength><screen_edge_strength>20</screen_edge_strength></resistance>\n"
            "  <keyboard><keybind key=\"A-F9\"><action name=\"Iconify\"/></keybind></keyboard>\n"
            "</openbox_config>\n";
     // The shell finds the manager on the path and becomes it.
@@ -174,11 +178,21 @@ bool PlayerSession::Click(QPoint at, int button, int count) {
 
 bool PlayerSession::Drag(QPoint from, QPoint to) {
     // Moved in steps, as a hand does, so that the drag starts and the target sees the pointer pass.
+    constexpr int kMoves = 10;
+    return DragIn(from, to, kMoves);
+}
+
+bool PlayerSession::DragBy(QPoint from, QPoint to, int step) {
+    const QPoint way = to - from;
+    const int length = std::max(std::abs(way.x()), std::abs(way.y()));
+    return DragIn(from, to, step > 0 ? std::max((length + step - 1) / step, 1) : 1);
+}
+
+bool PlayerSession::DragIn(QPoint from, QPoint to, int moves) {
     std::string command =
         "mousemove " + std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1";
-    constexpr int kSteps = 10;
-    for (int i = 1; i <= kSteps; ++i) {
-        const QPoint point = from + (to - from) * i / kSteps;
+    for (int i = 1; i <= moves; ++i) {
+        const QPoint point = from + (to - from) * i / moves;
         command += " sleep 0.05 mousemove " + std::to_string(point.x()) + " " + std::to_string(point.y());
     }
     return XdoTool(command + " sleep 0.1 mouseup 1");

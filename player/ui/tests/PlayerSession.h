@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <chrono>
 #include <filesystem>
@@ -20,6 +21,9 @@
 
 class PlayerSession {
 public:
+    // The size of the server's one screen.
+    static constexpr QSize kScreen{1280, 800};
+
     // Why the session cannot run in this build or on this machine; empty when it can.
     static std::string MissingTools();
 
@@ -61,6 +65,8 @@ public:
     // xdotool: mouse clicks at a point of the screen, a drag held by the left button, keys and text.
     bool Click(QPoint at, int button = 1, int count = 1);
     bool Drag(QPoint from, QPoint to);
+    // The same drag with the pointer moving `step` pixels along the longer axis a move (0: one jump).
+    bool DragBy(QPoint from, QPoint to, int step);
     bool Keys(const std::string& keys);
     // Gives the keyboard to the window holding the shown widget of that name.
     bool Focus(const QString& name);
@@ -74,6 +80,8 @@ public:
 
 private:
     bool XdoTool(const std::string& arguments);
+    // A drag held by the left button, the pointer reaching `to` in that many even moves.
+    bool DragIn(QPoint from, QPoint to, int moves);
 
     std::filesystem::path dist_;
     std::filesystem::path root_;

@@ -312,32 +312,35 @@ TEST_F(PlayerWindowsTest, VideoScriptsHideShowPlaceAndSizeTheRealWindowsWithoutA
     }
 }
 
-// The video window has a sizing border from the start: a press on its right edge or bottom-right corner
-// asks the window system to resize it by those edges. "showborder 0" takes the border away (the title bar
-// and the picture reach the window's edges, a press there resizes nothing) and "showborder 1" gives the same
-// border back; the window keeps its outer size.
+// The video window has a sizing border from the start: a drag from its right edge or bottom-right corner
+// resizes it by those edges. "showborder 0" takes the border away (the title bar and the picture reach the
+// window's edges, a drag there resizes nothing) and "showborder 1" gives the same border back; the window
+// keeps its outer size.
 TEST_F(PlayerWindowsTest, TheVideoWindowsSizingBorderResizesItAndScriptsTakeItAwayAndBack) {
     TGrVariant value(250);
     TGrVariant output(250);
     const auto run = [&](std::u16string_view text) {
         return main_->Bridge().RunScript(text, nullptr, value, output);
     };
-    std::vector<Qt::Edges> asked;
-    video_->SizingBorder().SetSystemResize([&asked](QWindow&, Qt::Edges edges) {
-        asked.push_back(edges);
-        return true;
-    });
-    video_->setGeometry(100, 100, 400, 300);
+    const QRect start(100, 100, 400, 300);
+    video_->setGeometry(start);
     video_->show();
-    const auto press = [this](const char* grip, QPoint at) {
+    // Drags from that point of the window by (20, 10); false when no grip of that name is shown.
+    const auto drag = [this](const char* grip, QPoint at) {
         QWidget* target = video_->findChild<QWidget*>(grip);
         if (target == nullptr || !target->isVisible()) {
             return false;
         }
-        const QPoint global = video_->mapToGlobal(at);
-        QMouseEvent event(QEvent::MouseButtonPress, target->mapFromGlobal(global), global, Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
+        const QPoint from = video_->mapToGlobal(at);
+        const QPoint to = from + QPoint(20, 10);
+        const auto send = [target](QEvent::Type type, QPoint global, Qt::MouseButton button,
+                                   Qt::MouseButtons held) {
+            QMouseEvent event(type, target->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         return true;
     };
     const QWidget* caption = video_->findChild<QWidget*>("Pn_Caption");
@@ -354,16 +357,15 @@ TEST_F(PlayerWindowsTest, TheVideoWindowsSizingBorderResizesItAndScriptsTakeItAw
             EXPECT_EQ(run(step.script), 1);
         }
         const int band = step.border ? TEdgeResize::kBand : 0;
-        EXPECT_EQ(video_->size(), QSize(400, 300)) << "the outer size stays";
+        EXPECT_EQ(video_->size(), start.size()) << "the outer size stays";
         EXPECT_EQ(caption->geometry().topLeft(), QPoint(band, band));
         EXPECT_EQ(panel->geometry().bottomRight(), QPoint(399 - band, 299 - band));
-        asked.clear();
-        EXPECT_EQ(press("Sz_Right", {399, 150}), step.border);
-        EXPECT_EQ(press("Sz_Bottom", {396, 298}), step.border);
-        const std::vector<Qt::Edges> wanted =
-            step.border ? std::vector<Qt::Edges>{Qt::RightEdge, Qt::RightEdge | Qt::BottomEdge}
-                        : std::vector<Qt::Edges>{};
-        EXPECT_EQ(asked, wanted);
+        EXPECT_EQ(drag("Sz_Right", {399, 150}), step.border);
+        EXPECT_EQ(video_->geometry(), step.border ? start.adjusted(0, 0, 20, 0) : start) << "the right edge";
+        video_->setGeometry(start);
+        EXPECT_EQ(drag("Sz_Bottom", {396, 298}), step.border);
+        EXPECT_EQ(video_->geometry(), step.border ? start.adjusted(0, 0, 20, 10) : start) << "the corner";
+        video_->setGeometry(start);
     }
 }
 

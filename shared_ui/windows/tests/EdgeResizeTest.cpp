@@ -1,7 +1,7 @@
-// Windows without a system frame resize by their sizing border: a press on an edge or near a corner asks
-// the window system to resize by those edges, the pointer shows the matching cursor, and without a window
-// system that takes the request the border resizes the window itself. The border can be taken away (the
-// contents reach the window's edges and presses there resize nothing) and given back.
+// Windows without a system frame resize by their sizing border: the pointer shows the cursor of the edge
+// or corner under it, and a press there resizes the window by those edges, following the pointer until
+// the button is let go. The border can be taken away (the contents reach the window's edges and presses
+// there resize nothing) and given back.
 #include "shared_ui/windows/TEdgeResize.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -80,17 +80,15 @@ TEST(EdgeResizeTest, TheOtherEdgesStayAndTheSizeKeepsWithinItsLimits) {
 
 class EdgeResizeWindowTest : public ::testing::Test {
 protected:
+    static constexpr QRect kStart{100, 100, 300, 200};
+
     EdgeResizeWindowTest() : window_(nullptr, Qt::FramelessWindowHint), content_(new QWidget) {
         auto* layout = new QVBoxLayout(&window_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(content_);
         window_.setMinimumSize(160, 90);
         border_ = new TEdgeResize(&window_);
-        border_->SetSystemResize([this](QWindow&, Qt::Edges edges) {
-            asked_.push_back(edges);
-            return systemTakes_;
-        });
-        window_.setGeometry(100, 100, 300, 200);
+        window_.setGeometry(kStart);
         window_.show();
     }
 
@@ -106,38 +104,44 @@ protected:
         }
         return nullptr;
     }
-    void Press(QPoint inWindow) {
-        QWidget* target = GripAt(inWindow);
-        Send(target != nullptr ? target : window_.childAt(inWindow), QEvent::MouseButtonPress,
-             Global(inWindow), Qt::LeftButton, Qt::LeftButton);
+    QWidget* TargetAt(QPoint inWindow) const {
+        QWidget* grip = GripAt(inWindow);
+        return grip != nullptr ? grip : window_.childAt(inWindow);
+    }
+    // Presses with that button at the point of the window, moves the pointer by `by` and lets go there.
+    void Drag(QPoint inWindow, QPoint by, Qt::MouseButton button = Qt::LeftButton) {
+        QWidget* target = TargetAt(inWindow);
+        const QPoint from = Global(inWindow);
+        Send(target, QEvent::MouseButtonPress, from, button, button);
+        Send(target, QEvent::MouseMove, from + by, Qt::NoButton, button);
+        Send(target, QEvent::MouseButtonRelease, from + by, button, Qt::NoButton);
     }
 
     QWidget window_;
     QWidget* content_;
     TEdgeResize* border_ = nullptr;
-    std::vector<Qt::Edges> asked_;
-    bool systemTakes_ = true;
 };
 
 // The border is there from the start: the contents keep off it, each place of it shows its cursor, and a
-// press asks the window system to resize by the edges under the pointer.
-TEST_F(EdgeResizeWindowTest, APressOnTheBorderAsksTheWindowSystemToResize) {
+// drag from there resizes the window by the edges under the pointer, the others staying where they were.
+TEST_F(EdgeResizeWindowTest, ADragOnTheBorderResizesTheWindowByTheEdgesUnderThePointer) {
     EXPECT_TRUE(border_->Enabled());
     EXPECT_EQ(content_->geometry(), QRect(kBand, kBand, 300 - 2 * kBand, 200 - 2 * kBand));
+    const QPoint by(10, 6);
     const struct {
         QPoint at;
-        Qt::Edges edges;
         Qt::CursorShape cursor;
+        QRect resized;
     } cases[] = {
-        {{299, 100}, Qt::RightEdge, Qt::SizeHorCursor},
-        {{0, 100}, Qt::LeftEdge, Qt::SizeHorCursor},
-        {{150, 1}, Qt::TopEdge, Qt::SizeVerCursor},
-        {{150, 198}, Qt::BottomEdge, Qt::SizeVerCursor},
-        {{295, 198}, Qt::RightEdge | Qt::BottomEdge, Qt::SizeFDiagCursor},
-        {{298, 190}, Qt::RightEdge | Qt::BottomEdge, Qt::SizeFDiagCursor},
-        {{2, 2}, Qt::LeftEdge | Qt::TopEdge, Qt::SizeFDiagCursor},
-        {{290, 1}, Qt::RightEdge | Qt::TopEdge, Qt::SizeBDiagCursor},
-        {{5, 198}, Qt::LeftEdge | Qt::BottomEdge, Qt::SizeBDiagCursor},
+        {{299, 100}, Qt::SizeHorCursor, {100, 100, 310, 200}},
+        {{0, 100}, Qt::SizeHorCursor, {110, 100, 290, 200}},
+        {{150, 1}, Qt::SizeVerCursor, {100, 106, 300, 194}},
+        {{150, 198}, Qt::SizeVerCursor, {100, 100, 300, 206}},
+        {{295, 198}, Qt::SizeFDiagCursor, {100, 100, 310, 206}},
+        {{298, 190}, Qt::SizeFDiagCursor, {100, 100, 310, 206}},
+        {{2, 2}, Qt::SizeFDiagCursor, {110, 106, 290, 194}},
+        {{290, 1}, Qt::SizeBDiagCursor, {100, 106, 310, 194}},
+        {{5, 198}, Qt::SizeBDiagCursor, {110, 100, 290, 206}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.x()) + "," + std::to_string(c.at.y()));
@@ -145,32 +149,30 @@ TEST_F(EdgeResizeWindowTest, APressOnTheBorderAsksTheWindowSystemToResize) {
         ASSERT_NE(grip, nullptr);
         Send(grip, QEvent::MouseMove, Global(c.at), Qt::NoButton, Qt::NoButton);
         EXPECT_EQ(grip->cursor().shape(), c.cursor);
-        asked_.clear();
-        Press(c.at);
-        EXPECT_EQ(asked_, std::vector<Qt::Edges>{c.edges});
-        Send(grip, QEvent::MouseButtonRelease, Global(c.at), Qt::LeftButton, Qt::NoButton);
+        Drag(c.at, by);
+        EXPECT_EQ(window_.geometry(), c.resized);
+        window_.setGeometry(kStart);
     }
-    asked_.clear();
-    Send(GripAt({299, 100}), QEvent::MouseButtonPress, Global({299, 100}), Qt::RightButton, Qt::RightButton);
-    EXPECT_TRUE(asked_.empty()) << "only the left button resizes";
-    EXPECT_EQ(window_.geometry(), QRect(100, 100, 300, 200)) << "the window system resizes, not the border";
+    Drag({299, 100}, by, Qt::RightButton);
+    EXPECT_EQ(window_.geometry(), kStart) << "only the left button resizes";
 }
 
-// Without a window system that resizes, the border follows the pointer itself until the button is let go.
-TEST_F(EdgeResizeWindowTest, WithoutTheWindowSystemTheBorderResizesTheWindow) {
-    systemTakes_ = false;
-    const QRect start = window_.geometry();
+// The window follows each move of the pointer from where the press was, and stops at the release.
+TEST_F(EdgeResizeWindowTest, TheBorderFollowsThePointerUntilTheButtonIsLetGo) {
     QWidget* right = GripAt({299, 100});
-    Press({299, 100});
-    Send(right, QEvent::MouseMove, Global({299, 100}) + QPoint(40, 10), Qt::NoButton, Qt::LeftButton);
-    EXPECT_EQ(window_.geometry(), start.adjusted(0, 0, 40, 0));
-    Send(right, QEvent::MouseButtonRelease, start.topLeft() + QPoint(339, 110), Qt::LeftButton, Qt::NoButton);
-    Send(right, QEvent::MouseMove, start.topLeft() + QPoint(400, 110), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(window_.geometry(), start.adjusted(0, 0, 40, 0)) << "no resize after the release";
+    const QPoint from = Global({299, 100});
+    Send(right, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step) {
+        Send(right, QEvent::MouseMove, from + QPoint(3 * step, 2), Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(window_.geometry(), kStart.adjusted(0, 0, 3 * step, 0)) << "step " << step;
+    }
+    Send(right, QEvent::MouseButtonRelease, from + QPoint(15, 2), Qt::LeftButton, Qt::NoButton);
+    Send(right, QEvent::MouseMove, from + QPoint(60, 2), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(window_.geometry(), kStart.adjusted(0, 0, 15, 0)) << "no resize after the release";
 
     const QRect wider = window_.geometry();
     QWidget* top = GripAt({1, 1});
-    Press({1, 1});
+    Send(top, QEvent::MouseButtonPress, Global({1, 1}), Qt::LeftButton, Qt::LeftButton);
     Send(top, QEvent::MouseMove, Global({1, 1}) + QPoint(-10, -20), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(window_.geometry(), wider.adjusted(-10, -20, 0, 0)) << "the top-left corner follows";
     Send(top, QEvent::MouseButtonRelease, QPoint(), Qt::LeftButton, Qt::NoButton);
@@ -184,16 +186,15 @@ TEST_F(EdgeResizeWindowTest, TheBorderIsTakenAwayAndGivenBack) {
     EXPECT_FALSE(border_->Enabled());
     EXPECT_EQ(content_->geometry(), window_.rect());
     EXPECT_EQ(GripAt({299, 100}), nullptr);
-    Press({299, 100});
-    EXPECT_TRUE(asked_.empty());
-    EXPECT_EQ(window_.size(), QSize(300, 200)) << "the window keeps its size";
+    Drag({299, 100}, {20, 0});
+    EXPECT_EQ(window_.geometry(), kStart) << "the window keeps its size";
 
     border_->SetEnabled(true);
     border_->SetEnabled(true);
     EXPECT_EQ(content_->geometry(), QRect(kBand, kBand, 300 - 2 * kBand, 200 - 2 * kBand))
         << "given back once, whatever the calls";
-    Press({299, 100});
-    EXPECT_EQ(asked_, std::vector<Qt::Edges>{Qt::RightEdge});
+    Drag({299, 100}, {20, 0});
+    EXPECT_EQ(window_.geometry(), kStart.adjusted(0, 0, 20, 0));
 }
 
 } // namespace
