@@ -80,8 +80,10 @@ HResult DvdNavigator::SetDvdDirectory(const std::string& path) {
     }
     nav_ = nav;
     disc_ = std::move(disc);
+    unreadableTitleSets_ = disc_->UnreadableTitleSets();
     path_ = path;
     ended_ = false;
+    stopAsked_ = false;
     reported_ = {};
     titleSet_ = 0;
     audioPhysical_ = -1;
@@ -216,7 +218,7 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
     if (dvdnav_get_next_block(nav_, buffer, &event, &length) != DVDNAV_STATUS_OK) {
         GST_WARNING("dvd: reading failed: %s", dvdnav_err_to_string(nav_));
         ended_ = true;
-        Emit(work, EC_DVD_ERROR, static_cast<std::int64_t>(DvdError::Unexpected));
+        FailReading(work, dvdnav_err_to_string(nav_));
         ReportChanges(work);
         work.place = CurrentPlace();
         work.placeAtEnd = true;
@@ -378,6 +380,9 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
         work.place = CurrentPlace();
         work.placeAtEnd = true;
         Emit(work, EC_DVD_PLAYBACK_STOPPED, 0);
+        if (!std::exchange(stopAsked_, false) && !unreadableTitleSets_.empty()) {
+            FailReading(work, "the disc stopped");
+        }
         break;
     default:
         break;
@@ -556,7 +561,46 @@ void DvdNavigator::Carry(Work& work) {
     if (work.rewindAfter != 0) {
         presentation_.WaitShown(work.rewindAfter);
     }
+    // The failure goes first: whoever hears of the disc's stop knows by then whether it failed.
+    if (Failed(work.failure)) {
+        PostFailure(work.failure, work.failureDetails);
+    }
     Deliver(work.events);
+}
+
+void DvdNavigator::FailReading(Work& work, const std::string& why) {
+    if (unreadableTitleSets_.empty()) {
+        work.failure = DVD_E_READ_FAILED;
+        work.failureDetails = why;
+    } else {
+        work.failure = DVD_E_TITLESET_UNREADABLE;
+        work.failureDetails = why + "; " + UnreadableTitleSetsText();
+    }
+}
+
+void DvdNavigator::PostFailure(HResult hr, const std::string& details) {
+    GST_WARNING("dvd: %s", details.c_str());
+    media::PostResultError(GST_ELEMENT(bin_), hr,
+                           hr == DVD_E_TITLESET_UNREADABLE ? "A title set of the disc cannot be read"
+                                                           : "The disc cannot be read any further",
+                           details);
+}
+
+std::string DvdNavigator::UnreadableTitleSetsText() const {
+    std::string text;
+    for (const int number : unreadableTitleSets_) {
+        char line[96];
+        std::snprintf(line, sizeof line,
+                      "%stitle set %d: neither VTS_%02d_0.IFO nor VTS_%02d_0.BUP can be read",
+                      text.empty() ? "" : "; ", number, number, number);
+        text += line;
+    }
+    return text;
+}
+
+bool DvdNavigator::InUnreadableTitleSet(std::uint32_t title) const {
+    return disc_ != nullptr && std::find(unreadableTitleSets_.begin(), unreadableTitleSets_.end(),
+                                         disc_->TitleSetOf(title)) != unreadableTitleSets_.end();
 }
 
 void DvdNavigator::RefreshHighlight() {
@@ -720,6 +764,25 @@ HResult DvdNavigator::Command(std::uint32_t flag, const std::function<dvdnav_sta
     return S_OK;
 }
 
+HResult DvdNavigator::TitleCommand(std::uint32_t title, std::uint32_t flag,
+                                   const std::function<dvdnav_status_t()>& call) {
+    bool refused = false;
+    std::string details;
+    {
+        std::lock_guard lock(mutex_);
+        refused = nav_ != nullptr && (Prohibited() & flag) == 0 && InUnreadableTitleSet(title);
+        if (refused) {
+            ended_ = true; // the reading goes no further; the graph fails on the error posted below
+            details = "title " + std::to_string(title) + " was chosen; " + UnreadableTitleSetsText();
+        }
+    }
+    if (!refused) {
+        return Command(flag, call);
+    }
+    PostFailure(DVD_E_TITLESET_UNREADABLE, details);
+    return DVD_E_TITLESET_UNREADABLE;
+}
+
 HResult DvdNavigator::ShowMenu(DvdMenuId menu) {
     if (static_cast<std::uint32_t>(menu) < 2 || static_cast<std::uint32_t>(menu) > 7) {
         return E_INVALIDARG;
@@ -830,7 +893,8 @@ HResult DvdNavigator::PlayTitle(std::uint32_t title) {
             return E_INVALIDARG;
         }
     }
-    return Command(uop::PlayTitle, [&] { return dvdnav_title_play(nav_, static_cast<std::int32_t>(title)); });
+    return TitleCommand(title, uop::PlayTitle,
+                        [&] { return dvdnav_title_play(nav_, static_cast<std::int32_t>(title)); });
 }
 
 HResult DvdNavigator::PlayChapterInTitle(std::uint32_t title, std::uint32_t chapter) {
@@ -842,7 +906,7 @@ HResult DvdNavigator::PlayChapterInTitle(std::uint32_t title, std::uint32_t chap
             return E_INVALIDARG;
         }
     }
-    return Command(uop::PlayChapter, [&] {
+    return TitleCommand(title, uop::PlayChapter, [&] {
         return dvdnav_part_play(nav_, static_cast<std::int32_t>(title), static_cast<std::int32_t>(chapter));
     });
 }
@@ -879,16 +943,19 @@ HResult DvdNavigator::PlayAtTimeInTitle(std::uint32_t title, const DvdTimeCode& 
             static_cast<std::uint32_t>(current) == title) {
             flag = uop::PlayChapterOrAtTime;
         }
-        std::uint64_t* ends = nullptr;
-        std::uint64_t duration = 0;
-        const std::uint32_t chapters =
-            dvdnav_describe_title_chapters(nav_, static_cast<std::int32_t>(title), &ends, &duration);
-        std::free(ends);
-        if (chapters == 0 || TicksFromTimeCode(time) >= static_cast<std::int64_t>(duration)) {
-            return E_INVALIDARG;
+        // A title that cannot be read has no length to check the time against: the jump fails the disc.
+        if (!InUnreadableTitleSet(title)) {
+            std::uint64_t* ends = nullptr;
+            std::uint64_t duration = 0;
+            const std::uint32_t chapters =
+                dvdnav_describe_title_chapters(nav_, static_cast<std::int32_t>(title), &ends, &duration);
+            std::free(ends);
+            if (chapters == 0 || TicksFromTimeCode(time) >= static_cast<std::int64_t>(duration)) {
+                return E_INVALIDARG;
+            }
         }
     }
-    return Command(flag, [&] {
+    return TitleCommand(title, flag, [&] {
         std::int32_t current = 0;
         std::int32_t chapter = 0;
         const bool inTitle = Domain() == DvdDomain::Title &&
@@ -958,7 +1025,11 @@ HResult DvdNavigator::ReplayChapter() {
 }
 
 HResult DvdNavigator::StopPlayback() {
-    return Command(uop::Stop, [&] { return dvdnav_stop(nav_); });
+    return Command(uop::Stop, [&] {
+        const dvdnav_status_t status = dvdnav_stop(nav_);
+        stopAsked_ = status == DVDNAV_STATUS_OK;
+        return status;
+    });
 }
 
 HResult DvdNavigator::PlayForwards(double speed) {
@@ -1172,7 +1243,7 @@ HResult DvdNavigator::SetState(const DvdState& state, std::chrono::milliseconds 
         applied = restores_;
     }
     // A saved place is the player's own: the disc's prohibitions do not apply to it.
-    const HResult hr = Command(0, [&] {
+    const HResult hr = TitleCommand(state.title, 0, [&] {
         const dvdnav_status_t status = dvdnav_part_play(nav_, state.title, state.chapter);
         if (status == DVDNAV_STATUS_OK) {
             pendingState_ = state;
