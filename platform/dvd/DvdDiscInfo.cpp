@@ -172,6 +172,27 @@ void AddMenuStreams(const pgci_ut_t* menus, const DomainStreams& domain, DvdDisc
     }
 }
 
+// Adds the whole information file to the sum; false when it cannot be read in full.
+bool SumInfoFile(dvd_file_t* file, GChecksum* sum) {
+    // Far beyond any information file; a damaged image may claim any size.
+    constexpr ssize_t kLargestBlocks = (ssize_t{16} << 20) / DVD_VIDEO_LB_LEN;
+    const ssize_t blocks = DVDFileSize(file);
+    if (blocks <= 0 || blocks > kLargestBlocks) {
+        return false;
+    }
+    const ssize_t size = blocks * DVD_VIDEO_LB_LEN;
+    // Reads go to a block-aligned buffer, as libdvdread's own do.
+    std::vector<unsigned char> storage(static_cast<std::size_t>(size) + DVD_VIDEO_LB_LEN);
+    auto* bytes = reinterpret_cast<unsigned char*>(
+        (reinterpret_cast<std::uintptr_t>(storage.data()) + DVD_VIDEO_LB_LEN - 1) &
+        ~std::uintptr_t{DVD_VIDEO_LB_LEN - 1});
+    if (DVDReadBytes(file, bytes, static_cast<std::size_t>(size)) != size) {
+        return false;
+    }
+    g_checksum_update(sum, bytes, size);
+    return true;
+}
+
 // libdvdread's disc id is an MD5 over the information files of the video manager and the first nine title
 // sets; it fails on one it cannot read in full. The same sum over those it can read then stands for the disc,
 // so that a disc that plays from the .BUP copy of an unreadable .IFO file has an id. False when none can be
@@ -181,22 +202,10 @@ bool ReadableInfoFilesId(dvd_reader_t* reader, int files, unsigned char id[16]) 
     GChecksum* sum = g_checksum_new(G_CHECKSUM_MD5);
     int summed = 0;
     for (int title = 0; title < std::min(files, kMostFiles); ++title) {
-        dvd_file_t* file = DVDOpenFile(reader, title, DVD_READ_INFO_FILE);
-        if (file == nullptr) {
-            continue;
+        if (dvd_file_t* file = DVDOpenFile(reader, title, DVD_READ_INFO_FILE); file != nullptr) {
+            summed += SumInfoFile(file, sum) ? 1 : 0;
+            DVDCloseFile(file);
         }
-        const ssize_t size = DVDFileSize(file) * DVD_VIDEO_LB_LEN;
-        // Reads go to a block-aligned buffer, as libdvdread's own do.
-        std::vector<unsigned char> storage(static_cast<std::size_t>(std::max<ssize_t>(size, 0)) +
-                                           DVD_VIDEO_LB_LEN);
-        auto* bytes = reinterpret_cast<unsigned char*>(
-            (reinterpret_cast<std::uintptr_t>(storage.data()) + DVD_VIDEO_LB_LEN - 1) &
-            ~std::uintptr_t{DVD_VIDEO_LB_LEN - 1});
-        if (size > 0 && DVDReadBytes(file, bytes, static_cast<std::size_t>(size)) == size) {
-            g_checksum_update(sum, bytes, size);
-            ++summed;
-        }
-        DVDCloseFile(file);
     }
     gsize length = 16;
     g_checksum_get_digest(sum, id, &length);
