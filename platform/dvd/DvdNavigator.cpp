@@ -33,13 +33,29 @@ constexpr std::int64_t kLongestUnitTicks = kDvdTicksPerSecond;
 
 DvdNavigator::DvdNavigator(GstBin* bin)
     : bin_(bin), router_(bin),
-      presentation_([this](const std::vector<GraphEvent>& events) { Deliver(events); }) {}
+      presentation_([this](const std::vector<GraphEvent>& events) { OnShown(events); }) {}
 
 DvdNavigator::~DvdNavigator() {
     Stop();
     if (nav_ != nullptr) {
         dvdnav_close(nav_);
     }
+}
+
+void DvdNavigator::OnShown(const std::vector<GraphEvent>& events) {
+    const bool ends = std::any_of(events.begin(), events.end(), [](const GraphEvent& event) {
+        return event.code == EC_DVD_DOMAIN_CHANGE &&
+               event.param1 == static_cast<std::int64_t>(DvdDomain::Stop);
+    });
+    std::optional<Failure> failure;
+    if (ends) {
+        std::lock_guard lock(failureMutex_);
+        failure = std::exchange(failureAtEnd_, std::nullopt);
+    }
+    if (failure) {
+        PostFailure(*failure);
+    }
+    Deliver(events);
 }
 
 void DvdNavigator::SetEventListener(DvdEventListener listener) {
@@ -81,6 +97,7 @@ HResult DvdNavigator::SetDvdDirectory(const std::string& path) {
     nav_ = nav;
     disc_ = std::move(disc);
     unreadableTitleSets_ = disc_->UnreadableTitleSets();
+    DropFailureAtEnd();
     path_ = path;
     ended_ = false;
     stopAsked_ = false;
@@ -528,6 +545,9 @@ void DvdNavigator::Carry(Work& work) {
     if (work.stillEnds && !work.flushStop && !work.flushStart) {
         router_.ResumeAfterStill(RunningTime());
     }
+    if (work.failure) {
+        FailWhenShown(*work.failure);
+    }
     if (work.skipTicks > 0) {
         router_.SkipAtStart(gst_util_uint64_scale(static_cast<guint64>(work.skipTicks), GST_SECOND,
                                                   static_cast<guint64>(kDvdTicksPerSecond)));
@@ -561,29 +581,35 @@ void DvdNavigator::Carry(Work& work) {
     if (work.rewindAfter != 0) {
         presentation_.WaitShown(work.rewindAfter);
     }
-    // The failure goes first: whoever hears of the disc's stop knows by then whether it failed.
-    if (Failed(work.failure)) {
-        PostFailure(work.failure, work.failureDetails);
-    }
     Deliver(work.events);
 }
 
 void DvdNavigator::FailReading(Work& work, const std::string& why) {
-    if (unreadableTitleSets_.empty()) {
-        work.failure = DVD_E_READ_FAILED;
-        work.failureDetails = why;
-    } else {
-        work.failure = DVD_E_TITLESET_UNREADABLE;
-        work.failureDetails = why + "; " + UnreadableTitleSetsText();
-    }
+    work.failure = unreadableTitleSets_.empty()
+                       ? Failure{DVD_E_READ_FAILED, why}
+                       : Failure{DVD_E_TITLESET_UNREADABLE, why + "; " + UnreadableTitleSetsText()};
 }
 
-void DvdNavigator::PostFailure(HResult hr, const std::string& details) {
-    GST_WARNING("dvd: %s", details.c_str());
-    media::PostResultError(GST_ELEMENT(bin_), hr,
-                           hr == DVD_E_TITLESET_UNREADABLE ? "A title set of the disc cannot be read"
-                                                           : "The disc cannot be read any further",
-                           details);
+void DvdNavigator::FailWhenShown(const Failure& failure) {
+    if (presentation_.Shown().domain == DvdDomain::Stop) {
+        PostFailure(failure);
+        return;
+    }
+    std::lock_guard lock(failureMutex_);
+    failureAtEnd_ = failure;
+}
+
+void DvdNavigator::DropFailureAtEnd() {
+    std::lock_guard lock(failureMutex_);
+    failureAtEnd_.reset();
+}
+
+void DvdNavigator::PostFailure(const Failure& failure) {
+    GST_WARNING("dvd: %s", failure.details.c_str());
+    media::PostResultError(GST_ELEMENT(bin_), failure.hr,
+                           failure.hr == DVD_E_TITLESET_UNREADABLE ? "A title set of the disc cannot be read"
+                                                                   : "The disc cannot be read any further",
+                           failure.details);
 }
 
 std::string DvdNavigator::UnreadableTitleSetsText() const {
@@ -714,6 +740,7 @@ HResult DvdNavigator::NeedsTitleDomain() const {
 }
 
 void DvdNavigator::Woken() {
+    DropFailureAtEnd();
     ++commands_;
     ended_ = false;
     WakeReader();
@@ -729,6 +756,7 @@ void DvdNavigator::WakeReader() {
 // A jump: what is queued belongs to the old place. The reading thread ends the flush with the
 // first block it reads after the command.
 void DvdNavigator::StartFlush() {
+    DropFailureAtEnd(); // the flush shows the end of what was read at once
     if (running_ && !flushing_) {
         flushing_ = true;
         router_.FlushStart();
@@ -766,21 +794,20 @@ HResult DvdNavigator::Command(std::uint32_t flag, const std::function<dvdnav_sta
 
 HResult DvdNavigator::TitleCommand(std::uint32_t title, std::uint32_t flag,
                                    const std::function<dvdnav_status_t()>& call) {
-    bool refused = false;
-    std::string details;
+    std::optional<Failure> refused;
     {
         std::lock_guard lock(mutex_);
-        refused = nav_ != nullptr && (Prohibited() & flag) == 0 && InUnreadableTitleSet(title);
-        if (refused) {
+        if (nav_ != nullptr && (Prohibited() & flag) == 0 && InUnreadableTitleSet(title)) {
             ended_ = true; // the reading goes no further; the graph fails on the error posted below
-            details = "title " + std::to_string(title) + " was chosen; " + UnreadableTitleSetsText();
+            refused = Failure{DVD_E_TITLESET_UNREADABLE,
+                              "title " + std::to_string(title) + " was chosen; " + UnreadableTitleSetsText()};
         }
     }
     if (!refused) {
         return Command(flag, call);
     }
-    PostFailure(DVD_E_TITLESET_UNREADABLE, details);
-    return DVD_E_TITLESET_UNREADABLE;
+    PostFailure(*refused);
+    return refused->hr;
 }
 
 HResult DvdNavigator::ShowMenu(DvdMenuId menu) {

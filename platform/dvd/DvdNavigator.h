@@ -115,6 +115,11 @@ private:
         DvdHighlight highlight;
         bool highlightShown = false;
     };
+    // Why the reading cannot go on: the graph fails with the result.
+    struct Failure {
+        media::HResult hr;
+        std::string details; // for the logs
+    };
     // What the reading thread has to do after it let go of the lock.
     struct Work {
         const std::uint8_t* block = nullptr;
@@ -139,8 +144,7 @@ private:
         std::uint64_t rewindAfter = 0; // the landed unit's marker: once shown, the scan jumps on
         std::int64_t skipTicks = 0;    // of the landed unit, already shown before the jump
         std::vector<media::GraphEvent> events;
-        media::HResult failure = media::S_OK; // the reading cannot go on: the graph fails with this
-        std::string failureDetails;
+        std::optional<Failure> failure;
     };
     // A backward scan: the picture is to move back from the title time at the speed, paced by the clock
     // the picture runs on.
@@ -164,6 +168,9 @@ private:
     void ReportChanges(Work& work);
     DvdPlace CurrentPlace() const;
     void Deliver(const std::vector<media::GraphEvent>& events);
+    // What the picture shows; a failure that waited for the picture to show the end of what was read goes
+    // out first.
+    void OnShown(const std::vector<media::GraphEvent>& events);
     // The backward scan's next jump; at the title's start it plays on at normal speed.
     void RewindStep(std::unique_lock<std::mutex>& lock, std::uint64_t seen);
     // The pipeline's clock; the system clock while the bin has none.
@@ -186,7 +193,12 @@ private:
     // cannot be read, that title set is what failed: libdvdnav fails or stops where it cannot enter one.
     void FailReading(Work& work, const std::string& why);
     // Posts the disc's failure as an error of the navigator's element; any thread, without the lock.
-    void PostFailure(media::HResult hr, const std::string& details);
+    void PostFailure(const Failure& failure);
+    // The failure goes out once the picture shows the end of what was read; at once when nothing was
+    // shown yet (the graph prerolls on what the reading gives).
+    void FailWhenShown(const Failure& failure);
+    // A jump or a command: a failure waiting for the end is no longer the disc's.
+    void DropFailureAtEnd();
     // The title sets that cannot be read, with their files, for the logs.
     std::string UnreadableTitleSetsText() const;
     bool InUnreadableTitleSet(std::uint32_t title) const;
@@ -229,6 +241,8 @@ private:
     DvdPresentation presentation_;
     std::mutex listenerMutex_; // apart from the navigator's lock: sinks' threads deliver events too
     DvdEventListener listener_;
+    std::mutex failureMutex_; // apart from the navigator's lock, for the same reason
+    std::optional<Failure> failureAtEnd_;
 
     std::mutex highlightMutex_; // keeps highlight updates in the order they were worked out
     mutable std::mutex mutex_;  // libdvdnav and everything below

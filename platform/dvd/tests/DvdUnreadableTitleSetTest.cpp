@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,8 +140,22 @@ TEST(DvdUnreadableTitleSetTest, ATitleSetReadFromItsBupCopyPlays) {
     }
 }
 
-// The second title set of the disc cannot be read: the first title plays, then the disc fails where it
-// reaches the second, whether its own program leads there (the first title's end) or a jump does.
+// The number a picture of the late-sound discs carries in twelve 60-pixel blocks across its top, white
+// for a set bit (bits 10 and 11 always set); nothing for a picture without one.
+std::optional<int> PictureNumber(const Frame& frame) {
+    if (frame.width < 720 || frame.height < 96) {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (int bit = 0; bit < 12; ++bit) {
+        number |= frame.Brightness(60 * bit + 30, 48) > 128 ? 1 << bit : 0;
+    }
+    return (number & 0xC00) == 0xC00 ? std::optional<int>(number & 0x3FF) : std::nullopt;
+}
+
+// The second title set of the disc cannot be read. Its first title plays; where the disc's own program
+// leads on from its end, the disc fails once the picture has shown that title to its last pictures; a jump
+// there fails it at once.
 TEST(DvdUnreadableTitleSetTest, ATitleSetReachedLaterFailsTheDiscThen) {
     const TempDir folder;
     const fs::path disc = DamagedDisc(Fixture("latersound"), folder.Folder() / "disc", kTitleSet2Missing);
@@ -163,6 +178,8 @@ TEST(DvdUnreadableTitleSetTest, ATitleSetReachedLaterFailsTheDiscThen) {
         SCOPED_TRACE(c.name);
         // On the manual clock the first title plays out as fast as the machine goes.
         DvdPlayback playback(PipelineClock::Manual);
+        // Title 1 lasts 3 s at 25 pictures a second: pictures 256 + 0 to 74.
+        playback.WatchShown({[](const Frame& frame) { return PictureNumber(frame) >= 256 + 72; }});
         ASSERT_EQ(playback.Open(disc.string()), S_OK);
         ASSERT_TRUE(playback.Play()) << "the title set played first can be read";
         ASSERT_TRUE(playback.WaitFor(EC_DVD_TITLE_CHANGE, 1));
@@ -170,6 +187,10 @@ TEST(DvdUnreadableTitleSetTest, ATitleSetReachedLaterFailsTheDiscThen) {
             EXPECT_EQ(c.jump(playback.Navigator()), DVD_E_TITLESET_UNREADABLE);
         }
         EXPECT_EQ(NextBusError(playback.Pipeline()), DVD_E_TITLESET_UNREADABLE);
+        if (!c.jump) {
+            EXPECT_TRUE(playback.WhenShown(std::chrono::milliseconds(0)).front())
+                << "the disc failed before the picture reached the end of the first title";
+        }
     }
 }
 
@@ -182,8 +203,8 @@ TEST(DvdUnreadableTitleSetTest, AStopAskedForIsNoFailure) {
     ASSERT_TRUE(playback.Play());
     ASSERT_TRUE(playback.WaitFor(EC_DVD_TITLE_CHANGE, 1));
     ASSERT_EQ(playback.Navigator().StopPlayback(), S_OK);
-    ASSERT_TRUE(playback.WaitFor(EC_DVD_PLAYBACK_STOPPED));
-    // A failure is posted before the events of the stop are told.
+    // A failure would be posted before the picture's stop is told.
+    ASSERT_TRUE(playback.WaitFor(EC_DVD_DOMAIN_CHANGE, static_cast<std::int64_t>(DvdDomain::Stop)));
     EXPECT_EQ(NextBusError(playback.Pipeline(), std::chrono::milliseconds(0)), media::E_FAIL);
 }
 
