@@ -1,5 +1,7 @@
 #include "platform/media/GraphPipeline.h"
 
+#include "platform/media/ThreadHandOff.h"
+
 #include <mutex>
 #include <new>
 #include <utility>
@@ -25,6 +27,7 @@ PlatGraphPipeline* Self(gpointer object) {
 void HandleMessage(GstBin* bin, GstMessage* message) {
     {
         PlatGraphPipeline* self = Self(bin);
+        plat::media::TakeOver(self);
         std::lock_guard lock(*self->mutex);
         if (*self->watcher) {
             (*self->watcher)(message);
@@ -59,6 +62,8 @@ ElementRef GraphPipeline::Create(Watcher watcher) {
         std::lock_guard lock(*Self(pipeline)->mutex);
         *Self(pipeline)->watcher = std::move(watcher);
     }
+    // Elements' threads reach the watcher through GStreamer's own locks.
+    HandOver(Self(pipeline));
     return ElementRef::Sink(pipeline);
 }
 
