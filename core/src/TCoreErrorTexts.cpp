@@ -2,6 +2,7 @@
 
 #include "core/include/VokradNotifications.h"
 #include "core/src/MediaErrorText.h"
+#include "platform/media/Result.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
@@ -72,15 +73,23 @@ struct TFileResult {
     bool stops;
 };
 
+constexpr std::uint32_t Code(plat::media::HResult hr) {
+    return static_cast<std::uint32_t>(hr);
+}
+
 constexpr std::array kFileResults{
-    TFileResult{kMediaUnsupportedStream, "Cannot play the file: the format is not supported.", true},
-    TFileResult{kMediaPartialRender, "Some streams in this movie are in an unsupported format. ", false},
-    TFileResult{kMediaVideoNotRendered, "Cannot play the video stream: could not find a suitable renderer.",
+    TFileResult{Code(plat::media::VFW_E_UNSUPPORTED_STREAM),
+                "Cannot play the file: the format is not supported.", true},
+    TFileResult{Code(plat::media::VFW_S_PARTIAL_RENDER),
+                "Some streams in this movie are in an unsupported format. ", false},
+    TFileResult{Code(plat::media::VFW_S_VIDEO_NOT_RENDERED),
+                "Cannot play the video stream: could not find a suitable renderer.", true},
+    TFileResult{Code(plat::media::VFW_E_CANNOT_LOAD_SOURCE_FILTER),
+                "The source filter for this file could not be loaded.", true},
+    TFileResult{Code(plat::media::VFW_E_NOT_FOUND), "An object or name was not found.", true},
+    TFileResult{Code(plat::media::VFW_E_INVALID_FILE_FORMAT), "The file format is invalid", true},
+    TFileResult{Code(plat::media::VFW_E_UNKNOWN_FILE_TYPE), "The media type of this file is not recognized.",
                 true},
-    TFileResult{kMediaCannotLoadSource, "The source filter for this file could not be loaded.", true},
-    TFileResult{kMediaNotFound, "An object or name was not found.", true},
-    TFileResult{kMediaInvalidFileFormat, "The file format is invalid", true},
-    TFileResult{kMediaUnknownFileType, "The media type of this file is not recognized.", true},
 };
 
 constexpr std::array kFailedStreams{
@@ -98,7 +107,8 @@ constexpr std::string_view kStreamsAdvice =
 
 } // namespace
 
-TCoreErrorReport TCoreErrorTexts::For(std::uint32_t kind, std::uint32_t subCode, std::uint32_t result) {
+TCoreErrorReport TCoreErrorTexts::For(std::uint32_t kind, std::uint32_t subCode, std::uint32_t result,
+                                      std::string_view disc) {
     switch (kind) {
     case kTest:
         return One("This is a test", kSeverityWarning, false, true);
@@ -115,7 +125,7 @@ TCoreErrorReport TCoreErrorTexts::For(std::uint32_t kind, std::uint32_t subCode,
     case kDvdSoftware:
         return Stopping("DirectShow DVD software not installed properly.", kSeverityFatal);
     case kDvdPlayback:
-        return Stopping(Find(kDvdPlaybackTexts, subCode), kSeverityFatal);
+        return DvdPlayback(subCode, disc);
     case kDirectDraw:
         return DirectDraw(subCode);
     case kNoGraph:
@@ -146,6 +156,19 @@ TCoreErrorReport TCoreErrorTexts::NoDvdVolume(std::uint32_t subCode) {
     default:
         return Stopping({}, kSeverityError);
     }
+}
+
+// A title set that cannot be read is told as the player tells a disc that does not play, naming the disc, so
+// that it reads the same whether the disc fails as it starts or when playback reaches that title set.
+TCoreErrorReport TCoreErrorTexts::DvdPlayback(std::uint32_t subCode, std::string_view disc) {
+    if (subCode != kDvdTitleSetUnreadable) {
+        return Stopping(Find(kDvdPlaybackTexts, subCode), kSeverityFatal);
+    }
+    const std::string named = disc.empty() ? std::string() : " \"" + std::string(disc) + "\"";
+    return Stopping("Unable to play the DVD" + named +
+                        ". A title set of the disc cannot be read: both its .IFO file and its .BUP copy are "
+                        "missing or unreadable.",
+                    kSeverityFatal);
 }
 
 TCoreErrorReport TCoreErrorTexts::StreamsFailed(std::uint32_t count, std::uint32_t streams) {

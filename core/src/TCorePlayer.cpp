@@ -176,7 +176,8 @@ void TCorePlayer::Post(UINT msg, std::uint32_t wParam, std::uint32_t lParam) {
 }
 
 bool TCorePlayer::EngineError(std::uint32_t kind, std::uint32_t subCode, std::uint32_t result) {
-    const TCoreErrorReport report = TCoreErrorTexts::For(kind, subCode, result);
+    const TCoreErrorReport report =
+        TCoreErrorTexts::For(kind, subCode, result, engine_ != nullptr ? engine_->DiscName() : "");
     for (const TCoreErrorText& text : report.texts) {
         SendRecord(TCoreMessageBuilder::Text(text.text, text.severity));
     }
@@ -686,22 +687,21 @@ bool TCorePlayer::SaveDvdState(const std::u16string& storageFile, const std::u16
     if (flag) {
         return engine_->SaveState(storageFile, name);
     }
-    return TStateStorage::SaveIndexed(
-        storageFile, name, [this](std::string& state, TStateIndexSlot& entry) {
-            if (!engine_->CaptureState(state)) {
-                return false;
-            }
-            // The entry tells where the state was saved; a position that cannot be read leaves it zero.
-            std::uint32_t ms = 0;
-            std::uint32_t flags = 0;
-            std::uint32_t titleAndChapter = 0;
-            if (engine_->GetPosition(ms, flags, &titleAndChapter)) {
-                entry.title = static_cast<std::uint8_t>(titleAndChapter);
-                entry.chapter = static_cast<std::uint8_t>(titleAndChapter >> 16);
-                entry.time = ms;
-            }
-            return true;
-        });
+    return TStateStorage::SaveIndexed(storageFile, name, [this](std::string& state, TStateIndexSlot& entry) {
+        if (!engine_->CaptureState(state)) {
+            return false;
+        }
+        // The entry tells where the state was saved; a position that cannot be read leaves it zero.
+        std::uint32_t ms = 0;
+        std::uint32_t flags = 0;
+        std::uint32_t titleAndChapter = 0;
+        if (engine_->GetPosition(ms, flags, &titleAndChapter)) {
+            entry.title = static_cast<std::uint8_t>(titleAndChapter);
+            entry.chapter = static_cast<std::uint8_t>(titleAndChapter >> 16);
+            entry.time = ms;
+        }
+        return true;
+    });
 }
 
 bool TCorePlayer::RestoreDvdState(const std::u16string& storageFile, const std::u16string& streamName) {

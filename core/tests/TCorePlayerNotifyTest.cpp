@@ -157,6 +157,15 @@ const ErrorCase kErrorCases[] = {
      true,
      false},
     {8, 9, 0, {}, true, false},
+    {8,
+     0x100,
+     0,
+     {{"Unable to play the DVD. A title set of the disc cannot be read: both its .IFO file and its .BUP copy "
+       "are missing or unreadable.",
+       0}},
+     true,
+     false},
+    {1, 0, 0x8004022E, {{"The media did not get ready in the time allowed.", 0}}, true, false},
     {9, 1, 0, {{"Error Creating DirectDraw Surface", 0}, {kDirectDrawAdvice, 0}}, false, false},
     {9, 2, 0, {{"Unable to set DirectDraw coop mode", 0}, {kDirectDrawAdvice, 0}}, false, false},
     {9, 3, 0, {{"Unable to create the surface", 0}, {kDirectDrawAdvice, 0}}, false, false},
@@ -208,6 +217,19 @@ TEST_F(TCorePlayerNotifyTest, ErrorsSendTheirTextsStopPlaybackAndAnswerTheEngine
         EXPECT_EQ(client_.records, expected);
         EXPECT_EQ(player_.Clock()->IsCounting(), !c.stops);
     }
+}
+
+// A title set that cannot be read is told naming the disc, as the player tells a disc that did not play.
+TEST(TCoreErrorTextsTest, ATitleSetThatCannotBeReadNamesTheDisc) {
+    const TCoreErrorReport report = TCoreErrorTexts::For(
+        TCoreErrorTexts::kDvdPlayback, TCoreErrorTexts::kDvdTitleSetUnreadable, 0, "/media/Film");
+    const std::vector<TCoreErrorText> expected{
+        {"Unable to play the DVD \"/media/Film\". A title set of the disc cannot be read: both its .IFO file "
+         "and its .BUP copy are missing or unreadable.",
+         0}};
+    EXPECT_EQ(report.texts, expected);
+    EXPECT_TRUE(report.stops);
+    EXPECT_FALSE(report.answer);
 }
 
 TEST(TCoreMessageBuilderTest, TextsLongerThanTheRecordAreCutAtACharacterBoundary) {

@@ -5,8 +5,10 @@
 
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
+#include <glib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -170,6 +172,47 @@ void AddMenuStreams(const pgci_ut_t* menus, const DomainStreams& domain, DvdDisc
     }
 }
 
+// Adds the whole information file to the sum; false when it cannot be read in full.
+bool SumInfoFile(dvd_file_t* file, GChecksum* sum) {
+    // Far beyond any information file; a damaged image may claim any size.
+    constexpr ssize_t kLargestBlocks = (ssize_t{16} << 20) / DVD_VIDEO_LB_LEN;
+    const ssize_t blocks = DVDFileSize(file);
+    if (blocks <= 0 || blocks > kLargestBlocks) {
+        return false;
+    }
+    const ssize_t size = blocks * DVD_VIDEO_LB_LEN;
+    // Reads go to a block-aligned buffer, as libdvdread's own do.
+    std::vector<unsigned char> storage(static_cast<std::size_t>(size) + DVD_VIDEO_LB_LEN);
+    auto* bytes = reinterpret_cast<unsigned char*>(
+        (reinterpret_cast<std::uintptr_t>(storage.data()) + DVD_VIDEO_LB_LEN - 1) &
+        ~std::uintptr_t{DVD_VIDEO_LB_LEN - 1});
+    if (DVDReadBytes(file, bytes, static_cast<std::size_t>(size)) != size) {
+        return false;
+    }
+    g_checksum_update(sum, bytes, size);
+    return true;
+}
+
+// libdvdread's disc id is an MD5 over the information files of the video manager and the first nine title
+// sets; it fails on one it cannot read in full. The same sum over those it can read then stands for the disc,
+// so that a disc that plays from the .BUP copy of an unreadable .IFO file has an id. False when none can be
+// read.
+bool ReadableInfoFilesId(dvd_reader_t* reader, int files, unsigned char id[16]) {
+    constexpr int kMostFiles = 10;
+    GChecksum* sum = g_checksum_new(G_CHECKSUM_MD5);
+    int summed = 0;
+    for (int title = 0; title < std::min(files, kMostFiles); ++title) {
+        if (dvd_file_t* file = DVDOpenFile(reader, title, DVD_READ_INFO_FILE); file != nullptr) {
+            summed += SumInfoFile(file, sum) ? 1 : 0;
+            DVDCloseFile(file);
+        }
+    }
+    gsize length = 16;
+    g_checksum_get_digest(sum, id, &length);
+    g_checksum_free(sum);
+    return summed > 0;
+}
+
 } // namespace
 
 std::unique_ptr<DvdDiscInfo> DvdDiscInfo::Open(const std::string& path, HResult* result) {
@@ -188,7 +231,8 @@ std::unique_ptr<DvdDiscInfo> DvdDiscInfo::Open(const std::string& path, HResult*
         return nullptr;
     }
     unsigned char id[16] = {};
-    if (DVDDiscID(info->reader_, id) != 0) {
+    if (DVDDiscID(info->reader_, id) != 0 &&
+        !ReadableInfoFilesId(info->reader_, info->manager_->vmgi_mat->vmg_nr_of_title_sets + 1, id)) {
         return nullptr;
     }
     for (int i = 0; i < 8; ++i) {
@@ -237,6 +281,16 @@ int DvdDiscInfo::TitleSetOf(std::uint32_t title) const {
         return 0;
     }
     return manager_->tt_srpt->title[title - 1].title_set_nr;
+}
+
+std::vector<int> DvdDiscInfo::UnreadableTitleSets() const {
+    std::vector<int> unreadable;
+    for (int number = 1; static_cast<std::size_t>(number) < titleSets_.size(); ++number) {
+        if (TitleSet(number) == nullptr) {
+            unreadable.push_back(number);
+        }
+    }
+    return unreadable;
 }
 
 HResult DvdDiscInfo::ChapterCount(std::uint32_t title, std::uint32_t* chapters) const {

@@ -37,6 +37,8 @@ public:
     HResult VideoAttributes(int titleSet, bool menu, DvdVideoAttributes* video) const;
     // The title set that holds the title, 0 when unknown.
     int TitleSetOf(std::uint32_t title) const;
+    // The title sets whose information can be read neither from the .IFO file nor from its .BUP copy.
+    std::vector<int> UnreadableTitleSets() const;
     // Locale ids of a title set's title streams; 0 for a stream it does not have.
     std::uint32_t AudioLanguage(int titleSet, int stream) const;
     std::uint32_t SubpictureLanguage(int titleSet, int stream) const;

@@ -33,13 +33,29 @@ constexpr std::int64_t kLongestUnitTicks = kDvdTicksPerSecond;
 
 DvdNavigator::DvdNavigator(GstBin* bin)
     : bin_(bin), router_(bin),
-      presentation_([this](const std::vector<GraphEvent>& events) { Deliver(events); }) {}
+      presentation_([this](const std::vector<GraphEvent>& events) { OnShown(events); }) {}
 
 DvdNavigator::~DvdNavigator() {
     Stop();
     if (nav_ != nullptr) {
         dvdnav_close(nav_);
     }
+}
+
+void DvdNavigator::OnShown(const std::vector<GraphEvent>& events) {
+    const bool ends = std::any_of(events.begin(), events.end(), [](const GraphEvent& event) {
+        return event.code == EC_DVD_DOMAIN_CHANGE &&
+               event.param1 == static_cast<std::int64_t>(DvdDomain::Stop);
+    });
+    std::optional<Failure> failure;
+    if (ends) {
+        std::lock_guard lock(failureMutex_);
+        failure = std::exchange(failureAtEnd_, std::nullopt);
+    }
+    if (failure) {
+        PostFailure(*failure);
+    }
+    Deliver(events);
 }
 
 void DvdNavigator::SetEventListener(DvdEventListener listener) {
@@ -80,8 +96,11 @@ HResult DvdNavigator::SetDvdDirectory(const std::string& path) {
     }
     nav_ = nav;
     disc_ = std::move(disc);
+    unreadableTitleSets_ = disc_->UnreadableTitleSets();
+    DropFailureAtEnd();
     path_ = path;
     ended_ = false;
+    stopAsked_ = false;
     reported_ = {};
     titleSet_ = 0;
     audioPhysical_ = -1;
@@ -216,7 +235,7 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
     if (dvdnav_get_next_block(nav_, buffer, &event, &length) != DVDNAV_STATUS_OK) {
         GST_WARNING("dvd: reading failed: %s", dvdnav_err_to_string(nav_));
         ended_ = true;
-        Emit(work, EC_DVD_ERROR, static_cast<std::int64_t>(DvdError::Unexpected));
+        FailReading(work, dvdnav_err_to_string(nav_));
         ReportChanges(work);
         work.place = CurrentPlace();
         work.placeAtEnd = true;
@@ -378,6 +397,9 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
         work.place = CurrentPlace();
         work.placeAtEnd = true;
         Emit(work, EC_DVD_PLAYBACK_STOPPED, 0);
+        if (!std::exchange(stopAsked_, false) && !unreadableTitleSets_.empty()) {
+            FailReading(work, "the disc stopped");
+        }
         break;
     default:
         break;
@@ -523,6 +545,9 @@ void DvdNavigator::Carry(Work& work) {
     if (work.stillEnds && !work.flushStop && !work.flushStart) {
         router_.ResumeAfterStill(RunningTime());
     }
+    if (work.failure) {
+        FailWhenShown(*work.failure);
+    }
     if (work.skipTicks > 0) {
         router_.SkipAtStart(gst_util_uint64_scale(static_cast<guint64>(work.skipTicks), GST_SECOND,
                                                   static_cast<guint64>(kDvdTicksPerSecond)));
@@ -557,6 +582,51 @@ void DvdNavigator::Carry(Work& work) {
         presentation_.WaitShown(work.rewindAfter);
     }
     Deliver(work.events);
+}
+
+void DvdNavigator::FailReading(Work& work, const std::string& why) {
+    work.failure = unreadableTitleSets_.empty()
+                       ? Failure{DVD_E_READ_FAILED, why}
+                       : Failure{DVD_E_TITLESET_UNREADABLE, why + "; " + UnreadableTitleSetsText()};
+}
+
+void DvdNavigator::FailWhenShown(const Failure& failure) {
+    if (presentation_.Shown().domain == DvdDomain::Stop) {
+        PostFailure(failure);
+        return;
+    }
+    std::lock_guard lock(failureMutex_);
+    failureAtEnd_ = failure;
+}
+
+void DvdNavigator::DropFailureAtEnd() {
+    std::lock_guard lock(failureMutex_);
+    failureAtEnd_.reset();
+}
+
+void DvdNavigator::PostFailure(const Failure& failure) {
+    GST_WARNING("dvd: %s", failure.details.c_str());
+    media::PostResultError(GST_ELEMENT(bin_), failure.hr,
+                           failure.hr == DVD_E_TITLESET_UNREADABLE ? "A title set of the disc cannot be read"
+                                                                   : "The disc cannot be read any further",
+                           failure.details);
+}
+
+std::string DvdNavigator::UnreadableTitleSetsText() const {
+    std::string text;
+    for (const int number : unreadableTitleSets_) {
+        char line[96];
+        std::snprintf(line, sizeof line,
+                      "%stitle set %d: neither VTS_%02d_0.IFO nor VTS_%02d_0.BUP can be read",
+                      text.empty() ? "" : "; ", number, number, number);
+        text += line;
+    }
+    return text;
+}
+
+bool DvdNavigator::InUnreadableTitleSet(std::uint32_t title) const {
+    return disc_ != nullptr && std::find(unreadableTitleSets_.begin(), unreadableTitleSets_.end(),
+                                         disc_->TitleSetOf(title)) != unreadableTitleSets_.end();
 }
 
 void DvdNavigator::RefreshHighlight() {
@@ -670,6 +740,7 @@ HResult DvdNavigator::NeedsTitleDomain() const {
 }
 
 void DvdNavigator::Woken() {
+    DropFailureAtEnd();
     ++commands_;
     ended_ = false;
     WakeReader();
@@ -685,6 +756,7 @@ void DvdNavigator::WakeReader() {
 // A jump: what is queued belongs to the old place. The reading thread ends the flush with the
 // first block it reads after the command.
 void DvdNavigator::StartFlush() {
+    DropFailureAtEnd(); // the flush shows the end of what was read at once
     if (running_ && !flushing_) {
         flushing_ = true;
         router_.FlushStart();
@@ -718,6 +790,24 @@ HResult DvdNavigator::Command(std::uint32_t flag, const std::function<dvdnav_sta
     StartFlush();
     Woken();
     return S_OK;
+}
+
+HResult DvdNavigator::TitleCommand(std::uint32_t title, std::uint32_t flag,
+                                   const std::function<dvdnav_status_t()>& call) {
+    std::optional<Failure> refused;
+    {
+        std::lock_guard lock(mutex_);
+        if (nav_ != nullptr && (Prohibited() & flag) == 0 && InUnreadableTitleSet(title)) {
+            ended_ = true; // the reading goes no further; the graph fails on the error posted below
+            refused = Failure{DVD_E_TITLESET_UNREADABLE,
+                              "title " + std::to_string(title) + " was chosen; " + UnreadableTitleSetsText()};
+        }
+    }
+    if (!refused) {
+        return Command(flag, call);
+    }
+    PostFailure(*refused);
+    return refused->hr;
 }
 
 HResult DvdNavigator::ShowMenu(DvdMenuId menu) {
@@ -830,7 +920,8 @@ HResult DvdNavigator::PlayTitle(std::uint32_t title) {
             return E_INVALIDARG;
         }
     }
-    return Command(uop::PlayTitle, [&] { return dvdnav_title_play(nav_, static_cast<std::int32_t>(title)); });
+    return TitleCommand(title, uop::PlayTitle,
+                        [&] { return dvdnav_title_play(nav_, static_cast<std::int32_t>(title)); });
 }
 
 HResult DvdNavigator::PlayChapterInTitle(std::uint32_t title, std::uint32_t chapter) {
@@ -842,7 +933,7 @@ HResult DvdNavigator::PlayChapterInTitle(std::uint32_t title, std::uint32_t chap
             return E_INVALIDARG;
         }
     }
-    return Command(uop::PlayChapter, [&] {
+    return TitleCommand(title, uop::PlayChapter, [&] {
         return dvdnav_part_play(nav_, static_cast<std::int32_t>(title), static_cast<std::int32_t>(chapter));
     });
 }
@@ -879,16 +970,19 @@ HResult DvdNavigator::PlayAtTimeInTitle(std::uint32_t title, const DvdTimeCode& 
             static_cast<std::uint32_t>(current) == title) {
             flag = uop::PlayChapterOrAtTime;
         }
-        std::uint64_t* ends = nullptr;
-        std::uint64_t duration = 0;
-        const std::uint32_t chapters =
-            dvdnav_describe_title_chapters(nav_, static_cast<std::int32_t>(title), &ends, &duration);
-        std::free(ends);
-        if (chapters == 0 || TicksFromTimeCode(time) >= static_cast<std::int64_t>(duration)) {
-            return E_INVALIDARG;
+        // A title that cannot be read has no length to check the time against: the jump fails the disc.
+        if (!InUnreadableTitleSet(title)) {
+            std::uint64_t* ends = nullptr;
+            std::uint64_t duration = 0;
+            const std::uint32_t chapters =
+                dvdnav_describe_title_chapters(nav_, static_cast<std::int32_t>(title), &ends, &duration);
+            std::free(ends);
+            if (chapters == 0 || TicksFromTimeCode(time) >= static_cast<std::int64_t>(duration)) {
+                return E_INVALIDARG;
+            }
         }
     }
-    return Command(flag, [&] {
+    return TitleCommand(title, flag, [&] {
         std::int32_t current = 0;
         std::int32_t chapter = 0;
         const bool inTitle = Domain() == DvdDomain::Title &&
@@ -958,7 +1052,11 @@ HResult DvdNavigator::ReplayChapter() {
 }
 
 HResult DvdNavigator::StopPlayback() {
-    return Command(uop::Stop, [&] { return dvdnav_stop(nav_); });
+    return Command(uop::Stop, [&] {
+        const dvdnav_status_t status = dvdnav_stop(nav_);
+        stopAsked_ = status == DVDNAV_STATUS_OK;
+        return status;
+    });
 }
 
 HResult DvdNavigator::PlayForwards(double speed) {
@@ -1172,7 +1270,7 @@ HResult DvdNavigator::SetState(const DvdState& state, std::chrono::milliseconds 
         applied = restores_;
     }
     // A saved place is the player's own: the disc's prohibitions do not apply to it.
-    const HResult hr = Command(0, [&] {
+    const HResult hr = TitleCommand(state.title, 0, [&] {
         const dvdnav_status_t status = dvdnav_part_play(nav_, state.title, state.chapter);
         if (status == DVDNAV_STATUS_OK) {
             pendingState_ = state;

@@ -115,6 +115,11 @@ private:
         DvdHighlight highlight;
         bool highlightShown = false;
     };
+    // Why the reading cannot go on: the graph fails with the result.
+    struct Failure {
+        media::HResult hr;
+        std::string details; // for the logs
+    };
     // What the reading thread has to do after it let go of the lock.
     struct Work {
         const std::uint8_t* block = nullptr;
@@ -139,6 +144,7 @@ private:
         std::uint64_t rewindAfter = 0; // the landed unit's marker: once shown, the scan jumps on
         std::int64_t skipTicks = 0;    // of the landed unit, already shown before the jump
         std::vector<media::GraphEvent> events;
+        std::optional<Failure> failure;
     };
     // A backward scan: the picture is to move back from the title time at the speed, paced by the clock
     // the picture runs on.
@@ -162,6 +168,9 @@ private:
     void ReportChanges(Work& work);
     DvdPlace CurrentPlace() const;
     void Deliver(const std::vector<media::GraphEvent>& events);
+    // What the picture shows; a failure that waited for the picture to show the end of what was read goes
+    // out first.
+    void OnShown(const std::vector<media::GraphEvent>& events);
     // The backward scan's next jump; at the title's start it plays on at normal speed.
     void RewindStep(std::unique_lock<std::mutex>& lock, std::uint64_t seen);
     // The pipeline's clock; the system clock while the bin has none.
@@ -180,6 +189,19 @@ private:
     // Sends dvdspu the selected button's highlight when it changed; any thread, without the lock.
     void RefreshHighlight();
     void Emit(Work& work, long code, std::int64_t first, std::int64_t second = 0);
+    // The reading cannot go on: the disc ends with an error of the graph. On a disc with a title set that
+    // cannot be read, that title set is what failed: libdvdnav fails or stops where it cannot enter one.
+    void FailReading(Work& work, const std::string& why);
+    // Posts the disc's failure as an error of the navigator's element; any thread, without the lock.
+    void PostFailure(const Failure& failure);
+    // The failure goes out once the picture shows the end of what was read; at once when nothing was
+    // shown yet (the graph prerolls on what the reading gives).
+    void FailWhenShown(const Failure& failure);
+    // A jump or a command: a failure waiting for the end is no longer the disc's.
+    void DropFailureAtEnd();
+    // The title sets that cannot be read, with their files, for the logs.
+    std::string UnreadableTitleSetsText() const;
+    bool InUnreadableTitleSet(std::uint32_t title) const;
     void SelectPlayingAudio(Work& work);
 
     // Command helpers: checks the prohibition flag, runs the libdvdnav call, starts the flush. A menu
@@ -187,6 +209,10 @@ private:
     enum class StillOnJump { Skip, ReleasedByCall };
     HResult Command(std::uint32_t flag, const std::function<dvdnav_status_t()>& call,
                     StillOnJump still = StillOnJump::Skip);
+    // A command that enters the title. One whose title set cannot be read is not handed to libdvdnav, which
+    // would lose the title set it plays on the way: the disc fails as when its own programs lead there.
+    HResult TitleCommand(std::uint32_t title, std::uint32_t flag,
+                         const std::function<dvdnav_status_t()>& call);
     HResult ButtonCommand(const std::function<dvdnav_status_t(pci_t*)>& call);
     // Starts the flush of a button activation libdvdnav carried out; passes its status on.
     dvdnav_status_t FlushIfActivated(dvdnav_status_t status);
@@ -215,6 +241,8 @@ private:
     DvdPresentation presentation_;
     std::mutex listenerMutex_; // apart from the navigator's lock: sinks' threads deliver events too
     DvdEventListener listener_;
+    std::mutex failureMutex_; // apart from the navigator's lock, for the same reason
+    std::optional<Failure> failureAtEnd_;
 
     std::mutex highlightMutex_; // keeps highlight updates in the order they were worked out
     mutable std::mutex mutex_;  // libdvdnav and everything below
@@ -222,6 +250,7 @@ private:
     std::uint64_t commands_ = 0;
     dvdnav_t* nav_ = nullptr;
     std::unique_ptr<DvdDiscInfo> disc_;
+    std::vector<int> unreadableTitleSets_;
     std::string path_;
     DvdVideoPreference preference_ = DvdVideoPreference::ContentDefault;
     bool stopping_ = false;
@@ -234,7 +263,8 @@ private:
         GstClockTime end = GST_CLOCK_TIME_NONE;
     };
     std::optional<Still> still_;
-    bool ended_ = false; // the disc stopped or failed; the thread waits for a command
+    bool ended_ = false;     // the disc stopped or failed; the thread waits for a command
+    bool stopAsked_ = false; // the disc stops because it was told to, not because it failed
     bool running_ = false;
     bool playing_ = false;      // the graph plays (not paused)
     GstClockTime pausedAt_ = 0; // the running time the graph last paused at

@@ -129,4 +129,9 @@ constexpr HResult VFW_E_DVD_INVALIDDOMAIN = media::MakeResult(0x80040277u);
 constexpr HResult VFW_E_DVD_NO_BUTTON = media::MakeResult(0x80040278u);
 constexpr HResult VFW_E_DVD_GRAPHNOTREADY = media::MakeResult(0x80040279u);
 
+// Results of our own, beyond the Windows codes, for a disc the navigator cannot read on: one of its title
+// sets can be read neither from its .IFO file nor from the .BUP copy, or reading failed otherwise.
+constexpr HResult DVD_E_TITLESET_UNREADABLE = media::MakeResult(0x8004F001u);
+constexpr HResult DVD_E_READ_FAILED = media::MakeResult(0x8004F002u);
+
 } // namespace plat::dvd

@@ -1,5 +1,6 @@
 #include "platform/dvd/DvdVolume.h"
 
+#include "platform/text/CaseFold.h"
 #include "platform/text/Path.h"
 
 #include <dvdread/dvd_reader.h>
@@ -59,6 +60,14 @@ std::string Latin1ToUtf8(const char* bytes) {
 
 std::string DiscLocation(std::string_view fileName) {
     return text::path::Normalize(fileName.empty() ? std::string_view(kDefaultDrive) : fileName);
+}
+
+std::string DiscRoot(std::string_view location) {
+    std::string root = text::path::Normalize(location);
+    while (root.size() > 1 && root.back() == '/') {
+        root.pop_back();
+    }
+    return text::EqualsNoCaseA(text::path::FileName(root), "VIDEO_TS") ? text::path::Folder(root) : root;
 }
 
 std::string VolumeLabel(const std::string& location) {

@@ -1,6 +1,7 @@
 #include "platform/media/MediaGraph.h"
 
 #include "platform/media/DecoderThreads.h"
+#include "platform/media/GraphPipeline.h"
 #include "platform/media/GstInit.h"
 #include "platform/media/SampleGrabber.h"
 #include "platform/media/ThreadHandOff.h"
@@ -136,9 +137,9 @@ private:
     gulong id_ = 0;
 };
 
-ElementRef NewPipeline() {
+ElementRef NewPipeline(GraphPipeline::Watcher watcher) {
     EnsureGstInitialized();
-    ElementRef pipeline = ElementRef::Sink(gst_pipeline_new(nullptr));
+    ElementRef pipeline = GraphPipeline::Create(std::move(watcher));
     FitDecoderThreads(pipeline.get());
     return pipeline;
 }
@@ -146,7 +147,9 @@ ElementRef NewPipeline() {
 } // namespace
 
 MediaGraph::MediaGraph(const FilterCatalogue& catalogue, RendererFactory& renderers)
-    : catalogue_(catalogue), renderers_(renderers), pipeline_(NewPipeline()), repair_(pipeline_.get()) {
+    : catalogue_(catalogue), renderers_(renderers),
+      pipeline_(NewPipeline([this](GstMessage* message) { OnElementMessage(message); })),
+      repair_(pipeline_.get()) {
     BusRef bus = BusRef::Adopt(gst_element_get_bus(pipeline_.get()));
     // The bus handler and the element signals run on GStreamer's threads.
     HandOver(this);
@@ -160,6 +163,7 @@ MediaGraph::~MediaGraph() {
     repair_.Stop();
     BusRef bus = BusRef::Adopt(gst_element_get_bus(pipeline_.get()));
     gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
+    GraphPipeline::StopWatching(pipeline_.get());
     for (const ElementRef& element : owned_) {
         g_signal_handlers_disconnect_by_data(element.get(), this);
     }
@@ -734,6 +738,18 @@ MediaGraph::PendingState MediaGraph::PendingLinks() const {
         state = PendingState::Abandoned;
     }
     return state;
+}
+
+// An element's error fails the graph before the pipeline marks its state change failed: a wait that
+// finds the change failed finds the error too.
+void MediaGraph::OnElementMessage(GstMessage* message) {
+    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ERROR) {
+        return;
+    }
+    GError* error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    Fail(ResultFromGError(error));
+    g_clear_error(&error);
 }
 
 void MediaGraph::OnBusMessage(GstMessage* message) {

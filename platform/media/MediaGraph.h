@@ -174,6 +174,8 @@ private:
     void OnNoMorePads(GstElement* element);
     void OnUnknownType(GstCaps* caps);
     void OnBusMessage(GstMessage* message);
+    // Each element's message as the pipeline gets it, on the posting thread, before the pipeline handles it.
+    void OnElementMessage(GstMessage* message);
     void Fail(HResult hr);
     std::optional<HResult> Failure() const;
     // Whether links wait for pins: None, Awaited (their filter may still add pads) or Abandoned (a named

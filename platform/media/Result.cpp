@@ -9,6 +9,11 @@ namespace plat::media {
 
 namespace {
 
+// The domain of the errors our own elements post with a result as their code.
+GQuark ResultDomain() {
+    return g_quark_from_static_string("tovrin-result-error-quark");
+}
+
 HResult FromResourceError(int code) {
     switch (code) {
     case GST_RESOURCE_ERROR_NOT_FOUND:
@@ -47,6 +52,9 @@ HResult ResultFromGError(const GError* error) {
     if (error == nullptr) {
         return E_FAIL;
     }
+    if (error->domain == ResultDomain()) {
+        return static_cast<HResult>(error->code);
+    }
     if (error->domain == GST_RESOURCE_ERROR) {
         return FromResourceError(error->code);
     }
@@ -57,6 +65,11 @@ HResult ResultFromGError(const GError* error) {
         return VFW_E_UNSUPPORTED_STREAM;
     }
     return E_FAIL;
+}
+
+void PostResultError(GstElement* element, HResult hr, const std::string& text, const std::string& details) {
+    gst_element_message_full(element, GST_MESSAGE_ERROR, ResultDomain(), hr, g_strdup(text.c_str()),
+                             g_strdup(details.c_str()), __FILE__, GST_FUNCTION, __LINE__);
 }
 
 std::string_view ResultName(HResult hr) {

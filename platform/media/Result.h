@@ -1,9 +1,11 @@
 #pragma once
 // Result codes in the HRESULT layout (negative = failure) as the core's error tables expect them.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 typedef struct _GError GError;
+typedef struct _GstElement GstElement;
 
 namespace plat::media {
 
@@ -61,6 +63,10 @@ constexpr HResult PATH_NOT_FOUND_RESULT = ResultFromWin32(ERROR_PATH_NOT_FOUND);
 
 // The result that stands for a GStreamer error (domain and code of the GError).
 HResult ResultFromGError(const GError* error);
+
+// Posts an error of the element that stands for exactly this result (ResultFromGError gives it back): the
+// text says what failed, the details are for the logs.
+void PostResultError(GstElement* element, HResult hr, const std::string& text, const std::string& details);
 
 // The constant's name ("VFW_E_NOT_FOUND"), or "0x%08X" for codes without a name: for logs and test output.
 std::string_view ResultName(HResult hr);

@@ -1,6 +1,7 @@
 #include "player/ui/TMediaOpener.h"
 
 #include "core/include/VokradOrders.h"
+#include "platform/dvd/DvdVolume.h"
 #include "platform/media/MediaDiagnosis.h"
 #include "platform/shell/ShellDialogs.h"
 #include "platform/shell/WaitCursor.h"
@@ -35,15 +36,6 @@ namespace {
 constexpr std::size_t kPathUnits = 4096;
 
 const char* const kOpenDialogTitle = "Select the DVD Profile";
-
-// The folder the disc's VIDEO_TS is in: a VIDEO_TS folder given itself stands for its parent.
-std::string DiscRootOf(const std::string& folder) {
-    std::string root = text::path::Normalize(folder);
-    while (root.size() > 1 && root.back() == '/') {
-        root.pop_back();
-    }
-    return text::EqualsNoCaseA(text::path::FileName(root), "VIDEO_TS") ? text::path::Folder(root) : root;
-}
 
 // The folder of a disc's VIDEO_TS.IFO, which stands for its disc; empty for any other file.
 std::string DiscFolderOfIfo(const std::u16string& file) {
@@ -127,7 +119,8 @@ bool TMediaOpener::ReportTooLong(const std::u16string& path) {
 
 bool TMediaOpener::IsDiscFolder(const std::string& folder) {
     std::error_code error;
-    return HasVideoTs(DiscRootOf(folder)) || fs::exists(text::path::Join(folder, "VIDEO_TS.IFO"), error) ||
+    return HasVideoTs(plat::dvd::DiscRoot(folder)) ||
+           fs::exists(text::path::Join(folder, "VIDEO_TS.IFO"), error) ||
            fs::exists(text::path::Join(folder, "video_ts.ifo"), error);
 }
 
@@ -160,6 +153,13 @@ void TMediaOpener::ReportNotPlayed(const std::string& what, bool disc,
     }
     if (reason.empty()) {
         reason = u"It did not start.";
+    }
+    // The core names the disc itself in the errors that read the same whether they stop a disc as it
+    // starts or later on: such a reason is the whole message.
+    if (disc && !what.empty() &&
+        reason.find(Quoted(text::AnsiToWide(plat::dvd::DiscRoot(what)))) != std::u16string::npos) {
+        main_.ShowError(reason);
+        return;
     }
     std::u16string name = u"the DVD of the optical drive";
     if (!what.empty()) {
@@ -374,7 +374,7 @@ void TMediaOpener::ChooseDiscOnce(const std::string& root) {
         imageOnce_ = root;
     } else {
         PlayerConfig().DiscOverridePending = true;
-        PlayerConfig().DiscOverrideDrive = DiscRootOf(root);
+        PlayerConfig().DiscOverrideDrive = plat::dvd::DiscRoot(root);
     }
 }
 

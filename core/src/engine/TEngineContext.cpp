@@ -1,12 +1,25 @@
 #include "core/src/engine/TEngineContext.h"
 
 #include "core/include/VokradNotifications.h"
+#include "core/src/TCoreErrorTexts.h"
+#include "platform/dvd/DvdTypes.h"
 
 void TEngineContext::RaiseError(std::uint32_t kind, std::uint32_t value1, std::uint32_t value2) {
     if (building_) {
         held_.push_back({kind, value1, value2});
     } else if (callbacks.error) {
         callbacks.error(kind, value1, value2);
+    }
+}
+
+void TEngineContext::RaiseGraphError(std::uint32_t kind, plat::media::HResult hr) {
+    if (hr == plat::dvd::DVD_E_TITLESET_UNREADABLE) {
+        RaiseError(TCoreErrorTexts::kDvdPlayback, TCoreErrorTexts::kDvdTitleSetUnreadable, 0);
+    } else if (hr == plat::dvd::DVD_E_READ_FAILED) {
+        RaiseError(TCoreErrorTexts::kDvdPlayback, static_cast<std::uint32_t>(plat::dvd::DvdError::Unexpected),
+                   0);
+    } else {
+        RaiseError(kind, 0, static_cast<std::uint32_t>(hr));
     }
 }
 

@@ -55,6 +55,9 @@ public:
     bool inDvdStill = false;
     // Set once the disc of the graph was announced (drive and identifier).
     bool dvdDiscAnnounced = false;
+    // The disc of the last disc graph as a user names it (the folder that holds VIDEO_TS, or the image):
+    // the texts of its errors name it, also once a failed build has released the graph.
+    std::string discName;
     std::optional<std::u16string> mediaName;
     TStateWait::Clock now = [] { return std::chrono::steady_clock::now(); };
 
@@ -69,6 +72,9 @@ public:
     // Errors raised while a graph is built are held back until the build has ended, so that the
     // player's reaction (stopping playback) never meets a half-built graph.
     void RaiseError(std::uint32_t kind, std::uint32_t value1, std::uint32_t value2);
+    // A graph that failed with the result, as an error of the kind (1 while building, 2 while playing). A
+    // disc the navigator cannot read on is told as the disc error it is.
+    void RaiseGraphError(std::uint32_t kind, plat::media::HResult hr);
     void RaiseStatus(std::uint32_t kind, std::uint32_t value1, std::uint32_t value2) const;
     void RaiseEvent(std::uint32_t kind, std::uint32_t value1, std::uint32_t value2) const;
     void BeginBuild() { building_ = true; }

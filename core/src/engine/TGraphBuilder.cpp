@@ -111,7 +111,7 @@ bool TGraphBuilder::Preroll() {
         if (IsUnplayableFile(hr)) {
             context_.RaiseError(TCoreErrorTexts::kFilePlayback, kUnplayableFile, 0);
         } else {
-            context_.RaiseError(TCoreErrorTexts::kGraphFailed, 0, static_cast<std::uint32_t>(hr));
+            context_.RaiseGraphError(TCoreErrorTexts::kGraphFailed, hr);
         }
         return false;
     }
@@ -137,8 +137,9 @@ bool TGraphBuilder::LocateDvdNavigator() {
         context_.dvd = navigator; // released with the graph, which also lets go of the listener
         std::u16string directory;
         if (description_.GetGraphVariable(u"FileName", directory)) {
-            const HResult hr =
-                navigator->SetDvdDirectory(plat::dvd::DiscLocation(plat::text::WideToAnsi(directory)));
+            const std::string location = plat::dvd::DiscLocation(plat::text::WideToAnsi(directory));
+            context_.discName = plat::dvd::DiscRoot(location);
+            const HResult hr = navigator->SetDvdDirectory(location);
             if (Failed(hr)) {
                 TCoreLogFile::Instance().WriteNarrow("\nLOCATEINTERFACE : Unable to set the DVD directory");
             }

@@ -208,7 +208,8 @@ void TGraphEngine::DrainGraphEvents() {
             dvdEvents_.Handle(*event);
         } else if (event->code == plat::media::EC_ERRORABORT) {
             // The pipeline stopped on an error: the player tells it and stops playback.
-            context_.RaiseError(TCoreErrorTexts::kGraphError, 0, static_cast<std::uint32_t>(event->param1));
+            context_.RaiseGraphError(TCoreErrorTexts::kGraphError,
+                                     static_cast<plat::media::HResult>(event->param1));
         }
     }
 }

@@ -57,6 +57,8 @@ public:
     }
     bool IsInDvdMenu() const { return context_.inDvdMenu; }
     bool IsInDvdStill() const { return context_.inDvdStill; }
+    // The disc of the last disc graph as a user names it.
+    const std::string& DiscName() const { return context_.discName; }
 
     // DVD navigation (orders 106, 108-110, 113, 114, 120-122, 300 and 303); see TEngineDvd. A time in
     // a title of a media file is a time in the file.

@@ -13,6 +13,7 @@
 #include "platform/dvd/DvdAttributes.h"
 #include "platform/dvd/DvdStateRecord.h"
 #include "platform/dvd/DvdTypes.h"
+#include "platform/dvd/tests/DamagedDisc.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/testing/TestFont.h"
 #include "platform/text/CodePage.h"
@@ -911,6 +912,70 @@ TEST(TGraphEngineBadDiscTest, UnreadableDiscsFailWithAClearError) {
             << testing::PrintToString(texts);
         EXPECT_EQ(player.PlayState(), kPlayStateStopped);
     }
+}
+
+// A disc whose title set played first cannot be read fails the build at once, with a text that names the
+// disc; one whose title video is missing fails with the disc error. Neither waits for the preroll's time
+// limit, whose text would come instead. A good disc plays afterwards.
+TEST(TGraphEngineBadDiscTest, ADiscThatCannotBeReadOnFailsAtOnceWithItsOwnText) {
+    using plat::dvd::test::Damage;
+    EnginePlayer player;
+    const fs::path folder = player.Folder();
+    struct Case {
+        const char* name;
+        std::vector<plat::dvd::test::DamagedFile> damaged;
+        std::string text; // names the disc after "the DVD "
+    };
+    const Case cases[] = {
+        {"no title set",
+         {{"VTS_01_0.IFO", Damage::Missing}, {"VTS_01_0.BUP", Damage::Unreadable}},
+         ". A title set of the disc cannot be read: both its .IFO file and its .BUP copy are missing or "
+         "unreadable."},
+        {"no title video",
+         {{"VTS_01_1.VOB", Damage::Missing}},
+         "An unexpected error (possibly incorrectly authored content)\nwas encountered.\nCan't playback this "
+         "DVD-Video disc."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path disc = plat::dvd::test::DamagedDisc(Disc("chained"), folder / c.name, c.damaged);
+        const std::string expected =
+            c.text.front() == '.' ? "Unable to play the DVD \"" + disc.string() + "\"" + c.text : c.text;
+        player.Forget();
+        player.Describe(kDiscGraph, disc.string());
+        EXPECT_EQ(player.Send(kOrderPlay), -1);
+        EXPECT_EQ(player.Texts(), std::vector<std::string>{expected});
+        EXPECT_EQ(player.PlayState(), kPlayStateStopped);
+    }
+    player.Describe(kDiscGraph, Disc("disc"));
+    EXPECT_EQ(player.Send(kOrderPlay), 0) << testing::PrintToString(player.Texts());
+    EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return player.PlayState() == kPlayStatePlaying; }));
+}
+
+// The second title set of the disc cannot be read: its first title plays, and a jump to the second title
+// stops the disc with the text a disc that fails as it starts gives.
+TEST(TGraphEngineBadDiscTest, ATitleSetReachedLaterStopsTheDiscWithTheSameText) {
+    using plat::dvd::test::Damage;
+    EnginePlayer player;
+    const fs::path disc =
+        plat::dvd::test::DamagedDisc(Disc("latersound"), fs::path(player.Folder()) / "later",
+                                     {{"VTS_02_0.IFO", Damage::Missing}, {"VTS_02_0.BUP", Damage::Missing}});
+    player.Describe(kDiscGraph, disc.string());
+    ASSERT_EQ(player.Send(kOrderPlay), 0) << testing::PrintToString(player.Texts());
+    ASSERT_TRUE(EnginePlayer::PumpUntil([&] {
+        const auto posted = player.PostedOf(kMsgCoreTitleChapter);
+        return std::any_of(posted.begin(), posted.end(), [](const ClientWindow::Posted& p) {
+            return p.wParam == kTitleChapterTitle && p.lParam == 1;
+        });
+    }));
+    TOrderTitleChapter record{{0, sizeof(record)}, 2, 1};
+    EXPECT_EQ(player.Send(kOrderTitleChapter, &record), -1);
+    const std::vector<std::string> expected{"Unable to play the DVD \"" + disc.string() +
+                                            "\". A title set of the disc cannot be read: both its .IFO file "
+                                            "and its .BUP copy are missing or unreadable."};
+    EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return player.Texts() == expected; }))
+        << testing::PrintToString(player.Texts());
+    EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return player.PlayState() == kPlayStateStopped; }));
 }
 
 // Without a disc graph the DVD orders fail; those that need the navigator's control say so.

@@ -2,6 +2,7 @@
 // the navigator cannot count some title's chapters) and the navigator's events as the engine reports
 // them.
 #include "core/src/engine/TEngineDvd.h"
+#include "core/src/TCoreErrorTexts.h"
 #include "core/src/engine/TEngineDvdEvents.h"
 #include "platform/dvd/DvdTypes.h"
 
@@ -78,6 +79,34 @@ TEST(TEngineDvdEventsTest, EventsBecomeTheEnginesReports) {
         EXPECT_EQ(context.inDvdMenu.load(), row.inMenu);
     }
     EXPECT_FALSE(TEngineDvdEvents::IsDvdEvent(plat::media::EC_COMPLETE));
+}
+
+// A graph that fails with the navigator's results for a disc it cannot read on is told as the disc error
+// it is, while building and while playing alike; other results as an error of the graph.
+TEST(TEngineDvdEventsTest, AGraphFailingOnTheDiscIsToldAsADiscError) {
+    struct Case {
+        std::uint32_t kind;
+        plat::media::HResult hr;
+        Report report;
+    };
+    const Case cases[] = {
+        {1, plat::dvd::DVD_E_TITLESET_UNREADABLE, {'E', 8, TCoreErrorTexts::kDvdTitleSetUnreadable, 0}},
+        {2, plat::dvd::DVD_E_TITLESET_UNREADABLE, {'E', 8, TCoreErrorTexts::kDvdTitleSetUnreadable, 0}},
+        {1, plat::dvd::DVD_E_READ_FAILED, {'E', 8, 1, 0}},
+        {2, plat::dvd::DVD_E_READ_FAILED, {'E', 8, 1, 0}},
+        {1, plat::media::VFW_E_TIMEOUT, {'E', 1, 0, 0x8004022E}},
+        {2, plat::media::E_FAIL, {'E', 2, 0, 0x80004005}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(plat::media::ResultName(c.hr));
+        TEngineContext context;
+        std::vector<Report> reports;
+        context.callbacks.error = [&](auto kind, auto v1, auto v2) {
+            reports.emplace_back('E', kind, v1, v2);
+        };
+        context.RaiseGraphError(c.kind, c.hr);
+        EXPECT_EQ(reports, std::vector<Report>{c.report});
+    }
 }
 
 } // namespace events

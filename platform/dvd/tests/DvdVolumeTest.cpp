@@ -47,5 +47,14 @@ TEST(DvdVolume, TheDiscOfAGraphFileName) {
     EXPECT_EQ(DiscLocation("/home/me/disc.iso"), "/home/me/disc.iso");
 }
 
+TEST(DvdVolume, TheDiscALocationStandsFor) {
+    EXPECT_EQ(DiscRoot("D:\\Films\\VIDEO_TS"), "D:/Films");
+    EXPECT_EQ(DiscRoot("/home/me/film/video_ts/"), "/home/me/film");
+    EXPECT_EQ(DiscRoot("/home/me/film//"), "/home/me/film");
+    EXPECT_EQ(DiscRoot("/home/me/disc.iso"), "/home/me/disc.iso");
+    EXPECT_EQ(DiscRoot("/dev/sr0"), "/dev/sr0");
+    EXPECT_EQ(DiscRoot("/"), "/");
+}
+
 } // namespace
 } // namespace plat::dvd::test

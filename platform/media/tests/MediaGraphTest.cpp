@@ -304,6 +304,13 @@ TEST_F(MediaGraphTest, MissingAndCorruptFilesFailClearly) {
     EXPECT_FALSE(event->text.empty());
 }
 
+// A graph that fails while it prerolls ends the wait at its first error, however far off the time limit is.
+TEST_F(MediaGraphTest, AGraphThatFailsAsItPrerollsEndsTheWaitAtItsFirstError) {
+    const TempDir folder;
+    ASSERT_EQ(graph_.RenderFile(folder.Write("notes.avi", "not media at all, only some words\n")), S_OK);
+    EXPECT_EQ(graph_.Preroll(std::chrono::minutes(2)), VFW_E_UNKNOWN_FILE_TYPE);
+}
+
 // Forbidding decoders through the merit store steers intelligent connect to the next one by rank.
 class ForbiddenDecoderTest : public testing::Test {
 protected:

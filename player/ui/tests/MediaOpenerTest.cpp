@@ -5,6 +5,7 @@
 #include "core/include/VokradOrders.h"
 #include "foundation/IniFile.h"
 #include "foundation/TMemoryObject.h"
+#include "platform/dvd/tests/DamagedDisc.h"
 #include "platform/forms/DialogRunner.h"
 #include "platform/text/CodePage.h"
 #include "player/model/controllers/IAudioInfo.h"
@@ -992,6 +993,55 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
         EXPECT_TRUE(PlaysUntilRunning());
         EXPECT_FALSE(main_->IsClosing());
     }
+}
+
+// A disc whose title set played first can be read neither from its .IFO file nor from the .BUP copy says
+// so at once, naming the disc (a wait for the preroll's time limit would have told that instead); one read
+// from its .BUP copy plays; a title set that cannot be read when playback reaches it stops the disc with
+// the same message. The player stays up, and a good disc plays afterwards.
+TEST_F(MediaOpenerTest, ADiscWhoseTitleSetCannotBeReadSaysSoAtOnceAndTheNextDiscPlays) {
+    using plat::dvd::test::Damage;
+    using plat::dvd::test::DamagedDisc;
+    const auto unreadable = [](const fs::path& disc) {
+        return "Unable to play the DVD \"" + disc.string() +
+               "\". A title set of the disc cannot be read: both its .IFO file and its .BUP copy are missing "
+               "or "
+               "unreadable.";
+    };
+    const auto shown = [&] { return ReportedMessages(box_).join('|').toStdString(); };
+    const fs::path fixtures(DVD_FIXTURES);
+    const fs::path first =
+        DamagedDisc(fixtures / "chained", media_ / "first",
+                    {{"VTS_01_0.IFO", Damage::Missing}, {"VTS_01_0.BUP", Damage::Missing}});
+    main_->OpenFile(first.string());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ReportedMessages(box_).isEmpty(); }, kWaitMs));
+    EXPECT_EQ(shown(), unreadable(first));
+    EXPECT_FALSE(main_->IsClosing());
+
+    ClearMessages(box_);
+    main_->OpenFile(
+        DamagedDisc(fixtures / "chained", media_ / "backup", {{"VTS_01_0.IFO", Damage::Missing}}).string());
+    EXPECT_TRUE(PlaysUntilRunning());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main_->PlayControl()->GetTitle() == 1; }, kWaitMs));
+
+    const fs::path later =
+        DamagedDisc(fixtures / "latersound", media_ / "later",
+                    {{"VTS_02_0.IFO", Damage::Missing}, {"VTS_02_0.BUP", Damage::Missing}});
+    main_->OpenFile(later.string());
+    ASSERT_TRUE(PlaysUntilRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main_->PlayControl()->GetTitle() == 1; }, kWaitMs));
+    EXPECT_EQ(shown(), "");
+    TOrderTitleChapter second{{0, sizeof(second)}, 2, 1};
+    main_->PlayControl()->SendRecord(kOrderTitleChapter, second);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ReportedMessages(box_).isEmpty(); }, kWaitMs));
+    EXPECT_EQ(shown(), unreadable(later));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return main_->PlayControl()->GetPlayState() != kPlayStatePlaying; }, kWaitMs));
+
+    ClearMessages(box_);
+    main_->OpenFile((fixtures / "disc").string());
+    EXPECT_TRUE(PlaysUntilRunning());
+    EXPECT_EQ(shown(), "");
 }
 
 } // namespace
