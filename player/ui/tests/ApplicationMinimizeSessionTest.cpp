@@ -39,10 +39,7 @@ const char* StateName(State state) {
 class ApplicationMinimizeSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string missing = PlayerSession::MissingTools();
-        if (missing.empty()) {
-            missing = PlayerSession::MissingWindowManager();
-        }
+        const std::string missing = PlayerSession::MissingWindowManager();
         if (!missing.empty()) {
             GTEST_SKIP() << missing;
         }

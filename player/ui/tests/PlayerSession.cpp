@@ -108,7 +108,11 @@ bool PlayerSession::StartServer() {
 }
 
 std::string PlayerSession::MissingWindowManager() {
-    return OnPath("openbox") ? std::string() : "openbox is needed (scripts/install-deps.sh installs it)";
+    std::string missing = MissingTools();
+    if (missing.empty() && !OnPath("openbox")) {
+        missing = "openbox is needed (scripts/install-deps.sh installs it)";
+    }
+    return missing;
 }
 
 // The manager holds a window's edge where it meets another window's or the screen's, as it does out of the

@@ -39,7 +39,7 @@ public:
 
     // Starts the X server; false when it did not start.
     bool StartServer();
-    // Why no window manager can run beside the server; empty when one can.
+    // Why no session with a window manager can run (the session's own tools first); empty when one can.
     static std::string MissingWindowManager();
     // Starts a window manager (openbox) on the server and waits until it manages windows; false when it
     // did not start. Alt+F9 is its key that minimises the active window.

@@ -97,6 +97,18 @@ protected:
 
     size_t Count(const std::string& call) const { return std::count(calls_.begin(), calls_.end(), call); }
 
+    // An editor window attached to the player ("/EDITMODE:ON") that counts the player's requests to come
+    // forward.
+    std::unique_ptr<win::testing::TestWindow> AttachEditor(int& forwards) {
+        auto editor = std::make_unique<win::testing::TestWindow>(
+            [&forwards](win::HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM) {
+                forwards += msg == TDVDMain::kMsgEditorRequest && wParam == 1 ? 1 : 0;
+                return win::LRESULT{1};
+            });
+        main_->ProcessCommandLine("/EDITMODE:ON", editor->hwnd());
+        return editor;
+    }
+
     static QRect ClientRect(win::HWND window) {
         win::RECT client{};
         win::GetClientRect(window, &client);
@@ -249,12 +261,7 @@ TEST_F(PlayerWindowsTest, InFullScreenTheWheelAndTheDoubleClickRunTheirFunctions
 
 TEST_F(PlayerWindowsTest, BringingThePlayerForwardRestoresItTellsTheEditorAndRaisesTheFullScreen) {
     int editorForwards = 0;
-    win::testing::TestWindow editor(
-        [&editorForwards](win::HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM) {
-            editorForwards += msg == TDVDMain::kMsgEditorRequest && wParam == 1 ? 1 : 0;
-            return win::LRESULT{1};
-        });
-    main_->ProcessCommandLine("/EDITMODE:ON", editor.hwnd());
+    const auto editor = AttachEditor(editorForwards);
     video_->showMinimized();
     ASSERT_TRUE(video_->isMinimized());
     main_->MainActions().Find("Ac_BringToFront")->trigger();
@@ -535,12 +542,7 @@ TEST_F(PlayerWindowsTest, RestoringShowsTheWindowOfTheScreenModeWhollyOnItsMonit
 // the player back, a hand-over of a command does not.
 TEST_F(PlayerWindowsTest, ThePlayerMinimisesAndComesBackOnceAsOne) {
     int editorForwards = 0;
-    win::testing::TestWindow editor(
-        [&editorForwards](win::HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM) {
-            editorForwards += msg == TDVDMain::kMsgEditorRequest && wParam == 1 ? 1 : 0;
-            return win::LRESULT{1};
-        });
-    main_->ProcessCommandLine("/EDITMODE:ON", editor.hwnd());
+    const auto editor = AttachEditor(editorForwards);
     video_->show();
     video_->showMinimized();
     ASSERT_TRUE(main_->ApplicationMinimized());
