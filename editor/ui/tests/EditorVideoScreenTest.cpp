@@ -164,8 +164,14 @@ protected:
         video_ = session_.WaitWindow("Video$", editor_->Pid());
         ASSERT_FALSE(video_.empty()) << "the editor's video window shows in local mode";
         ASSERT_TRUE(session_.Place(video_, kVideoWindowAt));
-        const QPoint media = VideoWindowMediaLink(Grab(), session_.Geometry(video_));
-        ASSERT_FALSE(media.isNull()) << "the source links on the video window's caption";
+        QPoint media;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                media = VideoWindowMediaLink(Grab(), session_.Geometry(video_));
+                return !media.isNull();
+            },
+            10s))
+            << "the source links on the video window's caption, once painted";
         session_.Click(media);
         ASSERT_TRUE(session_.AnswerDialog("Open$", editor_->Pid(), CLOCK_CLIP))
             << "the open dialog of the Media link takes the clip";
@@ -313,9 +319,15 @@ bool Outside(int time, const TFixtureEvent& event) {
 
 TEST_F(EditorVideoScreenTest, LocalModePlaysTheClipWithItsSubtitlesAtTheirTimesAndAPauseShowsItsSlot) {
     ASSERT_NO_FATAL_FAILURE(StartEditor());
-    // The events listing starts on its first row.
-    const QRect firstRow = PixelBox(Grab(), session_.Geometry(main_), IsSelectedRow);
-    ASSERT_FALSE(firstRow.isEmpty()) << "the listing's selected row";
+    // The events listing starts on its first row, once the editor has painted it.
+    QRect firstRow;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            firstRow = PixelBox(Grab(), session_.Geometry(main_), IsSelectedRow);
+            return !firstRow.isEmpty();
+        },
+        10s))
+        << "the listing's selected row";
     ASSERT_NO_FATAL_FAILURE(PlayClipInVideoWindow());
     const std::vector<TSighting> seen = Watch(VideoWindowRect(), kPauseAt);
     ASSERT_NO_FATAL_FAILURE(PauseInVideoWindow());
