@@ -110,7 +110,8 @@ protected:
         env_ = folders_->Environment(x_.Display());
     }
 
-    // The screen at a failure is kept as "editor_profile_<test>_failed.png" in the build folder.
+    // The screen at a failure is kept as "editor_profile_<test>_failed.png" in the build folder, the
+    // editor still on it.
     void TearDown() override {
         if (HasFailure() && x_.Started()) {
             const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -132,16 +133,18 @@ protected:
         x_.XDo("key Return");
     }
 
-    // Types a path into the file dialog of that title and opens it.
+    // Types a path into the file dialog of that title and opens it. Its list of file name completions
+    // pops up and goes as the path is typed, and a key on its way there is lost: the path is typed again
+    // while the dialog stays. The chosen file is read once the dialog has gone; keys meant for the form
+    // wait for that, and for the list too: a popup that takes every key while it shows, it can outlast
+    // the hidden dialog until the program destroys the dialog.
     void ChooseFile(const std::string& title, const std::string& path) {
         const std::string dialog = x_.WaitWindow(title);
         ASSERT_FALSE(dialog.empty()) << title;
-        x_.Focus(dialog);
-        x_.XDo("key ctrl+a");
-        x_.XDo("type --delay 10 '" + path + "'");
         x_.Screenshot("file");
-        // The chosen file is read once the dialog has gone; keys meant for the form wait for that.
-        ASSERT_NO_FATAL_FAILURE(CloseWith(title, "Return"));
+        ASSERT_TRUE(x_.AnswerDialog(title, 0, path)) << title << " takes the file";
+        ASSERT_TRUE(WaitUntil([&] { return !x_.Exists(dialog) && !x_.ShowsPopup(); }, 30s))
+            << title << " or its list of completions stays";
     }
 
     // Presses the keys that close the dialog of that title and waits until it has gone. Closing it
@@ -200,6 +203,8 @@ protected:
     std::optional<SessionFolders> folders_;
     XSession x_;
     std::map<std::string, std::string> env_;
+    // Ends after TearDown has looked at the screen.
+    std::optional<ChildProcess> editor_;
 };
 
 } // namespace
@@ -229,7 +234,8 @@ TEST_F(PellitProfileSessionTest, ProfileItemsAndStylesEditedFromOutsideAreSavedA
     ASSERT_EQ(templateStyles.size(), 2u);
     ASSERT_EQ(templateStyles[0].Name, u"Shout");
 
-    ChildProcess editor({PELLIT3_PROGRAM, "/O:\"" + profile + "\""}, env_);
+    ChildProcess& editor =
+        editor_.emplace(std::vector<std::string>{PELLIT3_PROGRAM, "/O:\"" + profile + "\""}, env_);
     // The caption names the opened select once the profile is in.
     const std::string main = x_.WaitWindow("Pellit - Title 1");
     ASSERT_FALSE(main.empty());

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <regex.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -132,6 +133,48 @@ Window FirstMatch(::Display* display, Window parent, const WindowQuery& query) {
     return found;
 }
 
+// Whether the window is a popup on the screen: shown, placed by its program itself (override-redirect,
+// as a menu or a list of completions is) and no tooltip. A popup takes every key while it shows.
+bool IsPopup(::Display* display, Window window, Atom windowType, Atom tooltip) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable ||
+        !attributes.override_redirect) {
+        return false;
+    }
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool tip = false;
+    if (XGetWindowProperty(display, window, windowType, 0, 32, False, XA_ATOM, &actualType, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        const auto* types = reinterpret_cast<const Atom*>(data);
+        tip = format == 32 && std::find(types, types + count, tooltip) != types + count;
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return !tip;
+}
+
+// `look`'s answer on a connection of its own to the server, where a window that goes meanwhile makes
+// no match instead of an error; `unreachable` when there is no server.
+template <typename Answer>
+Answer OnServer(const std::string& name, Answer unreachable, const std::function<Answer(::Display*)>& look) {
+    ::Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) {
+        return unreachable;
+    }
+    const XErrorHandler previous = XSetErrorHandler(NoMatchOnError);
+    const Answer answer = look(display);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return answer;
+}
+
 } // namespace
 
 std::string XSession::MissingTools() {
@@ -159,17 +202,12 @@ std::string XSession::FindWindow(const std::string& title, pid_t pid) const {
     if (regcomp(&pattern, ("^" + title).c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0) {
         return {};
     }
-    Window found = None;
-    if (::Display* display = XOpenDisplay(Display().c_str())) {
-        const XErrorHandler previous = XSetErrorHandler(NoMatchOnError);
+    const Window found = OnServer<Window>(Display(), None, [&](::Display* display) {
         const WindowQuery query{pattern, pid, XInternAtom(display, "_NET_WM_PID", False),
                                 XInternAtom(display, "_NET_WM_NAME", False),
                                 XInternAtom(display, "UTF8_STRING", False)};
-        found = FirstMatch(display, DefaultRootWindow(display), query);
-        XSync(display, False);
-        XSetErrorHandler(previous);
-        XCloseDisplay(display);
-    }
+        return FirstMatch(display, DefaultRootWindow(display), query);
+    });
     regfree(&pattern);
     return found != None ? std::to_string(found) : std::string();
 }
@@ -187,6 +225,34 @@ std::string XSession::WaitWindow(const std::string& title, pid_t pid) const {
 
 bool XSession::HasWindow(const std::string& title, pid_t pid) const {
     return !FindWindow(title, pid).empty();
+}
+
+bool XSession::Exists(const std::string& window) const {
+    return OnServer<bool>(Display(), false, [&](::Display* display) {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display, std::stoul(window), &attributes) != 0;
+    });
+}
+
+bool XSession::ShowsPopup() const {
+    return OnServer<bool>(Display(), false, [](::Display* display) {
+        const Atom windowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+        const Atom tooltip = XInternAtom(display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        bool shows = false;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+            for (unsigned int i = 0; i < count && !shows; ++i) {
+                shows = IsPopup(display, children[i], windowType, tooltip);
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return shows;
+    });
 }
 
 void XSession::Focus(const std::string& window) const {

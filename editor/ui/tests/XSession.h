@@ -35,6 +35,12 @@ public:
     std::string WaitWindow(const std::string& title, pid_t pid = 0) const;
     // Whether such a window is visible now.
     bool HasWindow(const std::string& title, pid_t pid = 0) const;
+    // Whether the window still exists on the server, shown or hidden: a program's window goes when the
+    // program destroys it.
+    bool Exists(const std::string& window) const;
+    // Whether a popup shows (a menu, a list of completions; tooltips aside): it takes every key while it
+    // shows, wherever the input focus is.
+    bool ShowsPopup() const;
     // Gives the window the input focus and waits until it has it.
     void Focus(const std::string& window) const;
     // A click of the left button at a place of the window.
