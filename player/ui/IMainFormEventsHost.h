@@ -1,8 +1,8 @@
 #pragma once
 // What the main form's event handling uses of the main form: the player's object model, the skin and
 // the video window whose displays it updates, the remote plug-ins it forwards events to, the bookmark
-// folders, the play queue, the player's mode, the error texts, the translated mute text and the
-// settings dialog's graph log.
+// folders, the play queue, the player's mode, the error texts, the translated mute text, the
+// settings dialog's graph log and the disc information dialog.
 #include <string>
 
 class TPlayControl;
@@ -37,4 +37,6 @@ public:
     virtual void ShowError(const std::u16string& text) = 0;
     // The settings dialog's graph log shows the graph just built.
     virtual void RefreshGraphLog() = 0;
+    // A shown disc information dialog shows the information of the disc open now.
+    virtual void DiscInformationChanged() = 0;
 };

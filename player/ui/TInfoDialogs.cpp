@@ -99,14 +99,17 @@ void TInfoDialogs::ShowGoToTime(QPoint topLeft) {
     }
 }
 
-void TInfoDialogs::ShowDVDInfo() {
-    std::u16string folder;
+std::u16string TInfoDialogs::DiscFolder() const {
     TMemoryObject text(520);
     if (TPlayControl* player = main_.PlayControl(); player != nullptr && player->GetDiscFolder(&text)) {
-        folder = text.Text();
+        return text.Text();
     }
+    return {};
+}
+
+void TInfoDialogs::ShowDVDInfo() {
     TDVDAssign* dialog = RequireDVDAssign();
-    dialog->Fill(folder);
+    dialog->Fill(DiscFolder());
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -114,7 +117,7 @@ void TInfoDialogs::ShowDVDInfo() {
 
 void TInfoDialogs::RefreshDVDInfo() {
     if (dvdAssign_ != nullptr && dvdAssign_->isVisible()) {
-        dvdAssign_->Fill({});
+        dvdAssign_->Fill(DiscFolder());
     }
 }
 

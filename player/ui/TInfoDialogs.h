@@ -11,6 +11,7 @@
 #include <QPoint>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class IConfigChoosers;
@@ -63,7 +64,7 @@ public:
     void ShowGoToTime(QPoint topLeft);
     // The disc information of the current disc (the last one shown when none is loaded).
     void ShowDVDInfo();
-    // The disc information dialog, when shown, reads its disc's information again.
+    // The disc information dialog, when shown, reads the information of the current disc again.
     void RefreshDVDInfo();
     // Translates the forms and their strings; the tips list is sized by the language's tip count.
     void Translate(TPlayerTranslation& translation);
@@ -90,6 +91,8 @@ public:
 
 private:
     void BindDVDAssign();
+    // The folder the player keeps the current disc's information in; empty when no disc is loaded.
+    std::u16string DiscFolder() const;
 
     TDVDMain& main_;
     std::unique_ptr<IConfigChoosers> choosers_;

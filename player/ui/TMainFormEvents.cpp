@@ -69,6 +69,9 @@ uint8_t TMainFormEvents::OnPlayerEvent(uint32_t event, intptr_t a, intptr_t b, i
         break;
     case kEventDiscOpened:
         OpenDiscProfile();
+        // The dialog may have been opened while the disc was still opening, or the disc's information
+        // has just taken the profile given with it.
+        main_.DiscInformationChanged();
         break;
     case kEventDuration:
         if (TPlayerSkin* skin = main_.Skin()) {

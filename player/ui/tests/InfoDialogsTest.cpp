@@ -1,18 +1,24 @@
 // The main window's small dialogs on a main form against the real core: the commands that show them,
 // the about box's version, the tip offered at start and the start-up choice written to the settings.
+#include "core/include/VokradNotifications.h"
 #include "foundation/IniFile.h"
+#include "platform/text/CodePage.h"
 #include "platform/forms/DialogRunner.h"
 #include "player/dialogs/info/TAbout.h"
 #include "player/dialogs/info/TDVDAssign.h"
 #include "player/dialogs/info/TGoToPos.h"
 #include "player/dialogs/info/TMediaFileInfo.h"
 #include "player/dialogs/info/TTipsOfTheDay.h"
+#include "player/model/hub/TPlayControl.h"
 #include "player/model/settings/Tag_PlayerConfig.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TMainActions.h"
+#include "player/ui/TMediaOpener.h"
+#include "subtitles/profiles/tests/ProfileArchiveFixture.h"
 #include "tests/MainFormFixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -97,6 +103,25 @@ TEST_F(InfoDialogsTest, TheCommandsShowTheirDialogsWhileTheyExist) {
     for (const char* name : {"Ac_About", "Ac_GoToPos", "Ac_ShowDVDInfo"}) {
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     }
+}
+
+// A profile loaded while the disc still opens is kept for the disc, and the disc information dialog
+// opened meanwhile shows the disc and that profile once the disc has opened.
+TEST_F(InfoDialogsTest, TheShownDiscInformationFollowsTheDiscThatOpensWithTheProfileLoadedMeanwhile) {
+    main_->InfoDialogs().InitAfterForms();
+    TPlayControl* player = main_->PlayControl();
+    player->SetBookmarksFolder(plat::text::AnsiToWide(main_->Folders().DVDBookmarks).c_str());
+    const fs::path profile = root_ / "other.zds";
+    ASSERT_TRUE(WriteFixtureProfile(profile.string(),
+                                    {{"Volume", 0, 0, false, {{"English", {{0, 1000, "Hi"}}, {{1, 0}}}}}}));
+    Action("Ac_ShowDVDInfo")->trigger();
+    ASSERT_TRUE(dvdAssign_->DiscFolder().empty()) << "the disc has not opened yet";
+    ASSERT_EQ(main_->Opener().OpenFile(profile.u16string(), u"", false, -1, false), 1);
+
+    win::SendMessage(player->Window(), kMsgCoreNewMedia, 0x12345678, 0x9ABCDEF0);
+    const std::string folder = plat::text::WideToAnsi(dvdAssign_->DiscFolder());
+    EXPECT_NE(folder.find("12345678-9ABCDEF0"), std::string::npos) << folder;
+    EXPECT_EQ(dvdAssign_->findChild<QLineEdit*>("Ed_ProfileName")->text().toStdString(), profile.string());
 }
 
 TEST_F(InfoDialogsTest, ATipIsOfferedAtStartOnlyWhenTheSettingsAskForOne) {
