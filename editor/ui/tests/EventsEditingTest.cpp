@@ -9,6 +9,7 @@
 #include "editor/ui/TEventsEditing.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/tests/ListingOnProfile.h"
 #include "platform/text/CodePage.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
@@ -36,18 +37,9 @@ std::u16string TextOf(const TSubEvents* event) {
     return std::u16string(dynamic_cast<const TTextEvent&>(*event).GetText());
 }
 
-class EventsEditingTest : public ::testing::Test {
+class EventsEditingTest : public ListingOnProfile {
 protected:
-    EventsEditingTest() : listing_(shared_) {
-        EXPECT_TRUE(WriteEditorFixture(folder_ / "p.zds",
-                                       {{1000, "one"}, {2000, "two"}, {3000, "three"}, {4000, "four"}}));
-        EXPECT_TRUE(profile_.Load(plat::text::AnsiToWide(folder_ / "p.zds"), true, true));
-        shared_.SetDocument(&profile_);
-        shared_.SetViews({&main_, &listing_, nullptr, nullptr});
-        listing_.SetDialogs(&dialogs_);
-        listing_.resize(800, 300);
-        listing_.show();
-        shared_.RefreshProfileViews(nullptr);
+    EventsEditingTest() : ListingOnProfile({{1000, "one"}, {2000, "two"}, {3000, "three"}, {4000, "four"}}) {
         PellitSettings().EventDoubleClickMode = 1;
     }
     ~EventsEditingTest() override { PellitSettings().EventDoubleClickMode = 0; }
@@ -85,13 +77,6 @@ protected:
         }
         return marks;
     }
-
-    TestFolder folder_;
-    TDVDProfile profile_;
-    TShared shared_;
-    RecordingMainView main_;
-    ScriptedDialogs dialogs_;
-    TEventsListing listing_;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TSync.h"
+#include "editor/ui/tests/ListingOnProfile.h"
 #include "platform/text/CodePage.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
@@ -53,18 +54,9 @@
 
 namespace {
 
-class EventsListingTest : public ::testing::Test {
+class EventsListingTest : public ListingOnProfile {
 protected:
-    EventsListingTest() : listing_(shared_) {
-        EXPECT_TRUE(WriteEditorFixture(folder_ / "p.zds", {{1000, "one"}, {2000, "two"}, {3000, "three"}}));
-        EXPECT_TRUE(profile_.Load(plat::text::AnsiToWide(folder_ / "p.zds"), true, true));
-        shared_.SetDocument(&profile_);
-        shared_.SetViews({&main_, &listing_, nullptr, nullptr});
-        listing_.SetDialogs(&dialogs_);
-        listing_.resize(800, 300);
-        listing_.show();
-        shared_.RefreshProfileViews(nullptr);
-    }
+    EventsListingTest() : ListingOnProfile({{1000, "one"}, {2000, "two"}, {3000, "three"}}) {}
     TSelect* Select() { return shared_.CurrentSelect(); }
     QString Cell(int row, int column) { return listing_.Model().index(row, column).data().toString(); }
     // The cell current, its row alone selected, and Space: the cell's in-place editor.
@@ -125,13 +117,6 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         EXPECT_FALSE(listing_.Editor().isVisible());
     }
-
-    TestFolder folder_;
-    TDVDProfile profile_;
-    TShared shared_;
-    RecordingMainView main_;
-    ScriptedDialogs dialogs_;
-    TEventsListing listing_;
 };
 
 } // namespace

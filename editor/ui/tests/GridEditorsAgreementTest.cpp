@@ -11,6 +11,7 @@
 #include "editor/ui/TEventMultiEdit.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
+#include "editor/ui/tests/ListingOnProfile.h"
 #include "platform/text/CodePage.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TDVDProfile.h"
@@ -38,23 +39,17 @@ namespace {
 
 constexpr int kEvents = 40;
 
-class GridEditorsAgreementTest : public ::testing::Test {
-public:
-    GridEditorsAgreementTest() : listing_(shared_) {
-        std::vector<std::pair<int32_t, std::string>> events;
-        for (int number = 1; number <= kEvents; ++number) {
-            events.emplace_back(number * 1000, "e" + std::to_string(number));
-        }
-        EXPECT_TRUE(WriteEditorFixture(folder_ / "p.zds", events));
-        EXPECT_TRUE(profile_.Load(plat::text::AnsiToWide(folder_ / "p.zds"), true, true));
-        shared_.SetDocument(&profile_);
-        shared_.SetViews({&main_, &listing_, nullptr, nullptr});
-        listing_.SetDialogs(&dialogs_);
-        listing_.resize(800, 300);
-        listing_.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&listing_));
-        shared_.RefreshProfileViews(nullptr);
+std::vector<std::pair<int32_t, std::string>> NumberedEvents() {
+    std::vector<std::pair<int32_t, std::string>> events;
+    for (int number = 1; number <= kEvents; ++number) {
+        events.emplace_back(number * 1000, "e" + std::to_string(number));
     }
+    return events;
+}
+
+class GridEditorsAgreementTest : public ListingOnProfile {
+public:
+    GridEditorsAgreementTest() : ListingOnProfile(NumberedEvents()) {}
     ~GridEditorsAgreementTest() override {
         listing_.Editor().hide();
         listing_.MultiEdit().hide();
@@ -62,6 +57,7 @@ public:
 
     QTableView& Grid() { return *listing_.Grid(); }
     TEventEditor& Editor() { return listing_.Editor(); }
+    QAction* Action(const char* name) { return listing_.Action(name); }
     int LastRow() { return listing_.Model().rowCount() - 1; }
     std::u16string Text(int row) {
         return std::u16string(static_cast<TTextEvent*>(listing_.Model().EventAt(row))->GetText());
@@ -121,13 +117,6 @@ public:
     void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(&Grid(), static_cast<Qt::Key>(key), modifiers);
     }
-
-    TestFolder folder_;
-    TDVDProfile profile_;
-    TShared shared_;
-    RecordingMainView main_;
-    ScriptedDialogs dialogs_;
-    TEventsListing listing_;
 };
 
 // What makes another row current or changes the selection, from the row the event editor was opened
@@ -153,8 +142,8 @@ public:
             {"Page Up", -1, [](T& t) { t.Key(Qt::Key_PageUp); }},
             {"Home", 5, [](T& t) { t.Key(Qt::Key_Home); }},
             {"End", 0, [](T& t) { t.Key(Qt::Key_End); }},
-            {"next event", 0, [](T& t) { t.listing_.Action("Ac_NextEvent")->trigger(); }},
-            {"previous event", 3, [](T& t) { t.listing_.Action("Ac_PrevEvent")->trigger(); }},
+            {"next event", 0, [](T& t) { t.Action("Ac_NextEvent")->trigger(); }},
+            {"previous event", 3, [](T& t) { t.Action("Ac_PrevEvent")->trigger(); }},
             {"the editor's Nxt", 0,
              [](T& t) { QTest::mouseClick(t.Editor().findChild<QToolButton*>("Lb_Next"), Qt::LeftButton); }},
             {"the editor's Prv", 3,
