@@ -148,42 +148,40 @@ bool DvdInfoValidator::Fail(const std::string& fault) {
 }
 
 void DvdInfoValidator::CheckManager() {
-    const auto field = [&](std::size_t offset) { return U32(offset); };
     // The disc's information is read for each title set the video manager counts.
     if (const unsigned titleSets = U16(offsetof(vmgi_mat_t, vmg_nr_of_title_sets));
         titleSets > kMostTitleSets) {
         Fail("the video manager counts " + Number(titleSets) + " title sets");
         return;
     }
-    if (const std::uint32_t firstPlay = field(offsetof(vmgi_mat_t, first_play_pgc)); firstPlay != 0) {
+    if (const std::uint32_t firstPlay = U32(offsetof(vmgi_mat_t, first_play_pgc)); firstPlay != 0) {
         CheckChain(firstPlay, "the first play PGC");
     }
-    CheckTitleSearchPointers(field(offsetof(vmgi_mat_t, tt_srpt)));
-    CheckMenuLanguageUnits(field(offsetof(vmgi_mat_t, vmgm_pgci_ut)), "VMGM_PGCI_UT");
-    CheckParentalManagement(field(offsetof(vmgi_mat_t, ptl_mait)));
-    CheckTitleSetAttributes(field(offsetof(vmgi_mat_t, vts_atrt)));
-    if (const std::uint32_t text = field(offsetof(vmgi_mat_t, txtdt_mgi)); text != 0) {
+    CheckTitleSearchPointers(U32(offsetof(vmgi_mat_t, tt_srpt)));
+    CheckMenuLanguageUnits(U32(offsetof(vmgi_mat_t, vmgm_pgci_ut)), "VMGM_PGCI_UT");
+    CheckParentalManagement(U32(offsetof(vmgi_mat_t, ptl_mait)));
+    CheckTitleSetAttributes(U32(offsetof(vmgi_mat_t, vts_atrt)));
+    if (const std::uint32_t text = U32(offsetof(vmgi_mat_t, txtdt_mgi)); text != 0) {
         Need(text * kBlock, TXTDT_MGI_SIZE, "TXTDT_MGI");
     }
-    CheckCellAddresses(field(offsetof(vmgi_mat_t, vmgm_c_adt)), "VMGM_C_ADT");
-    CheckVobuAddresses(field(offsetof(vmgi_mat_t, vmgm_vobu_admap)), "VMGM_VOBU_ADMAP");
+    CheckCellAddresses(U32(offsetof(vmgi_mat_t, vmgm_c_adt)), "VMGM_C_ADT");
+    CheckVobuAddresses(U32(offsetof(vmgi_mat_t, vmgm_vobu_admap)), "VMGM_VOBU_ADMAP");
 }
 
 void DvdInfoValidator::CheckTitleSet() {
-    const auto field = [&](std::size_t offset) { return U32(offset); };
-    const std::uint32_t chains = field(offsetof(vtsi_mat_t, vts_pgcit));
-    const std::uint32_t chapters = field(offsetof(vtsi_mat_t, vts_ptt_srpt));
-    const std::uint32_t cells = field(offsetof(vtsi_mat_t, vts_c_adt));
-    const std::uint32_t vobus = field(offsetof(vtsi_mat_t, vts_vobu_admap));
+    const std::uint32_t chains = U32(offsetof(vtsi_mat_t, vts_pgcit));
+    const std::uint32_t chapters = U32(offsetof(vtsi_mat_t, vts_ptt_srpt));
+    const std::uint32_t cells = U32(offsetof(vtsi_mat_t, vts_c_adt));
+    const std::uint32_t vobus = U32(offsetof(vtsi_mat_t, vts_vobu_admap));
     if (!Present(chains, "VTS_PGCIT") || !Present(chapters, "VTS_PTT_SRPT") || !Present(cells, "VTS_C_ADT") ||
         !Present(vobus, "VTS_VOBU_ADMAP")) {
         return;
     }
     CheckChapterSearchPointers(chapters, CheckChainTable(chains * kBlock, "VTS_PGCIT"));
-    CheckMenuLanguageUnits(field(offsetof(vtsi_mat_t, vtsm_pgci_ut)), "VTSM_PGCI_UT");
-    CheckTimeMaps(field(offsetof(vtsi_mat_t, vts_tmapt)));
-    CheckCellAddresses(field(offsetof(vtsi_mat_t, vtsm_c_adt)), "VTSM_C_ADT");
-    CheckVobuAddresses(field(offsetof(vtsi_mat_t, vtsm_vobu_admap)), "VTSM_VOBU_ADMAP");
+    CheckMenuLanguageUnits(U32(offsetof(vtsi_mat_t, vtsm_pgci_ut)), "VTSM_PGCI_UT");
+    CheckTimeMaps(U32(offsetof(vtsi_mat_t, vts_tmapt)));
+    CheckCellAddresses(U32(offsetof(vtsi_mat_t, vtsm_c_adt)), "VTSM_C_ADT");
+    CheckVobuAddresses(U32(offsetof(vtsi_mat_t, vtsm_vobu_admap)), "VTSM_VOBU_ADMAP");
     CheckCellAddresses(cells, "VTS_C_ADT");
     CheckVobuAddresses(vobus, "VTS_VOBU_ADMAP");
 }
