@@ -5,7 +5,8 @@
 // sound when every table they follow (title search pointers, program chain tables with each chain's
 // command, program and cell tables, menu language units, parental management, title set attributes, text
 // data, cell address tables, VOBU address maps, time maps and chapter search pointers) lies inside the
-// file, and the numbers libdvdnav uses to index those tables name entries that exist.
+// file, the video manager counts no more title sets than a disc can have, and the numbers libdvdnav uses
+// to index those tables name entries that exist.
 #include <dvdread/dvd_reader.h>
 
 #include <cstdint>
@@ -71,7 +72,6 @@ private:
     void CheckTimeMaps(std::uint32_t sector);
     void CheckCellAddresses(std::uint32_t sector, const char* what);
     void CheckVobuAddresses(std::uint32_t sector, const char* what);
-    void CheckSector(std::uint32_t sector, std::uint64_t length, const char* what);
 
     std::span<const std::uint8_t> file_;
     Kind kind_ = Kind::None;
