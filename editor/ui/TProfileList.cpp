@@ -398,11 +398,7 @@ void TProfileList::ClickRow(int row) {
     const bool opens = tag == u'V' || tag == u'L' || tag == u'S';
     if (!clickGuard_ && opens && !shared_.SettlePendingEdit()) {
         // The user kept the edit: the item it belongs to stays open, and its row current.
-        if (rowBeforePress_ >= 0 && rowBeforePress_ < RowCount()) {
-            grid_->blockSignals(true);
-            grid_->setCurrentCell(rowBeforePress_, 0);
-            grid_->blockSignals(false);
-        }
+        row_list::ReturnToRow(*grid_, rowBeforePress_);
         keepRow_ = false;
         FollowRow(CurrentRow());
         return;

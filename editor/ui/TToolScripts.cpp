@@ -272,11 +272,8 @@ void TToolScripts::ClickRow() {
 
 void TToolScripts::RowClicked() {
     if (CurrentRowOpens() && !shared_.SettlePendingEdit()) {
-        if (rowBeforePress_ >= 0 && rowBeforePress_ < RowCount()) {
-            grid_->blockSignals(true);
-            grid_->setCurrentCell(rowBeforePress_, 0);
-            grid_->blockSignals(false);
-        }
+        // The user kept the edit: the script it belongs to stays open, and its row current.
+        row_list::ReturnToRow(*grid_, rowBeforePress_);
         grid_->viewport()->update();
         return;
     }
