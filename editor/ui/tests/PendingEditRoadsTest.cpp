@@ -12,7 +12,6 @@
 #include "editor/IPropertyDialogs.h"
 #include "editor/TPellitConf.h"
 #include "editor/tests/EditorTestSupport.h"
-#include "editor/ui/TErrMessage.h"
 #include "editor/ui/TEventEditor.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
@@ -103,11 +102,9 @@ struct Road {
     const char* Name;
     TMode Mode;
     std::function<void(PendingEditRoads&)> Take;
-    // What a yes or no lets happen besides: the edited script deleted, read again, the document
-    // replaced or closed (a no then leaves nothing to save).
+    // What a yes or no lets happen besides: the edited script deleted, or read again.
     bool DeletesScript = false;
     bool ReadsAgain = false;
-    bool LeavesDocument = false;
 };
 
 void PrintTo(const Road& road, std::ostream* out) {
@@ -195,13 +192,12 @@ public:
         }
         ADD_FAILURE() << "the script has no row";
     }
+    QTreeWidget& Tree() { return *tools_->Tree().findChild<QTreeWidget*>("Tr_Profile"); }
     void ClickLanguageNode() {
         tools_->Tree().show();
-        auto* tree = tools_->Tree().findChild<QTreeWidget*>("Tr_Profile");
-        ASSERT_NE(tree, nullptr);
-        QTreeWidgetItem* language = tree->topLevelItem(0)->child(0)->child(0);
+        QTreeWidgetItem* language = Tree().topLevelItem(0)->child(0)->child(0);
         ASSERT_NE(language, nullptr);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(language).center());
+        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(language).center());
     }
 
     // The event editor on the second event, its text and start changed (half a second later), not
@@ -227,6 +223,7 @@ public:
         edited_ = Editor().EditedEvent();
         shownBefore_ = Listing().Cursor();
         listRow_ = tools_->List().CurrentRow();
+        treeNode_ = Tree().currentItem();
         scriptRow_ = tools_->Scripts().Grid()->currentRow();
         dialogs_.Asked.clear();
     }
@@ -262,6 +259,7 @@ public:
         EXPECT_TRUE(Editor().IsPending());
         EXPECT_EQ(Editor().EditedEvent(), edited_);
         EXPECT_EQ(tools_->List().CurrentRow(), listRow_);
+        EXPECT_EQ(Tree().currentItem(), treeNode_);
         EXPECT_EQ(tools_->Scripts().Grid()->currentRow(), scriptRow_);
         EXPECT_EQ(shared_.DocumentPath(), plat::text::AnsiToWide(File()));
         EXPECT_TRUE(forms_.Main->isVisible());
@@ -310,6 +308,7 @@ public:
     const TTextEvent* edited_ = nullptr;
     TProfileCursor shownBefore_;
     int listRow_ = -1;
+    const QTreeWidgetItem* treeNode_ = nullptr;
     int scriptRow_ = -1;
     std::string savedAdvanced_;
 };
@@ -336,15 +335,13 @@ std::vector<Road> Roads() {
          true},
         {"ReadAgainWithNewDecoderSettings", TMode::Select,
          [](T& t) { t.Tools().Scripts().Action("Ac_Properties")->trigger(); }, false, true},
-        {"NewProfile", TMode::Select, [](T& t) { t.Main().Action("Ac_NewProfile")->trigger(); }, false,
-         false, true},
+        {"NewProfile", TMode::Select, [](T& t) { t.Main().Action("Ac_NewProfile")->trigger(); }},
         {"OpenProfile", TMode::Select,
          [](T& t) {
              t.Dialogs().Chosen = plat::text::AnsiToWide(t.File());
              t.Main().Action("Ac_Open")->trigger();
-         },
-         false, false, true},
-        {"Quit", TMode::Script, [](T& t) { t.Main().close(); }, false, false, true},
+         }},
+        {"Quit", TMode::Script, [](T& t) { t.Main().close(); }},
     };
 }
 
