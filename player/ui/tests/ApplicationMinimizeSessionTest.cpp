@@ -17,10 +17,13 @@
 #include "tests/XClientWindows.h"
 
 #include "foundation/IniFile.h"
+#include "platform/win/Message.h"
+#include "platform/win/Peer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +36,9 @@
 using State = XClientWindows::State;
 
 namespace {
+
+// Restores the application and brings the video window forward.
+constexpr plat::win::UINT kMsgRestore = 1936;
 
 const char* StateName(State state) {
     switch (state) {
@@ -67,6 +73,13 @@ protected:
     }
 
     PlayerProbe& Probe() { return session_->Probe(); }
+
+    // Posts the message to the player's main window, as another program can.
+    bool PostToPlayer(plat::win::UINT message) {
+        setenv("TOVRIN_RUNTIME_DIR", (session_->Root() / "run").c_str(), 1);
+        const plat::win::HWND player = plat::win::FindPeerWindow("TDVDMain", "TovrinPlayer");
+        return player != 0 && plat::win::PostMessage(player, message, 0, 0);
+    }
 
     std::filesystem::path FormPlaces() const { return session_->Program() / "INI" / "Form Pos.ini"; }
 
@@ -232,6 +245,8 @@ TEST_F(ApplicationMinimizeSessionTest, ThePlayerMinimisesAndComesBackAsOne) {
          "MainForm", byKey, [&] { return session_->HandOver({"/cmd:showvideowin"}); }, "Video"},
         {"the task bar minimises the skin's main window; the window list", "FileMan",
          [&] { return minimize("MainForm"); }, [&] { return activate("Video"); }, "FileMan"},
+        {"the task bar minimises the video window; message 1936", "Playlist",
+         [&] { return minimize("Video"); }, [&] { return PostToPlayer(kMsgRestore); }, "Video"},
     };
     bool shot = false;
     for (const Case& c : cases) {
