@@ -528,6 +528,7 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
             std::lock_guard lock(timelineMutex_);
             if (GST_CLOCK_TIME_IS_VALID(first)) {
                 const GstClockTime duration = GST_BUFFER_DURATION(buffer);
+                output.start = first;
                 output.end = first + (GST_CLOCK_TIME_IS_VALID(duration) ? duration : 0);
             }
             if (!output.held) {
@@ -559,6 +560,7 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
     switch (GST_EVENT_TYPE(event)) {
     case GST_EVENT_FLUSH_START: {
         std::lock_guard lock(timelineMutex_);
+        output.start.reset();
         output.end.reset();
         output.gapWanted = false;
         timelineStart_.reset();
@@ -574,6 +576,7 @@ GstPadProbeReturn DvdStreamRouter::OnOutput(GstPad* pad, GstPadProbeInfo* info, 
         output.fresh = true;
         output.held.reset();
         output.sent.reset();
+        output.start.reset();
         output.end.reset();
         output.gapWanted = false;
         return GST_PAD_PROBE_OK;
@@ -614,8 +617,8 @@ std::optional<GstClockTime> DvdStreamRouter::LastPictureRunningTimeLocked() cons
     return RunningTimeIn(outputs_[0].sent, lastPicture_, stillDelay_);
 }
 
-std::optional<GstClockTime> DvdStreamRouter::EndRunningTimeLocked(const Output& output) const {
-    return RunningTimeIn(output.sent, output.end, stillDelay_);
+std::optional<GstClockTime> DvdStreamRouter::StartRunningTimeLocked(const Output& output) const {
+    return RunningTimeIn(output.sent, output.start, stillDelay_);
 }
 
 GstClockTime DvdStreamRouter::LastPictureShownAt(GstClockTime now) {
@@ -631,15 +634,17 @@ void DvdStreamRouter::ResumeAfterStill(GstClockTime now) {
     }
 }
 
+// A renderer that has taken the last frame it was given has nothing left to preroll a pause on: it gets
+// a gap where that frame ends. One still waiting to take its frame prerolls on it.
 void DvdStreamRouter::PrerollIdleOutputs(GstClockTime now) {
-    // A renderer that does not keep time has taken what it was given at once.
-    const bool keepsTime[2] = {RendererKeepsTime(videoOutput_), RendererKeepsTime(audioOutput_)};
+    const std::optional<GstClockTime> lead[2] = {RendererLead(videoOutput_), RendererLead(audioOutput_)};
     bool idle[2] = {};
     {
         std::lock_guard lock(timelineMutex_);
         for (int i = 0; i < 2; ++i) {
-            const std::optional<GstClockTime> end = EndRunningTimeLocked(outputs_[i]);
-            idle[i] = outputs_[i].gapWanted = end && (!keepsTime[i] || *end <= now);
+            const std::optional<GstClockTime> start = StartRunningTimeLocked(outputs_[i]);
+            idle[i] = outputs_[i].gapWanted =
+                start && outputs_[i].end && (!lead[i] || *start <= now + *lead[i]);
         }
     }
     if (idle[0]) {
@@ -650,11 +655,21 @@ void DvdStreamRouter::PrerollIdleOutputs(GstClockTime now) {
     }
 }
 
-bool DvdStreamRouter::RendererKeepsTime(GstPad* output) {
+std::optional<GstClockTime> DvdStreamRouter::RendererLead(GstPad* output) {
     const PadRef input = DvdPresentation::FindSinkInput(output);
     const media::ElementRef renderer =
         input ? media::ElementRef::Adopt(gst_pad_get_parent_element(input.get())) : media::ElementRef();
-    return !renderer || DvdPresentation::KeepsTime(renderer.get());
+    if (!renderer) {
+        return GstClockTime{0};
+    }
+    if (!DvdPresentation::KeepsTime(renderer.get())) {
+        return std::nullopt;
+    }
+    gint64 bufferMicroseconds = 0;
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(renderer.get()), "buffer-time") != nullptr) {
+        g_object_get(renderer.get(), "buffer-time", &bufferMicroseconds, nullptr);
+    }
+    return static_cast<GstClockTime>(std::max<gint64>(bufferMicroseconds, 0)) * GST_USECOND;
 }
 
 GstElement* DvdStreamRouter::OutputElement(const Output& output) const {
@@ -732,6 +747,7 @@ void DvdStreamRouter::SendAudioGapIfSilent() {
         audioGapSent_ = true;
         segment = *video.sent;
         outputs_[1].sent = segment;
+        outputs_[1].start = segment.start;
         outputs_[1].end = segment.start;
         generation = generation_.load();
     }

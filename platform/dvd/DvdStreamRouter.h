@@ -149,11 +149,12 @@ private:
     struct Output {
         explicit Output(DvdStreamRouter* owner) : router(owner) {}
         DvdStreamRouter* router;
-        bool fresh = true;               // a flush passed: the next segment waits for the first frame
-        std::optional<GstSegment> held;  // that segment
-        std::optional<GstSegment> sent;  // the segment the output gave last, since the flush
-        std::optional<GstClockTime> end; // where in it the last frame (or the gap) given ends
-        bool gapWanted = false;          // to preroll a pause on
+        bool fresh = true;                 // a flush passed: the next segment waits for the first frame
+        std::optional<GstSegment> held;    // that segment
+        std::optional<GstSegment> sent;    // the segment the output gave last, since the flush
+        std::optional<GstClockTime> start; // where in it the last frame (or the gap) given starts
+        std::optional<GstClockTime> end;   // and where it ends
+        bool gapWanted = false;            // to preroll a pause on
     };
     // Sound may start long after the picture, or never (a title without sound): the demuxer makes
     // the sound's stream only when its first data comes, and the picture read ahead fills the video
@@ -175,11 +176,12 @@ private:
     // The running time at which the bin gives out the last picture the demuxer gave out; none when not
     // known. The timeline lock is held.
     std::optional<GstClockTime> LastPictureRunningTimeLocked() const;
-    // The running time at which what the output gave last ends; none when not known. The lock is held.
-    std::optional<GstClockTime> EndRunningTimeLocked(const Output& output) const;
-    // Whether the renderer the output leads to shows what it is given in time with the clock (rather than
-    // taking it at once).
-    static bool RendererKeepsTime(GstPad* output);
+    // The running time at which what the output gave last starts; none when not known. The lock is held.
+    std::optional<GstClockTime> StartRunningTimeLocked(const Output& output) const;
+    // How far ahead of the clock the renderer the output leads to takes what it is given: a renderer in
+    // time with the clock takes a frame as the clock reaches its start, a sound renderer as far ahead
+    // as its device's buffer holds; none for a renderer that takes everything at once.
+    static std::optional<GstClockTime> RendererLead(GstPad* output);
     // The element whose source pad the output's frames leave the bin by.
     GstElement* OutputElement(const Output& output) const;
     // Sends the output's renderer the gap a pause asked for.

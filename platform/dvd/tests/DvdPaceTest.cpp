@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -391,6 +392,33 @@ INSTANTIATE_TEST_SUITE_P(Discs, DvdPausedJumpTest,
                                            PausedJump{"latersound", PausedIn::TitleOfTheFirstPlay, 1, 2, 0}),
                          [](const ::testing::TestParamInfo<PausedJump>& info) {
                              return CaseName(info.param.disc);
+                         });
+
+// The graph pauses at once wherever the clock stands as the menu's second of picture and sound ends: past
+// a renderer's last frame as well as within it (the renderer took the frame as the clock reached its
+// start and waits for nothing more), and before the menu's pause starts.
+class DvdPauseAtTheMenusEndTest : public DvdPaceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DvdPauseAtTheMenusEndTest, TheGraphPausesAtOnce) {
+    ASSERT_EQ(playback_.Open(Fixture("disc")), S_OK);
+    playback_.HoldClockWhenTold([](const media::GraphEvent& e) { return e.code == EC_DVD_DOMAIN_CHANGE; });
+    ASSERT_TRUE(playback_.Play());
+    ASSERT_TRUE(playback_.WaitFor(EC_DVD_DOMAIN_CHANGE));
+    const GstClockTime base = gst_element_get_base_time(playback_.Pipeline());
+    ASSERT_TRUE(playback_.RunClockTo(base + static_cast<GstClockTime>(GetParam()) * GST_MSECOND));
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(playback_.Pause()) << "the graph did not pause";
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, kWait / 2) << "the pause waited for data";
+    ASSERT_TRUE(playback_.Play());
+    playback_.ReleaseClock();
+    EXPECT_TRUE(playback_.WaitFor(EC_DVD_STILL_ON)) << "the menu's pause did not follow";
+}
+
+// Every 8 ms across the end of the menu's picture (1001 ms) and of its sound.
+INSTANTIATE_TEST_SUITE_P(RunningTimes, DvdPauseAtTheMenusEndTest,
+                         ::testing::Values(960, 968, 976, 984, 992, 1000, 1008, 1016, 1024, 1032, 1040),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "ms_" + std::to_string(info.param);
                          });
 
 TEST_F(DvdPaceTest, ForwardsAtTwiceTheSpeedTheTimeMovesTwiceAsFast) {

@@ -363,7 +363,10 @@ TEST_F(ApplicationMinimizeSessionTest, TheWindowThatHadTheKeysHasThemAgain) {
         << States();
     ASSERT_TRUE(session_->Activate(windows_["Video"]));
     ASSERT_TRUE(session_->WaitFor([&] { return AllAre(State::Normal); })) << States();
-    EXPECT_TRUE(session_->WaitFor([&] { return ComesBackWhole(); })) << Probe().Focus().toStdString();
+    // The windows brought back may take the keys from the window manager on their way; the restore ends
+    // with the keys on the video window, on the server as well as in the player.
+    EXPECT_TRUE(session_->WaitFor([&] { return ComesBackWhole() && x_->InputFocus() == windows_["Video"]; }))
+        << Probe().Focus().toStdString();
 
     ASSERT_TRUE(session_->Keys("space"));
     EXPECT_TRUE(session_->WaitFor([&] { return Probe().Script("print(player.getstate)").text == "2"; }))

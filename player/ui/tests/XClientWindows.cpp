@@ -70,6 +70,17 @@ std::vector<unsigned long> XClientWindows::Stacking() {
     return {windows.begin(), windows.end()};
 }
 
+unsigned long XClientWindows::InputFocus() {
+    if (connection_->root == 0) {
+        return 0;
+    }
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection_->x, xcb_get_input_focus(connection_->x), nullptr);
+    const unsigned long focus = reply != nullptr ? reply->focus : 0;
+    std::free(reply);
+    return focus;
+}
+
 XClientWindows::State XClientWindows::StateOf(unsigned long window) {
     const xcb_atom_t wmState = Atom("WM_STATE");
     const std::vector<std::uint32_t> state =

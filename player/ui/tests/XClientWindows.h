@@ -1,6 +1,7 @@
 #pragma once
 // The window manager's view of an X server's windows, read on a connection of the test's own: the
-// managed windows in their stacking, a window's ICCCM state and its _NET_WM_STATE flags.
+// managed windows in their stacking, the keyboard focus, a window's ICCCM state and its _NET_WM_STATE
+// flags.
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ public:
 
     // The windows the window manager manages, from the bottom of its stacking up.
     std::vector<unsigned long> Stacking();
+    // The window the server sends key presses to (0: none).
+    unsigned long InputFocus();
     // Withdrawn when the window manager keeps no state for it (the window is not its client).
     State StateOf(unsigned long window);
     // Whether the window's _NET_WM_STATE holds the atom of that name.
