@@ -420,6 +420,10 @@ void TShared::ShowTitleInPreview(const TProfileCursor* cursor, bool force) {
     }
 }
 
+void TShared::ShowOpenItemInPreview() {
+    ShowTitleInPreview(current_.IsEmpty() ? nullptr : &current_, true);
+}
+
 void TShared::SelectEdited(const TProfileCursor* cursor) {
     if (cursor == nullptr) {
         return;

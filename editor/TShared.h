@@ -148,6 +148,8 @@ public:
     void MarkWaveRange(int32_t start, int32_t end);
     // Rebuilds the cursor's title as RebuildShownTitle does, then the events preview shows the cursor.
     void ShowTitleInPreview(const TProfileCursor* cursor, bool force);
+    // The events preview shows again, forced, the item the listing was last opened on.
+    void ShowOpenItemInPreview();
     // A select's window or timing was edited: the sync tool reloads (applying the select again when
     // it synchronises it), the event editors follow, and the select is modified.
     void SelectEdited(const TProfileCursor* cursor);

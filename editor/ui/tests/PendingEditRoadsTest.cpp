@@ -10,8 +10,9 @@
 // in the profile file saved afterwards.
 //
 // Beside them: a move of the grid's row by a mouse press whose release the question's window takes
-// still moves the events preview, and deleting events leaves the event editor on the event of the
-// row made current again.
+// still moves the events preview, deleting events leaves the event editor on the event of the row
+// made current again, and once a script is deleted or read again the events preview shows the item
+// the listing shows.
 #include "editor/IPropertyDialogs.h"
 #include "editor/TPellitConf.h"
 #include "editor/tests/EditorTestSupport.h"
@@ -535,6 +536,44 @@ INSTANTIATE_TEST_SUITE_P(EveryWayToLeaveTheEvent, PendingEditRoads,
                                      : answer == IEditorDialogs::kNo ? "_No"
                                                                      : "_Closed");
                          });
+
+// Deleting a script (from the timed-script list, or in select mode), or reading it again with new
+// decoder settings, leaves the listing on the item the profile views open next (the select left over,
+// or the script's select): the events preview shows that item too, not the script gone.
+TEST_F(TwoScriptProfile, ThePreviewShowsWhatTheListingShowsOnceTheScriptIsDeletedOrReadAgain) {
+    const struct {
+        const char* Name;
+        TMode Mode;
+        std::function<void(TwoScriptProfile&)> Take;
+    } ways[] = {
+        {"deleting the script opened from its list", TMode::Script,
+         [](TwoScriptProfile& t) {
+             QTest::mouseClick(t.Tools().Scripts().findChild<QToolButton*>("Bt_Del"), Qt::LeftButton);
+         }},
+        {"deleting the script of the select shown", TMode::Select,
+         [](TwoScriptProfile& t) { t.Tools().Scripts().Action("Ac_DelScript")->trigger(); }},
+        {"reading the script opened from its list again", TMode::Script,
+         [](TwoScriptProfile& t) { t.Tools().Scripts().Action("Ac_Properties")->trigger(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        ASSERT_TRUE(Main().Document().LoadProfileFile(File()));
+        if (way.Mode == TMode::Script) {
+            ClickScript(Edited());
+        }
+        ASSERT_EQ(Listing().Cursor().Script.Get(), Edited());
+        dialogs_.Answer = IEditorDialogs::kYes;
+        way.Take(*this);
+        const TProfileCursor& listed = Listing().Cursor();
+        const TProfileCursor& previewed = Preview().Cursor();
+        ASSERT_TRUE(listed.Script);
+        EXPECT_EQ(previewed.ItemKind, listed.ItemKind);
+        EXPECT_EQ(previewed.Script, listed.Script);
+        EXPECT_EQ(previewed.Select, listed.Select);
+        EXPECT_TRUE(Preview().Grid()->isVisible()) << "the preview shows the listing's subtitles";
+        EXPECT_GT(Preview().Grid()->columnCount(), 2);
+    }
+}
 
 // The events grid with its editors and the events preview, on ten events a second apart.
 class PendingEditOnTheGrid : public ListingOnProfile {
