@@ -55,6 +55,9 @@ public:
     // event (whose script becomes modified) or dropped, as the user answers. False when the question
     // was closed without an answer: the edit stays, and the caller leaves nothing.
     virtual bool SettlePendingEdit() { return true; }
+    // The same, asked only when showing the cursor would take the listing off the event the edit is
+    // pending on: to another item, or to a row that shows another event.
+    virtual bool SettlePendingEditBefore(const TProfileCursor* /*cursor*/) { return true; }
 };
 
 // The editor's video window as the player's events reach it.
@@ -104,6 +107,8 @@ public:
     // The transcriber's source plays (frames not readable) or is paused.
     virtual void OnPlaying() = 0;
     virtual void OnPaused() = 0;
+    // The model event the slot of the time shows first, or none; nothing moves.
+    virtual TSubEvents* EventAtTime(int32_t time) = 0;
     // Moves to the slot of the time; the model event it shows first, or none.
     virtual TSubEvents* TrackTime(int32_t time) = 0;
     // Moves to the column of the cursor's event; false when it is in no other column.

@@ -15,6 +15,7 @@ class ISubMoverWindow {
 public:
     using MoverCallback = std::function<void(std::int32_t code, const TProfileCursor& cursor)>;
     using PositionSink = std::function<void(TSubEvents* event, std::int32_t x, std::int32_t y)>;
+    using ReleaseGate = std::function<bool(const TProfileCursor& cursor)>;
 
     virtual ~ISubMoverWindow() = default;
 
@@ -35,6 +36,8 @@ public:
     virtual void RefreshMover() = 0;
     virtual void SetMoverCallback(MoverCallback callback) = 0;
     virtual void SetPositionSink(PositionSink sink) = 0;
+    // Asked before a release acts on a subtitle: false puts it back and does nothing else.
+    virtual void SetReleaseGate(ReleaseGate gate) = 0;
     // Whether a drag moves the subtitle by explicit position (PosX/PosY) or by its margins.
     virtual void SetMoverExplicitPosition(bool explicitPosition) = 0;
 };

@@ -194,6 +194,7 @@ void TMyVideo::SetSubMoverWindow(ISubMoverWindow* window) {
     if (moverWindow_ != nullptr) {
         moverWindow_->SetMoverCallback(moverCallback_);
         moverWindow_->SetPositionSink(positionSink_);
+        moverWindow_->SetReleaseGate(releaseGate_);
         moverWindow_->SetMoverExplicitPosition(moverExplicitPosition_);
     }
 }
@@ -221,6 +222,13 @@ void TMyVideo::SetMoverPositionSink(ISubMoverWindow::PositionSink sink) {
     positionSink_ = std::move(sink);
     if (moverWindow_ != nullptr) {
         moverWindow_->SetPositionSink(positionSink_);
+    }
+}
+
+void TMyVideo::SetMoverReleaseGate(ISubMoverWindow::ReleaseGate gate) {
+    releaseGate_ = std::move(gate);
+    if (moverWindow_ != nullptr) {
+        moverWindow_->SetReleaseGate(releaseGate_);
     }
 }
 

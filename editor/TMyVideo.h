@@ -98,17 +98,18 @@ public:
     // `noLayout`); the mover shows the current slot again.
     void RenderDisplay(const TSubScreenControler* mapping, bool noLayout, double aspect);
 
-    // The Sub Mover window (none before the forms exist and after it went); it takes the callback and
-    // the position sink given so far.
+    // The Sub Mover window (none before the forms exist and after it went); it takes the callback, the
+    // position sink and the release gate given so far.
     void SetSubMoverWindow(ISubMoverWindow* window);
     // The mover bound to the display, on the colour key of the settings, or unbound. In remote mode it
     // stays unbound: the video is the player's, there is nothing to lie over.
     void AttachSubMover();
     void DetachSubMover();
-    // Told of clicks and double clicks on the on-video subtitles, and where a release puts the grabbed
-    // event; kept for a window that comes later.
+    // Told of clicks and double clicks on the on-video subtitles, where a release puts the grabbed
+    // event, and asked whether a release may act at all; kept for a window that comes later.
     void SetMoverCallback(ISubMoverWindow::MoverCallback callback);
     void SetMoverPositionSink(ISubMoverWindow::PositionSink sink);
+    void SetMoverReleaseGate(ISubMoverWindow::ReleaseGate gate);
     // A drag previews the place the release will store: explicit positions for a v4+ script, margins
     // otherwise; kept for a window that comes later.
     void SetMoverExplicitPosition(bool explicitPosition);
@@ -146,5 +147,6 @@ private:
     std::function<std::int32_t()> slotSource_;
     ISubMoverWindow::MoverCallback moverCallback_;
     ISubMoverWindow::PositionSink positionSink_;
+    ISubMoverWindow::ReleaseGate releaseGate_;
     bool moverExplicitPosition_ = true;
 };

@@ -315,6 +315,9 @@ void TProfileFlows::ShowReplacedItems(const TProfileCursor& copy) {
     }
     shared_.RefreshProfileViews(&copy);
     shared_.SelectionChanged(&copy, true);
+    // The profile views opened another item than the copy (a select left over, the script's select):
+    // the events preview shows what the listing shows, not the copy, whose script may be gone.
+    shared_.ShowOpenItemInPreview();
     if (services_.Sync != nullptr) {
         services_.Sync->Reload();
     }

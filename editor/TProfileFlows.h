@@ -81,7 +81,7 @@ private:
     // when it has none left; answers whether the title went too.
     bool RemoveSelect(TLanguage& language, TSelect& select);
     // Everything the views show after items were deleted or read again: the cursor's item current, the
-    // selection, the sync tool.
+    // selection, the events preview on the item the listing shows, the sync tool.
     void ShowReplacedItems(const TProfileCursor& copy);
     // Reads the cursor's script again with the decoder settings its dialog stored, once an edit pending
     // in the event editor is settled (not when it holds edits of its own, which are kept, nor when the

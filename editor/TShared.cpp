@@ -121,7 +121,10 @@ void TShared::RepaintProfileViews() {
     }
 }
 
-void TShared::OpenItem(const TProfileCursor* cursor) {
+bool TShared::OpenItem(const TProfileCursor* cursor) {
+    if (!SettlePendingEditBefore(cursor)) {
+        return false;
+    }
     editingSelect_ = cursor != nullptr && cursor->ItemKind == TProfileCursor::kSelect;
     if (cursor != nullptr &&
         (cursor->ItemKind == TProfileCursor::kSelect || cursor->ItemKind == TProfileCursor::kTimedScript)) {
@@ -142,10 +145,15 @@ void TShared::OpenItem(const TProfileCursor* cursor) {
     if (views_.ToolScripts != nullptr) {
         views_.ToolScripts->SetScriptMode(cursor);
     }
+    return true;
 }
 
 bool TShared::SettlePendingEdit() {
     return views_.Listing == nullptr || views_.Listing->SettlePendingEdit();
+}
+
+bool TShared::SettlePendingEditBefore(const TProfileCursor* cursor) {
+    return views_.Listing == nullptr || views_.Listing->SettlePendingEditBefore(cursor);
 }
 
 void TShared::RefreshProfileViews(const TProfileCursor* cursor) {
@@ -329,13 +337,20 @@ void TShared::SetEventTimes(int32_t start, int32_t end) {
 }
 
 void TShared::SelectEventAtTime(int32_t time) {
-    TSubEvents* event = views_.Preview != nullptr ? views_.Preview->TrackTime(time) : nullptr;
-    if (event == nullptr) {
+    if (views_.Preview == nullptr) {
         return;
     }
     TProfileCursor cursor = IsEditingSelect() ? GetCurrentItem() : current_;
-    cursor.Event = TItemRef<TSubEvents>::Of(event);
-    OpenItem(&cursor);
+    cursor.Event = TItemRef<TSubEvents>::Of(views_.Preview->EventAtTime(time));
+    // The preview moves only once an edit pending on another event is settled; the event is looked up
+    // again then, as an edit applied may have moved it.
+    if (!cursor.Event || !SettlePendingEditBefore(&cursor)) {
+        return;
+    }
+    cursor.Event = TItemRef<TSubEvents>::Of(views_.Preview->TrackTime(time));
+    if (cursor.Event) {
+        OpenItem(&cursor);
+    }
 }
 
 void TShared::ShowVideo() {
@@ -351,11 +366,14 @@ void TShared::SetEventPosition(TSubEvents* event, int32_t x, int32_t y) {
     }
 }
 
-void TShared::EditSelectedEvents(const TProfileCursor* cursor) {
-    OpenItem(cursor);
+bool TShared::EditSelectedEvents(const TProfileCursor* cursor) {
+    if (!OpenItem(cursor)) {
+        return false;
+    }
     if (views_.Listing != nullptr) {
         views_.Listing->EditSelection();
     }
+    return true;
 }
 
 void TShared::DeleteEvents() {
@@ -400,6 +418,10 @@ void TShared::ShowTitleInPreview(const TProfileCursor* cursor, bool force) {
     if (views_.Preview != nullptr) {
         views_.Preview->SetCursor(cursor, 0, force);
     }
+}
+
+void TShared::ShowOpenItemInPreview() {
+    ShowTitleInPreview(current_.IsEmpty() ? nullptr : &current_, true);
 }
 
 void TShared::SelectEdited(const TProfileCursor* cursor) {

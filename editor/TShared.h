@@ -76,12 +76,16 @@ public:
     // A new current item: the tool scripts follow it, title rebuilt, Styles menu, the Info window
     // bound to its profile and language (so that its texts can be edited), filters, auto-refresh.
     void SelectionChanged(const TProfileCursor* cursor, bool force);
-    // The listing shows the cursor; a select cursor makes its select the current one.
-    void OpenItem(const TProfileCursor* cursor);
+    // The listing shows the cursor; a select cursor makes its select the current one. An edit pending
+    // on another event than the one the cursor shows is settled first: false, nothing changed, when
+    // the user keeps it.
+    bool OpenItem(const TProfileCursor* cursor);
     // An edit pending in the event editor is settled against its own event, script and times before
     // the caller changes what the views show: true once applied or dropped (or with none), false when
     // the user closed the question, keeping the edit; the caller then changes nothing.
     bool SettlePendingEdit();
+    // The same, asked only when showing the cursor would take the listing off the edited event.
+    bool SettlePendingEditBefore(const TProfileCursor* cursor);
     // The whole profile (no cursor) or the given item becomes current and is opened. With the profile
     // list the list takes the cursor (the profile, kind 0, without one) and reports its current item,
     // and the profile tree is filled again. Without the list, the current item is the cursor, else the
@@ -120,13 +124,15 @@ public:
     void SetEventTimes(int32_t start, int32_t end);
     // The event, made the events listing's current one, takes the position (script units).
     void SetEventPosition(TSubEvents* event, int32_t x, int32_t y);
-    // The event the events preview shows at the time becomes the current item's event and is opened.
+    // The event the events preview shows at the time becomes the current item's event and is opened,
+    // the preview moved to it; nothing moves when the user keeps an edit pending on another event.
     void SelectEventAtTime(int32_t time);
     // The core's video window shown (the player's in remote mode); in local mode the video window also
     // comes back when minimised and to the front.
     void ShowVideo();
-    // The listing shows the cursor and opens the event editor on it.
-    void EditSelectedEvents(const TProfileCursor* cursor);
+    // The listing shows the cursor and opens the event editor on it; false, nothing changed, when the
+    // user keeps an edit pending on another event.
+    bool EditSelectedEvents(const TProfileCursor* cursor);
     void DeleteEvents();
     // The events preview moves to the column of the cursor's event.
     void ShowEventInPreview(const TProfileCursor& cursor);
@@ -142,6 +148,8 @@ public:
     void MarkWaveRange(int32_t start, int32_t end);
     // Rebuilds the cursor's title as RebuildShownTitle does, then the events preview shows the cursor.
     void ShowTitleInPreview(const TProfileCursor* cursor, bool force);
+    // The events preview shows again, forced, the item the listing was last opened on.
+    void ShowOpenItemInPreview();
     // A select's window or timing was edited: the sync tool reloads (applying the select again when
     // it synchronises it), the event editors follow, and the select is modified.
     void SelectEdited(const TProfileCursor* cursor);

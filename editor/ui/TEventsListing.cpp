@@ -549,6 +549,10 @@ bool TEventsListing::SettlePendingEdit() {
     return answer == IEditorDialogs::kYes || answer == IEditorDialogs::kNo;
 }
 
+bool TEventsListing::SettlePendingEditBefore(const TProfileCursor* cursor) {
+    return !LeavesEditedEvent(cursor) || SettlePendingEdit();
+}
+
 int TEventsListing::AskToSettle() {
     const int answer = Ask("Inf_EventChanged_1", "Inf_EventChanged_2");
     if (answer == IEditorDialogs::kYes) {
@@ -581,6 +585,17 @@ bool TEventsListing::ShowsEditedItem() const {
 bool TEventsListing::LeavesEditedItem(const TProfileCursor* cursor) const {
     return editPending_ && (cursor == nullptr || !cursor->Script || cursor->Script != editedIn_.Script ||
                             cursor->ItemKind != editedIn_.ItemKind || cursor->Select != editedIn_.Select);
+}
+
+bool TEventsListing::LeavesEditedEvent(const TProfileCursor* cursor) const {
+    if (!editPending_ || LeavesEditedItem(cursor)) {
+        return editPending_;
+    }
+    const TSubEvents* shown = cursor->Event.Get();
+    while (shown != nullptr && RowOf(shown) < 0) {
+        shown = shown->Next;
+    }
+    return shown == nullptr || shown != editor_->EditedEvent();
 }
 
 void TEventsListing::ApplyPendingEdit() {

@@ -63,6 +63,7 @@ public:
     void DeleteSelected() override { DeleteSelectedEvents(true); }
     void NewEvent(int32_t start, int32_t end, int32_t bookmark) override;
     bool SettlePendingEdit() override;
+    bool SettlePendingEditBefore(const TProfileCursor* cursor) override;
 
     void SetDialogs(IEditorDialogs* dialogs);
     // The find and filter tools' message boxes and modal runs (the screen's at first).
@@ -155,6 +156,10 @@ private:
     // The cursor shows another script, or the same one through another select or none, than the
     // pending edit was typed in.
     bool LeavesEditedItem(const TProfileCursor* cursor) const;
+    // Showing the cursor leaves the item of the pending edit, or makes current a row of another event:
+    // the row of the cursor's event, or of the first one shown after it (after a bookmark, an event the
+    // filter hides); none without an event.
+    bool LeavesEditedEvent(const TProfileCursor* cursor) const;
     // The script the applied event belongs to is modified.
     void EditedItemChanged(TSubEvents* event);
     // The grid goes back to the edited event's row; false when no row shows it.

@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -92,16 +93,19 @@ TEventsPreview::TEventsPreview(TShared& shared, QWidget* parent) : QWidget(paren
     shared_.Video().SetSlotSource([this] { return CurrentColumn(); });
     shared_.Video().SetMoverCallback(
         [this](int32_t code, const TProfileCursor& cursor) { OnMoverEvent(code, cursor); });
+    shared_.Video().SetMoverReleaseGate(
+        [this](const TProfileCursor& cursor) { return MoverMayRelease(cursor); });
 }
 
 void TEventsPreview::BindMover() {
     mover_.Attach(&display_, moverPicture_);
     mover_.SetCallback([this](int32_t code, const TProfileCursor& cursor) { OnMoverEvent(code, cursor); });
+    mover_.SetReleaseGate([this](const TProfileCursor& cursor) { return MoverMayRelease(cursor); });
     mover_.SetPositionSink(
         [this](TSubEvents* event, int32_t x, int32_t y) { shared_.SetEventPosition(event, x, y); });
 }
 
-void TEventsPreview::OnMoverEvent(int32_t code, const TProfileCursor& grabbed) {
+TProfileCursor TEventsPreview::MoverCursor(const TProfileCursor& grabbed) const {
     TProfileCursor cursor = cursor_;
     cursor.Event = grabbed.Event;
     cursor.Select = grabbed.Select;
@@ -111,6 +115,16 @@ void TEventsPreview::OnMoverEvent(int32_t code, const TProfileCursor& grabbed) {
     } else {
         cursor.ItemKind = TProfileCursor::kTimedScript;
     }
+    return cursor;
+}
+
+bool TEventsPreview::MoverMayRelease(const TProfileCursor& grabbed) {
+    const TProfileCursor cursor = MoverCursor(grabbed);
+    return shared_.SettlePendingEditBefore(&cursor);
+}
+
+void TEventsPreview::OnMoverEvent(int32_t code, const TProfileCursor& grabbed) {
+    const TProfileCursor cursor = MoverCursor(grabbed);
     switch (code) {
     case TSubMover::kClickOnSubtitle:
         shared_.OpenItem(&cursor);
@@ -129,6 +143,7 @@ void TEventsPreview::OnMoverEvent(int32_t code, const TProfileCursor& grabbed) {
 TEventsPreview::~TEventsPreview() {
     shared_.Video().SetSlotSource({});
     shared_.Video().SetMoverCallback({});
+    shared_.Video().SetMoverReleaseGate({});
 }
 
 QAction* TEventsPreview::AddAction(const char* name, const QString& caption, const QKeySequence& shortcut,
@@ -823,10 +838,14 @@ void TEventsPreview::Click(bool doubleClick) {
             } else {
                 cursor.ItemKind = TProfileCursor::kTimedScript;
             }
-            if (doubleClick) {
-                shared_.EditSelectedEvents(&cursor);
-            } else {
-                shared_.OpenItem(&cursor);
+            const bool opened = doubleClick ? shared_.EditSelectedEvents(&cursor) : shared_.OpenItem(&cursor);
+            if (!opened) {
+                // The user kept an edit pending on another event: the grid goes back to the cell it
+                // had before the press, and nothing else changes.
+                grid_->setCurrentCell(rowBeforePress_, columnBeforePress_);
+                mousePressed_ = false;
+                doubleClicked_ = false;
+                return;
             }
             doubleClicked_ = false;
             lastClickedColumn_ = CurrentColumn();
@@ -841,23 +860,39 @@ void TEventsPreview::Click(bool doubleClick) {
     doubleClicked_ = false;
 }
 
-TSubEvents* TEventsPreview::TrackTime(int32_t time) {
+int32_t TEventsPreview::ShownSlotAt(int32_t time) {
     if (!isVisible() || mode_ != kPreviewMode || !SelectColumn(CurrentColumn() - 1)) {
-        return nullptr;
+        return 0;
     }
-    const int32_t slot = display_.SlotAtTime(time);
-    if (slot <= 0) {
-        return nullptr;
-    }
-    if (slot - 1 < grid_->columnCount() - 1 && slot != CurrentColumn()) {
-        MoveToColumn(slot);
-    }
-    if (!SelectColumn(slot - 1)) {
+    return std::max(display_.SlotAtTime(time), 0);
+}
+
+TSubEvents* TEventsPreview::FirstEventOfSlot(int32_t slot) {
+    if (slot <= 0 || !SelectColumn(slot - 1)) {
         return nullptr;
     }
     DrawDisplay();
     TDisplayHit hit;
     return display_.HitTest(-1, -1, -1, hit) ? TItemRef<TSubEvents>{hit.key1}.Get() : nullptr;
+}
+
+TSubEvents* TEventsPreview::EventAtTime(int32_t time) {
+    const int32_t slot = ShownSlotAt(time);
+    if (slot <= 0) {
+        return nullptr;
+    }
+    TSubEvents* event = FirstEventOfSlot(slot);
+    // The display goes back to the slot of the column shown (the mover draws the display's slot).
+    SelectColumn(CurrentColumn() - 1);
+    return event;
+}
+
+TSubEvents* TEventsPreview::TrackTime(int32_t time) {
+    const int32_t slot = ShownSlotAt(time);
+    if (slot > 0 && slot - 1 < grid_->columnCount() - 1 && slot != CurrentColumn()) {
+        MoveToColumn(slot);
+    }
+    return FirstEventOfSlot(slot);
 }
 
 bool TEventsPreview::ShowEvent(const TProfileCursor& cursor) {
@@ -1006,6 +1041,8 @@ bool TEventsPreview::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
         if (watched == grid_->viewport()) {
             mousePressed_ = true;
+            rowBeforePress_ = grid_->currentRow();
+            columnBeforePress_ = grid_->currentColumn();
         }
         break;
     case QEvent::MouseButtonRelease:

@@ -51,8 +51,10 @@ public:
     void OnPaused() override;
 
     void Rebuild();
-    // The model event of the slot at the time (the grid moves to that slot's column); none unless
-    // shown in preview mode.
+    // The model event the slot at the time shows first, the grid left where it is; none unless shown
+    // in preview mode.
+    TSubEvents* EventAtTime(int32_t time) override;
+    // The same, the grid moved to that slot's column.
     TSubEvents* TrackTime(int32_t time) override;
     bool ShowEvent(const TProfileCursor& cursor) override;
     // 0 with the current column's frame time and 32 400 000; else both -1 and -1.
@@ -88,6 +90,10 @@ private:
     // The embedded mover on the display and ImageSubMove, reporting to this form.
     void BindMover();
     void OnMoverEvent(int32_t code, const TProfileCursor& grabbed);
+    // The cursor of a subtitle a mover took: the shown item with that event.
+    TProfileCursor MoverCursor(const TProfileCursor& grabbed) const;
+    // A mover's release may act on the subtitle once an edit pending on another event is settled.
+    bool MoverMayRelease(const TProfileCursor& grabbed);
 
     void Fill();
     void ApplyMapper();
@@ -110,6 +116,11 @@ private:
     bool LoadFrame(int number);
     int32_t FrameTime(int number);
     void DrawDisplay();
+
+    // The slot at the time (0 for none) while the strip is shown in preview mode, and the model event
+    // a slot shows first (none without it).
+    int32_t ShownSlotAt(int32_t time);
+    TSubEvents* FirstEventOfSlot(int32_t slot);
 
     void Click(bool doubleClick);
     // The mover panel over the current column's picture cell.
@@ -143,6 +154,9 @@ private:
     bool doubleClicked_ = false;
     QRgb background_ = qRgb(255, 255, 255);
     int lastClickedColumn_ = -1;
+    // The grid's current cell when the mouse button was last pressed on it.
+    int rowBeforePress_ = -1;
+    int columnBeforePress_ = -1;
     int lastRowHeight_ = 0;
     std::function<void(bool)> setTranscriberMode_;
 

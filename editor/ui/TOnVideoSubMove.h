@@ -39,7 +39,10 @@ public:
     void RefreshMover() override { mover_.Refresh(); }
     void SetMoverCallback(MoverCallback callback) override { mover_.SetCallback(std::move(callback)); }
     void SetPositionSink(PositionSink sink) override { mover_.SetPositionSink(std::move(sink)); }
-    void SetMoverExplicitPosition(bool explicitPosition) override { mover_.ExplicitPosition = explicitPosition; }
+    void SetReleaseGate(ReleaseGate gate) override { mover_.SetReleaseGate(std::move(gate)); }
+    void SetMoverExplicitPosition(bool explicitPosition) override {
+        mover_.ExplicitPosition = explicitPosition;
+    }
 
 private:
     QPointer<QWidget> area_;

@@ -545,7 +545,11 @@ void TPellitMain::PlayAtTitleTime(int32_t title, int32_t chapter, uint32_t packe
 }
 
 void TPellitMain::OpenProfileFromCommand(const std::string& path) {
-    document_->LoadProfileFile(path);
+    // As the document's own open: an edit pending in the event editor is settled, and changes not saved
+    // are left only once the user agrees.
+    if (ConfirmDiscardChanges()) {
+        document_->LoadProfileFile(path);
+    }
 }
 
 void TPellitMain::SetCaptionFromCommand(const std::u16string& caption) {

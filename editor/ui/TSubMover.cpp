@@ -217,6 +217,9 @@ void TSubMover::MouseDown(QPoint point) {
     grabbedSelect_ = TItemRef<TSelect>::Of(hit.select);
     grabbedDisplayEvent_ = hit.display;
     grabbedGeneration_ = display_->PagesGeneration();
+    if (const auto* shown = dynamic_cast<const TTextEvent*>(hit.display)) {
+        grabbedRecord_ = *shown->GetTextRecord();
+    }
     pressPoint_ = point;
     const double factor = PictureFactor();
     grabOffset_ = {TMoverGeometry::GrabOffset(point.x(), hit.x, factor),
@@ -267,28 +270,41 @@ void TSubMover::MoveTo(QPoint point) {
         record.marginR = 1;
         record.alignment = kTopLeftOverride;
     }
-    {
-        // Measured as the picture measures (the fonts of the screen's resolution), on a context of its own.
-        plat::gdi::MemoryDc dc;
-        TFontPool pool(&dc);
-        shown->Layout(&dc, &pool);
-    }
+    LayOut(*shown);
     Redraw(grabbedDisplayEvent_);
+}
+
+void TSubMover::LayOut(TTextEvent& shown) {
+    // Measured as the picture measures (the fonts of the screen's resolution), on a context of its own.
+    plat::gdi::MemoryDc dc;
+    TFontPool pool(&dc);
+    shown.Layout(&dc, &pool);
 }
 
 void TSubMover::MouseUp(QPoint point) {
     DropStaleGrab();
+    Place(PlaceAt(point));
+    ClearGrab();
+}
+
+std::optional<TSubMover::TPlace> TSubMover::PlaceAt(QPoint point) const {
     TSubEvents* model = grabbedModel_.Get();
     // Only a subtitle that was moved gets a new place: a click leaves the script as it is.
-    if (model != nullptr && picture_ != nullptr && point != pressPoint_) {
-        const double sx = TMoverGeometry::UnitFactor(model->GetScaleX(), picture_->width(), AreaWidth());
-        const double sy = TMoverGeometry::UnitFactor(model->GetScaleY(), picture_->height(), AreaHeight());
-        if (positionSink_) {
-            positionSink_(model, TMoverGeometry::ToScript(point.x(), grabOffset_.x(), sx),
-                          TMoverGeometry::ToScript(point.y(), grabOffset_.y(), sy));
-        }
+    if (model == nullptr || picture_ == nullptr || point == pressPoint_) {
+        return std::nullopt;
     }
-    ClearGrab();
+    const double sx = TMoverGeometry::UnitFactor(model->GetScaleX(), picture_->width(), AreaWidth());
+    const double sy = TMoverGeometry::UnitFactor(model->GetScaleY(), picture_->height(), AreaHeight());
+    return TPlace{CursorOf(model, grabbedSelect_.Get()),
+                  TMoverGeometry::ToScript(point.x(), grabOffset_.x(), sx),
+                  TMoverGeometry::ToScript(point.y(), grabOffset_.y(), sy)};
+}
+
+void TSubMover::Place(const std::optional<TPlace>& place) {
+    TSubEvents* model = place ? place->Target.Event.Get() : nullptr;
+    if (model != nullptr && positionSink_) {
+        positionSink_(model, place->X, place->Y);
+    }
 }
 
 TProfileCursor TSubMover::CursorOf(TSubEvents* model, TSelect* select) {
@@ -305,24 +321,66 @@ TProfileCursor TSubMover::CursorOf(TSubEvents* model, TSelect* select) {
 }
 
 void TSubMover::Click(QPoint point) {
-    if (mousePressed_ || doubleClick_) {
-        THitResult hit;
-        if (HitAt(point, hit)) {
-            if (callback_) {
-                callback_(doubleClick_ ? kDoubleClickOnSubtitle : kClickOnSubtitle,
-                          CursorOf(hit.model, hit.select));
-            }
-        } else if (doubleClick_ && callback_) {
-            callback_(kDoubleClickOnNothing, TProfileCursor{});
-        }
-    }
+    Tell(ClickAt(point));
     doubleClick_ = false;
     mousePressed_ = false;
+}
+
+std::optional<TSubMover::TClick> TSubMover::ClickAt(QPoint point) const {
+    if (!mousePressed_ && !doubleClick_) {
+        return std::nullopt;
+    }
+    THitResult hit;
+    if (HitAt(point, hit)) {
+        return TClick{doubleClick_ ? kDoubleClickOnSubtitle : kClickOnSubtitle,
+                      CursorOf(hit.model, hit.select)};
+    }
+    if (doubleClick_) {
+        return TClick{kDoubleClickOnNothing, TProfileCursor{}};
+    }
+    return std::nullopt;
+}
+
+void TSubMover::Tell(const std::optional<TClick>& click) {
+    if (click && callback_) {
+        callback_(click->Code, click->Target);
+    }
 }
 
 void TSubMover::DoubleClick(QPoint point) {
     doubleClick_ = true;
     Click(point);
+}
+
+void TSubMover::Release(QPoint point) {
+    // What the release does is taken before the owner is asked: settling its own matters may refill
+    // the display and so let the grab go.
+    DropStaleGrab();
+    const std::optional<TClick> click = ClickAt(point);
+    const std::optional<TPlace> place = PlaceAt(point);
+    const TProfileCursor* target = place                          ? &place->Target
+                                   : click && click->Target.Event ? &click->Target
+                                                                  : nullptr;
+    if (target != nullptr && releaseGate_ && !releaseGate_(*target)) {
+        PutBack();
+        return;
+    }
+    doubleClick_ = false;
+    mousePressed_ = false;
+    Tell(click);
+    Place(place);
+    ClearGrab();
+}
+
+void TSubMover::PutBack() {
+    if (auto* shown = dynamic_cast<TTextEvent*>(GrabbedEvent())) {
+        *shown->GetTextRecord() = grabbedRecord_;
+        LayOut(*shown);
+    }
+    ClearGrab();
+    mousePressed_ = false;
+    doubleClick_ = false;
+    Redraw(nullptr);
 }
 
 bool TSubMover::eventFilter(QObject* watched, QEvent* event) {
@@ -343,8 +401,7 @@ bool TSubMover::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
-            Click(mouse->position().toPoint());
-            MouseUp(mouse->position().toPoint());
+            Release(mouse->position().toPoint());
         }
         break;
     }

@@ -3,9 +3,11 @@
 // picture: the slot is drawn on a background (a captured frame or a plain colour) with a red frame,
 // the grabbed event follows the mouse, and on release the events listing gets the new place (an
 // explicit position, or left and vertical margins with the event made top-left aligned). Clicks and
-// double clicks on subtitles are told to the owner. On the Sub Mover window the picture's container is
-// cut down to the drawn pixels so that the video stays visible around them, and moves are coalesced to
-// one per 250 ms.
+// double clicks on subtitles are told to the owner, which may first refuse what a release would do (the
+// subtitle then goes back where it was). On the Sub Mover window the picture's container is cut down to
+// the drawn pixels so that the video stays visible around them, and moves are coalesced to one per
+// 250 ms.
+#include "core/include/SubtitleRecords.h"
 #include "editor/TProfileCursor.h"
 #include "subtitles/model/TSubScreenControler.h"
 
@@ -19,12 +21,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DelayTimer;
 class QWidget;
 class TMoverPicture;
 class TSubDisplay;
 class TSubEvents;
+class TTextEvent;
 struct TSelect;
 
 class TSubMover : public QObject {
@@ -40,6 +44,10 @@ public:
     using Callback = std::function<void(std::int32_t code, const TProfileCursor& cursor)>;
     // Where a release puts the grabbed event (the model event, script units).
     using PositionSink = std::function<void(TSubEvents* event, std::int32_t x, std::int32_t y)>;
+    // Asked before a release acts on a subtitle (opens its event, gives it the place it was dragged to),
+    // with that subtitle's cursor: false when the owner refuses, and the release then puts the subtitle
+    // back where it was and does nothing else.
+    using ReleaseGate = std::function<bool(const TProfileCursor& cursor)>;
 
     TSubMover();
     ~TSubMover() override;
@@ -62,6 +70,7 @@ public:
 
     void SetCallback(Callback callback) { callback_ = std::move(callback); }
     void SetPositionSink(PositionSink sink) { positionSink_ = std::move(sink); }
+    void SetReleaseGate(ReleaseGate gate) { releaseGate_ = std::move(gate); }
 
     // The switches the owner sets.
     QRgb BackgroundColour = qRgb(255, 255, 255);
@@ -87,6 +96,8 @@ public:
     void MouseUp(QPoint point);
     void Click(QPoint point);
     void DoubleClick(QPoint point);
+    // A release of the left button: the click, then the place, once the owner's gate lets them act.
+    void Release(QPoint point);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,8 +111,33 @@ private:
         std::int32_t y = 0;
     };
 
+    // What a click tells the owner: the code and the subtitle's cursor (none on nothing).
+    struct TClick {
+        std::int32_t Code = 0;
+        TProfileCursor Target;
+    };
+    // The place a release gives the grabbed subtitle (script units).
+    struct TPlace {
+        TProfileCursor Target;
+        std::int32_t X = 0;
+        std::int32_t Y = 0;
+    };
+
     bool HitAt(QPoint point, THitResult& hit) const;
     void MoveTo(QPoint point);
+    // What a click at the point tells: none unless the button was pressed or double clicked, nor
+    // for a single click on nothing.
+    std::optional<TClick> ClickAt(QPoint point) const;
+    void Tell(const std::optional<TClick>& click);
+    // The place a release at the point gives the grabbed subtitle: none unless it was moved.
+    std::optional<TPlace> PlaceAt(QPoint point) const;
+    // The sink gets the place while its event still exists.
+    void Place(const std::optional<TPlace>& place);
+    // The grabbed subtitle goes back to the place it had when it was taken; the grab ends.
+    void PutBack();
+    // The display event laid out again after a change of its place (the fonts of the screen's
+    // resolution, on a context of its own).
+    static void LayOut(TTextEvent& shown);
     void MoveTimerTick();
     void ClearGrab();
     // Lets the grab go when the display refilled its pages since it was taken.
@@ -121,6 +157,7 @@ private:
     TItemRef<TSubEvents> grabbedModel_;
     TItemRef<TSelect> grabbedSelect_;
     TSubEvents* grabbedDisplayEvent_ = nullptr;
+    TTextEventRecord grabbedRecord_{};    // the grabbed display event's record as it was taken
     std::uint32_t grabbedGeneration_ = 0; // the display's pages when the event was grabbed
     QPoint pressPoint_;
     QPoint grabOffset_;
@@ -133,4 +170,5 @@ private:
     std::unique_ptr<DelayTimer> moveTimer_;
     Callback callback_;
     PositionSink positionSink_;
+    ReleaseGate releaseGate_;
 };

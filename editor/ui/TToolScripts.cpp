@@ -266,8 +266,12 @@ void TToolScripts::ClickRow() {
         return;
     }
     const TProfileCursor item = GetCurrentItem();
+    // Taken as open first: what the opening changes comes back here, and must not open it again.
+    const TItemRef<TScriptControl> open = current_;
     current_ = item.Script;
-    shared_.OpenItem(&item);
+    if (!shared_.OpenItem(&item)) {
+        current_ = open;
+    }
 }
 
 void TToolScripts::RowClicked() {

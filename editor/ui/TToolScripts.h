@@ -45,7 +45,8 @@ public:
     bool StartDrag(int row);
     bool AcceptsDrop(int row) const;
     void DropOn(int row);
-    // The current row's script is opened unless it is open already.
+    // The current row's script is opened unless it is open already, or the user keeps an edit pending
+    // in the event editor.
     void ClickRow();
     int RowCount() const;
     QTableWidget* Grid() const { return grid_; }

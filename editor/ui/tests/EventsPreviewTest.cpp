@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class EventsPreviewTest : public ::testing::Test {
@@ -203,6 +205,7 @@ public:
     void RefreshMover() override {}
     void SetMoverCallback(MoverCallback given) override { callback = std::move(given); }
     void SetPositionSink(PositionSink) override {}
+    void SetReleaseGate(ReleaseGate given) override { gate = std::move(given); }
     void SetMoverExplicitPosition(bool explicitPosition) override {
         explicitPositions.push_back(explicitPosition);
     }
@@ -210,13 +213,21 @@ public:
     TSubScreenControler mapping;
     std::vector<bool> explicitPositions;
     MoverCallback callback;
+    ReleaseGate gate;
     bool visible = false;
 };
 
 class EditCountingListing : public RecordingListingView {
 public:
     void EditSelection() override { ++Edits; }
+    // The user keeps an edit pending on another event than the cursor's when `Keeps`.
+    bool SettlePendingEditBefore(const TProfileCursor* cursor) override {
+        Settled.push_back(cursor != nullptr ? *cursor : TProfileCursor{});
+        return !Keeps;
+    }
     int Edits = 0;
+    bool Keeps = false;
+    std::vector<TProfileCursor> Settled;
 };
 
 } // namespace
@@ -272,7 +283,9 @@ TEST_F(EventsPreviewTest, AMoverHiddenByANewItemStaysHiddenOnRebuild) {
 }
 
 // The on-video mover's clicks go where the preview's own go: a click opens the event, a double click
-// edits it, a double click on nothing hides the preview's mover.
+// edits it, a double click on nothing hides the preview's mover. Its releases ask the listing first,
+// with the preview's item and the grabbed event: an edit the user keeps pending on another event stops
+// the release, and a click or double click that comes anyway opens nothing.
 TEST_F(EventsPreviewTest, TheOnVideoMoverReportsToThePreview) {
     EditCountingListing listing;
     Open({{2000, "one"}, {4000, "two"}});
@@ -290,6 +303,19 @@ TEST_F(EventsPreviewTest, TheOnVideoMoverReportsToThePreview) {
     EXPECT_EQ(listing.Edits, 0);
     window.callback(TSubMover::kDoubleClickOnSubtitle, grabbed);
     EXPECT_EQ(listing.Edits, 1);
+
+    ASSERT_TRUE(window.gate) << "registered before the window existed";
+    listing.Keeps = true;
+    listing.Shown = {};
+    EXPECT_FALSE(window.gate(grabbed));
+    EXPECT_EQ(listing.Settled.back().Event.Get(), second);
+    EXPECT_EQ(listing.Settled.back().Script, item_.Script);
+    window.callback(TSubMover::kClickOnSubtitle, grabbed);
+    window.callback(TSubMover::kDoubleClickOnSubtitle, grabbed);
+    EXPECT_TRUE(listing.Shown.IsEmpty()) << "nothing opened";
+    EXPECT_EQ(listing.Edits, 1);
+    listing.Keeps = false;
+    EXPECT_TRUE(window.gate(grabbed));
 
     preview_.Grid()->setCurrentCell(1, 2);
     preview_.findChild<QToolButton*>("Bt_PosSubs")->click();

@@ -1,14 +1,18 @@
 // An edit typed into the event editor and not applied, and every way the user leaves its event: the
 // profile list, the timed-script list, the profile explorer, the grid's rows, the next and previous
 // event, deleting the script, reading it again with new decoder settings, a new profile, opening one,
-// quitting. The question comes before anything moves: yes applies the edit to its event with the
-// times of the select (or script) it was typed in and marks that script modified, so the saved file
-// holds it; no drops it; a question closed without an answer keeps the edit and the editor where
-// they were, and the way is not taken. Each case is checked in the profile file saved afterwards.
+// quitting, a click in the events preview, a subtitle dragged in the preview's mover, Find Next, going
+// to a bookmark, the event at the paused video's time, and a profile opened by a command text ("/O:").
+// The question comes before anything moves: yes applies the edit to its event with the times of the
+// select (or script) it was typed in and marks that script modified, so the saved file holds it; no
+// drops it; a question closed without an answer keeps the edit and the editor where they were, and
+// the way is not taken: no row, list, preview column or dragged subtitle moves. Each case is checked
+// in the profile file saved afterwards.
 //
 // Beside them: a move of the grid's row by a mouse press whose release the question's window takes
-// still moves the events preview, and deleting events leaves the event editor on the event of the
-// row made current again.
+// still moves the events preview, deleting events leaves the event editor on the event of the row
+// made current again, and once a script is deleted or read again the events preview shows the item
+// the listing shows.
 #include "editor/IPropertyDialogs.h"
 #include "editor/TPellitConf.h"
 #include "editor/tests/EditorTestSupport.h"
@@ -16,6 +20,8 @@
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TEventsPreview.h"
+#include "editor/ui/TFindForm.h"
+#include "editor/ui/TMoverPicture.h"
 #include "editor/ui/TProfileList.h"
 #include "editor/ui/TProfileTree.h"
 #include "editor/ui/TToolScripts.h"
@@ -28,7 +34,10 @@
 #include "subtitles/scripts/ScrUtils.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -105,15 +114,23 @@ struct Road {
     // What a yes or no lets happen besides: the edited script deleted, or read again.
     bool DeletesScript = false;
     bool ReadsAgain = false;
+    // What the user did before typing the edit, when the way needs it.
+    std::function<void(PendingEditRoads&)> Prepare = {};
+    // The text the event the listing is on ends with once a yes or no let the way be taken, when the
+    // way goes to an event (a subtitle dragged in the mover gets a position tag before its text).
+    const char16_t* Arrives = nullptr;
 };
 
 void PrintTo(const Road& road, std::ostream* out) {
     *out << road.Name;
 }
 
-class PendingEditRoads : public ProfileToolsFixture,
-                         public ::testing::WithParamInterface<std::tuple<Road, int>> {
+// The main form with its events preview on a profile of two scripts, the first one's select showing it
+// from 12 s on.
+class TwoScriptProfile : public ProfileToolsFixture {
 public:
+    TwoScriptProfile() { withPreview_ = true; }
+
     void SetUp() override {
         autoCreateSelect_ = PellitSettings().AutoCreateSelect;
         ProfileToolsFixture::SetUp();
@@ -125,6 +142,7 @@ public:
     void TearDown() override {
         ErrorControl()->AddListener(this, kListenerTag, nullptr);
         forms_.Listing->Editor().hide();
+        forms_.Listing->FindForm().hide();
         ProfileToolsFixture::TearDown();
         PellitSettings().AutoCreateSelect = autoCreateSelect_;
     }
@@ -157,6 +175,8 @@ public:
     ScriptedDialogs& Dialogs() { return dialogs_; }
     TEventsListing& Listing() { return *forms_.Listing; }
     TEventEditor& Editor() { return forms_.Listing->Editor(); }
+    TEventsPreview& Preview() { return *forms_.Preview; }
+    TShared& Shared() { return shared_; }
     TScriptControl* Script(int index) {
         TScriptItems* entry = English()->Scripts.Head;
         for (int i = 0; entry != nullptr && i < index; ++i) {
@@ -166,6 +186,14 @@ public:
     }
     TScriptControl* Edited() { return Script(0); }
     TScriptControl* Other() { return Script(1); }
+    // The edited script's third event, "three" (script times 7-8 s, 19-20 s on the video).
+    TSubEvents* Third() {
+        TSubEvents* event = Edited()->Events.Head;
+        while (event != nullptr && static_cast<TTextEvent*>(event)->GetText() != u"three") {
+            event = event->Next;
+        }
+        return event;
+    }
 
     static void Click(QAbstractItemView& view, const QModelIndex& index) {
         ASSERT_TRUE(index.isValid());
@@ -191,6 +219,60 @@ public:
             }
         }
         ADD_FAILURE() << "the script has no row";
+    }
+    // The events preview's column whose slot shows the event first (scrolled into view), and the
+    // display on that slot.
+    int ColumnShowing(const TSubEvents* event) {
+        QTableWidget& grid = *Preview().Grid();
+        for (int column = 1; column < grid.columnCount(); ++column) {
+            TDisplayHit hit;
+            if (Preview().Display().GoToSlot(column, nullptr) &&
+                Preview().Display().HitTest(-1, -1, -1, hit) &&
+                TItemRef<TSubEvents>{hit.key1}.Get() == event) {
+                grid.scrollTo(grid.model()->index(1, column));
+                return column;
+            }
+        }
+        ADD_FAILURE() << "no column of the preview shows the event";
+        return -1;
+    }
+    // A click on the event's subtitles in the events preview, the mouse there.
+    void ClickInPreview(const TSubEvents* event) {
+        QTableWidget& grid = *Preview().Grid();
+        const QPoint at = grid.visualRect(grid.model()->index(1, ColumnShowing(event))).center();
+        QCursor::setPos(grid.viewport()->mapToGlobal(at));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    }
+    // The preview's mover shown on the column of the event's slot ("Pos Subs").
+    void ShowMoverOn(const TSubEvents* event) {
+        Preview().Grid()->setCurrentCell(1, ColumnShowing(event));
+        QTest::mouseClick(Preview().findChild<QToolButton*>("Bt_PosSubs"), Qt::LeftButton);
+        ASSERT_TRUE(Mover().isVisible());
+    }
+    TMoverPicture& Mover() { return *Preview().findChild<TMoverPicture*>("ImageSubMove"); }
+    // The subtitle shown first in the mover taken by the mouse and dropped 20 pixels left, 30 up.
+    void DragInMover() {
+        TSubDisplay& display = Preview().Display();
+        TDisplayHit hit;
+        ASSERT_TRUE(display.GoToSlot(Preview().Grid()->currentColumn(), nullptr) &&
+                    display.HitTest(-1, -1, -1, hit));
+        const double factor = TSubMover::PictureFactor(Mover().height(), display.Mapping());
+        const QPoint press(static_cast<int>((hit.x + hit.width / 2) * factor),
+                           static_cast<int>((hit.y + hit.height / 2) * factor));
+        const QPoint drop = press + QPoint(-20, -30);
+        QTest::mousePress(&Mover(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(&Mover(), drop);
+        QTest::mouseRelease(&Mover(), Qt::LeftButton, {}, drop);
+    }
+    // "Find Next" of the find form on the text, opened from the grid.
+    void FindNext(const char* text) {
+        Main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        Listing().Grid()->setFocus();
+        ASSERT_TRUE(Listing().Action("Ac_Find")->isEnabled());
+        Listing().Action("Ac_Find")->trigger();
+        Listing().FindForm().findChild<QLineEdit*>("Ed_Find")->setText(text);
+        QTest::mouseClick(Listing().FindForm().findChild<QPushButton*>("Bt_FindNext"), Qt::LeftButton);
     }
     QTreeWidget& Tree() { return *tools_->Tree().findChild<QTreeWidget*>("Tr_Profile"); }
     void ClickLanguageNode() {
@@ -225,6 +307,9 @@ public:
         listRow_ = tools_->List().CurrentRow();
         treeNode_ = Tree().currentItem();
         scriptRow_ = tools_->Scripts().Grid()->currentRow();
+        previewCell_ = {Preview().Grid()->currentRow(), Preview().Grid()->currentColumn()};
+        moverPicture_ = Mover().Picture().copy();
+        rowsRebuilt_.emplace(&Listing().Model(), &QAbstractItemModel::modelReset);
         dialogs_.Asked.clear();
     }
     static std::string Time(int32_t ms) {
@@ -261,6 +346,11 @@ public:
         EXPECT_EQ(tools_->List().CurrentRow(), listRow_);
         EXPECT_EQ(Tree().currentItem(), treeNode_);
         EXPECT_EQ(tools_->Scripts().Grid()->currentRow(), scriptRow_);
+        EXPECT_EQ(rowsRebuilt_->count(), 0) << "the rows are not built again";
+        EXPECT_EQ(std::make_pair(Preview().Grid()->currentRow(), Preview().Grid()->currentColumn()),
+                  previewCell_)
+            << "the events preview stays on its cell";
+        EXPECT_TRUE(Mover().Picture() == moverPicture_) << "the mover shows every subtitle where it was";
         EXPECT_EQ(shared_.DocumentPath(), plat::text::AnsiToWide(File()));
         EXPECT_TRUE(forms_.Main->isVisible());
         EXPECT_EQ(English()->Scripts.Count, 2);
@@ -297,7 +387,7 @@ public:
     static constexpr uint32_t kListenerTag = 68;
     static uint8_t KeepReport(void* user, uint32_t, uint32_t event, intptr_t a, intptr_t, intptr_t) {
         if (event == TErrorControl::kErrorEvent && a != 0) {
-            static_cast<PendingEditRoads*>(user)->reports_.emplace_back(reinterpret_cast<const char16_t*>(a));
+            static_cast<TwoScriptProfile*>(user)->reports_.emplace_back(reinterpret_cast<const char16_t*>(a));
         }
         return 1;
     }
@@ -310,8 +400,14 @@ public:
     int listRow_ = -1;
     const QTreeWidgetItem* treeNode_ = nullptr;
     int scriptRow_ = -1;
+    std::pair<int, int> previewCell_;
+    QImage moverPicture_;
+    std::optional<QSignalSpy> rowsRebuilt_;
     std::string savedAdvanced_;
 };
+
+class PendingEditRoads : public TwoScriptProfile,
+                         public ::testing::WithParamInterface<std::tuple<Road, int>> {};
 
 std::vector<Road> Roads() {
     using T = PendingEditRoads;
@@ -342,11 +438,44 @@ std::vector<Road> Roads() {
              t.Main().Action("Ac_Open")->trigger();
          }},
         {"Quit", TMode::Script, [](T& t) { t.Main().close(); }},
+        {.Name = "EventsPreviewClick",
+         .Mode = TMode::Select,
+         .Take = [](T& t) { t.ClickInPreview(t.Third()); },
+         .Arrives = u"three"},
+        {.Name = "SubtitleDraggedInTheMover",
+         .Mode = TMode::Select,
+         .Take = [](T& t) { t.DragInMover(); },
+         .Prepare = [](T& t) { t.ShowMoverOn(t.Third()); },
+         .Arrives = u"three"},
+        {.Name = "FindNext",
+         .Mode = TMode::Script,
+         .Take = [](T& t) { t.FindNext("three"); },
+         .Arrives = u"three"},
+        {.Name = "GoToBookmark",
+         .Mode = TMode::Select,
+         .Take = [](T& t) { t.Listing().Action("Ac_GoBook1")->trigger(); },
+         .Prepare =
+             [](T& t) {
+                 t.Listing().SelectRow(2);
+                 t.Listing().Action("Ac_SetBook1")->trigger();
+             },
+         // The select shows no bookmarks: the listing goes to the event after it.
+         .Arrives = u"three"},
+        {.Name = "EventAtThePausedTime",
+         .Mode = TMode::Select,
+         .Take = [](T& t) { t.Shared().SelectEventAtTime(kDvdStart + 7100); },
+         .Arrives = u"three"},
+        {.Name = "CommandTextOpen",
+         .Mode = TMode::Select,
+         .Take = [](T& t) { t.Main().RunCommandLine(u"/O:\"" + plat::text::AnsiToWide(t.File()) + u"\""); }},
     };
 }
 
 TEST_P(PendingEditRoads, ThePendingEditLandsWhereItWasTyped) {
     const auto& [road, answer] = GetParam();
+    if (road.Prepare) {
+        ASSERT_NO_FATAL_FAILURE(road.Prepare(*this));
+    }
     ASSERT_NO_FATAL_FAILURE(TypeEdit(road.Mode));
     dialogs_.AnswerTo = {
         {kPendingQuestion, answer}, {kNotSaved, IEditorDialogs::kNo}, {kDeleteScript, IEditorDialogs::kYes}};
@@ -371,6 +500,13 @@ TEST_P(PendingEditRoads, ThePendingEditLandsWhereItWasTyped) {
             EXPECT_EQ(Said(u"is not read again with the new decoder settings"),
                       answer == IEditorDialogs::kYes)
                 << "an applied edit keeps the script from being read again";
+        }
+        if (road.Arrives != nullptr) {
+            const auto* current =
+                dynamic_cast<const TTextEvent*>(Listing().Model().EventAt(Listing().CurrentRow()));
+            ASSERT_NE(current, nullptr);
+            EXPECT_TRUE(current->GetText().ends_with(road.Arrives))
+                << plat::text::WideToAnsi(current->GetText()) << ": the way is taken";
         }
     }
     Save();
@@ -400,6 +536,44 @@ INSTANTIATE_TEST_SUITE_P(EveryWayToLeaveTheEvent, PendingEditRoads,
                                      : answer == IEditorDialogs::kNo ? "_No"
                                                                      : "_Closed");
                          });
+
+// Deleting a script (from the timed-script list, or in select mode), or reading it again with new
+// decoder settings, leaves the listing on the item the profile views open next (the select left over,
+// or the script's select): the events preview shows that item too, not the script gone.
+TEST_F(TwoScriptProfile, ThePreviewShowsWhatTheListingShowsOnceTheScriptIsDeletedOrReadAgain) {
+    const struct {
+        const char* Name;
+        TMode Mode;
+        std::function<void(TwoScriptProfile&)> Take;
+    } ways[] = {
+        {"deleting the script opened from its list", TMode::Script,
+         [](TwoScriptProfile& t) {
+             QTest::mouseClick(t.Tools().Scripts().findChild<QToolButton*>("Bt_Del"), Qt::LeftButton);
+         }},
+        {"deleting the script of the select shown", TMode::Select,
+         [](TwoScriptProfile& t) { t.Tools().Scripts().Action("Ac_DelScript")->trigger(); }},
+        {"reading the script opened from its list again", TMode::Script,
+         [](TwoScriptProfile& t) { t.Tools().Scripts().Action("Ac_Properties")->trigger(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        ASSERT_TRUE(Main().Document().LoadProfileFile(File()));
+        if (way.Mode == TMode::Script) {
+            ClickScript(Edited());
+        }
+        ASSERT_EQ(Listing().Cursor().Script.Get(), Edited());
+        dialogs_.Answer = IEditorDialogs::kYes;
+        way.Take(*this);
+        const TProfileCursor& listed = Listing().Cursor();
+        const TProfileCursor& previewed = Preview().Cursor();
+        ASSERT_TRUE(listed.Script);
+        EXPECT_EQ(previewed.ItemKind, listed.ItemKind);
+        EXPECT_EQ(previewed.Script, listed.Script);
+        EXPECT_EQ(previewed.Select, listed.Select);
+        EXPECT_TRUE(Preview().Grid()->isVisible()) << "the preview shows the listing's subtitles";
+        EXPECT_GT(Preview().Grid()->columnCount(), 2);
+    }
+}
 
 // The events grid with its editors and the events preview, on ten events a second apart.
 class PendingEditOnTheGrid : public ListingOnProfile {

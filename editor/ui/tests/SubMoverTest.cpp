@@ -34,7 +34,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -258,6 +260,63 @@ TEST_F(TSubMoverTest, ARefilledDisplayLetsTheGrabGo) {
     mover_.MouseUp(press + QPoint(-40, -60));
     EXPECT_FALSE(released_.has_value());
     EXPECT_EQ(static_cast<TTextEvent*>(ShownHit().event)->GetTextRecord()->head.placedByPosition, 0);
+}
+
+// Before a release acts on a subtitle, dragged or clicked, the owner's gate is asked with that
+// subtitle's cursor. Refused, the release puts the dragged subtitle back where it was, hands the
+// listing no place and tells no click; let through, both happen, even when the owner refilled the
+// display meanwhile. A release that acts on no subtitle asks nothing.
+TEST_F(TSubMoverTest, AReleaseTheOwnerRefusesPutsTheSubtitleBackAndDoesNothingElse) {
+    std::vector<TProfileCursor> asked;
+    bool allowed = false;
+    int clicks = 0;
+    mover_.SetReleaseGate([&](const TProfileCursor& cursor) {
+        asked.push_back(cursor);
+        if (allowed) {
+            // The owner settles its own matters first, which refills the display.
+            Feed();
+        }
+        return allowed;
+    });
+    mover_.SetCallback([&](std::int32_t, const TProfileCursor&) { ++clicks; });
+    const TDisplayHit before = ShownHit();
+    const TTextEventRecord record = *static_cast<TTextEvent*>(before.event)->GetTextRecord();
+    const QImage picture = picture_->Picture().copy();
+    const QPoint press(before.x + before.width / 2, before.y + before.height / 2);
+    const QPoint drop = press + QPoint(-30, -40);
+
+    mover_.MouseDown(press);
+    mover_.MouseMove(drop);
+    ASSERT_NE(ShownHit().y, before.y) << "the drag moves the subtitle";
+    mover_.Release(drop);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.back().Event.Get(), model_);
+    EXPECT_EQ(asked.back().ItemKind, TProfileCursor::kTimedScript);
+    EXPECT_FALSE(released_.has_value());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(mover_.GrabbedEvent(), nullptr) << "the grab ends";
+    const TDisplayHit after = ShownHit();
+    EXPECT_EQ(std::make_pair(after.x, after.y), std::make_pair(before.x, before.y));
+    EXPECT_EQ(std::memcmp(static_cast<TTextEvent*>(after.event)->GetTextRecord(), &record, sizeof record), 0);
+    EXPECT_TRUE(picture_->Picture() == picture) << "drawn where it was";
+
+    mover_.MouseDown(press);
+    mover_.Release(press);
+    ASSERT_EQ(asked.size(), 2u) << "a click on the subtitle asks too";
+    EXPECT_EQ(asked.back().Event.Get(), model_);
+    EXPECT_EQ(clicks, 0);
+
+    allowed = true;
+    mover_.MouseDown(press);
+    mover_.MouseMove(drop + QPoint(5, 5));
+    mover_.Release(drop + QPoint(5, 5));
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(released_.has_value());
+    EXPECT_EQ(clicks, 1);
+
+    mover_.MouseDown(QPoint(3, 3));
+    mover_.Release(QPoint(3, 3));
+    EXPECT_EQ(asked.size(), 3u) << "nothing taken, nothing asked";
 }
 
 TEST_F(TSubMoverTest, ClicksAndDoubleClicksAreToldToTheOwner) {
