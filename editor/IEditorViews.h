@@ -19,7 +19,8 @@ public:
     // Ac_Save enabled and the modified flag set / both cleared.
     virtual void MarkModified() = 0;
     virtual void ClearModified() = 0;
-    // True when nothing is unsaved or the user agrees to lose it.
+    // An edit pending in the event editor is settled first (false when the user keeps it); then true
+    // when nothing is unsaved or the user agrees to lose it.
     virtual bool ConfirmDiscardChanges() = 0;
     virtual void ClearViews() = 0;
     virtual void BuildStylesMenu(const TPointer<TStyles>* styles) = 0;
@@ -50,6 +51,10 @@ public:
     virtual void DeleteSelected() {}
     // "Use Filters" unticked and the rows shown unfiltered.
     virtual void DisableFilters() {}
+    // An edit pending in the event editor is settled before its event is left: applied to that
+    // event (whose script becomes modified) or dropped, as the user answers. False when the question
+    // was closed without an answer: the edit stays, and the caller leaves nothing.
+    virtual bool SettlePendingEdit() { return true; }
 };
 
 // The editor's video window as the player's events reach it.
@@ -104,4 +109,3 @@ public:
     // Moves to the column of the cursor's event; false when it is in no other column.
     virtual bool ShowEvent(const TProfileCursor& cursor) = 0;
 };
-

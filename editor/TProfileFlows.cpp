@@ -82,7 +82,7 @@ void TProfileFlows::LeaveSyncIfSyncing(const TSelect* select) const {
 
 bool TProfileFlows::NewVolume(const TProfileCursor& cursor, bool withDialog) {
     TDVDProfile* profile = cursor.Profile.Get();
-    if (profile == nullptr) {
+    if (profile == nullptr || !shared_.SettlePendingEdit()) {
         return false;
     }
     TVolume scratch;
@@ -115,7 +115,7 @@ bool TProfileFlows::NewVolume(const TProfileCursor& cursor, bool withDialog) {
 
 bool TProfileFlows::NewLanguage(const TProfileCursor& cursor, bool withDialog) {
     TVolume* volume = cursor.Volume.Get();
-    if (volume == nullptr) {
+    if (volume == nullptr || !shared_.SettlePendingEdit()) {
         return false;
     }
     TLanguage scratch;
@@ -170,8 +170,14 @@ void TProfileFlows::DeleteVolumeOrLanguage(TProfileCursor& cursor) {
     if (profile == nullptr) {
         return;
     }
+    const bool deletes =
+        (cursor.ItemKind == TProfileCursor::kVolume && volume != nullptr) ||
+        (cursor.ItemKind == TProfileCursor::kLanguage && language != nullptr && volume != nullptr);
+    if (!deletes || !shared_.SettlePendingEdit()) {
+        return;
+    }
     TProfileCursor copy = cursor;
-    if (cursor.ItemKind == TProfileCursor::kVolume && volume != nullptr) {
+    if (cursor.ItemKind == TProfileCursor::kVolume) {
         if (!Confirm("Conf_DeleteVolume")) {
             return;
         }
@@ -181,7 +187,7 @@ void TProfileFlows::DeleteVolumeOrLanguage(TProfileCursor& cursor) {
         profile->Volumes.Delete(volume);
         cursor.Volume = {};
         copy.Volume = {};
-    } else if (cursor.ItemKind == TProfileCursor::kLanguage && language != nullptr && volume != nullptr) {
+    } else {
         if (!Confirm("Conf_DeleteLanguage")) {
             return;
         }
@@ -190,8 +196,6 @@ void TProfileFlows::DeleteVolumeOrLanguage(TProfileCursor& cursor) {
         }
         volume->Languages.Delete(language);
         volume->Languages.Renumber();
-    } else {
-        return;
     }
     MendProfileCurrents(*profile);
     copy.Language = {};
@@ -208,7 +212,7 @@ void TProfileFlows::DeleteVolumeOrLanguage(TProfileCursor& cursor) {
 
 void TProfileFlows::NewScript(const TProfileCursor& cursor) {
     TLanguage* language = cursor.Language.Get();
-    if (language == nullptr || language->Pool == nullptr) {
+    if (language == nullptr || language->Pool == nullptr || !shared_.SettlePendingEdit()) {
         return;
     }
     std::u16string name;
@@ -246,7 +250,7 @@ void TProfileFlows::NewScript(const TProfileCursor& cursor) {
 
 void TProfileFlows::AddScripts(const TProfileCursor& cursor, bool autoSelect) {
     TLanguage* language = cursor.Language.Get();
-    if (language == nullptr || services_.Files == nullptr) {
+    if (language == nullptr || services_.Files == nullptr || !shared_.SettlePendingEdit()) {
         return;
     }
     const std::vector<std::u16string> files = services_.Files->OpenScriptFiles(
@@ -323,10 +327,9 @@ void TProfileFlows::ShowReplacedItems(const TProfileCursor& copy) {
 void TProfileFlows::DeleteScript(const TProfileCursor& cursor) {
     TLanguage* language = cursor.Language.Get();
     TScriptControl* script = cursor.Script.Get();
-    if (cursor.ItemKind != TProfileCursor::kTimedScript || language == nullptr || script == nullptr) {
-        return;
-    }
-    if (!Confirm("Conf_DeleteScript")) {
+    // The pending edit's question comes before the deletion's own.
+    if (cursor.ItemKind != TProfileCursor::kTimedScript || language == nullptr || script == nullptr ||
+        !shared_.SettlePendingEdit() || !Confirm("Conf_DeleteScript")) {
         return;
     }
     for (TTitle* title = language->Titles.Head; title != nullptr;) {
@@ -374,18 +377,21 @@ void TProfileFlows::ReadScriptAgain(const TProfileCursor& copy) {
     if (language == nullptr || script == nullptr) {
         return;
     }
-    // The grid and the event editor let go of the events about to be replaced; an edit pending on one
-    // is settled first (applied, it marks the script modified, and is kept).
+    // An edit pending on one of the events about to be replaced is settled first: applied, it marks the
+    // script modified, which is then kept; kept in the editor (the question closed), the script is
+    // not read either, and the views stay as they are. The new settings are kept in both cases.
+    if (!shared_.SettlePendingEdit()) {
+        ReportNotReadAgain(*script);
+        shared_.ItemModified(&copy, false);
+        return;
+    }
+    // The grid and the event editor let go of the events about to be replaced.
     if (IEventsListingView* listing = shared_.Views().Listing) {
-        listing->UpdateEditors(false, false);
         listing->SetCursor(nullptr);
     }
     TScriptReadReport report;
     if (script->Modified != 0) {
-        ReportError(5,
-                    u"The script %s is not read again with the new decoder settings: it holds changes made "
-                    u"in the editor, which reading it again would lose.\n",
-                    script->Path);
+        ReportNotReadAgain(*script);
     } else if (language->ReloadScript(script)) {
         report.AddNotes(*script, script->Path);
     } else {
@@ -393,6 +399,13 @@ void TProfileFlows::ReadScriptAgain(const TProfileCursor& copy) {
     }
     ShowReplacedItems(copy);
     report.Send();
+}
+
+void TProfileFlows::ReportNotReadAgain(const TScriptControl& script) {
+    ReportError(5,
+                u"The script %s is not read again with the new decoder settings: it holds changes made in "
+                u"the editor, which reading it again would lose.\n",
+                script.Path);
 }
 
 bool TProfileFlows::ExportTitleScript(std::u16string_view path, TLanguage* language, TTitle* title) {
@@ -443,7 +456,7 @@ bool TProfileFlows::ExportTitleScript(std::u16string_view path, TLanguage* langu
 
 void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
     TLanguage* language = cursor.Language.Get();
-    if (language == nullptr) {
+    if (language == nullptr || !shared_.SettlePendingEdit()) {
         return;
     }
     auto select = std::make_unique<TSelect>();
@@ -489,8 +502,10 @@ void TProfileFlows::NewSelect(const TProfileCursor& cursor, bool atOnce) {
 void TProfileFlows::EditSelect(const TProfileCursor& cursor) {
     TSelect* select = cursor.Select.Get();
     TLanguage* language = cursor.Language.Get();
+    // The select's times change what the video shows of its events: a pending edit is settled with
+    // the old ones.
     if (select == nullptr || select->Owner == nullptr || language == nullptr ||
-        services_.Properties == nullptr ||
+        services_.Properties == nullptr || !shared_.SettlePendingEdit() ||
         services_.Properties->ExecuteSelect(&cursor, false) != IPropertyDialogs::kOk) {
         return;
     }
@@ -525,7 +540,7 @@ void TProfileFlows::DeleteSelect(const TProfileCursor& cursor) {
     TSelect* select = cursor.Select.Get();
     TLanguage* language = cursor.Language.Get();
     if (cursor.ItemKind != TProfileCursor::kSelect || select == nullptr || language == nullptr ||
-        !Confirm("Conf_DeleteSelect")) {
+        !shared_.SettlePendingEdit() || !Confirm("Conf_DeleteSelect")) {
         return;
     }
     TProfileCursor copy = cursor;

@@ -14,6 +14,7 @@
 
 class IEditorDialogs;
 class IPropertyDialogs;
+class TScriptControl;
 class ISyncToolView;
 class TShared;
 
@@ -82,10 +83,13 @@ private:
     // Everything the views show after items were deleted or read again: the cursor's item current, the
     // selection, the sync tool.
     void ShowReplacedItems(const TProfileCursor& copy);
-    // Reads the cursor's script again with the decoder settings its dialog stored (not when it holds
-    // edits of its own, which are kept), tells what the decoder dropped or why it failed, and shows the
+    // Reads the cursor's script again with the decoder settings its dialog stored, once an edit pending
+    // in the event editor is settled (not when it holds edits of its own, which are kept, nor when the
+    // user keeps the pending edit), tells what the decoder dropped or why it failed, and shows the
     // script's new events.
     void ReadScriptAgain(const TProfileCursor& copy);
+    // Says that the script is not read with its new decoder settings, because of the editor's changes.
+    static void ReportNotReadAgain(const TScriptControl& script);
 
     TShared& shared_;
     TServices services_;

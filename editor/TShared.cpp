@@ -144,6 +144,10 @@ void TShared::OpenItem(const TProfileCursor* cursor) {
     }
 }
 
+bool TShared::SettlePendingEdit() {
+    return views_.Listing == nullptr || views_.Listing->SettlePendingEdit();
+}
+
 void TShared::RefreshProfileViews(const TProfileCursor* cursor) {
     if (views_.ProfileList != nullptr) {
         TProfileCursor shown;

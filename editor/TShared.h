@@ -78,6 +78,10 @@ public:
     void SelectionChanged(const TProfileCursor* cursor, bool force);
     // The listing shows the cursor; a select cursor makes its select the current one.
     void OpenItem(const TProfileCursor* cursor);
+    // An edit pending in the event editor is settled against its own event, script and times before
+    // the caller changes what the views show: true once applied or dropped (or with none), false when
+    // the user closed the question, keeping the edit; the caller then changes nothing.
+    bool SettlePendingEdit();
     // The whole profile (no cursor) or the given item becomes current and is opened. With the profile
     // list the list takes the cursor (the profile, kind 0, without one) and reports its current item,
     // and the profile tree is filled again. Without the list, the current item is the cursor, else the

@@ -59,9 +59,10 @@ constexpr std::array kTexts{
     TResultText{dvd::VFW_E_DVD_INVALIDDOMAIN, "This operation is not possible in this part of the disc."},
     TResultText{dvd::VFW_E_DVD_NO_BUTTON, "There is no menu button here."},
     TResultText{dvd::VFW_E_DVD_GRAPHNOTREADY, "The disc is not ready to play."},
-    TResultText{dvd::DVD_E_TITLESET_UNREADABLE,
-                "A title set of the disc cannot be read: both its .IFO file and its .BUP copy are missing or "
-                "unreadable."},
+    TResultText{
+        dvd::DVD_E_TITLESET_UNREADABLE,
+        "A title set of the disc cannot be read: its information (.IFO file or .BUP copy) is missing, "
+        "unreadable or damaged."},
     TResultText{dvd::DVD_E_READ_FAILED, "The disc cannot be read any further."},
 };
 

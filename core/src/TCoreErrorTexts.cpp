@@ -165,10 +165,11 @@ TCoreErrorReport TCoreErrorTexts::DvdPlayback(std::uint32_t subCode, std::string
         return Stopping(Find(kDvdPlaybackTexts, subCode), kSeverityFatal);
     }
     const std::string named = disc.empty() ? std::string() : " \"" + std::string(disc) + "\"";
-    return Stopping("Unable to play the DVD" + named +
-                        ". A title set of the disc cannot be read: both its .IFO file and its .BUP copy are "
-                        "missing or unreadable.",
-                    kSeverityFatal);
+    return Stopping(
+        "Unable to play the DVD" + named +
+            ". A title set of the disc cannot be read: its information (.IFO file or .BUP copy) is "
+            "missing, unreadable or damaged.",
+        kSeverityFatal);
 }
 
 TCoreErrorReport TCoreErrorTexts::StreamsFailed(std::uint32_t count, std::uint32_t streams) {

@@ -160,8 +160,8 @@ const ErrorCase kErrorCases[] = {
     {8,
      0x100,
      0,
-     {{"Unable to play the DVD. A title set of the disc cannot be read: both its .IFO file and its .BUP copy "
-       "are missing or unreadable.",
+     {{"Unable to play the DVD. A title set of the disc cannot be read: its information (.IFO file or .BUP "
+       "copy) is missing, unreadable or damaged.",
        0}},
      true,
      false},
@@ -224,8 +224,8 @@ TEST(TCoreErrorTextsTest, ATitleSetThatCannotBeReadNamesTheDisc) {
     const TCoreErrorReport report = TCoreErrorTexts::For(
         TCoreErrorTexts::kDvdPlayback, TCoreErrorTexts::kDvdTitleSetUnreadable, 0, "/media/Film");
     const std::vector<TCoreErrorText> expected{
-        {"Unable to play the DVD \"/media/Film\". A title set of the disc cannot be read: both its .IFO file "
-         "and its .BUP copy are missing or unreadable.",
+        {"Unable to play the DVD \"/media/Film\". A title set of the disc cannot be read: its information "
+         "(.IFO file or .BUP copy) is missing, unreadable or damaged.",
          0}};
     EXPECT_EQ(report.texts, expected);
     EXPECT_TRUE(report.stops);

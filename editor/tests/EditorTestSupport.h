@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,12 +116,15 @@ public:
 
     int Ask(std::u16string_view line1, std::u16string_view line2, std::u16string_view line3) override {
         Asked.push_back({std::u16string(line1), std::u16string(line2), std::u16string(line3)});
-        return Answer;
+        const auto own = AnswerTo.find(std::u16string(line1));
+        return own != AnswerTo.end() ? own->second : Answer;
     }
     std::u16string OpenFileName(std::u16string_view, const std::string&) override { return Chosen; }
     std::u16string SaveFileName(std::u16string_view, const std::string&) override { return Chosen; }
 
     int Answer = kYes;
+    // The answers to the questions of these first lines; Answer to any other.
+    std::map<std::u16string, int> AnswerTo;
     std::u16string Chosen;
     std::vector<TQuestion> Asked; // the three lines of every question, in order
 };

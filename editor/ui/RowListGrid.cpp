@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace row_list {
@@ -53,6 +54,14 @@ QAction* FindAction(const std::vector<QAction*>& actions, const char* name) {
         }
     }
     return nullptr;
+}
+
+void ReturnToRow(QTableWidget& grid, int row) {
+    if (row < 0 || row >= grid.rowCount()) {
+        return;
+    }
+    const QSignalBlocker blocker(grid);
+    grid.setCurrentCell(row, 0);
 }
 
 } // namespace row_list

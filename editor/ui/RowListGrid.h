@@ -26,5 +26,8 @@ QAction* AddAction(QTableWidget& grid, std::vector<QAction*>& actions, const cha
 QMenu* PopupMenu(const QTableWidget& grid);
 // The action of that name, or none.
 QAction* FindAction(const std::vector<QAction*>& actions, const char* name);
+// The row becomes current again without the grid's signals (a click refused after the press moved
+// the current row); nothing for a row out of range.
+void ReturnToRow(QTableWidget& grid, int row);
 
 } // namespace row_list

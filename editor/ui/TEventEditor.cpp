@@ -1,5 +1,6 @@
 #include "editor/ui/TEventEditor.h"
 
+#include "editor/SelectTimeMapping.h"
 #include "editor/TShared.h"
 #include "editor/ui/FormAction.h"
 #include "editor/ui/FormPlacement.h"
@@ -7,6 +8,7 @@
 #include "editor/ui/TQtFormatDialogs.h"
 #include "editor/ui/TRichView.h"
 #include "subtitles/model/TTextEvent.h"
+#include "subtitles/profiles/TSelect.h"
 #include "subtitles/scripts/ScrUtils.h"
 #include "subtitles/scripts/TScriptControl.h"
 #include "subtitles/scripts/TStyles.h"
@@ -460,15 +462,18 @@ bool TEventEditor::LoadEvent(TTextEvent* event, const TPointer<TStyles>* styles,
     }
     Guard guard(guard_);
     layer_->setVisible(advanced);
-    edited_ = event;
+    edited_ = TItemRef<TSubEvents>::Of(event);
+    const TSelect* select = shared_.IsEditingSelect() ? shared_.CurrentSelect() : nullptr;
+    timesSelect_ = TItemRef<TSelect>::Of(select);
+    selectTimes_ = select != nullptr;
     styles_ = styles;
     advanced_ = advanced;
     SetPending(false);
     working_->Assign(*event);
     TTextEventRecord* record = working_->GetTextRecord();
-    if (shared_.IsEditingSelect()) {
-        record->head.start = shared_.SelectToVideoTime(record->head.start);
-        record->head.end = shared_.SelectToVideoTime(record->head.end);
+    if (select != nullptr) {
+        record->head.start = SelectToVideoTime(*select, record->head.start);
+        record->head.end = SelectToVideoTime(*select, record->head.end);
     }
     if (record->styleName[0] == 0) {
         std::copy_n(u"Default", 8, record->styleName);
@@ -584,35 +589,45 @@ QString TEventEditor::SourceText() const {
     return source_->toPlainText();
 }
 
+TTextEvent* TEventEditor::EditedEvent() const {
+    return static_cast<TTextEvent*>(edited_.Get());
+}
+
+bool TEventEditor::EditLost() const {
+    return EditedEvent() == nullptr || (selectTimes_ && !timesSelect_);
+}
+
 bool TEventEditor::ApplyEdit(bool drop) {
-    if (!pending_ || edited_ == nullptr) {
+    if (!pending_) {
         return false;
     }
     SetPending(false);
-    if (drop) {
+    TTextEvent* edited = EditedEvent();
+    if (drop || EditLost()) {
         return false;
     }
     TTextEventRecord* record = working_->GetTextRecord();
-    if (shared_.IsEditingSelect()) {
-        TakeBackSelectTimes(record->head);
+    if (const TSelect* select = timesSelect_.Get()) {
+        TakeBackSelectTimes(*select, *edited, record->head);
     }
-    edited_->Assign(*working_);
-    edited_->SetText(source_->toPlainText().toStdU16String(), false);
+    edited->Assign(*working_);
+    edited->SetText(source_->toPlainText().toStdU16String(), false);
     listing_.Notify(TEventsListing::kEditorApplied, true);
     return true;
 }
 
-void TEventEditor::TakeBackSelectTimes(TSubEventRecord& head) const {
-    const TSubEventRecord& loaded = edited_->GetTextRecord()->head;
+void TEventEditor::TakeBackSelectTimes(const TSelect& select, const TTextEvent& edited,
+                                       TSubEventRecord& head) {
+    const TSubEventRecord& loaded = edited.GetTextRecord()->head;
     const int32_t shownStart = head.start;
     const int32_t shownEnd = head.end;
     head.start = loaded.start;
     head.end = loaded.end;
-    if (shownStart != shared_.SelectToVideoTime(loaded.start)) {
-        head.start = shared_.VideoToSelectTime(shownStart, edited_, head, TEventTime::Start);
+    if (shownStart != SelectToVideoTime(select, loaded.start)) {
+        head.start = VideoToSelectTime(select, shownStart, &edited, head, TEventTime::Start);
     }
-    if (shownEnd != shared_.SelectToVideoTime(loaded.end)) {
-        head.end = shared_.VideoToSelectTime(shownEnd, edited_, head, TEventTime::End);
+    if (shownEnd != SelectToVideoTime(select, loaded.end)) {
+        head.end = VideoToSelectTime(select, shownEnd, &edited, head, TEventTime::End);
     }
 }
 

@@ -2,6 +2,7 @@
 // The event editor ("EventEditor"): one event's times, kind, style, layer, margins and text, the text
 // both as rich text and as its source with override tags, kept equal both ways. It edits a private
 // copy and writes it back only when the edit is applied; the events grid receives its notifications.
+#include "editor/TItemRegistry.h"
 #include "editor/TRichText.h"
 #include "editor/ui/IFormatDialogs.h"
 
@@ -22,7 +23,9 @@ class TRichView;
 class QStackedWidget;
 class TEventsListing;
 class TShared;
+class TSubEvents;
 class TTextEvent;
+struct TSelect;
 struct TStyles;
 struct TSubEventRecord;
 struct TSubtitleStyleRecord;
@@ -33,17 +36,22 @@ public:
     TEventEditor(TShared& shared, TEventsListing& listing);
     ~TEventEditor() override;
 
-    // Loads the event; false (the form hidden) without event or style list.
+    // Loads the event; false (the form hidden) without event or style list. The times are shown as
+    // the video shows them when a select is being edited, and the edit keeps that select for them.
     bool LoadEvent(TTextEvent* event, const TPointer<TStyles>* styles, bool advanced);
-    // Writes the working copy into the edited event unless `drop`; answers whether it did.
+    // Writes the working copy into the edited event unless `drop`, its times taken back through the
+    // select they were shown with (whatever the views show by then); answers whether it did. An edit
+    // whose event or select is gone is dropped.
     bool ApplyEdit(bool drop);
     // -1 leaves a time unchanged.
     void SetTimes(int32_t start, int32_t end);
     void SetPosition(int32_t x, int32_t y);
 
     bool IsPending() const { return pending_; }
-    // The script's event the editor edits; none before the first load.
-    TTextEvent* EditedEvent() const { return edited_; }
+    // The script's event the editor edits; none before the first load and once that event is gone.
+    TTextEvent* EditedEvent() const;
+    // The event the edit was typed in, or the select its times were shown with, is gone.
+    bool EditLost() const;
     QString SourceText() const;
     QTextEdit* RichView() const;
     // Regenerates the source from the rich view.
@@ -98,10 +106,10 @@ private:
     QLineEdit* AddTimeField(const char* name);
     QLineEdit* AddNumberField(const char* name, const QString& mask);
     void SetPending(bool pending);
-    // The working times, video times of a select, become script times: a time still shown as loaded
+    // The working times, video times of the select, become script times: a time still shown as loaded
     // keeps its loaded script time, so that a time left alone is not moved by rounding both ways; a
     // changed start is taken back with the loaded end, then a changed end with the start taken back.
-    void TakeBackSelectTimes(TSubEventRecord& head) const;
+    static void TakeBackSelectTimes(const TSelect& select, const TTextEvent& edited, TSubEventRecord& head);
     void ApplyStyle(const QString& name);
     void TimeEdited(QLineEdit* field);
     static void CopyTime(const QLineEdit* from, QLineEdit* to);
@@ -119,7 +127,10 @@ private:
 
     TShared& shared_;
     TEventsListing& listing_;
-    TTextEvent* edited_ = nullptr;
+    TItemRef<TSubEvents> edited_;
+    // The select whose video times the fields show; none for the script's own times.
+    TItemRef<TSelect> timesSelect_;
+    bool selectTimes_ = false;
     std::unique_ptr<TTextEvent> working_;
     std::unique_ptr<TTextEvent> parsed_;
     const TPointer<TStyles>* styles_ = nullptr;

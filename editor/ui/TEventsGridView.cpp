@@ -1,5 +1,6 @@
 #include "editor/ui/TEventsGridView.h"
 
+#include <QMouseEvent>
 #include <QScrollBar>
 
 void TEventsGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -9,11 +10,11 @@ void TEventsGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 bool TEventsGridView::event(QEvent* event) {
-    return Handle([this, event] { return QTableView::event(event); });
+    return Handle(*event, [this, event] { return QTableView::event(event); });
 }
 
 bool TEventsGridView::viewportEvent(QEvent* event) {
-    return Handle([this, event] { return QTableView::viewportEvent(event); });
+    return Handle(*event, [this, event] { return QTableView::viewportEvent(event); });
 }
 
 QModelIndex TEventsGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -35,13 +36,17 @@ void TEventsGridView::selectionChanged(const QItemSelection& selected, const QIt
     Moved();
 }
 
-bool TEventsGridView::Handle(const std::function<bool()>& handling) {
+bool TEventsGridView::Handle(const QEvent& event, const std::function<bool()>& handling) {
+    if (handling_ == 0) {
+        leftPress_ = event.type() == QEvent::MouseButtonPress &&
+                     static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+    }
     ++handling_;
     const bool handled = handling();
     if (--handling_ == 0 && movedMeanwhile_) {
         movedMeanwhile_ = false;
         if (moved_) {
-            moved_();
+            moved_(leftPress_);
         }
     }
     return handled;
@@ -51,6 +56,6 @@ void TEventsGridView::Moved() {
     if (handling_ > 0) {
         movedMeanwhile_ = true;
     } else if (moved_) {
-        moved_();
+        moved_(false);
     }
 }

@@ -8,7 +8,8 @@
 // Every change of the current row or of the selection is reported, whatever made it: the mouse, the
 // keys, the grid's actions or code. A change made while the view handles an event of its own (a key,
 // a mouse press, which makes the row current before it selects it) is reported once that event is
-// handled whole; a change made from outside is reported at once.
+// handled whole, saying whether it was a left button press; a change made from outside is reported at
+// once.
 #include <QTableView>
 
 #include <functional>
@@ -17,8 +18,9 @@ class TEventsGridView : public QTableView {
 public:
     using QTableView::QTableView;
 
-    // Runs after each change of the current index or of the selection (none: nothing runs).
-    void OnSelectionMoved(std::function<void()> moved) { moved_ = std::move(moved); }
+    // Runs after each change of the current index or of the selection (none: nothing runs), told
+    // whether a left button press on the grid made it.
+    void OnSelectionMoved(std::function<void(bool leftPress)> moved) { moved_ = std::move(moved); }
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -31,10 +33,12 @@ protected:
 
 private:
     // Runs the view's own handling of an event, then reports a move it made.
-    bool Handle(const std::function<bool()>& handling);
+    bool Handle(const QEvent& event, const std::function<bool()>& handling);
     void Moved();
 
-    std::function<void()> moved_;
+    std::function<void(bool)> moved_;
     int handling_ = 0;
     bool movedMeanwhile_ = false;
+    // The event handled whole before a move is reported is a left button press.
+    bool leftPress_ = false;
 };

@@ -185,7 +185,8 @@ TEventsListing::TEventsListing(TShared& shared)
         Action("Ac_Replace")->setEnabled(active);
     });
     // The editors follow the grid's moves once everything they use is made.
-    static_cast<TEventsGridView*>(grid_)->OnSelectionMoved([this] { GridSelectionMoved(); });
+    static_cast<TEventsGridView*>(grid_)->OnSelectionMoved(
+        [this](bool leftPress) { GridSelectionMoved(leftPress); });
     SetCursor(nullptr);
 }
 
@@ -392,6 +393,9 @@ QList<QAction*> TEventsListing::MenuActions() const {
 }
 
 void TEventsListing::SetCursor(const TProfileCursor* cursor) {
+    // An edit pending on an event of the item left is settled while that item is still shown; a
+    // question closed without an answer keeps it (and the editor on its event) while the rows change.
+    const bool kept = LeavesEditedItem(cursor) && !SettlePendingEdit();
     TScriptControl* script = cursor != nullptr ? cursor->Script.Get() : nullptr;
     const bool select = cursor != nullptr && cursor->ItemKind == TProfileCursor::kSelect && cursor->Select;
     const bool timedScript = cursor != nullptr && cursor->ItemKind == TProfileCursor::kTimedScript;
@@ -400,7 +404,9 @@ void TEventsListing::SetCursor(const TProfileCursor* cursor) {
         model_->SetSelect(nullptr, nullptr);
         RebuildRows(false);
         shared_.SetMainCaption(windowTitle().toStdU16String());
-        UpdateEditors(false, false);
+        if (!kept) {
+            UpdateEditors(false, false);
+        }
         return;
     }
     show();
@@ -421,7 +427,9 @@ void TEventsListing::SetCursor(const TProfileCursor* cursor) {
         }
     }
     RebuildRows(true);
-    UpdateEditors(false, false);
+    if (!kept) {
+        UpdateEditors(false, false);
+    }
 }
 
 bool TEventsListing::RebuildRows(bool rangeSelection) {
@@ -474,7 +482,7 @@ void TEventsListing::SelectRow(int row) {
         grid_->selectionModel()->setCurrentIndex(
             model_->index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    GridSelectionMoved();
+    GridSelectionMoved(false);
 }
 
 void TEventsListing::SetCursorEvent(TSubEvents* event) {
@@ -510,26 +518,69 @@ bool TEventsListing::UpdateEditors(bool noRefresh, bool forceLoad) {
         return false;
     }
     const QScopedValueRollback updating(updatingEditors_, true);
+    DropLostEdit();
     bool applied = false;
-    if (editPending_) {
-        const int answer = Ask("Inf_EventChanged_1", "Inf_EventChanged_2");
-        if (answer == IEditorDialogs::kYes) {
-            ApplyPendingEdit();
-            applied = true;
-        } else if (answer == IEditorDialogs::kNo || !ReturnToEditedRow()) {
-            Commit(false);
-        } else {
-            // The question closed without an answer: the edit stays, and the grid on its row.
+    if (editPending_ && !EditorOnCurrentRow()) {
+        const int answer = AskToSettle();
+        if (answer != IEditorDialogs::kYes && answer != IEditorDialogs::kNo) {
+            // The question closed without an answer: the edit stays, and the grid on its row when
+            // it shows it.
+            ReturnToEditedRow();
             return false;
         }
+        applied = answer == IEditorDialogs::kYes;
     }
-    const bool loaded = LoadEditors(forceLoad);
+    // An edit still pending is on the only selected row: the editors show it already.
+    const bool loaded = editPending_ || LoadEditors(forceLoad);
     MarkWaveRange(model_->EventAt(CurrentRow()));
     if (!noRefresh) {
         grid_->viewport()->update();
     }
     NoteSelectionShown();
     return loaded || applied;
+}
+
+bool TEventsListing::SettlePendingEdit() {
+    DropLostEdit();
+    if (!editPending_) {
+        return true;
+    }
+    const int answer = AskToSettle();
+    return answer == IEditorDialogs::kYes || answer == IEditorDialogs::kNo;
+}
+
+int TEventsListing::AskToSettle() {
+    const int answer = Ask("Inf_EventChanged_1", "Inf_EventChanged_2");
+    if (answer == IEditorDialogs::kYes) {
+        ApplyPendingEdit();
+    } else if (answer == IEditorDialogs::kNo) {
+        Commit(false);
+    }
+    return answer;
+}
+
+void TEventsListing::DropLostEdit() {
+    if (editPending_ && editor_->EditLost()) {
+        editor_->ApplyEdit(true);
+        editPending_ = false;
+    }
+}
+
+bool TEventsListing::EditorOnCurrentRow() const {
+    const int row = CurrentRow();
+    const TSubEvents* edited = editor_->EditedEvent();
+    return row >= 0 && edited != nullptr && model_->EventAt(row) == edited &&
+           SelectedRows() == std::vector{row};
+}
+
+bool TEventsListing::ShowsEditedItem() const {
+    return cursor_.Script && cursor_.Script == editedIn_.Script && cursor_.ItemKind == editedIn_.ItemKind &&
+           cursor_.Select == editedIn_.Select;
+}
+
+bool TEventsListing::LeavesEditedItem(const TProfileCursor* cursor) const {
+    return editPending_ && (cursor == nullptr || !cursor->Script || cursor->Script != editedIn_.Script ||
+                            cursor->ItemKind != editedIn_.ItemKind || cursor->Select != editedIn_.Select);
 }
 
 void TEventsListing::ApplyPendingEdit() {
@@ -563,6 +614,7 @@ bool TEventsListing::LoadEditors(bool forceLoad) {
         shared_.ShowSyncEventText(script != nullptr ? event : nullptr);
         if (script != nullptr && textEvent != nullptr && language != nullptr &&
             (editor_->isVisible() || forceLoad)) {
+            editedIn_ = cursor_;
             return editor_->LoadEvent(textEvent, &language->Styles, script->V4Plus != 0);
         }
         if (script == nullptr || textEvent == nullptr) {
@@ -613,7 +665,7 @@ bool TEventsListing::SelectionShown() const {
     return shownRow_ == CurrentRow() && shownSelection_ == grid_->selectionModel()->selection();
 }
 
-void TEventsListing::GridSelectionMoved() {
+void TEventsListing::GridSelectionMoved(bool leftPress) {
     if (ownMoves_ > 0 || updatingEditors_) {
         return;
     }
@@ -623,8 +675,15 @@ void TEventsListing::GridSelectionMoved() {
     if (CurrentRow() != lastRow_) {
         lastRow_ = -1;
     }
-    if (!SelectionShown()) {
-        UpdateEditors(true, false);
+    if (SelectionShown()) {
+        return;
+    }
+    const bool asked = editPending_;
+    UpdateEditors(true, false);
+    if (leftPress && asked && !editPending_) {
+        // The question took the button's release, so the grid saw no click: the events preview
+        // follows the row pressed as it follows a click.
+        LocateEvent();
     }
 }
 
@@ -670,7 +729,9 @@ void TEventsListing::Notify(int code, bool flag) {
         Commit(flag);
         break;
     case kEditorApplied:
-        RebuildRows(false);
+        if (ShowsEditedItem()) {
+            RebuildRows(false);
+        }
         break;
     case kMultiEdit:
         ApplyMultiEdit();
@@ -696,16 +757,40 @@ void TEventsListing::Commit(bool apply) {
         UpdateEditors(false, false);
         return;
     }
-    TSubEvents* event = model_->EventAt(CurrentRow());
+    TSubEvents* event = editor_->EditedEvent();
     editPending_ = false;
-    // The rows the editor's notification rebuilds select the applied event again (its start may move
-    // it), so that the editors brought in line by the change stay on it.
-    cursor_.Event = TItemRef<TSubEvents>::Of(event);
+    // The rows the editor's notification rebuilds select the current row's event again (the applied
+    // start may move it), so that the editors brought in line by the change stay on it.
+    const bool shown = ShowsEditedItem();
+    if (shown) {
+        cursor_.Event = TItemRef<TSubEvents>::Of(model_->EventAt(CurrentRow()));
+    }
     if (!editor_->ApplyEdit(false)) {
-        cursor_.Event = {};
+        if (shown) {
+            cursor_.Event = {};
+        }
         return;
     }
-    Changed();
+    if (shown) {
+        Changed();
+    } else {
+        EditedItemChanged(event);
+    }
+}
+
+void TEventsListing::EditedItemChanged(TSubEvents* event) {
+    // The listing has gone on to another item: that item is left where it is, the select's merged
+    // events are built again and the edited script is modified.
+    if (TTitle* title = editedIn_.Title.Get()) {
+        title->BuildEvents();
+    }
+    TProfileCursor item = editedIn_;
+    item.ItemKind = TProfileCursor::kTimedScript;
+    item.Title = {};
+    item.Select = {};
+    item.Event = TItemRef<TSubEvents>::Of(event);
+    item.Changed = 1;
+    shared_.ItemModified(&item, false);
 }
 
 int TEventsListing::Ask(std::string_view line1, std::string_view line2) {
@@ -769,9 +854,11 @@ void TEventsListing::DeleteSelectedEvents(bool ask) {
     if (ask && !Confirm("", rows.size() > 1 ? "Inf_DelEvents" : "Inf_DelEvent")) {
         return;
     }
-    editor_->ApplyEdit(true);
-    editPending_ = false;
-    editor_->hide();
+    if (std::find(events.begin(), events.end(), editor_->EditedEvent()) != events.end()) {
+        // The edited event goes: an edit pending on it goes with it.
+        editor_->ApplyEdit(true);
+        editPending_ = false;
+    }
     const int top = rows.front();
     const int bottom = rows.back();
     const int current = CurrentRow();
@@ -807,8 +894,12 @@ void TEventsListing::DeleteSelectedEvents(bool ask) {
 
 void TEventsListing::SetAsFirst(bool first, bool last) {
     TSelect* select = cursor_.Select.Get();
+    // A new window changes the times the select shows: a pending edit is settled with the old ones.
+    if (select == nullptr || SelectedRows().empty() || !SettlePendingEdit()) {
+        return;
+    }
     const std::vector<int> rows = SelectedRows();
-    if (select == nullptr || rows.empty()) {
+    if (rows.empty()) {
         return;
     }
     if (first) {

@@ -62,6 +62,7 @@ public:
     void ResumeDrawing() override;
     void DeleteSelected() override { DeleteSelectedEvents(true); }
     void NewEvent(int32_t start, int32_t end, int32_t bookmark) override;
+    bool SettlePendingEdit() override;
 
     void SetDialogs(IEditorDialogs* dialogs);
     // The find and filter tools' message boxes and modal runs (the screen's at first).
@@ -113,7 +114,8 @@ public:
     TEventsFilter& Filter() { return *filter_; }
     // The tool forms the listing owns (find form, events filter), for translation.
     QList<QWidget*> ToolForms() const;
-    // Commit (apply) or drop the event editor's pending edit.
+    // Commit (apply) or drop the event editor's pending edit. Applied, it marks the script it was
+    // typed in modified, whatever the listing shows by then.
     void Commit(bool apply);
     // Opens the events filter; afterwards "Use Filters" is checked and the rows rebuilt.
     void OpenFilter();
@@ -136,11 +138,25 @@ private:
     void GoToEventTime(QAction* action);
     void MoveCurrent(int step);
     // Brings the editors in line with a new current row or selection, however the grid got it; nothing
-    // while the listing moves the grid itself.
-    void GridSelectionMoved();
+    // while the listing moves the grid itself. `leftPress`: a left button press on the grid moved it.
+    void GridSelectionMoved(bool leftPress);
     // These three run while the editors are brought in line, which they do not start again.
     // Applies the pending edit; the rows rebuilt after it keep the grid's selection.
     void ApplyPendingEdit();
+    // The pending edit's question: yes applies it, no drops it; answers the answer (0: closed, the edit
+    // kept).
+    int AskToSettle();
+    // A pending edit whose event (or the select of its times) is gone is dropped without a question.
+    void DropLostEdit();
+    // The event editor edits the only selected row, which is the current one: the editors are in line.
+    bool EditorOnCurrentRow() const;
+    // The listing shows the script (and the select) the event editor's event was loaded from.
+    bool ShowsEditedItem() const;
+    // The cursor shows another script, or the same one through another select or none, than the
+    // pending edit was typed in.
+    bool LeavesEditedItem(const TProfileCursor* cursor) const;
+    // The script the applied event belongs to is modified.
+    void EditedItemChanged(TSubEvents* event);
     // The grid goes back to the edited event's row; false when no row shows it.
     bool ReturnToEditedRow();
     // The rows showing the events selected (nothing for one event), `current` the current row.
@@ -166,6 +182,8 @@ private:
     IEditorDialogs* dialogs_ = nullptr;
     IEditToolDialogs* toolDialogs_ = nullptr;
     TProfileCursor cursor_;
+    // The item shown when the event editor was last loaded: the script (and select) of its event.
+    TProfileCursor editedIn_;
     TStringCollection strings_{"EventsListing"};
     std::unique_ptr<TEventsGridModel> model_;
     QTableView* grid_;

@@ -185,7 +185,7 @@ void TPellitMain::CreateActions() {
 }
 
 void TPellitMain::ImportExport() {
-    if (forms_.Profile != nullptr && forms_.Profile->ImportExport()) {
+    if (forms_.Profile != nullptr && shared_.SettlePendingEdit() && forms_.Profile->ImportExport()) {
         ClearViews();
         shared_.RefreshProfileViews(nullptr);
         // Marked through the services, so that the imported language also reaches the player.
@@ -451,6 +451,11 @@ void TPellitMain::ClearModified() {
 }
 
 bool TPellitMain::ConfirmDiscardChanges() {
+    // An edit pending in the event editor is settled first: applied, it is a change like any other;
+    // kept in the editor (the question closed), the document stays.
+    if (!shared_.SettlePendingEdit()) {
+        return false;
+    }
     return !modified_ ||
            dialogs_->Ask(shared_.Strings.GetText("Conf_ProfileNotSaved_1"),
                          shared_.Strings.GetText("Conf_ProfileNotSaved_2"), u"") == IEditorDialogs::kYes;
@@ -626,7 +631,7 @@ void TPellitMain::ClearSubs() {
 void TPellitMain::SyncStyles() {
     TLanguage* source = shared_.GetCurrentLanguage();
     TDVDProfile* profile = shared_.Document();
-    if (source == nullptr || profile == nullptr ||
+    if (source == nullptr || profile == nullptr || !shared_.SettlePendingEdit() ||
         dialogs_->Ask(shared_.Strings.GetText("Conf_SyncAllStyles_1"),
                       shared_.Strings.GetText("Conf_SyncAllStyles_2"), u"") != IEditorDialogs::kYes) {
         return;

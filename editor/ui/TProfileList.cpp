@@ -243,7 +243,7 @@ void TProfileList::SetCursor(const TProfileCursor* cursor, bool report) {
         const TProfileCursor item = GetCurrentItem();
         shared_.SelectionChanged(rows_.empty() ? nullptr : &item, false);
     }
-    ClickRow(CurrentRow());
+    OpenRow(CurrentRow());
     if (hadFocus && isVisible()) {
         grid_->setFocus();
     }
@@ -394,6 +394,19 @@ void TProfileList::Repaint() {
 }
 
 void TProfileList::ClickRow(int row) {
+    const char16_t tag = Tag(row);
+    const bool opens = tag == u'V' || tag == u'L' || tag == u'S';
+    if (!clickGuard_ && opens && !shared_.SettlePendingEdit()) {
+        // The user kept the edit: the item it belongs to stays open, and its row current.
+        row_list::ReturnToRow(*grid_, rowBeforePress_);
+        keepRow_ = false;
+        FollowRow(CurrentRow());
+        return;
+    }
+    OpenRow(row);
+}
+
+void TProfileList::OpenRow(int row) {
     if (clickGuard_ || row < 0 || row >= RowCount()) {
         return;
     }
@@ -519,7 +532,7 @@ void TProfileList::ChangeKind(int step) {
     }
     TProfileCursor record = rows_[row];
     const int kind = std::clamp(static_cast<int>(record.ItemKind) + step, 1, 4);
-    if (kind == record.ItemKind) {
+    if (kind == record.ItemKind || !shared_.SettlePendingEdit()) {
         return;
     }
     record.ItemKind = static_cast<uint8_t>(kind);
@@ -599,6 +612,7 @@ bool TProfileList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const int row = RowAt(static_cast<int>(mouse->position().y()));
+        rowBeforePress_ = CurrentRow();
         if (mouse->button() == Qt::RightButton && row >= 0) {
             grid_->setCurrentCell(row, 0);
             Repaint();

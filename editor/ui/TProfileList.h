@@ -58,7 +58,9 @@ public:
     int CurrentRow() const;
     QTableWidget* Grid() const { return grid_; }
     QAction* Action(const char* name) const;
-    // The click on a row (as a mouse click does it).
+    // The click on a row (as a mouse click does it). A row that opens its item (a volume, a language,
+    // a select) settles the event editor's pending edit first; when the user keeps that edit, nothing
+    // opens and the row the press left is current again.
     void ClickRow(int row);
     // Dragging: the current select's row starts a drag; a select row of another select accepts it.
     bool StartDrag(int row);
@@ -80,6 +82,8 @@ private:
     void ExportTitle();
     void DoubleClick(int row);
     void ChangeKind(int step);
+    // What a click on the row does, once any pending edit is settled.
+    void OpenRow(int row);
     void FollowRow(int row);
     int RowAt(int y) const;
 
@@ -95,6 +99,8 @@ private:
     bool doubleClickGuard_ = false;
     bool keepRow_ = false;
     bool clickGuard_ = false;
+    // The current row when the mouse button was last pressed on the list.
+    int rowBeforePress_ = -1;
     TStringCollection strings_{"ProfileList"};
     QTableWidget* grid_;
     std::vector<QAction*> actions_;

@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -68,7 +69,7 @@ TProfileTree::TProfileTree(TShared& shared, TProfileList& list, QWidget* parent)
     // Nodes never collapse.
     connect(tree_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* node) { node->setExpanded(true); });
     connect(tree_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* node, QTreeWidgetItem*) { NodeSelected(node); });
+            [this](QTreeWidgetItem* node, QTreeWidgetItem* previous) { NodeSelected(node, previous); });
     resize(200, 300);
 }
 
@@ -133,8 +134,13 @@ bool TProfileTree::Fill(TDVDProfile* profile) {
     return true;
 }
 
-void TProfileTree::NodeSelected(QTreeWidgetItem* node) {
+void TProfileTree::NodeSelected(QTreeWidgetItem* node, QTreeWidgetItem* previous) {
     if (node == nullptr || destroying_) {
+        return;
+    }
+    if (!shared_.SettlePendingEdit()) {
+        const QSignalBlocker blocker(tree_);
+        tree_->setCurrentItem(previous);
         return;
     }
     const TProfileCursor cursor = CursorOf(*node);

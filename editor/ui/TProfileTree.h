@@ -40,7 +40,9 @@ protected:
 
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, const TProfileCursor& cursor);
-    void NodeSelected(QTreeWidgetItem* node);
+    // The node's item becomes the profile list's current one, once the event editor's pending edit is
+    // settled; when the user keeps that edit, the node left is selected again.
+    void NodeSelected(QTreeWidgetItem* node, QTreeWidgetItem* previous);
 
     TShared& shared_;
     TProfileList& list_;

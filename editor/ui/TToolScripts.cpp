@@ -129,7 +129,7 @@ TToolScripts::TToolScripts(TShared& shared, TProfileFlows& flows, QWidget* paren
     grid_ = row_list::MakeGrid(*this, "Gr_ScriptsList", new TRowDelegate(*this));
     grid_->verticalHeader()->setDefaultSectionSize(34);
     column->addWidget(grid_, 1);
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int, int) { ClickRow(); });
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int, int) { RowClicked(); });
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         // The invitation row cannot be selected.
         if (row >= 0 && ScriptAt(row) == nullptr && previous >= 0 && ScriptAt(previous) != nullptr) {
@@ -255,18 +255,29 @@ void TToolScripts::Refresh(bool noFollowUp) {
     }
 }
 
+bool TToolScripts::CurrentRowOpens() const {
+    // A language without scripts opens as nothing, so that the views leave the script they showed,
+    // which belongs to another language.
+    return !clickGuard_ && (ScriptAt(grid_->currentRow()) != current_.Get() || !current_);
+}
+
 void TToolScripts::ClickRow() {
-    if (clickGuard_) {
+    if (!CurrentRowOpens()) {
         return;
     }
     const TProfileCursor item = GetCurrentItem();
-    TScriptControl* script = item.Script.Get();
-    // A language without scripts opens as nothing, so that the views leave the script they showed,
-    // which belongs to another language.
-    if (script != current_.Get() || !current_) {
-        current_ = item.Script;
-        shared_.OpenItem(&item);
+    current_ = item.Script;
+    shared_.OpenItem(&item);
+}
+
+void TToolScripts::RowClicked() {
+    if (CurrentRowOpens() && !shared_.SettlePendingEdit()) {
+        // The user kept the edit: the script it belongs to stays open, and its row current.
+        row_list::ReturnToRow(*grid_, rowBeforePress_);
+        grid_->viewport()->update();
+        return;
     }
+    ClickRow();
 }
 
 void TToolScripts::NewScript() {
@@ -430,9 +441,11 @@ bool TToolScripts::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const int row = grid_->rowAt(static_cast<int>(mouse->position().y()));
+        rowBeforePress_ = grid_->currentRow();
         if (mouse->button() == Qt::RightButton && ScriptAt(row) != nullptr) {
             grid_->setCurrentCell(row, 0);
-            Refresh(false);
+            grid_->viewport()->update();
+            RowClicked();
         } else if (mouse->button() == Qt::LeftButton) {
             dragging_ = false;
             dragStart_ = mouse->position().toPoint();

@@ -45,6 +45,7 @@ public:
     bool StartDrag(int row);
     bool AcceptsDrop(int row) const;
     void DropOn(int row);
+    // The current row's script is opened unless it is open already.
     void ClickRow();
     int RowCount() const;
     QTableWidget* Grid() const { return grid_; }
@@ -66,6 +67,11 @@ private:
     void Properties();
     void OpenProperties(TScriptControl* script);
     TLanguage* Language() const { return cursor_.Language.Get(); }
+    // The current row's script is not the one open (or none is): a click opens it.
+    bool CurrentRowOpens() const;
+    // A click or a right-button press on a row: a script it opens settles the event editor's pending
+    // edit first; when the user keeps that edit, the row the press left is current again.
+    void RowClicked();
 
     TShared& shared_;
     TProfileFlows& flows_;
@@ -78,6 +84,8 @@ private:
     bool clickGuard_ = false;
     bool drawGuard_ = false;
     bool doubleClickGuard_ = false;
+    // The current row when the mouse button was last pressed on the list.
+    int rowBeforePress_ = -1;
     TStringCollection strings_{"ToolScripts"};
     QTableWidget* grid_;
     std::vector<QAction*> actions_;

@@ -28,7 +28,8 @@ public:
     virtual void SetEventListener(DvdEventListener listener) = 0;
 
     // The disc: a folder holding VIDEO_TS, VIDEO_TS itself or an image. E_INVALIDARG when it holds no
-    // readable DVD-Video volume (the disc in use stays), VFW_E_WRONG_STATE while playing.
+    // readable DVD-Video volume, DVD_E_TITLESET_UNREADABLE when a title set's information is damaged (the
+    // disc in use stays in both), VFW_E_WRONG_STATE while playing.
     virtual HResult SetDvdDirectory(const std::string& path) = 0;
     virtual HResult GetDvdDirectory(std::string* path) const = 0;
     // Time events in hours, minutes, seconds and frames (EC_DVD_CURRENT_HMSF_TIME), on by default.

@@ -1,11 +1,13 @@
 #include "platform/dvd/DvdDiscInfo.h"
 
+#include "platform/dvd/DvdInfoValidator.h"
 #include "platform/dvd/DvdLanguage.h"
 #include "platform/dvd/DvdLogger.h"
 
 #include <dvdread/dvd_reader.h>
 #include <dvdread/ifo_read.h>
 #include <glib.h>
+#include <gst/gst.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -223,6 +225,12 @@ std::unique_ptr<DvdDiscInfo> DvdDiscInfo::Open(const std::string& path, HResult*
     std::unique_ptr<DvdDiscInfo> info(new DvdDiscInfo());
     info->reader_ = DVDOpen2(nullptr, &DvdLogger::ReaderCallbacks(), path.c_str());
     if (info->reader_ == nullptr) {
+        return nullptr;
+    }
+    // Damaged information would corrupt the libraries' memory as they parse it: the disc is refused first.
+    if (const auto damage = DvdInfoValidator::FindDamage(info->reader_)) {
+        GST_WARNING("dvd: %s is damaged: %s", path.c_str(), damage->fault.c_str());
+        *result = damage->titleSet == 0 ? E_INVALIDARG : DVD_E_TITLESET_UNREADABLE;
         return nullptr;
     }
     info->manager_ = ifoOpen(info->reader_, 0);

@@ -18,7 +18,9 @@ namespace plat::dvd {
 
 class DvdDiscInfo {
 public:
-    // Null with E_INVALIDARG in *result when the path holds no readable DVD-Video volume.
+    // Null with E_INVALIDARG in *result when the path holds no readable DVD-Video volume or its video
+    // manager's information is damaged, with DVD_E_TITLESET_UNREADABLE when a title set's is damaged: the
+    // information files are checked before libdvdread parses them.
     static std::unique_ptr<DvdDiscInfo> Open(const std::string& path, HResult* result);
     ~DvdDiscInfo();
     DvdDiscInfo(const DvdDiscInfo&) = delete;

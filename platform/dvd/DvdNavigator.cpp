@@ -83,9 +83,11 @@ HResult DvdNavigator::SetDvdDirectory(const std::string& path) {
     }
     HResult hr = E_INVALIDARG;
     std::unique_ptr<DvdDiscInfo> disc = DvdDiscInfo::Open(path, &hr);
+    if (disc == nullptr) {
+        return hr;
+    }
     dvdnav_t* nav = nullptr;
-    if (disc == nullptr ||
-        dvdnav_open2(&nav, nullptr, &DvdLogger::NavigatorCallbacks(), path.c_str()) != DVDNAV_STATUS_OK) {
+    if (dvdnav_open2(&nav, nullptr, &DvdLogger::NavigatorCallbacks(), path.c_str()) != DVDNAV_STATUS_OK) {
         return E_INVALIDARG;
     }
     dvdnav_set_readahead_flag(nav, 1);

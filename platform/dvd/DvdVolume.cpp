@@ -1,5 +1,6 @@
 #include "platform/dvd/DvdVolume.h"
 
+#include "platform/dvd/DvdInfoValidator.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/Path.h"
 
@@ -27,8 +28,12 @@ struct ReaderClose {
     void operator()(dvd_reader_t* reader) const { DVDClose(reader); }
 };
 
-// Whether the reader holds a DVD-Video volume: its video manager's information can be read.
+// Whether the reader holds a DVD-Video volume: its video manager's information can be read. Damaged
+// information is left unparsed.
 bool HoldsVideoManager(dvd_reader_t* reader) {
+    if (const auto damage = DvdInfoValidator::FindDamage(reader); damage && damage->titleSet == 0) {
+        return false;
+    }
     ifo_handle_t* manager = ifoOpen(reader, 0);
     if (manager == nullptr) {
         return false;

@@ -42,14 +42,16 @@ GstElementFactory* ReaderOf(const GstCaps* caps) {
     const FactoryList all(gst_element_factory_list_get_elements(
         GST_ELEMENT_FACTORY_TYPE_DEMUXER | GST_ELEMENT_FACTORY_TYPE_PARSER | GST_ELEMENT_FACTORY_TYPE_DECODER,
         GST_RANK_MARGINAL));
-    const FactoryList readers(g_list_sort(gst_element_factory_list_filter(all.get(), caps, GST_PAD_SINK, FALSE),
-                                          gst_plugin_feature_rank_compare_func));
+    const FactoryList readers(
+        g_list_sort(gst_element_factory_list_filter(all.get(), caps, GST_PAD_SINK, FALSE),
+                    gst_plugin_feature_rank_compare_func));
     return readers ? GST_ELEMENT_FACTORY(gst_object_ref(readers->data)) : nullptr;
 }
 
 // The first data a sink takes tells that the file reads.
 void TellRead(GstElement* sink, GstBuffer* /*buffer*/, GstPad* /*pad*/, gpointer /*data*/) {
-    gst_element_post_message(sink, gst_message_new_application(GST_OBJECT(sink), gst_structure_new_empty("read")));
+    gst_element_post_message(sink,
+                             gst_message_new_application(GST_OBJECT(sink), gst_structure_new_empty("read")));
 }
 
 // Each stream the reader gives goes into a sink of its own that takes anything.
@@ -70,7 +72,8 @@ void SinkAppearedStream(GstElement* /*reader*/, GstPad* pad, gpointer pipeline) 
     SinkStream(static_cast<GstElement*>(pipeline), pad);
 }
 
-// GStreamer's error while the reader reads the file up to its first data; empty when it reads well.
+// GStreamer's error while the reader reads the file up to its first data; empty when it reads well or
+// has not read that far within the time limit.
 // The reader is made here rather than chosen by an automatic decoder, whose trying of readers can lose
 // the error of the reader that fails.
 std::string ReadWith(GstElementFactory* factory, const std::string& path, std::chrono::milliseconds timeout) {
@@ -97,10 +100,9 @@ std::string ReadWith(GstElementFactory* factory, const std::string& path, std::c
     GstMessage* message = gst_bus_timed_pop_filtered(
         bus.get(), static_cast<GstClockTime>(timeout.count()) * GST_MSECOND,
         static_cast<GstMessageType>(GST_MESSAGE_ERROR | GST_MESSAGE_APPLICATION | GST_MESSAGE_EOS));
+    // A read that does not finish in time finds nothing wrong with the file.
     std::string reason;
-    if (message == nullptr) {
-        reason = "It could not be read within " + std::to_string(timeout.count() / 1000) + " seconds.";
-    } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+    if (message != nullptr && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
         GError* error = nullptr;
         gst_message_parse_error(message, &error, nullptr);
         reason = error != nullptr && error->message != nullptr ? error->message : "";

@@ -9,7 +9,9 @@ namespace plat::media {
 
 class MediaDiagnosis {
 public:
-    // One or more sentences; empty when reading the file finds nothing wrong with it.
+    // One or more sentences; empty when reading the file finds nothing wrong with it, or does not reach its
+    // first pictures and sounds within the time limit (a slow file: what kept it from playing is told
+    // better by whatever gave up on it first).
     static std::string WhyUnplayable(const std::string& path, std::chrono::milliseconds timeout);
 };
 

@@ -802,10 +802,10 @@ HResult MediaGraph::Preroll(std::chrono::milliseconds timeout) {
     // named pin has appeared, or its filter said no more will, or time runs out.
     for (;;) {
         if (Failed(hr)) {
-            // A stall or a generic stream failure (data pushed to unlinked pads) while named pins are still
-            // missing is reported as the missing pin; specific errors keep their code.
-            const bool generic = hr == VFW_E_TIMEOUT || hr == E_FAIL;
-            return generic && HasNamedPendingLinks() ? VFW_E_NOT_FOUND : hr;
+            // A generic stream failure (data pushed to unlinked pads) while named pins are still missing is
+            // reported as the missing pin; a time-out is the time-out, since a slow source may not have
+            // made its pins yet; specific errors keep their code.
+            return hr == E_FAIL && HasNamedPendingLinks() ? VFW_E_NOT_FOUND : hr;
         }
         const std::uint64_t seen = Generation();
         const PendingState pending = PendingLinks();

@@ -104,8 +104,9 @@ public:
 
     // PAUSED within the time limit, waiting for named pins to appear. Success is S_OK, or
     // VFW_S_VIDEO_NOT_RENDERED, VFW_S_AUDIO_NOT_RENDERED or VFW_S_PARTIAL_RENDER when streams were left
-    // unrendered. Failures: the error the pipeline posted, VFW_E_NOT_FOUND for a linked pin that never
-    // appeared, VFW_E_CANNOT_CONNECT for one that appeared but could not be linked, VFW_E_TIMEOUT.
+    // unrendered. Failures: the error the pipeline posted, VFW_E_NOT_FOUND for a linked pin its filter
+    // does not make (it said no more come, or failed its stream without it), VFW_E_CANNOT_CONNECT for one
+    // that appeared but could not be linked, VFW_E_TIMEOUT when the time ran out first.
     HResult Preroll(std::chrono::milliseconds timeout);
     // Changes the pipeline's state and waits for it within the time limit (errors as for Preroll).
     HResult ChangeState(GstState state, std::chrono::milliseconds timeout);

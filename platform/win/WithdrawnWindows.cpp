@@ -18,6 +18,9 @@ namespace {
 constexpr std::uint32_t kStateHintFlag = 1u << 1;
 constexpr std::size_t kInitialStateWord = 2;
 constexpr std::uint32_t kNormalState = 1;
+// ICCCM: WM_NORMAL_HINTS, its flags first; a position the user gave is one the window manager keeps.
+constexpr std::size_t kSizeHintsWords = 18;
+constexpr std::uint32_t kUserPositionFlag = 1u << 0;
 constexpr std::uint32_t kMaxListLength = 4096;
 
 // The program's own connection, so that the requests keep their order with the toolkit's; none off X11.
@@ -87,40 +90,58 @@ void AskNormalStart(xcb_connection_t* connection, xcb_window_t window) {
     WriteWords(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints);
 }
 
+// The window comes back where it stood: where the window manager left it on withdrawal (or the program
+// moved it since), not where the window manager would place a window it has not seen before.
+void AskSamePlace(xcb_connection_t* connection, xcb_window_t window) {
+    std::vector<std::uint32_t> hints =
+        ReadWords(connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    hints.resize(std::max(hints.size(), kSizeHintsWords), 0);
+    hints[0] |= kUserPositionFlag;
+    WriteWords(connection, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, hints);
+}
+
 } // namespace
 
-void WithdrawnWindows::Withdraw(const std::vector<QWidget*>& windows) {
+std::vector<QWidget*> WithdrawnWindows::Withdraw(const std::vector<QWidget*>& windows) {
     xcb_connection_t* connection = Connection();
     if (connection == nullptr) {
-        return;
+        return {};
     }
     const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
     const xcb_atom_t hidden = Atom(connection, "_NET_WM_STATE_HIDDEN");
     const std::vector<std::uint32_t> stacking = ReadWords(
         connection, Root(connection), Atom(connection, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    // Lowest first, as the window manager stacks them; -1 for a window it does not list.
+    const auto height = [&stacking](std::uint32_t native) -> std::ptrdiff_t {
+        const auto place = std::find(stacking.begin(), stacking.end(), native);
+        return place == stacking.end() ? -1 : place - stacking.begin();
+    };
     std::vector<Entry> taken;
+    std::vector<QWidget*> arriving;
     for (QWidget* window : windows) {
         if (window == nullptr || !window->isVisible() || window->internalWinId() == 0 || Holds(*window)) {
             continue;
         }
-        Entry entry{window, static_cast<std::uint32_t>(window->internalWinId()), {}};
-        entry.states = ReadWords(connection, entry.native, state, XCB_ATOM_ATOM);
+        const auto native = static_cast<std::uint32_t>(window->internalWinId());
+        // A manager that lists its windows lists every window it has taken on, minimised ones too.
+        if (!stacking.empty() && height(native) < 0) {
+            arriving.push_back(window);
+            continue;
+        }
+        Entry entry{window, native, ReadWords(connection, native, state, XCB_ATOM_ATOM)};
         std::erase(entry.states, hidden);
         taken.push_back(std::move(entry));
     }
-    // Lowest first, as the window manager stacks them (those it does not list first of all).
-    const auto height = [&stacking](const Entry& entry) -> std::ptrdiff_t {
-        const auto place = std::find(stacking.begin(), stacking.end(), entry.native);
-        return place == stacking.end() ? -1 : place - stacking.begin();
-    };
-    std::stable_sort(taken.begin(), taken.end(),
-                     [&height](const Entry& a, const Entry& b) { return height(a) < height(b); });
+    std::stable_sort(taken.begin(), taken.end(), [&height](const Entry& a, const Entry& b) {
+        return height(a.native) < height(b.native);
+    });
     for (const Entry& entry : taken) {
         Unmap(connection, entry.native);
     }
     xcb_flush(connection);
     entries_.insert(entries_.end(), std::make_move_iterator(taken.begin()),
                     std::make_move_iterator(taken.end()));
+    return arriving;
 }
 
 void WithdrawnWindows::BringBack() {
@@ -139,6 +160,7 @@ void WithdrawnWindows::BringBack() {
         }
         WriteWords(connection, entry.native, state, XCB_ATOM_ATOM, entry.states);
         AskNormalStart(connection, entry.native);
+        AskSamePlace(connection, entry.native);
         xcb_map_window(connection, entry.native);
     }
     xcb_flush(connection);

@@ -25,7 +25,7 @@ public:
     virtual void ShowProfileSubtitles(bool shown) = 0;
     virtual void SetScreenMode(int32_t mode) = 0;
     virtual void SetVideoStayOnTop(bool on) = 0;
-    // The player comes back as from the task bar.
+    // The player comes back as one, the window of the screen mode with the keys.
     virtual void OnApplicationRestore() = 0;
     virtual void ResetWindowsPosition() = 0;
     virtual void Ac_QuitExecute() = 0;

@@ -77,6 +77,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -129,7 +130,7 @@ TDVDMain::TDVDMain(QWidget* owner)
     filtersExplorer_ = std::make_unique<TFiltersExplorer>(*this);
     minimize_ = std::make_unique<TApplicationMinimize>(TApplicationMinimize::Handlers{
         [this](const QWidget& window) { return IsMainPlayerWindow(window); },
-        [this] { OnApplicationMinimize(); }, [this] { OnApplicationRestore(); }});
+        [this] { OnApplicationMinimize(); }, [this] { RestorePlayer(minimize_->FocusBefore()); }});
     shortcutFilter_ = new TShortcutFilter(actionControler_, this);
     shortcutFilter_->SetMenuNavigation(
         [this](std::string_view name) { return actions_->NavigateDvdMenu(name); });
@@ -441,6 +442,11 @@ void TDVDMain::InitAfterForms(bool useDefaultSkin) {
     }
     if (VokradConfig().CheckForUpdates) {
         StartVersionCheck(false);
+    }
+    // A video window that starts minimised (its saved place says so) starts the player minimised as
+    // one: the task bar, the window list and a second start bring it all back.
+    if (video_ != nullptr && video_->isMinimized()) {
+        OnApplicationMinimize();
     }
 }
 
@@ -955,14 +961,16 @@ void TDVDMain::OnApplicationMinimize() {
 }
 
 void TDVDMain::OnApplicationRestore() {
+    RestorePlayer(nullptr);
+}
+
+void TDVDMain::RestorePlayer(QWidget* keys) {
     if (video_ == nullptr) {
         return;
     }
-    const bool wasMinimized = minimize_->Minimized();
     minimize_->BringBack();
-    RestackWindows();
     // The video window is restored; it shows in the window mode only.
-    QWidget* shown = screenMode_ ? &screenMode_->Anchor() : video_;
+    QWidget* shown = SkinAnchor();
     if (shown == video_) {
         video_->showNormal();
         TFormPlacement::MoveOntoMonitor(*video_);
@@ -970,14 +978,15 @@ void TDVDMain::OnApplicationRestore() {
         video_->setWindowState(video_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         shown->showNormal();
     }
-    shown->raise();
-    // Coming back from the task bar, the window becomes the active one as the window manager brings it
-    // back (mapping a minimised window asks for that). The toolkit asks again only once it knows the
-    // window shown, which may come after the dialogs were raised, and would stand it over them.
-    if (!wasMinimized) {
-        shown->activateWindow();
-    }
-    RaiseOpenDialogs();
+    // Once the window of the screen mode is back (the window manager raises a window it brings back),
+    // the window that gets the keys is made the active one (which raises it too), then the windows are
+    // restacked over it.
+    QPointer<QWidget> active = keys != nullptr ? keys : shown;
+    minimize_->WhenOnScreen({shown, active}, [this, active] {
+        QWidget* target = active != nullptr && active->isVisible() ? active.data() : SkinAnchor();
+        target->activateWindow();
+        RestackWindows();
+    });
 }
 
 void TDVDMain::ShowMouseCursor(bool show) {

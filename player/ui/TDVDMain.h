@@ -299,9 +299,8 @@ public:
     // The player minimises as one: the window of the screen mode stays minimised, the others leave
     // the desktop (see TApplicationMinimize); it runs when the user minimises one of its main windows.
     void OnApplicationMinimize();
-    // The player comes back as one: its windows in order, the window of the screen mode shown, forward
-    // and wholly on its monitor. Message 1936, Ac_BringToFront, and a main window coming back from the
-    // task bar or the window list run it.
+    // The player comes back as one, the window of the screen mode with the keys (see RestorePlayer).
+    // Message 1936, Ac_BringToFront and a second start run it.
     void OnApplicationRestore() override;
     // Whether the player is minimised as one.
     bool ApplicationMinimized() const;
@@ -377,6 +376,11 @@ public:
     static int32_t DriveIndexFromMask(uint32_t unitMask);
 
 private:
+    // The player comes back as one: its windows in their order and where they stood, the window of the
+    // screen mode shown and wholly on its monitor; once that window is back, `keys` (the window of the
+    // screen mode when none) gets the keys, then the windows are restacked (the skin's windows and the
+    // bookmarks over the video window, the open dialogs over all).
+    void RestorePlayer(QWidget* keys);
     static plat::win::LRESULT Procedure(plat::win::HWND hwnd, plat::win::UINT msg, plat::win::WPARAM wParam,
                                         plat::win::LPARAM lParam);
     plat::win::LRESULT OnCopyData(plat::win::WPARAM sender, const plat::win::COPYDATASTRUCT* copy);

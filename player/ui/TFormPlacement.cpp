@@ -23,11 +23,16 @@ bool KeepsNoPlace(const QWidget& form) {
     return form.objectName() == "EditProfile";
 }
 
+// The video window is minimised only with the whole player, which starts again shown.
+bool KeepsNormalWhenMinimized(const QWidget& form) {
+    return form.objectName() == "Video";
+}
+
 const char* StateText(const QWidget& form) {
     if (form.isMaximized()) {
         return kMaximized;
     }
-    return form.isMinimized() ? kMinimized : kNormal;
+    return form.isMinimized() && !KeepsNormalWhenMinimized(form) ? kMinimized : kNormal;
 }
 
 // A width or height from the file, kept to what a window can have.

@@ -19,8 +19,9 @@ public:
     void SetFolder(const std::string& settingsFolder) { path_ = settingsFolder + kFileName; }
     const std::string& Path() const { return path_; }
 
-    // Writes the form's section (only its State while maximised) and the file. Nothing for the forms
-    // that keep no place ("Video", "EditProfile"); false when the file could not be written.
+    // Writes the form's section (only its State while maximised) and the file; a minimised "Video"
+    // window is written as "Normal". Nothing for the form that keeps no place ("EditProfile"); false
+    // when the file could not be written.
     bool Save(const QWidget* form) const;
     // Reads the form's place back: X and Y; for a form the user can size also State, Height and
     // Width. A form without a section keeps the place it has; a place the monitors do not show whole

@@ -474,8 +474,8 @@ void TMainActions::VideoOnTop(QAction& action) {
     main_.SetVideoStayOnTop(action.isChecked());
 }
 
-// The player comes back as from the task bar: restored, its windows restacked (the editor told), the
-// window of the screen mode forward.
+// The player comes back as one: restored, the window of the screen mode with the keys, its windows
+// restacked (the editor told).
 void TMainActions::BringToFront(QAction&) {
     main_.OnApplicationRestore();
 }

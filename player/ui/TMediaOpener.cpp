@@ -155,9 +155,9 @@ void TMediaOpener::ReportNotPlayed(const std::string& what, bool disc,
         reason = u"It did not start.";
     }
     // The core names the disc itself in the errors that read the same whether they stop a disc as it
-    // starts or later on: such a reason is the whole message.
-    if (disc && !what.empty() &&
-        reason.find(Quoted(text::AnsiToWide(plat::dvd::DiscRoot(what)))) != std::u16string::npos) {
+    // starts or later on: such a reason is the whole message. The optical drive's disc is named by the
+    // folder it is read from.
+    if (disc && reason.find(Quoted(text::AnsiToWide(DiscReadFrom(what)))) != std::u16string::npos) {
         main_.ShowError(reason);
         return;
     }
@@ -166,6 +166,10 @@ void TMediaOpener::ReportNotPlayed(const std::string& what, bool disc,
         name = (disc ? u"the DVD " : u"") + Quoted(text::AnsiToWide(what));
     }
     main_.ShowError(u"Unable to play " + name + u". " + reason);
+}
+
+std::string TMediaOpener::DiscReadFrom(const std::string& what) const {
+    return plat::dvd::DiscRoot(plat::dvd::DiscLocation(what.empty() ? currentDisc_ : what));
 }
 
 bool TMediaOpener::ReportMissing(const std::u16string& file) {

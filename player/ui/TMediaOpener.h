@@ -122,6 +122,9 @@ private:
     // What did not play (a file, or a disc: empty for the optical drive's) and why: what reading the
     // file tells, else the errors held while it started.
     void ReportNotPlayed(const std::string& what, bool disc, const std::vector<std::u16string>& held);
+    // The folder the disc that did not play was read from, as the core names it (empty: the optical
+    // drive's disc, read from the settings' drive).
+    std::string DiscReadFrom(const std::string& what) const;
     // True, after saying so, for a path longer than the core can be given to play.
     bool ReportTooLong(const std::u16string& path);
 

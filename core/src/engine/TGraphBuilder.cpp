@@ -119,7 +119,8 @@ bool TGraphBuilder::Preroll() {
 }
 
 // The navigator needs its disc before the graph can preroll: the variable "FileName" names it (empty:
-// the default drive). A disc that cannot be read fails the build and is told as a missing volume.
+// the default drive). A disc that cannot be read fails the build and is told as a missing volume, one
+// whose title set's information is damaged as a title set that cannot be read.
 bool TGraphBuilder::LocateDvdNavigator() {
     if (!context_.graph) {
         return true;
@@ -146,6 +147,11 @@ bool TGraphBuilder::LocateDvdNavigator() {
             if (hr == plat::media::E_INVALIDARG) {
                 log_.Write(false, Failure, u"No valid DVD-Video volume could be located");
                 context_.RaiseError(TCoreErrorTexts::kNoDvdVolume, kNoDvdVolume, 0);
+                return false;
+            }
+            if (hr == plat::dvd::DVD_E_TITLESET_UNREADABLE) {
+                log_.Write(false, Failure, u"A title set of the disc cannot be read");
+                context_.RaiseGraphError(TCoreErrorTexts::kGraphFailed, hr);
                 return false;
             }
         }

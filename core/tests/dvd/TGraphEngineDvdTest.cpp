@@ -929,8 +929,8 @@ TEST(TGraphEngineBadDiscTest, ADiscThatCannotBeReadOnFailsAtOnceWithItsOwnText) 
     const Case cases[] = {
         {"no title set",
          {{"VTS_01_0.IFO", Damage::Missing}, {"VTS_01_0.BUP", Damage::Unreadable}},
-         ". A title set of the disc cannot be read: both its .IFO file and its .BUP copy are missing or "
-         "unreadable."},
+         ". A title set of the disc cannot be read: its information (.IFO file or .BUP copy) is missing, "
+         "unreadable or damaged."},
         {"no title video",
          {{"VTS_01_1.VOB", Damage::Missing}},
          "An unexpected error (possibly incorrectly authored content)\nwas encountered.\nCan't playback this "
@@ -971,8 +971,8 @@ TEST(TGraphEngineBadDiscTest, ATitleSetReachedLaterStopsTheDiscWithTheSameText) 
     TOrderTitleChapter record{{0, sizeof(record)}, 2, 1};
     EXPECT_EQ(player.Send(kOrderTitleChapter, &record), -1);
     const std::vector<std::string> expected{"Unable to play the DVD \"" + disc.string() +
-                                            "\". A title set of the disc cannot be read: both its .IFO file "
-                                            "and its .BUP copy are missing or unreadable."};
+                                            "\". A title set of the disc cannot be read: its information "
+                                            "(.IFO file or .BUP copy) is missing, unreadable or damaged."};
     EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return player.Texts() == expected; }))
         << testing::PrintToString(player.Texts());
     EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return player.PlayState() == kPlayStateStopped; }));

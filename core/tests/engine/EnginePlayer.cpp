@@ -32,9 +32,11 @@ std::u16string TakeText(void* block) {
 
 } // namespace
 
-EnginePlayer::EnginePlayer(Renderers renderers) : folderPath_(folder_.path().toStdString()) {
+EnginePlayer::EnginePlayer(Renderers renderers, std::optional<std::chrono::milliseconds> prerollLimit)
+    : folderPath_(folder_.path().toStdString()) {
     player_ = std::make_unique<TCorePlayer>(nullptr, clocks_);
     TEngineSetup setup;
+    setup.prerollLimit = prerollLimit.value_or(setup.prerollLimit);
     if (renderers == Renderers::Surface) {
         surface_ = std::make_shared<plat::video::VideoSurface>();
         setup.videoSurface = surface_;

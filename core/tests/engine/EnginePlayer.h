@@ -24,7 +24,9 @@ public:
 
     enum class Renderers { Fake, Surface };
 
-    explicit EnginePlayer(Renderers renderers = Renderers::Fake);
+    // The preroll limit is the core's own unless given.
+    explicit EnginePlayer(Renderers renderers = Renderers::Fake,
+                          std::optional<std::chrono::milliseconds> prerollLimit = std::nullopt);
     ~EnginePlayer();
 
     static std::string Fixture(const std::string& name);

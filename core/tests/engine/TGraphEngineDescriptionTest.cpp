@@ -119,6 +119,21 @@ TEST(TGraphEngineDescriptionTest, RenderingEveryPinOfEveryFilterPlaysTheFile) {
     EXPECT_TRUE(Contains(player.FilterList(), u"<Name>Audio Renderer</Name>"));
 }
 
+// A file slower than the preroll's time limit (none at all here) fails with the time-out's own words, not
+// as a pin that was not found.
+TEST(TGraphEngineDescriptionTest, AFileNotReadyInTheTimeAllowedSaysSo) {
+    EnginePlayer player(EnginePlayer::Renderers::Fake, std::chrono::milliseconds(0));
+    player.Describe(Graph(Filter(u"Source", kFileSource) + SetFileName(u"Source") +
+                          u"<RENDER id=\"All\" pin=\"All\"/>\r\n"),
+                    EnginePlayer::Fixture("clip.ogg"));
+    EXPECT_NE(player.Send(kOrderPlay), 0);
+    const std::vector<std::string> texts = player.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "The media did not get ready in the time allowed."),
+              texts.end())
+        << testing::PrintToString(texts);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "An object or name was not found."), texts.end());
+}
+
 // The video of the mpeg clip connected to a video renderer through whatever decoder fits; `between`
 // comes before that connection.
 std::u16string MpegGraphSteps(const std::u16string& between) {

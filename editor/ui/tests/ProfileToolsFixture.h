@@ -51,7 +51,8 @@ protected:
         DestroyPlayerGlobals();
         QApplication::setQuitOnLastWindowClosed(true);
     }
-    void Load() {
+    // The fixture profile, loaded and shown.
+    virtual void Load() {
         TFixtureLanguage english{"English",
                                  {{1000, 2000, "one"}, {3000, 4000, "two"}, {5000, 6000, "three"}},
                                  {{1, 0}, {2, 10000}}};

@@ -1,6 +1,7 @@
 #pragma once
 // Copies of the test discs with files of their VIDEO_TS folder damaged: gone, unreadable (a folder in
 // the file's place, which no one can read as a file, whoever runs the test) or garbage.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,19 @@ struct DamagedFile {
 // Copies the disc folder to `copy` and damages the files; answers `copy`.
 std::filesystem::path DamagedDisc(const std::filesystem::path& disc, const std::filesystem::path& copy,
                                   const std::vector<DamagedFile>& damaged);
+
+// The disc's information files (.IFO and .BUP) alone, copied to `copy`; answers `copy`.
+std::filesystem::path InformationOf(const std::filesystem::path& disc, const std::filesystem::path& copy);
+
+// A number of `size` bytes (1, 2 or 4) of a file, big-endian as a disc's information files hold them.
+std::uint32_t ReadNumber(const std::filesystem::path& file, std::uint64_t offset, int size);
+void WriteNumber(const std::filesystem::path& file, std::uint64_t offset, int size, std::uint32_t value);
+
+// Sets the end (bytes 4-7) of the table whose sector the header field at `headerField` of the information
+// file `name` (without its extension) holds, in the .IFO file and its .BUP copy. From 0xFFFFFFF0 on,
+// libdvdread's size of the table wraps at 2^32.
+void SetTableEnd(const std::filesystem::path& disc, const std::string& name, std::uint64_t headerField,
+                 std::uint32_t end);
 
 // A disc image (UDF) of the folder, made with genisoimage, which refuses to lay a damaged disc out as
 // DVD-Video; empty when it could not be made.

@@ -1,12 +1,15 @@
 // The label of a disc from its own file system: an image has the identifier it was made with, a plain
-// folder has none, and nothing that is not a disc gives one.
+// folder has none, and nothing that is not a disc gives one, nor a disc whose information is damaged.
+#include "DamagedDisc.h"
 #include "DvdPlayback.h"
 #include "foundation/tests/TempDir.h"
 
 #include "platform/dvd/DvdVolume.h"
 
+#include <dvdread/ifo_types.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 
 namespace plat::dvd::test {
@@ -24,6 +27,9 @@ TEST(DvdVolume, APlainFolderHasNoLabel) {
 
 TEST(DvdVolume, WhatIsNoDiscHasNoLabel) {
     TempDir dir;
+    // libdvdread's size of the title table would wrap at 2^32 and corrupt its memory, were it parsed.
+    const std::filesystem::path damaged = InformationOf(Fixture("disc"), dir.Folder() / "damaged");
+    SetTableEnd(damaged, "VIDEO_TS", offsetof(vmgi_mat_t, tt_srpt), 0xFFFFFFF0);
     struct Case {
         const char* name;
         std::string location;
@@ -34,6 +40,7 @@ TEST(DvdVolume, WhatIsNoDiscHasNoLabel) {
         // Sector 16 of a file of letters reads like the identifier of an ISO 9660 volume.
         {"a file that is no image", dir.Write("letters.iso", std::string(64 * 2048, 'X'))},
         {"an empty folder", dir.Folder().string()},
+        {"a disc whose video manager's information is damaged", damaged.string()},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.name);

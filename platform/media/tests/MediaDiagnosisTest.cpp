@@ -45,5 +45,11 @@ TEST(MediaDiagnosisTest, SaysInWordsWhyAFileDoesNotPlay) {
     }
 }
 
+// A read cut off by its time limit before the first pictures and sounds tells nothing of the file: what
+// gave up on the file first says why.
+TEST(MediaDiagnosisTest, AReadThatDoesNotFinishInTimeFindsNothingWrong) {
+    EXPECT_EQ(MediaDiagnosis::WhyUnplayable(Fixture("clip.mp4"), std::chrono::milliseconds(0)), "");
+}
+
 } // namespace
 } // namespace plat::media::test

@@ -223,6 +223,23 @@ TEST_F(MediaGraphTest, AGraphThatCannotPrerollTimesOut) {
     EXPECT_EQ(state, FilterState::Stopped);
 }
 
+// A source slower than the time limit: its data is held back, so the pins rendered have not appeared when
+// the time runs out. That is the time-out, not a missing pin; given its data, the same graph prerolls.
+TEST_F(MediaGraphTest, ASourceSlowerThanThePrerollTimesOut) {
+    ASSERT_EQ(graph_.AddSourceFilter(Fixture("clip.ogg"), "Source"), S_OK);
+    ASSERT_EQ(graph_.AddFilter(FactoryId("oggdemux"), "Demux"), S_OK);
+    ASSERT_EQ(graph_.ConnectDirect({"Source", "src"}, {"Demux", "sink"}), S_OK);
+    ASSERT_EQ(graph_.RenderAllPins("Demux"), S_OK);
+    const PadRef output = PadRef::Adopt(gst_element_get_static_pad(graph_.FindFilter("Source"), "src"));
+    const gulong held = gst_pad_add_probe(
+        output.get(), GST_PAD_PROBE_TYPE_BLOCK_DOWNSTREAM,
+        [](GstPad*, GstPadProbeInfo*, gpointer) { return GST_PAD_PROBE_OK; }, nullptr, nullptr);
+    EXPECT_EQ(graph_.Preroll(300ms), VFW_E_TIMEOUT);
+    gst_pad_remove_probe(output.get(), held);
+    EXPECT_EQ(graph_.Preroll(kDeadline), S_OK);
+    EXPECT_EQ(CountRole(FilterRole::VideoRenderer), 1);
+}
+
 TEST_F(MediaGraphTest,
        AStateChangeAndEachWakeOfItsWaitCallTheWaitCallbackOnTheWaitingThreadWithTheGraphFree) {
     const std::thread::id waiting = std::this_thread::get_id();

@@ -12,6 +12,8 @@
 
 #include <fstream>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -140,13 +142,21 @@ TEST_F(FormPlacementTest, FormsWithoutASectionOrThatKeepNoPlaceAreLeftAlone) {
     EXPECT_FALSE(ReadFile().SectionExists("EditProfile"));
 }
 
-TEST_F(FormPlacementTest, TheVideoWindowKeepsItsPlace) {
-    auto video = Form("Video");
-    video->setGeometry(120, 80, 400, 300);
-    ASSERT_TRUE(placement_.Save(video.get()));
-    auto restarted = Form("Video");
-    placement_.Load(restarted.get());
-    EXPECT_EQ(restarted->geometry(), QRect(120, 80, 400, 300));
+// Minimised, the video window (minimised only with the whole player) keeps its normal state; any other
+// form keeps its minimised one.
+TEST_F(FormPlacementTest, TheVideoWindowKeepsItsPlaceInItsNormalState) {
+    for (const auto& [name, state] : {std::pair{"Video", "Normal"}, std::pair{"Playlist", "Minimized"}}) {
+        SCOPED_TRACE(name);
+        auto form = Form(name);
+        form->setGeometry(120, 80, 400, 300);
+        form->showMinimized();
+        ASSERT_TRUE(placement_.Save(form.get()));
+        EXPECT_EQ(ReadFile().ReadString(name, "State", ""), state);
+        auto restarted = Form(name);
+        placement_.Load(restarted.get());
+        EXPECT_EQ(restarted->normalGeometry(), QRect(120, 80, 400, 300));
+        EXPECT_EQ(restarted->isMinimized(), std::string(state) == "Minimized");
+    }
 }
 
 TEST_F(FormPlacementTest, TheSettingsFolderIsMadeAndAFileThatCannotBeWrittenIsAFailure) {

@@ -37,8 +37,10 @@
 #include <QImage>
 #include <QTest>
 
+#include <dvdread/ifo_types.h>
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -912,19 +914,32 @@ TEST_F(MediaOpenerTest, AnEditorLeavingWhileTheClipIsPausedLeavesTheSubtitleOnTh
     EXPECT_TRUE(subtitleShown()) << "the paused picture lost its subtitle";
 }
 
-// Each bad input gives a message that names what was opened and says what is wrong with it in words; the
-// player then plays the next file.
+// Each bad input gives one message that names what was opened once and says what is wrong with it in
+// words; the player then plays the next file.
 TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
+    using plat::dvd::test::Damage;
+    using plat::dvd::test::DamagedDisc;
+    using plat::dvd::test::SetTableEnd;
     const fs::path good = Clip("clip.ogg", "good.ogg");
     const fs::path unreadableDisc = root_ / "disc";
     fs::create_directories(unreadableDisc / "VIDEO_TS");
     std::ofstream(unreadableDisc / "VIDEO_TS" / "VIDEO_TS.IFO") << "no IFO at all";
+    const fs::path driveDisc =
+        DamagedDisc(fs::path(DVD_FIXTURES) / "chained", root_ / "drive",
+                    {{"VTS_01_0.IFO", Damage::Missing}, {"VTS_01_0.BUP", Damage::Missing}});
     struct Row {
         const char* name;
         std::function<void()> open;
-        std::vector<std::string> said; // what the message holds
+        std::vector<std::string> said; // what the message holds, each once
     };
     const Row rows[] = {
+        // First: the drive's disc plays while no disc was opened by its name.
+        {"the optical drive's disc whose title set cannot be read",
+         [&] {
+             VokradConfig().Drive = driveDisc.string();
+             main_->RunCommandWord("PLAY");
+         },
+         {"Unable to play the DVD \"" + driveDisc.string() + "\". A title set of the disc cannot be read"}},
         {"a file that does not exist",
          [&] { main_->ProcessCommandLine("/O:\"" + (media_ / "gone.avi").string() + "\"", 0); },
          {(media_ / "gone.avi").string()}},
@@ -959,6 +974,24 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
         {"an unreadable disc folder",
          [&] { main_->OpenFile(unreadableDisc.string()); },
          {"Unable to play the DVD \"" + unreadableDisc.string() + "\". "}},
+        // libdvdread's size of the title table wraps at 2^32 and corrupts its memory, were it parsed.
+        {"a disc whose title table ends past 4 GiB",
+         [&] {
+             const fs::path disc = DamagedDisc(fs::path(DVD_FIXTURES) / "disc", root_ / "title table", {});
+             SetTableEnd(disc, "VIDEO_TS", offsetof(vmgi_mat_t, tt_srpt), 0xFFFFFFF0);
+             main_->OpenFile(disc.string());
+         },
+         {"Unable to play the DVD \"" + (root_ / "title table").string() +
+          "\". No valid DVD-Video volume could be located."}},
+        {"a disc whose title set's chapter table ends past 4 GiB",
+         [&] {
+             const fs::path disc = DamagedDisc(fs::path(DVD_FIXTURES) / "disc", root_ / "chapters", {});
+             SetTableEnd(disc, "VTS_01_0", offsetof(vtsi_mat_t, vts_ptt_srpt), 0xFFFFFFF0);
+             main_->OpenFile(disc.string());
+         },
+         {"Unable to play the DVD \"" + (root_ / "chapters").string() +
+          "\". A title set of the disc cannot be read: its information (.IFO file or .BUP copy) is missing, "
+          "unreadable or damaged."}},
         {"a path longer than the core takes",
          [&] {
              const fs::path deep = media_ / std::string(120, 'a') / std::string(120, 'b');
@@ -985,9 +1018,10 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
             << "no message";
         const QString shown = ReportedMessages(box_).join('|');
         for (const std::string& part : row.said) {
-            EXPECT_TRUE(shown.contains(QString::fromStdString(part)))
+            EXPECT_EQ(shown.count(QString::fromStdString(part)), 1)
                 << shown.toStdString() << "\nlacks " << part;
         }
+        EXPECT_LE(shown.count("Unable to play"), 1) << shown.toStdString();
         fs::remove(media_ / "good.zds");
         main_->OpenFile(good.string());
         EXPECT_TRUE(PlaysUntilRunning());
@@ -1004,9 +1038,8 @@ TEST_F(MediaOpenerTest, ADiscWhoseTitleSetCannotBeReadSaysSoAtOnceAndTheNextDisc
     using plat::dvd::test::DamagedDisc;
     const auto unreadable = [](const fs::path& disc) {
         return "Unable to play the DVD \"" + disc.string() +
-               "\". A title set of the disc cannot be read: both its .IFO file and its .BUP copy are missing "
-               "or "
-               "unreadable.";
+               "\". A title set of the disc cannot be read: its information (.IFO file or .BUP copy) is "
+               "missing, unreadable or damaged.";
     };
     const auto shown = [&] { return ReportedMessages(box_).join('|').toStdString(); };
     const fs::path fixtures(DVD_FIXTURES);

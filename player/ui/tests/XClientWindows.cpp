@@ -25,6 +25,15 @@ std::vector<std::uint32_t> Words(xcb_connection_t* connection, xcb_window_t wind
     return words;
 }
 
+// A request of a pager or a task bar, to the window manager.
+bool SendToWindowManager(xcb_connection_t* connection, xcb_window_t root,
+                         const xcb_client_message_event_t& message) {
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    return xcb_flush(connection) > 0;
+}
+
 } // namespace
 
 struct XClientWindows::Connection {
@@ -81,6 +90,22 @@ bool XClientWindows::HasNetState(unsigned long window, const std::string& name) 
     return std::find(states.begin(), states.end(), Atom(name)) != states.end();
 }
 
+std::optional<std::pair<int, int>> XClientWindows::PositionOf(unsigned long window) {
+    if (connection_->root == 0) {
+        return std::nullopt;
+    }
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection_->x,
+        xcb_translate_coordinates(connection_->x, static_cast<xcb_window_t>(window), connection_->root, 0, 0),
+        nullptr);
+    std::optional<std::pair<int, int>> position;
+    if (reply != nullptr) {
+        position = std::make_pair(int{reply->dst_x}, int{reply->dst_y});
+    }
+    std::free(reply);
+    return position;
+}
+
 bool XClientWindows::AskNetState(unsigned long window, const std::string& name) {
     if (connection_->root == 0) {
         return false;
@@ -95,8 +120,24 @@ bool XClientWindows::AskNetState(unsigned long window, const std::string& name) 
     message.data.data32[0] = kAdd;
     message.data.data32[1] = Atom(name);
     message.data.data32[3] = kFromPager;
-    xcb_send_event(connection_->x, 0, connection_->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    return xcb_flush(connection_->x) > 0;
+    return SendToWindowManager(connection_->x, connection_->root, message);
+}
+
+bool XClientWindows::AskMove(unsigned long window, int x, int y) {
+    if (connection_->root == 0) {
+        return false;
+    }
+    // _NET_MOVERESIZE_WINDOW: the frame's north-west corner, x and y given, from a pager.
+    constexpr std::uint32_t kNorthWest = 1;
+    constexpr std::uint32_t kXAndY = (1u << 8) | (1u << 9);
+    constexpr std::uint32_t kFromPager = 2u << 12;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window);
+    message.type = Atom("_NET_MOVERESIZE_WINDOW");
+    message.data.data32[0] = kNorthWest | kXAndY | kFromPager;
+    message.data.data32[1] = static_cast<std::uint32_t>(x);
+    message.data.data32[2] = static_cast<std::uint32_t>(y);
+    return SendToWindowManager(connection_->x, connection_->root, message);
 }

@@ -2,7 +2,9 @@
 // The window manager's view of an X server's windows, read on a connection of the test's own: the
 // managed windows in their stacking, a window's ICCCM state and its _NET_WM_STATE flags.
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class XClientWindows {
@@ -23,6 +25,10 @@ public:
     bool HasNetState(unsigned long window, const std::string& name);
     // Asks the window manager, as a pager does, to add the _NET_WM_STATE of that name to the window.
     bool AskNetState(unsigned long window, const std::string& name);
+    // Where the window's top-left corner stands on the screen; nothing for a window that is gone.
+    std::optional<std::pair<int, int>> PositionOf(unsigned long window);
+    // Asks the window manager, as a pager does, to move the window's frame to that point.
+    bool AskMove(unsigned long window, int x, int y);
 
 private:
     unsigned int Atom(const std::string& name);
