@@ -63,8 +63,13 @@ TEST_F(WindowPlacementSessionTest, TheMainWindowOfAFirstStartStandsWholeOnTheScr
     ChildProcess editor({PELLIT3_PROGRAM}, folders_.Environment(x_.Display()));
     const std::string main = x_.WaitWindow("Pellit - EventList Editor");
     ASSERT_FALSE(main.empty());
+    // Read once the manager has framed it and the start is over (the profile's window, shown last, is
+    // up): before that, a window not yet placed stands at the screen's corner.
+    ASSERT_TRUE(WaitUntil([&] { return !x_.FrameExtents(main).isNull(); }, 10s)) << "the manager frames it";
+    ASSERT_FALSE(x_.WaitWindow("Profile$").empty());
+    Settled(main);
     const QRect screen(QPoint(0, 0), kScreen);
-    EXPECT_TRUE(WaitUntil([&] { return screen.contains(Framed(main)); }, 10s))
+    EXPECT_TRUE(screen.contains(Framed(main)))
         << "the framed main window, " << Text(Framed(main)) << ", on the screen of " << Text(screen);
     x_.Screenshot("placement-first-main-window");
     editor.Kill(SIGTERM);
