@@ -13,8 +13,11 @@
 // Counters give each program's figure and the ratio of the player's to gst-play's: for CPU the least of
 // the interleaved runs, for memory their mean.
 #include "PlayerBenchFolder.h"
+#include "UnnamedElementPattern.h"
+#include "platform/media/GraphPipeline.h"
 
 #include <benchmark/benchmark.h>
+#include <gst/gst.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -272,12 +275,19 @@ bool HandOverPause(Running&) {
     return Running(handOver).Succeeded();
 }
 
+// The state log's name of the player's graph pipeline, which is made without a name of its own.
+std::string GraphPipelineName() {
+    gst_init(nullptr, nullptr);
+    return UnnamedElementPattern(plat::media::GraphPipeline::Type());
+}
+
 Peer Player(const fs::path& clip, PictureSize size) {
+    static const std::string pipeline = GraphPipelineName();
     PlaceVideoWindow(size);
     return {{std::string(TOVRIN_DIST) + "/tovrin", clip.string()},
             PlayerEnvironment(),
-            std::regex(":<pipeline[0-9]+> completed state change to PLAYING"),
-            std::regex(":<pipeline[0-9]+> notifying about state-changed PLAYING to PAUSED"),
+            std::regex(":" + pipeline + " completed state change to PLAYING"),
+            std::regex(":" + pipeline + " notifying about state-changed PLAYING to PAUSED"),
             &HandOverPause};
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark of a build folder, those that show windows on an X server of their own (Xvfb,
-# which picks a free display itself). A benchmark that fails does not stop the others; the script fails
-# at the end, naming them. Usage: run.sh <build folder>
+# which picks a free display itself). A benchmark that fails, or that reports an error for one of its
+# measures (its figures then mean nothing), does not stop the others; the script fails at the end,
+# naming them. Usage: run.sh <build folder>
 set -uo pipefail
 build=$1
 bench=$build/bench
@@ -60,11 +61,16 @@ fi
 processors=$(realpath "$bench/libbench_affinity_processors.so") || exit 1
 export LD_PRELOAD="$processors${LD_PRELOAD:+:$LD_PRELOAD}"
 
+# Each benchmark's output, read again for the errors it reported; its lines are shown as they come.
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
 failed=()
 run() {
     echo "=== $*"
-    if ! "$bench/$1" "${@:2}"; then
+    if ! stdbuf -oL "$bench/$1" "${@:2}" | tee "$output"; then
         failed+=("$1")
+    elif grep -q "ERROR OCCURRED" "$output"; then
+        failed+=("$1 (a measure reported an error)")
     fi
 }
 
@@ -78,7 +84,7 @@ screen_folder=$(mktemp -d)
 mkfifo "$screen_folder/display"
 Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$screen_folder/display" 2>/dev/null &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$screen_folder"' EXIT
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$screen_folder" "$output"' EXIT
 if read -r number <"$screen_folder/display"; then
     for name in "${on_display[@]}"; do
         DISPLAY=:$number run "$name"

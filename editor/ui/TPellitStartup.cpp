@@ -8,7 +8,6 @@
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TEventsPreview.h"
 #include "editor/ui/TInfo.h"
-#include "editor/ui/TNewWindowFit.h"
 #include "editor/ui/TPellitMain.h"
 #include "editor/ui/TProfileTools.h"
 #include "editor/ui/TPropertyDialogs.h"
@@ -16,6 +15,7 @@
 #include "editor/ui/TSync.h"
 #include "editor/ui/TWaitForm.h"
 #include "editor/ui/TWaveEditorLink.h"
+#include "editor/ui/TWindowPlacing.h"
 #include "editor/ui/TYesNo.h"
 #include "editor/ui/wave/TWaveControl.h"
 #include "platform/win/NamedMutex.h"
@@ -51,7 +51,7 @@ std::u16string CommandLine(int argc, char** argv) {
 
 int RunEditor(int argc, char** argv) {
     QApplication application(argc, argv);
-    TNewWindowFit::Install();
+    TWindowPlacing::Install();
     TShared shared;
     TWaitForm wait;
     shared.SetViews({nullptr, nullptr, nullptr, &wait});

@@ -57,7 +57,7 @@ void plat_graph_pipeline_init(PlatGraphPipeline* self) {
 namespace plat::media {
 
 ElementRef GraphPipeline::Create(Watcher watcher) {
-    auto* pipeline = static_cast<GstElement*>(g_object_new(plat_graph_pipeline_get_type(), nullptr));
+    auto* pipeline = static_cast<GstElement*>(g_object_new(Type(), nullptr));
     {
         std::lock_guard lock(*Self(pipeline)->mutex);
         *Self(pipeline)->watcher = std::move(watcher);
@@ -65,6 +65,10 @@ ElementRef GraphPipeline::Create(Watcher watcher) {
     // Elements' threads reach the watcher through GStreamer's own locks.
     HandOver(Self(pipeline));
     return ElementRef::Sink(pipeline);
+}
+
+GType GraphPipeline::Type() {
+    return plat_graph_pipeline_get_type();
 }
 
 void GraphPipeline::StopWatching(GstElement* pipeline) {

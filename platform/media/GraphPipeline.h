@@ -17,6 +17,8 @@ public:
     using Watcher = std::function<void(GstMessage*)>;
 
     static ElementRef Create(Watcher watcher);
+    // The type of every graph's pipeline.
+    static GType Type();
     // No message reaches the watcher any more once this returns.
     static void StopWatching(GstElement* pipeline);
 };

@@ -6,7 +6,7 @@
 #include "editor/ui/FormPlacement.h"
 #include "editor/ui/TEventEditor.h"
 #include "editor/ui/TEventsListing.h"
-#include "editor/ui/TNewWindowFit.h"
+#include "editor/ui/TWindowPlacing.h"
 #include "foundation/IniFile.h"
 
 #include <QGuiApplication>
@@ -87,7 +87,7 @@ TEST_F(FormPlacementFormsTest, HostilePlacementsArePutBackOnTheScreen) {
 // window manager puts it when the program never placed it. Popups are not touched, and a window is
 // fitted once only.
 TEST_F(FormPlacementFormsTest, NewWindowsAreFittedOntoTheScreen) {
-    TNewWindowFit* fit = TNewWindowFit::Install();
+    TWindowPlacing* fit = TWindowPlacing::Install();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget tall;
     tall.resize(screen.width() / 2, screen.height() + 300);

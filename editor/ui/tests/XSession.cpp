@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -175,6 +176,12 @@ Answer OnServer(const std::string& name, Answer unreachable, const std::function
     return answer;
 }
 
+// Whether a window manager runs: it names a window of its own on the root window.
+bool ManagerRuns(::Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    return !Property(display, DefaultRootWindow(display), check, XA_WINDOW).empty();
+}
+
 } // namespace
 
 std::string XSession::MissingTools() {
@@ -189,6 +196,27 @@ std::string XSession::MissingTools() {
 bool XSession::Start(int width, int height) {
     server_ = std::make_unique<XvfbServer>(std::to_string(width) + "x" + std::to_string(height) + "x24");
     return server_->Started();
+}
+
+std::string XSession::MissingWindowManager() {
+    std::string missing = MissingTools();
+    if (missing.empty() && ProgramPath("openbox").empty()) {
+        missing = "openbox is not installed (scripts/install-deps.sh installs it)";
+    }
+    return missing;
+}
+
+bool XSession::StartWindowManager(const std::string& home) {
+    const std::filesystem::path folder(home);
+    windowManager_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{ProgramPath("openbox"), "--sm-disable"},
+        std::map<std::string, std::string>{{"DISPLAY", Display()},
+                                           {"HOME", home},
+                                           {"XDG_CONFIG_HOME", folder / ".config"},
+                                           {"XDG_CACHE_HOME", folder / ".cache"},
+                                           {"XDG_DATA_HOME", folder / ".local" / "share"}});
+    return windowManager_->Started() &&
+           WaitUntil([&] { return OnServer<bool>(Display(), false, ManagerRuns); }, 30s);
 }
 
 std::string XSession::XDo(const std::string& arguments) const {
@@ -256,16 +284,32 @@ bool XSession::ShowsPopup() const {
 }
 
 void XSession::Focus(const std::string& window) const {
-    XDo("windowfocus --sync " + window);
+    // A window manager hands the focus to the window it makes active; without one the focus is set.
+    XDo((windowManager_ ? "windowactivate --sync " : "windowfocus --sync ") + window);
 }
 
 void XSession::Click(const std::string& window, int x, int y) const {
-    XDo("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
-        " click 1");
+    Click(Geometry(window).topLeft() + QPoint(x, y));
 }
 
+// xdotool's move waits (--sync) until the pointer has moved, which it never does when it stands there.
 void XSession::Click(QPoint onScreen) const {
-    XDo("mousemove --sync " + std::to_string(onScreen.x()) + " " + std::to_string(onScreen.y()) + " click 1");
+    const bool there = OnServer<bool>(Display(), false, [&](::Display* display) {
+        Window root = None;
+        Window child = None;
+        int x = 0;
+        int y = 0;
+        int inWindowX = 0;
+        int inWindowY = 0;
+        unsigned int buttons = 0;
+        return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &inWindowX,
+                             &inWindowY, &buttons) != 0 &&
+               QPoint(x, y) == onScreen;
+    });
+    const std::string move =
+        there ? ""
+              : "mousemove --sync " + std::to_string(onScreen.x()) + " " + std::to_string(onScreen.y()) + " ";
+    XDo(move + "click 1");
 }
 
 void XSession::Drag(QPoint from, QPoint to, std::chrono::milliseconds rest) const {
@@ -281,11 +325,42 @@ void XSession::Drag(QPoint from, QPoint to, std::chrono::milliseconds rest) cons
 }
 
 QRect XSession::Geometry(const std::string& window) const {
-    const std::string shell = "getwindowgeometry --shell " + window + " | tr '\\n' ' '";
-    const std::string values = XDo(shell);
-    int x = 0, y = 0, width = 0, height = 0;
-    std::sscanf(values.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &x, &y, &width, &height);
-    return {x, y, width, height};
+    return OnServer<QRect>(Display(), {}, [&](::Display* display) {
+        const Window id = std::stoul(window);
+        XWindowAttributes attributes{};
+        int x = 0;
+        int y = 0;
+        Window child = None;
+        if (XGetWindowAttributes(display, id, &attributes) == 0 ||
+            XTranslateCoordinates(display, id, attributes.root, 0, 0, &x, &y, &child) == 0) {
+            return QRect();
+        }
+        return QRect(x, y, attributes.width, attributes.height);
+    });
+}
+
+QMargins XSession::FrameExtents(const std::string& window) const {
+    return OnServer<QMargins>(Display(), {}, [&](::Display* display) {
+        const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+        Atom actualType = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        QMargins frame;
+        if (XGetWindowProperty(display, std::stoul(window), extents, 0, 4, False, XA_CARDINAL, &actualType,
+                               &format, &count, &after, &data) == Success &&
+            data != nullptr && format == 32 && count == 4) {
+            // Left, right, top, bottom.
+            const auto* sides = reinterpret_cast<const unsigned long*>(data);
+            frame = QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                             static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return frame;
+    });
 }
 
 bool XSession::Place(const std::string& window, QPoint to) const {
@@ -325,9 +400,9 @@ QImage XSession::Grab(const QRect& area) const {
     XWindowAttributes attributes{};
     QImage picture;
     if (XGetWindowAttributes(display, root, &attributes) != 0) {
-        const QRect grabbed =
-            area.isNull() ? QRect(0, 0, attributes.width, attributes.height)
-                          : area.intersected(QRect(0, 0, attributes.width, attributes.height));
+        const QRect grabbed = area.isNull()
+                                  ? QRect(0, 0, attributes.width, attributes.height)
+                                  : area.intersected(QRect(0, 0, attributes.width, attributes.height));
         if (XImage* image = XGetImage(display, root, grabbed.x(), grabbed.y(), grabbed.width(),
                                       grabbed.height(), AllPlanes, ZPixmap)) {
             picture = PictureOf(*image);

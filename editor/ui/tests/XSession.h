@@ -1,11 +1,13 @@
 #pragma once
 // An X server of a test's own (Xvfb), and what a user does there, done from outside with xdotool: keys
-// and clicks go to the window given the input focus (there is no window manager to move it), windows
-// are found by their titles, the mouse presses, drags and lets go at places of the screen, and pictures
-// of the screen are read from the server.
+// and clicks go to the window given the input focus (without a window manager nothing moves it; a
+// session may start one), windows are found by their titles, the mouse presses, drags and lets go at
+// places of the screen, and pictures of the screen are read from the server.
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/XvfbServer.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -24,6 +26,12 @@ public:
     // Starts the server, on a display no other server holds, with one screen of that size; false when
     // no server starts.
     bool Start(int width, int height);
+    // Why no session with a window manager can run here (the session's own tools first); empty when one
+    // can.
+    static std::string MissingWindowManager();
+    // Starts a window manager (openbox, with the settings it ships with) on the server, its files below
+    // `home`, and waits until it manages windows; false when it does not within the wait.
+    bool StartWindowManager(const std::string& home);
 
     bool Started() const { return server_ != nullptr && server_->Started(); }
     const std::string& Display() const { return server_->Display(); }
@@ -41,7 +49,8 @@ public:
     // Whether a popup shows (a menu, a list of completions; tooltips aside): it takes every key while it
     // shows, wherever the input focus is.
     bool ShowsPopup() const;
-    // Gives the window the input focus and waits until it has it.
+    // Gives the window the input focus (through the window manager when one runs: it makes the window
+    // the active one) and waits until it has it.
     void Focus(const std::string& window) const;
     // A click of the left button at a place of the window.
     void Click(const std::string& window, int x, int y) const;
@@ -50,7 +59,11 @@ public:
     // Presses the left button at `from` on the screen, moves to `to` in steps a hand makes, rests there
     // `rest`, lets go.
     void Drag(QPoint from, QPoint to, std::chrono::milliseconds rest) const;
+    // The window's place on the screen and its size, read from the server (inside the frame a window
+    // manager puts around it).
     QRect Geometry(const std::string& window) const;
+    // The frame the window manager put around the window, as it tells it (none without a manager).
+    QMargins FrameExtents(const std::string& window) const;
     // Moves the window there until it stays (a window still being set up may be put back); false when
     // it does not stay.
     bool Place(const std::string& window, QPoint to) const;
@@ -70,6 +83,7 @@ private:
     std::string FindWindow(const std::string& title, pid_t pid) const;
 
     std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<ChildProcess> windowManager_;
 };
 
 // Polls `done` until it holds or the time is up (the bound times the build's test slowdown); whether

@@ -29,6 +29,9 @@ protected:
             IniFile ini;
             ASSERT_TRUE(ini.Load(settings.c_str()));
             ASSERT_TRUE(ini.WriteBool("OSD", "IsOn", true));
+            if (osdSeconds_ > 0) {
+                ASSERT_TRUE(ini.WriteInteger("OSD", "Duration", osdSeconds_));
+            }
             ASSERT_TRUE(ini.Save(settings.c_str()));
         }
     }
@@ -41,7 +44,8 @@ protected:
 
     // A fixture media file copied into the media folder under `name`.
     fs::path Media(const std::string& fixture, const std::string& name) const {
-        fs::copy_file(fs::path(MEDIA_FIXTURES) / fixture, media_ / name, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(MEDIA_FIXTURES) / fixture, media_ / name,
+                      fs::copy_options::overwrite_existing);
         return media_ / name;
     }
 
@@ -77,9 +81,18 @@ protected:
         return alike * 10 >= glance.width() * glance.height() * 9;
     }
 
-    // Pixels of the colour in the upper and the lower third of the picture.
+    // Pixels of the colour in the upper, the middle and the lower third of the picture, and in the upper
+    // third's right half.
     static int UpperPixels(const QImage& picture, QRgb colour) {
         return ColourPixels(picture.copy(0, 0, picture.width(), picture.height() / 3), colour);
+    }
+    static int MiddlePixels(const QImage& picture, QRgb colour) {
+        const int top = picture.height() / 3;
+        return ColourPixels(picture.copy(0, top, picture.width(), picture.height() * 2 / 3 - top), colour);
+    }
+    static int UpperRightPixels(const QImage& picture, QRgb colour) {
+        const int left = picture.width() / 2;
+        return ColourPixels(picture.copy(left, 0, picture.width() - left, picture.height() / 3), colour);
     }
     static int LowerPixels(const QImage& picture, QRgb colour) {
         const int top = picture.height() * 2 / 3;
@@ -87,5 +100,6 @@ protected:
     }
 
     bool osdOn_ = false;
+    int osdSeconds_ = 0; // how long an on-screen message shows when the display is on (0: as set)
     fs::path media_;
 };

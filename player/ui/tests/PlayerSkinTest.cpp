@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -247,6 +248,17 @@ TEST_F(PlayerSkinTest, TheLanguageFileTranslatesTheMainFormAndTheVideoMenu) {
     EXPECT_TRUE(text.contains("<VideoMenu >")) << text.toStdString();
     EXPECT_TRUE(text.contains("<Me_Exit\tText=\"Exit\" />")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("    </StringCollection>\r\n</LANGUAGE>\r\n"));
+}
+
+// The settings' list of skins shows each skin's first line: the shipped skin's is its name.
+TEST_F(PlayerSkinTest, TheSettingsListTheShippedSkinByItsName) {
+    withConfig_ = true;
+    Start("");
+    main_->MainActions().Find("Ac_EnterConfig")->trigger();
+    const auto* skins = config_->findChild<QListWidget*>("Ls_Skins");
+    ASSERT_NE(skins, nullptr);
+    ASSERT_EQ(skins->count(), 1);
+    EXPECT_EQ(skins->item(0)->text().toStdString(), "Tovrin Default");
 }
 
 TEST_F(PlayerSkinTest, TheTranslationTemplateHoldsTheSettingsDialogAndItsStrings) {

@@ -1,10 +1,11 @@
 // The on-screen script that ships with the player: a new program folder gets it in its System folder
 // and its first settings name it, with the on-screen display off until the user turns it on; it reads
 // as a script with a message for every command of the on-screen client and for the captures; and with
-// the display on, a volume change shows its message over the picture (on the real core).
+// the display on, a volume change shows its message over the picture (on the real core), once, at the
+// top right.
+#include "platform/text/CodePage.h"
 #include "player/model/controllers/IAudioInfo.h"
 #include "player/model/controllers/IOSDControl.h"
-#include "platform/text/CodePage.h"
 #include "tests/FirstRunMainForm.h"
 
 #include <fstream>
@@ -34,18 +35,22 @@ TEST(ShippedOsdScript, ANewProgramFolderGetsItAndItsSettingsNameItWithTheDisplay
 
 class ShippedOsdScriptTest : public FirstRunMainForm {
 protected:
-    ShippedOsdScriptTest() { osdOn_ = true; }
+    // Messages stay for longer than a test runs, so that a slow machine still sees each.
+    ShippedOsdScriptTest() {
+        osdOn_ = true;
+        osdSeconds_ = 600;
+    }
 };
 
 TEST_F(ShippedOsdScriptTest, EveryCommandOfTheOnScreenClientHasItsMessage) {
     IOSDControl* osd = main_->PlayControl()->Controllers().OSD.get();
     ASSERT_NE(osd, nullptr);
     for (const char* command :
-         {"Osd_Play",        "Osd_Stop",     "Osd_Pause",     "Osd_FileQueue",   "Osd_PrevC",
-          "Osd_NextC",       "Osd_FF",       "Osd_FB",        "Osd_FullScreen",  "Osd_Window",
-          "Osd_ProSubOn",    "Osd_ProSubOff", "Osd_SubOn",    "Osd_SubOff",      "Osd_Audio",
-          "Osd_Angle",       "Osd_Step",     "Osd_Volume",    "Osd_NextChapter", "Osd_PrevChapter",
-          "Osd_Mute",        "Osd_Seek",     "Osd_DebugInfo", "Osd_SubOffset",   "Osd_CaptureToClipboard",
+         {"Osd_Play",         "Osd_Stop",      "Osd_Pause",     "Osd_FileQueue",   "Osd_PrevC",
+          "Osd_NextC",        "Osd_FF",        "Osd_FB",        "Osd_FullScreen",  "Osd_Window",
+          "Osd_ProSubOn",     "Osd_ProSubOff", "Osd_SubOn",     "Osd_SubOff",      "Osd_Audio",
+          "Osd_Angle",        "Osd_Step",      "Osd_Volume",    "Osd_NextChapter", "Osd_PrevChapter",
+          "Osd_Mute",         "Osd_Seek",      "Osd_DebugInfo", "Osd_SubOffset",   "Osd_CaptureToClipboard",
           "Osd_CaptureToFile"}) {
         EXPECT_TRUE(osd->ShowCommand(plat::text::AnsiToWide(command).c_str())) << command;
     }
@@ -61,6 +66,23 @@ TEST_F(ShippedOsdScriptTest, WithTheDisplayOnAVolumeChangeShowsItsMessageOverThe
     main_->PlayControl()->Controllers().Audio->ChangeVolume(5);
     EXPECT_TRUE(PanelShows([&](const QImage& panel) { return UpperPixels(panel, yellow) > 20; }, seen))
         << "the volume's message, in the settings' yellow";
+}
+
+// The volume shows once, at the top right: the message in the middle keeps the words of the command
+// that put it there (the volume changes no text it shows).
+TEST_F(ShippedOsdScriptTest, AVolumeChangeShowsAtTheTopRightAndLeavesTheMiddleMessageAsItWas) {
+    main_->OpenFile(Media("colours.mp4", "colours.mp4").string());
+    ASSERT_TRUE(PlaysUntilRunning());
+    const QRgb yellow = qRgb(255, 255, 0);
+    QImage seen;
+    ASSERT_TRUE(PanelShows([&](const QImage& panel) { return MiddlePixels(panel, yellow) > 20; }, seen))
+        << "the play message in the middle";
+    const int middle = MiddlePixels(seen, yellow);
+    EXPECT_EQ(UpperRightPixels(seen, yellow), 0);
+    main_->PlayControl()->Controllers().Audio->ChangeVolume(5);
+    EXPECT_TRUE(PanelShows([&](const QImage& panel) { return UpperRightPixels(panel, yellow) > 20; }, seen))
+        << "the volume's message at the top right";
+    EXPECT_NEAR(MiddlePixels(seen, yellow), middle, middle / 10) << "the middle message as it was";
 }
 
 } // namespace

@@ -516,8 +516,8 @@ TEST_F(SkinLoadTest, ScriptsInUtf8OrWindows1252ShowTheSameTexts) {
     }
 }
 
-// The default skin, drawn at build time, loads with every control it promises, and its control window
-// is saved as a picture (shaped by its mask) for people to look at.
+// The default skin, drawn at build time, loads with every control it promises, its control window is
+// saved as a picture (shaped by its mask) for people to look at, and its first line is its name.
 TEST_F(SkinLoadTest, DefaultSkinRendersControlWindow) {
     ASSERT_TRUE(skin.Load("skin.txt", DEFAULT_SKIN_ARCHIVE)) << Errors();
     TSkinForm* main = skin.MainForm();
@@ -554,7 +554,7 @@ TEST_F(SkinLoadTest, DefaultSkinRendersControlWindow) {
     EXPECT_EQ(qAlpha(shot.pixel(210, 36)), 255);
     std::string line;
     ASSERT_TRUE(SkinFirstLine::ReadSkinFirstLine(line, "skin.txt", DEFAULT_SKIN_ARCHIVE, nullptr, sink));
-    EXPECT_EQ(line.rfind("; Tovrin Default", 0), 0u);
+    EXPECT_EQ(line, "Tovrin Default") << "the name the settings list it by";
 }
 
 } // namespace
