@@ -9,12 +9,16 @@
 
 #include "platform/dvd/DvdDiscInfo.h"
 #include "platform/dvd/DvdInfoValidator.h"
+#include "platform/dvd/DvdVolume.h"
 
 #include <dvdread/ifo_types.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,17 +196,8 @@ const std::vector<Field>& DamagedFields() {
 
 // Sets the field in the .IFO file and its .BUP copy, so that neither can stand in for the other.
 void SetField(const fs::path& disc, const Field& field) {
-    const fs::path folder = disc / "VIDEO_TS";
-    const std::uint64_t offset = field.where(folder / (std::string(field.file) + ".IFO"));
-    for (const char* extension : {".IFO", ".BUP"}) {
-        const fs::path file = folder / (std::string(field.file) + extension);
-        if (field.size == 8) {
-            WriteNumber(file, offset, 4, static_cast<std::uint32_t>(field.value >> 32));
-            WriteNumber(file, offset + 4, 4, static_cast<std::uint32_t>(field.value));
-        } else {
-            WriteNumber(file, offset, field.size, static_cast<std::uint32_t>(field.value));
-        }
-    }
+    const std::uint64_t offset = field.where(disc / "VIDEO_TS" / (std::string(field.file) + ".IFO"));
+    SetInformation(disc, field.file, offset, field.size, field.value);
 }
 
 TEST(DvdInfoValidatorTest, TheTestDiscsAsAuthoredAreSound) {
@@ -317,6 +312,49 @@ TEST(DvdInfoValidatorTest, ADamagedImageIsRefused) {
     ASSERT_TRUE(damage.has_value());
     EXPECT_EQ(damage->fault.rfind("VIDEO_TS.IFO: TT_SRPT's titles", 0), 0u) << damage->fault;
     EXPECT_EQ(OpenResult(image), E_INVALIDARG);
+}
+
+// How often each file of the folder was opened while `what` ran.
+std::map<std::string, int> OpensDuring(const fs::path& folder, const std::function<void()>& what) {
+    const int watch = inotify_init1(IN_NONBLOCK);
+    EXPECT_GE(inotify_add_watch(watch, folder.c_str(), IN_OPEN), 0);
+    what();
+    std::map<std::string, int> opens;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got = read(watch, events, sizeof events); got > 0;
+         got = read(watch, events, sizeof events)) {
+        for (const char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) {
+                ++opens[event->name];
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    return opens;
+}
+
+// The libraries read the title sets the video manager counts, and the player reads each once as it opens the
+// disc: a damaged title set the manager does not count is never read, and the volume label reads the video
+// manager alone.
+TEST(DvdInfoValidatorTest, TheTitleSetsTheVideoManagerCountsAreReadOncePerOpen) {
+    const TempDir folder;
+    const fs::path disc = InformationOf(Fixture("disc"), folder.Folder() / "disc");
+    const fs::path files = disc / "VIDEO_TS";
+    for (const char* extension : {".IFO", ".BUP"}) {
+        const fs::path uncounted = files / (std::string("VTS_12_0") + extension);
+        fs::copy_file(files / (std::string("VTS_01_0") + extension), uncounted);
+        WriteNumber(uncounted, offsetof(vtsi_mat_t, vts_pgcit), 4, 0);
+    }
+    HResult hr = media::E_FAIL;
+    const std::map<std::string, int> opened =
+        OpensDuring(files, [&] { EXPECT_NE(DvdDiscInfo::Open(disc.string(), &hr), nullptr); });
+    EXPECT_EQ(hr, media::S_OK);
+    EXPECT_EQ(opened.count("VTS_12_0.IFO") + opened.count("VTS_12_0.BUP"), 0u);
+    const std::map<std::string, int> labelled = OpensDuring(files, [&] { VolumeLabel(disc.string()); });
+    EXPECT_EQ(labelled.count("VIDEO_TS.IFO"), 1u) << "the label is read from a DVD-Video volume";
+    EXPECT_EQ(labelled.count("VTS_01_0.IFO") + labelled.count("VTS_01_0.BUP"), 0u);
 }
 
 // The navigation: commands, the links they make, the cells they enter and the tables' cross links.
