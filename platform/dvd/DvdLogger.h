@@ -1,6 +1,5 @@
 #pragma once
 // Where libdvdread's and libdvdnav's messages go: GStreamer's debug log, not the terminal.
-#include <dvdnav/dvdnav.h>
 #include <dvdread/dvd_reader.h>
 
 #include <string_view>

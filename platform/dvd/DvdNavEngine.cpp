@@ -115,7 +115,7 @@ DvdNavEngine::Reply DvdNavEngine::Call(Op op, std::initializer_list<std::int64_t
     std::memcpy(message.data(), &request, sizeof request);
     message.insert(message.end(), data.begin(), data.end());
     if (send(socket_, message.data(), message.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(message.size())) {
-        End(SystemError("libdvdnav's process does not take calls"));
+        End({}); // the process ended: its status tells how
         return failed;
     }
     std::optional<Reply> reply = Receive(kLongestWait);
@@ -168,10 +168,8 @@ void DvdNavEngine::End(const std::string& why) {
     }
     ended_ = true;
     close(socket_);
-    // A process that answers no more is killed; one that ended itself tells how.
-    if (!why.empty()) {
-        kill(process_, SIGKILL);
-    }
+    // A process that answers no more is killed; one that ended itself (closing the socket as it did) keeps how.
+    kill(process_, SIGKILL);
     int status = 0;
     pid_t waited = 0;
     do {

@@ -964,10 +964,12 @@ dvdnav_status_t DvdNavigator::FlushIfActivated(dvdnav_status_t status) {
     return status;
 }
 
+// A title none of whose chapters can be played is refused: libdvdnav would stop playback there.
 HResult DvdNavigator::PlayTitle(std::uint32_t title) {
     {
         std::lock_guard lock(mutex_);
-        if (disc_ != nullptr && (title < 1 || title > disc_->TitleCount())) {
+        std::uint32_t chapters = 0;
+        if (disc_ != nullptr && (Failed(disc_->ChapterCount(title, &chapters)) || chapters == 0)) {
             return E_INVALIDARG;
         }
     }

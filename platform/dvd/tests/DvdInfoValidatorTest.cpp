@@ -1,7 +1,8 @@
 // The check of a disc's information files before libdvdread and libdvdnav parse them: the test discs as
 // authored are sound; each table offset, end and count those libraries follow, set out of its file (or to
 // a value their sizes wrap at 2^32 with) in both the .IFO file and its .BUP copy, refuses the disc, naming
-// the table; the .BUP copy stands in only where the libraries pass over the .IFO file by themselves.
+// the table; the .BUP copy stands in only where the libraries pass over the .IFO file by themselves. Then
+// the check of the navigation those files hold, against what libdvdnav alone does with each damaged copy.
 #include "DamagedDisc.h"
 #include "DvdPlayback.h"
 #include "LibraryRun.h"
