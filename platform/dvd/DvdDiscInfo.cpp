@@ -217,7 +217,8 @@ bool ReadableInfoFilesId(dvd_reader_t* reader, int files, unsigned char id[16]) 
 
 } // namespace
 
-std::unique_ptr<DvdDiscInfo> DvdDiscInfo::Open(const std::string& path, HResult* result) {
+std::unique_ptr<DvdDiscInfo> DvdDiscInfo::Open(const std::string& path, HResult* result,
+                                               std::optional<DvdInfoValidator::Damage>* damage) {
     *result = E_INVALIDARG;
     if (!LooksLikeVolume(path)) {
         return nullptr;
@@ -228,10 +229,9 @@ std::unique_ptr<DvdDiscInfo> DvdDiscInfo::Open(const std::string& path, HResult*
         return nullptr;
     }
     // Damaged information would corrupt the libraries' memory as they parse it: the disc is refused first.
-    if (const auto damage = DvdInfoValidator::FindDamage(info->reader_)) {
-        GST_WARNING("dvd: %s is damaged: %s", path.c_str(), damage->fault.c_str());
-        *result = damage->titleSet == 0 ? E_INVALIDARG : DVD_E_TITLESET_UNREADABLE;
-        return nullptr;
+    const DvdInfoValidator::Findings findings = DvdInfoValidator::FindDamage(info->reader_);
+    if (findings.damage) {
+        return Refused(path, *findings.damage, result, damage);
     }
     info->manager_ = ifoOpen(info->reader_, 0);
     if (info->manager_ == nullptr || info->manager_->vmgi_mat == nullptr ||
@@ -247,8 +247,30 @@ std::unique_ptr<DvdDiscInfo> DvdDiscInfo::Open(const std::string& path, HResult*
         info->discId_ = (info->discId_ << 8) | id[i];
     }
     info->titleSets_.assign(info->manager_->vmgi_mat->vmg_nr_of_title_sets + 1u, nullptr);
+    // What libdvdnav's machine would do with the navigation, which could end it, is checked before it runs.
+    std::vector<const ifo_handle_t*> titleSets(info->titleSets_.size(), nullptr);
+    for (std::size_t number = 1; number < titleSets.size(); ++number) {
+        titleSets[number] = info->TitleSet(static_cast<int>(number));
+    }
+    std::vector<std::string> files = findings.files;
+    files.resize(titleSets.size());
+    info->navigation_ = std::make_unique<DvdNavigationCheck>(*info->manager_, titleSets, files);
+    if (const auto found = info->navigation_->FindDamage()) {
+        return Refused(path, *found, result, damage);
+    }
     *result = S_OK;
     return info;
+}
+
+std::unique_ptr<DvdDiscInfo> DvdDiscInfo::Refused(const std::string& path,
+                                                  const DvdInfoValidator::Damage& found, HResult* result,
+                                                  std::optional<DvdInfoValidator::Damage>* damage) {
+    GST_WARNING("dvd: %s is damaged: %s", path.c_str(), found.fault.c_str());
+    *result = found.titleSet == 0 ? E_INVALIDARG : DVD_E_TITLESET_UNREADABLE;
+    if (damage != nullptr) {
+        *damage = found;
+    }
+    return nullptr;
 }
 
 DvdDiscInfo::~DvdDiscInfo() {
@@ -301,12 +323,36 @@ std::vector<int> DvdDiscInfo::UnreadableTitleSets() const {
     return unreadable;
 }
 
+// The chapters a title claims that its title set's chapter table holds, up to the first that names a PGC
+// the title set does not have; all it claims when its title set cannot be read (playing it fails).
 HResult DvdDiscInfo::ChapterCount(std::uint32_t title, std::uint32_t* chapters) const {
     if (title < 1 || title > TitleCount()) {
         return E_INVALIDARG;
     }
-    *chapters = manager_->tt_srpt->title[title - 1].nr_of_ptts;
+    const title_info_t& claimed = manager_->tt_srpt->title[title - 1];
+    const ifo_handle_t* titleSet = TitleSet(claimed.title_set_nr);
+    if (titleSet == nullptr) {
+        *chapters =
+            claimed.title_set_nr >= 1 && claimed.title_set_nr < titleSets_.size() ? claimed.nr_of_ptts : 0;
+        return S_OK;
+    }
+    const vts_ptt_srpt_t& table = *titleSet->vts_ptt_srpt;
+    std::uint32_t reachable = 0;
+    if (claimed.vts_ttn >= 1 && claimed.vts_ttn <= table.nr_of_srpts) {
+        const ttu_t& held = table.title[claimed.vts_ttn - 1];
+        const unsigned chains = titleSet->vts_pgcit->nr_of_pgci_srp;
+        while (reachable < std::min<std::uint32_t>(claimed.nr_of_ptts, held.nr_of_ptts) &&
+               held.ptt[reachable].pgcn >= 1 && held.ptt[reachable].pgcn <= chains) {
+            ++reachable;
+        }
+    }
+    *chapters = reachable;
     return S_OK;
+}
+
+std::string DvdDiscInfo::ButtonFault(std::span<const std::uint8_t, DvdCommand::kSize> command,
+                                     unsigned button, const DvdNavigationCheck::Place& place) const {
+    return navigation_->ButtonFault(command, button, place);
 }
 
 HResult DvdDiscInfo::TitleAttributes(std::uint32_t title, DvdMenuAttributes* menu,

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -97,23 +96,39 @@ DvdInfoValidator::DvdInfoValidator(std::span<const std::uint8_t> file) : file_(f
     }
 }
 
-std::optional<DvdInfoValidator::Damage> DvdInfoValidator::FindDamage(dvd_reader_t* reader) {
-    for (int titleSet = 0; titleSet <= static_cast<int>(kMostTitleSets); ++titleSet) {
-        const Kind wanted = titleSet == 0 ? Kind::VideoManager : Kind::TitleSet;
-        // The libraries parse the .IFO file when its header is an information file's; they turn to the
-        // .BUP copy when it is not, or when it is of the other kind.
-        for (const bool backup : {false, true}) {
-            const std::vector<std::uint8_t> bytes = ReadInfoFile(reader, titleSet, backup);
-            const DvdInfoValidator file(bytes);
-            if (file.FileKind() != Kind::None && !file.Sound()) {
-                return Damage{titleSet, FileName(titleSet, backup) + ": " + file.Fault()};
-            }
-            if (file.Sound() && file.FileKind() == wanted) {
-                break;
-            }
+DvdInfoValidator::Findings DvdInfoValidator::FindDamage(dvd_reader_t* reader, Scope scope) {
+    Findings findings;
+    const std::vector<std::uint8_t> manager = CheckFile(reader, 0, findings);
+    if (findings.damage || scope == Scope::Manager || manager.empty()) {
+        return findings;
+    }
+    // The libraries read the title sets the video manager counts.
+    const unsigned titleSets = DvdInfoValidator(manager).U16(offsetof(vmgi_mat_t, vmg_nr_of_title_sets));
+    for (int titleSet = 1; titleSet <= static_cast<int>(titleSets) && !findings.damage; ++titleSet) {
+        CheckFile(reader, titleSet, findings);
+    }
+    return findings;
+}
+
+// The libraries parse the .IFO file when its header is an information file's; they turn to the .BUP copy
+// when it is not, or when it is of the other kind.
+std::vector<std::uint8_t> DvdInfoValidator::CheckFile(dvd_reader_t* reader, int titleSet,
+                                                      Findings& findings) {
+    const Kind wanted = titleSet == 0 ? Kind::VideoManager : Kind::TitleSet;
+    findings.files.emplace_back();
+    for (const bool backup : {false, true}) {
+        std::vector<std::uint8_t> bytes = ReadInfoFile(reader, titleSet, backup);
+        const DvdInfoValidator file(bytes);
+        if (file.FileKind() != Kind::None && !file.Sound()) {
+            findings.damage = Damage{titleSet, FileName(titleSet, backup) + ": " + file.Fault()};
+            return {};
+        }
+        if (file.Sound() && file.FileKind() == wanted) {
+            findings.files.back() = FileName(titleSet, backup);
+            return bytes;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 std::uint16_t DvdInfoValidator::U16(std::uint64_t offset) const {
@@ -177,7 +192,8 @@ void DvdInfoValidator::CheckTitleSet() {
         !Present(vobus, "VTS_VOBU_ADMAP")) {
         return;
     }
-    CheckChapterSearchPointers(chapters, CheckChainTable(chains * kBlock, "VTS_PGCIT"));
+    CheckChainTable(chains * kBlock, "VTS_PGCIT");
+    CheckChapterSearchPointers(chapters);
     CheckMenuLanguageUnits(U32(offsetof(vtsi_mat_t, vtsm_pgci_ut)), "VTSM_PGCI_UT");
     CheckTimeMaps(U32(offsetof(vtsi_mat_t, vts_tmapt)));
     CheckCellAddresses(U32(offsetof(vtsi_mat_t, vtsm_c_adt)), "VTSM_C_ADT");
@@ -259,37 +275,32 @@ void DvdInfoValidator::CheckMenuLanguageUnits(std::uint32_t sector, const char* 
     }
 }
 
-DvdInfoValidator::ChainPrograms DvdInfoValidator::CheckChainTable(std::uint64_t offset,
-                                                                  const std::string& what) {
+void DvdInfoValidator::CheckChainTable(std::uint64_t offset, const std::string& what) {
     if (!Need(offset, PGCIT_SIZE, what)) {
-        return {};
+        return;
     }
     const std::uint16_t count = U16(offset);
     if (count > kMostChains) {
         Fail(what + " counts " + Number(count) + " PGCs");
-        return {};
+        return;
     }
     if (!Need(offset + PGCIT_SIZE, count * kSearchPointerSize, what + "'s search pointers")) {
-        return {};
+        return;
     }
-    ChainPrograms programs(count);
     // libdvdread reads a chain that several pointers share once.
-    std::map<std::uint32_t, unsigned> read;
+    std::set<std::uint32_t> read;
     for (unsigned chain = 0; chain < count; ++chain) {
         const std::uint32_t start =
             U32(offset + PGCIT_SIZE + chain * kSearchPointerSize + kSearchPointerStart);
-        const auto [found, fresh] = read.try_emplace(start, 0);
-        if (fresh) {
-            found->second = CheckChain(offset + start, what + "'s PGC " + Number(chain + 1));
+        if (read.insert(start).second) {
+            CheckChain(offset + start, what + "'s PGC " + Number(chain + 1));
         }
-        programs[chain] = found->second;
     }
-    return programs;
 }
 
-unsigned DvdInfoValidator::CheckChain(std::uint64_t offset, const std::string& what) {
+void DvdInfoValidator::CheckChain(std::uint64_t offset, const std::string& what) {
     if (!Need(offset, PGC_SIZE, what)) {
-        return 0;
+        return;
     }
     const unsigned programs = U8(offset + offsetof(pgc_t, nr_of_programs));
     const unsigned cells = U8(offset + offsetof(pgc_t, nr_of_cells));
@@ -297,7 +308,6 @@ unsigned DvdInfoValidator::CheckChain(std::uint64_t offset, const std::string& w
         CheckCommands(offset + commands, what + "'s commands");
     }
     CheckCells(offset, programs, cells, what);
-    return programs;
 }
 
 void DvdInfoValidator::CheckCommands(std::uint64_t offset, const std::string& what) {
@@ -309,47 +319,31 @@ void DvdInfoValidator::CheckCommands(std::uint64_t offset, const std::string& wh
     Need(offset + PGC_COMMAND_TBL_SIZE, count * COMMAND_DATA_SIZE, what);
 }
 
-// libdvdnav plays a chain's programs from the cells its program map names, and asserts each cell's
-// block mode and type.
+// libdvdread reads a chain's program map and cell tables where its offsets say; without them it leaves them
+// out, and libdvdnav plays a chain's programs and cells from what is not there.
 void DvdInfoValidator::CheckCells(std::uint64_t chain, unsigned programs, unsigned cells,
                                   const std::string& what) {
     const std::uint16_t map = U16(chain + offsetof(pgc_t, program_map_offset));
     const std::uint16_t playback = U16(chain + offsetof(pgc_t, cell_playback_offset));
     const std::uint16_t position = U16(chain + offsetof(pgc_t, cell_position_offset));
-    if (programs > cells) {
-        Fail(what + " has " + Number(programs) + " programs in " + Number(cells) + " cells");
-    } else if (programs > 0 && map == 0) {
+    if (programs > 0 && map == 0) {
         Fail(what + " has programs and no program map");
     } else if (cells > 0 && (playback == 0 || position == 0)) {
         Fail(what + " has cells and no cell tables");
     }
-    if (programs > 0 && map != 0 && Need(chain + map, programs, what + "'s program map")) {
-        for (unsigned program = 0; program < programs; ++program) {
-            if (const unsigned cell = U8(chain + map + program); cell == 0 || cell > cells) {
-                Fail(what + "'s program " + Number(program + 1) + " starts at cell " + Number(cell) + " of " +
-                     Number(cells));
-            }
-        }
+    if (programs > 0 && map != 0) {
+        Need(chain + map, programs, what + "'s program map");
     }
-    if (cells > 0 && playback != 0 &&
-        Need(chain + playback, cells * kCellPlaybackSize, what + "'s cell playback")) {
-        for (unsigned cell = 0; cell < cells; ++cell) {
-            const std::uint8_t block = U8(chain + playback + cell * kCellPlaybackSize);
-            const unsigned mode = block >> 6;
-            const unsigned type = (block >> 4) & 3;
-            if (mode == 0 ? type != 0 : type != 1) {
-                Fail(what + "'s cell " + Number(cell + 1) + " has block mode " + Number(mode) + " and type " +
-                     Number(type));
-            }
-        }
+    if (cells > 0 && playback != 0) {
+        Need(chain + playback, cells * kCellPlaybackSize, what + "'s cell playback");
     }
     if (cells > 0 && position != 0) {
         Need(chain + position, cells * kCellPositionSize, what + "'s cell positions");
     }
 }
 
-// Each title's chapters name a title PGC and a program of it, which libdvdnav plays without looking.
-void DvdInfoValidator::CheckChapterSearchPointers(std::uint32_t sector, const ChainPrograms& chains) {
+// Each title's chapters lie in the table: libdvdread reads them from the offsets the titles give.
+void DvdInfoValidator::CheckChapterSearchPointers(std::uint32_t sector) {
     const std::uint64_t table = sector * kBlock;
     if (!Need(table, VTS_PTT_SRPT_SIZE, "VTS_PTT_SRPT")) {
         return;
@@ -370,7 +364,6 @@ void DvdInfoValidator::CheckChapterSearchPointers(std::uint32_t sector, const Ch
         return;
     }
     // libdvdread keeps the titles before the first whose chapters start past the table's end.
-    std::vector<std::uint32_t> starts;
     for (unsigned title = 0; title < titles; ++title) {
         const std::uint32_t start = U32(table + VTS_PTT_SRPT_SIZE + title * 4);
         if (start + kChapterSize > std::uint64_t{end} + 1) {
@@ -379,23 +372,6 @@ void DvdInfoValidator::CheckChapterSearchPointers(std::uint32_t sector, const Ch
         if (start < VTS_PTT_SRPT_SIZE) {
             Fail("VTS_PTT_SRPT's title " + Number(title + 1) + " starts in the table's header");
             return;
-        }
-        starts.push_back(start);
-    }
-    for (std::size_t title = 0; title < starts.size(); ++title) {
-        const std::uint32_t next = title + 1 < starts.size() ? starts[title + 1] : end + 1;
-        // The title's size as libdvdread takes it: none when the next title starts before it.
-        const std::int32_t size = static_cast<std::int32_t>(next - starts[title]);
-        const unsigned chapters = size > 0 ? static_cast<unsigned>(size) / kChapterSize : 0;
-        for (unsigned chapter = 0; chapter < chapters; ++chapter) {
-            const std::uint64_t entry = table + starts[title] + chapter * kChapterSize;
-            const unsigned chain = U16(entry);
-            const unsigned program = U16(entry + 2);
-            if (chain == 0 || chain > chains.size() || program == 0 || program > chains[chain - 1]) {
-                Fail("VTS_PTT_SRPT's title " + Number(title + 1) + " chapter " + Number(chapter + 1) +
-                     " names PGC " + Number(chain) + " program " + Number(program));
-                return;
-            }
         }
     }
 }

@@ -5,8 +5,8 @@
 // sound when every table they follow (title search pointers, program chain tables with each chain's
 // command, program and cell tables, menu language units, parental management, title set attributes, text
 // data, cell address tables, VOBU address maps, time maps and chapter search pointers) lies inside the
-// file, the video manager counts no more title sets than a disc can have, and the numbers libdvdnav uses
-// to index those tables name entries that exist.
+// file and the video manager counts no more title sets than a disc can have. What the navigation those
+// tables hold does is checked once they are parsed (DvdNavigationCheck).
 #include <dvdread/dvd_reader.h>
 
 #include <cstdint>
@@ -38,13 +38,23 @@ public:
     const std::string& Fault() const { return fault_; }
     bool Sound() const { return kind_ != Kind::None && fault_.empty(); }
 
+    // What FindDamage reads: the video manager's information alone, or with that of each title set it counts.
+    enum class Scope { Manager, Disc };
+    struct Findings {
+        std::optional<Damage> damage; // nothing when the libraries may parse every file
+        // The file the libraries parse for the video manager (index 0) and each title set read (index: its
+        // number): the .IFO file, or its .BUP copy; empty for one that can be read neither way.
+        std::vector<std::string> files;
+    };
+
     // Reads the disc's information files raw and checks each one the libraries would parse: the .IFO file
-    // when its header is an information file's, else the .BUP copy. Nothing when they may parse them all.
-    static std::optional<Damage> FindDamage(dvd_reader_t* reader);
+    // when its header is an information file's, else the .BUP copy.
+    static Findings FindDamage(dvd_reader_t* reader, Scope scope = Scope::Disc);
 
 private:
-    // The chains of a program chain table: how many programs each has.
-    using ChainPrograms = std::vector<unsigned>;
+    // Checks the title set's file the libraries parse, records it in the findings and answers its bytes;
+    // none when it is damaged or when neither file can be parsed.
+    static std::vector<std::uint8_t> CheckFile(dvd_reader_t* reader, int titleSet, Findings& findings);
 
     // Whether the bytes lie inside the file; records the fault when not.
     bool Need(std::uint64_t offset, std::uint64_t length, const std::string& what);
@@ -63,12 +73,11 @@ private:
     void CheckParentalManagement(std::uint32_t sector);
     void CheckTitleSetAttributes(std::uint32_t sector);
     void CheckMenuLanguageUnits(std::uint32_t sector, const char* what);
-    ChainPrograms CheckChainTable(std::uint64_t offset, const std::string& what);
-    // The chain's number of programs.
-    unsigned CheckChain(std::uint64_t offset, const std::string& what);
+    void CheckChainTable(std::uint64_t offset, const std::string& what);
+    void CheckChain(std::uint64_t offset, const std::string& what);
     void CheckCommands(std::uint64_t offset, const std::string& what);
     void CheckCells(std::uint64_t chain, unsigned programs, unsigned cells, const std::string& what);
-    void CheckChapterSearchPointers(std::uint32_t sector, const ChainPrograms& chains);
+    void CheckChapterSearchPointers(std::uint32_t sector);
     void CheckTimeMaps(std::uint32_t sector);
     void CheckCellAddresses(std::uint32_t sector, const char* what);
     void CheckVobuAddresses(std::uint32_t sector, const char* what);

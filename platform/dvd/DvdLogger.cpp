@@ -22,19 +22,19 @@ void ReaderLog(void*, dvd_logger_level_t level, const char* format, va_list argu
     Write(level == DVD_LOGGER_LEVEL_ERROR, format, arguments);
 }
 
-void NavigatorLog(void*, dvdnav_logger_level_t level, const char* format, va_list arguments) {
-    Write(level == DVDNAV_LOGGER_LEVEL_ERROR, format, arguments);
-}
-
 } // namespace
+
+void DvdLogger::Line(bool error, std::string_view text) {
+    const int length = static_cast<int>(text.size());
+    if (error) {
+        GST_WARNING("dvd: %.*s", length, text.data());
+    } else {
+        GST_DEBUG("dvd: %.*s", length, text.data());
+    }
+}
 
 const dvd_logger_cb& DvdLogger::ReaderCallbacks() {
     static const dvd_logger_cb callbacks{&ReaderLog};
-    return callbacks;
-}
-
-const dvdnav_logger_cb& DvdLogger::NavigatorCallbacks() {
-    static const dvdnav_logger_cb callbacks{&NavigatorLog};
     return callbacks;
 }
 

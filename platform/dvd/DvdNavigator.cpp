@@ -28,6 +28,16 @@ using media::VFW_E_TIMEOUT;
 constexpr int kInfiniteStill = 255;
 // A video unit of a disc lasts at most a second.
 constexpr std::int64_t kLongestUnitTicks = kDvdTicksPerSecond;
+// A navigation packet holds at most this many buttons, whatever its count says.
+constexpr std::int32_t kMostButtons = 36;
+
+std::int32_t Buttons(const pci_t& pci) {
+    return std::min<std::int32_t>(pci.hli.hl_gi.btn_ns, kMostButtons);
+}
+
+std::int32_t Buttons(const std::optional<pci_t>& pci) {
+    return pci ? Buttons(*pci) : 0;
+}
 
 } // namespace
 
@@ -37,9 +47,6 @@ DvdNavigator::DvdNavigator(GstBin* bin)
 
 DvdNavigator::~DvdNavigator() {
     Stop();
-    if (nav_ != nullptr) {
-        dvdnav_close(nav_);
-    }
 }
 
 void DvdNavigator::OnShown(const std::vector<GraphEvent>& events) {
@@ -86,17 +93,13 @@ HResult DvdNavigator::SetDvdDirectory(const std::string& path) {
     if (disc == nullptr) {
         return hr;
     }
-    dvdnav_t* nav = nullptr;
-    if (dvdnav_open2(&nav, nullptr, &DvdLogger::NavigatorCallbacks(), path.c_str()) != DVDNAV_STATUS_OK) {
+    std::string why;
+    std::unique_ptr<DvdNavEngine> nav = DvdNavEngine::Open(path, &why);
+    if (nav == nullptr) {
+        GST_WARNING("dvd: %s cannot be opened: %s", path.c_str(), why.c_str());
         return E_INVALIDARG;
     }
-    dvdnav_set_readahead_flag(nav, 1);
-    dvdnav_set_PGC_positioning_flag(nav, 1); // time searches span the whole title, not one chapter
-    dvdnav_set_region_mask(nav, 0xFF);
-    if (nav_ != nullptr) {
-        dvdnav_close(nav_);
-    }
-    nav_ = nav;
+    nav_ = std::move(nav);
     disc_ = std::move(disc);
     unreadableTitleSets_ = disc_->UnreadableTitleSets();
     DropFailureAtEnd();
@@ -194,11 +197,11 @@ HResult DvdNavigator::Restart() {
     if (const HResult hr = NeedsDisc(); Failed(hr)) {
         return hr;
     }
-    if (dvdnav_reset(nav_) != DVDNAV_STATUS_OK) {
+    if (nav_->Reset() != DVDNAV_STATUS_OK) {
         return E_FAIL;
     }
     if (still_) {
-        dvdnav_still_skip(nav_);
+        nav_->StillSkip();
     }
     reported_ = {};
     titleSet_ = 0;
@@ -234,10 +237,10 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
     if (work.flushStop) {
         timeline_.Break();
     }
-    if (dvdnav_get_next_block(nav_, buffer, &event, &length) != DVDNAV_STATUS_OK) {
-        GST_WARNING("dvd: reading failed: %s", dvdnav_err_to_string(nav_));
+    if (nav_->NextBlock(buffer, &event, &length) != DVDNAV_STATUS_OK) {
+        GST_WARNING("dvd: reading failed: %s", nav_->Error().c_str());
         ended_ = true;
-        FailReading(work, dvdnav_err_to_string(nav_));
+        FailReading(work, nav_->Error());
         ReportChanges(work);
         work.place = CurrentPlace();
         work.placeAtEnd = true;
@@ -256,10 +259,10 @@ void DvdNavigator::ReadNext(std::unique_lock<std::mutex>& lock, std::uint8_t* bu
         still_->end = work.stillEnd;
     }
     if (work.stillSeconds >= 0 && commands_ == seen && !stopping_ && !WaitForCommand(lock, work)) {
-        dvdnav_still_skip(nav_);
+        nav_->StillSkip();
     }
     if (work.drainThenSkipWait) {
-        dvdnav_wait_skip(nav_);
+        nav_->WaitSkip();
     }
     if (work.rewindAfter != 0 && commands_ == seen && !stopping_) {
         RewindStep(lock, seen);
@@ -316,8 +319,8 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
             const int seconds = reinterpret_cast<const dvdnav_still_event_t*>(buffer)->length;
             still_ = Still{seconds};
             work.stillStarts = true;
-            pci_t* pci = dvdnav_get_current_nav_pci(nav_);
-            const bool buttons = pci != nullptr && pci->hli.hl_gi.btn_ns > 0;
+            const std::optional<pci_t> pci = nav_->Pci();
+            const bool buttons = pci && pci->hli.hl_gi.btn_ns > 0;
             Emit(work, EC_DVD_STILL_ON, buttons ? 1 : 0, seconds == kInfiniteStill ? 0xFFFFFFFF : seconds);
         }
         // Told again (a command woke the reading without ending it), it ends when it was to.
@@ -344,7 +347,7 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
             audioPhysical_ = change.physical & 0x07;
             SelectPlayingAudio(work);
         }
-        const int logical = dvdnav_get_active_audio_stream(nav_); // the event's may still say "unset"
+        const int logical = nav_->ActiveAudio(); // the event's may still say "unset"
         if (Domain() == DvdDomain::Title && logical >= 0) {
             Emit(work, EC_DVD_AUDIO_STREAM_CHANGE, logical, disc_->AudioLanguage(titleSet_, logical));
         }
@@ -362,7 +365,7 @@ void DvdNavigator::Handle(int event, std::uint8_t* buffer, Work& work) {
         work.refreshHighlight = true;
         break;
     case DVDNAV_NAV_PACKET:
-        if (const pci_t* pci = dvdnav_get_current_nav_pci(nav_); pci != nullptr) {
+        if (const std::optional<pci_t> pci = nav_->Pci()) {
             timeline_.BeginUnit(pci->pci_gi.vobu_s_ptm, pci->pci_gi.vobu_e_ptm);
         }
         ReportChanges(work);
@@ -412,11 +415,11 @@ void DvdNavigator::SearchPendingTime(Work& work) {
     std::int32_t title = 0;
     std::int32_t chapter = 0;
     if (!pendingTime_ || Domain() != DvdDomain::Title ||
-        dvdnav_current_title_info(nav_, &title, &chapter) != DVDNAV_STATUS_OK ||
+        nav_->TitleInfo(&title, &chapter) != DVDNAV_STATUS_OK ||
         static_cast<std::uint32_t>(title) != pendingTime_->title) {
         return;
     }
-    if (dvdnav_time_search(nav_, static_cast<std::uint64_t>(pendingTime_->ticks)) == DVDNAV_STATUS_OK) {
+    if (nav_->TimeSearch(static_cast<std::uint64_t>(pendingTime_->ticks)) == DVDNAV_STATUS_OK) {
         flushing_ = true;
         work.flushStart = true;
     }
@@ -427,14 +430,14 @@ void DvdNavigator::ApplyPendingState(Work& work) {
     std::int32_t title = 0;
     std::int32_t chapter = 0;
     if (!pendingState_ || Domain() != DvdDomain::Title ||
-        dvdnav_current_title_info(nav_, &title, &chapter) != DVDNAV_STATUS_OK ||
+        nav_->TitleInfo(&title, &chapter) != DVDNAV_STATUS_OK ||
         static_cast<std::uint32_t>(title) != pendingState_->title) {
         return;
     }
     const DvdState state = *std::exchange(pendingState_, std::nullopt);
-    bool searched = dvdnav_time_search(nav_, state.ticks) == DVDNAV_STATUS_OK;
+    bool searched = nav_->TimeSearch(state.ticks) == DVDNAV_STATUS_OK;
     if (!searched && state.block > 0) {
-        searched = dvdnav_sector_search(nav_, state.block, SEEK_SET) == DVDNAV_STATUS_OK;
+        searched = nav_->SectorSearch(state.block, SEEK_SET) == DVDNAV_STATUS_OK;
     }
     if (searched) {
         flushing_ = true;
@@ -447,9 +450,9 @@ void DvdNavigator::ApplyPendingState(Work& work) {
     }
     std::int32_t angle = 1;
     std::int32_t angles = 1;
-    if (dvdnav_get_angle_info(nav_, &angle, &angles) == DVDNAV_STATUS_OK && state.angle != angle &&
+    if (nav_->AngleInfo(&angle, &angles) == DVDNAV_STATUS_OK && state.angle != angle &&
         state.angle <= angles) {
-        dvdnav_angle_change(nav_, state.angle);
+        nav_->AngleChange(state.angle);
     }
     restoreSucceeded_ = searched;
     ++restores_;
@@ -494,11 +497,11 @@ DvdPlace DvdNavigator::CurrentPlace() const {
     place.titleSet = VideoTitleSet();
     std::int32_t title = 0;
     std::int32_t chapter = 0;
-    if (place.domain == DvdDomain::Title &&
-        dvdnav_current_title_info(nav_, &title, &chapter) == DVDNAV_STATUS_OK && title > 0) {
+    if (place.domain == DvdDomain::Title && nav_->TitleInfo(&title, &chapter) == DVDNAV_STATUS_OK &&
+        title > 0) {
         place.title = static_cast<std::uint32_t>(title);
         place.chapter = static_cast<std::uint32_t>(std::max(chapter, 0));
-        place.ticks = dvdnav_get_current_time(nav_);
+        place.ticks = nav_->CurrentTime();
     }
     return place;
 }
@@ -510,11 +513,11 @@ void DvdNavigator::SelectPlayingAudio(Work& work) {
     }
     work.audio = audioPhysical_;
     work.audioFormat = -1;
-    const int logical = dvdnav_get_active_audio_stream(nav_);
+    const int logical = nav_->ActiveAudio();
     audio_attr_t attributes{};
     if (logical >= 0 &&
         static_cast<std::uint32_t>(logical) < disc_->DomainAudioStreamCount(Domain(), titleSet_) &&
-        dvdnav_get_audio_attr(nav_, static_cast<std::uint8_t>(logical), &attributes) == DVDNAV_STATUS_OK) {
+        nav_->AudioAttributes(static_cast<std::uint8_t>(logical), &attributes) == DVDNAV_STATUS_OK) {
         work.audioFormat = attributes.audio_format;
     }
 }
@@ -642,13 +645,12 @@ void DvdNavigator::RefreshHighlight() {
         if (nav_ == nullptr) {
             return;
         }
-        pci_t* pci = dvdnav_get_current_nav_pci(nav_);
-        const std::uint32_t buttons = InMenu() && pci != nullptr ? pci->hli.hl_gi.btn_ns : 0;
+        const std::uint32_t buttons = InMenu() ? Buttons(nav_->Pci()) : 0;
         std::int32_t button = 0;
-        dvdnav_get_current_highlight(nav_, &button);
+        nav_->Highlight(&button);
         dvdnav_highlight_area_t area{};
         if (buttons > 0 && button > 0 && static_cast<std::uint32_t>(button) <= buttons &&
-            dvdnav_get_highlight_area(pci, button, 0, &area) == DVDNAV_STATUS_OK) {
+            nav_->HighlightArea(button, 0, &area) == DVDNAV_STATUS_OK) {
             highlight = {button, area.palette, area.sx, area.sy, area.ex, area.ey};
             shown = true;
         }
@@ -676,16 +678,7 @@ DvdDomain DvdNavigator::Domain() const {
     if (nav_ == nullptr || ended_) {
         return DvdDomain::Stop;
     }
-    if (dvdnav_is_domain_vts(nav_)) {
-        return DvdDomain::Title;
-    }
-    if (dvdnav_is_domain_vtsm(nav_)) {
-        return DvdDomain::VideoTitleSetMenu;
-    }
-    if (dvdnav_is_domain_vmgm(nav_)) {
-        return DvdDomain::VideoManagerMenu;
-    }
-    return DvdDomain::FirstPlay;
+    return nav_->CurrentDomain();
 }
 
 bool DvdNavigator::InMenu() const {
@@ -694,10 +687,10 @@ bool DvdNavigator::InMenu() const {
 }
 
 std::uint32_t DvdNavigator::Prohibited() const {
-    if (nav_ == nullptr || dvdnav_get_current_nav_pci(nav_) == nullptr) {
+    if (nav_ == nullptr || nav_->Ended()) {
         return 0;
     }
-    return DvdUserOperations::ProhibitedMask(dvdnav_get_restrictions(nav_));
+    return DvdUserOperations::ProhibitedMask(nav_->Restrictions());
 }
 
 int DvdNavigator::CurrentTitleSet() const {
@@ -727,7 +720,7 @@ std::int64_t DvdNavigator::TicksFromTimeCode(const DvdTimeCode& time) const {
 
 // The logical subpicture stream, negative while subpictures are hidden (the stream in the low bits).
 int DvdNavigator::ActiveSubpicture() const {
-    return dvdnav_get_active_spu_stream(nav_);
+    return nav_->ActiveSubpicture();
 }
 
 HResult DvdNavigator::NeedsDisc() const {
@@ -739,6 +732,13 @@ HResult DvdNavigator::NeedsTitleDomain() const {
         return VFW_E_DVD_GRAPHNOTREADY;
     }
     return Domain() == DvdDomain::Title ? S_OK : VFW_E_DVD_INVALIDDOMAIN;
+}
+
+// libdvdnav's process ended in a command: the reading finds it so and fails the disc.
+void DvdNavigator::WakeIfEnded() {
+    if (nav_->Ended()) {
+        Woken();
+    }
 }
 
 void DvdNavigator::Woken() {
@@ -780,14 +780,15 @@ HResult DvdNavigator::Command(std::uint32_t flag, const std::function<dvdnav_sta
     pendingState_.reset();
     resumeTicks_.reset();
     if (call() != DVDNAV_STATUS_OK) {
-        GST_INFO("dvd: command refused: %s", dvdnav_err_to_string(nav_));
+        GST_INFO("dvd: command refused: %s", nav_->Error().c_str());
+        WakeIfEnded();
         return E_FAIL;
     }
     // libdvdnav keeps a still it was showing across jumps and would report it again at once. Its skip
     // also holds for the next cell that ends in a still, so it is never asked after a call that let go
     // of the still itself: a menu called from a held menu would skip its own still and stop the disc.
     if (still_ && still == StillOnJump::Skip) {
-        dvdnav_still_skip(nav_);
+        nav_->StillSkip();
     }
     StartFlush();
     Woken();
@@ -817,8 +818,8 @@ HResult DvdNavigator::ShowMenu(DvdMenuId menu) {
         return E_INVALIDARG;
     }
     return Command(
-        DvdUserOperations::MenuFlag(menu),
-        [&] { return dvdnav_menu_call(nav_, static_cast<DVDMenuID_t>(menu)); }, StillOnJump::ReleasedByCall);
+        DvdUserOperations::MenuFlag(menu), [&] { return nav_->MenuCall(static_cast<DVDMenuID_t>(menu)); },
+        StillOnJump::ReleasedByCall);
 }
 
 HResult DvdNavigator::Resume() {
@@ -829,27 +830,28 @@ HResult DvdNavigator::Resume() {
         }
     }
     return Command(
-        uop::Resume, [&] { return dvdnav_menu_call(nav_, DVD_MENU_Escape); }, StillOnJump::ReleasedByCall);
+        uop::Resume, [&] { return nav_->MenuCall(DVD_MENU_Escape); }, StillOnJump::ReleasedByCall);
 }
 
 HResult DvdNavigator::ReturnFromSubmenu() {
-    return Command(uop::ReturnFromSubmenu, [&] { return dvdnav_go_up(nav_); });
+    return Command(uop::ReturnFromSubmenu, [&] { return nav_->GoUp(); });
 }
 
-HResult DvdNavigator::ButtonCommand(const std::function<dvdnav_status_t(pci_t*)>& call) {
+HResult DvdNavigator::ButtonCommand(const std::function<dvdnav_status_t(const pci_t&)>& call) {
     {
         std::lock_guard lock(mutex_);
-        pci_t* pci = nav_ != nullptr ? dvdnav_get_current_nav_pci(nav_) : nullptr;
         if (nav_ == nullptr) {
             return VFW_E_DVD_GRAPHNOTREADY;
         }
-        if (!InMenu() || pci == nullptr || pci->hli.hl_gi.btn_ns == 0) {
+        const std::optional<pci_t> pci = nav_->Pci();
+        if (!InMenu() || Buttons(pci) == 0) {
             return VFW_E_DVD_NO_BUTTON;
         }
         if ((Prohibited() & uop::SelectOrActivateButton) != 0) {
             return VFW_E_DVD_OPERATION_INHIBITED;
         }
-        if (call(pci) != DVDNAV_STATUS_OK) {
+        if (call(*pci) != DVDNAV_STATUS_OK) {
+            WakeIfEnded();
             return E_FAIL;
         }
         Woken();
@@ -858,51 +860,98 @@ HResult DvdNavigator::ButtonCommand(const std::function<dvdnav_status_t(pci_t*)>
     return S_OK;
 }
 
+// A button the relative selection reaches is activated at once when it says so: its command is checked first.
 HResult DvdNavigator::SelectRelativeButton(DvdRelativeButton direction) {
-    return ButtonCommand([&](pci_t* pci) {
+    return ButtonCommand([&](const pci_t& pci) {
+        std::int32_t current = 0;
+        nav_->Highlight(&current);
+        if (current >= 1 && current <= Buttons(pci)) {
+            const btni_t& from = pci.hli.btnit[current - 1];
+            const std::int32_t reached = direction == DvdRelativeButton::Upper   ? from.up
+                                         : direction == DvdRelativeButton::Lower ? from.down
+                                         : direction == DvdRelativeButton::Left  ? from.left
+                                                                                 : from.right;
+            if (reached >= 1 && reached <= Buttons(pci) && pci.hli.btnit[reached - 1].auto_action_mode != 0 &&
+                !CommandRuns(pci, reached)) {
+                return DVDNAV_STATUS_ERR;
+            }
+        }
         switch (direction) {
         case DvdRelativeButton::Upper:
-            return dvdnav_upper_button_select(nav_, pci);
+            return nav_->UpperButton();
         case DvdRelativeButton::Lower:
-            return dvdnav_lower_button_select(nav_, pci);
+            return nav_->LowerButton();
         case DvdRelativeButton::Left:
-            return dvdnav_left_button_select(nav_, pci);
+            return nav_->LeftButton();
         case DvdRelativeButton::Right:
             break;
         }
-        return dvdnav_right_button_select(nav_, pci);
+        return nav_->RightButton();
     });
 }
 
 HResult DvdNavigator::SelectButton(std::uint32_t button) {
-    return ButtonCommand([&](pci_t* pci) {
-        return button >= 1 && button <= pci->hli.hl_gi.btn_ns
-                   ? dvdnav_button_select(nav_, pci, static_cast<std::int32_t>(button))
-                   : DVDNAV_STATUS_ERR;
+    return ButtonCommand([&](const pci_t& pci) {
+        const auto number = static_cast<std::int32_t>(button);
+        return number >= 1 && number <= Buttons(pci) ? nav_->SelectButton(number) : DVDNAV_STATUS_ERR;
     });
 }
 
 HResult DvdNavigator::ActivateButton() {
-    return ButtonCommand([&](pci_t* pci) { return FlushIfActivated(dvdnav_button_activate(nav_, pci)); });
+    return ButtonCommand([&](const pci_t& pci) { return ActivateSelected(pci); });
 }
 
 HResult DvdNavigator::SelectAndActivateButton(std::uint32_t button) {
-    return ButtonCommand([&](pci_t* pci) {
-        if (button < 1 || button > pci->hli.hl_gi.btn_ns) {
+    return ButtonCommand([&](const pci_t& pci) {
+        const auto number = static_cast<std::int32_t>(button);
+        if (number < 1 || number > Buttons(pci) || !CommandRuns(pci, number) ||
+            nav_->SelectButton(number) != DVDNAV_STATUS_OK) {
             return DVDNAV_STATUS_ERR;
         }
-        return FlushIfActivated(
-            dvdnav_button_select_and_activate(nav_, pci, static_cast<std::int32_t>(button)));
+        return FlushIfActivated(nav_->ActivateButton());
     });
 }
 
 HResult DvdNavigator::SelectAtPosition(int x, int y) {
-    return ButtonCommand([&](pci_t* pci) { return dvdnav_mouse_select(nav_, pci, x, y); });
+    return ButtonCommand([&](const pci_t&) { return nav_->MouseSelect(x, y); });
 }
 
+// The button at the point is selected, then activated as any selected button.
 HResult DvdNavigator::ActivateAtPosition(int x, int y) {
-    return ButtonCommand(
-        [&](pci_t* pci) { return FlushIfActivated(dvdnav_mouse_activate(nav_, pci, x, y)); });
+    return ButtonCommand([&](const pci_t& pci) {
+        return nav_->MouseSelect(x, y) == DVDNAV_STATUS_OK ? ActivateSelected(pci) : DVDNAV_STATUS_ERR;
+    });
+}
+
+dvdnav_status_t DvdNavigator::ActivateSelected(const pci_t& pci) {
+    std::int32_t button = 0;
+    if (nav_->Highlight(&button) == DVDNAV_STATUS_OK && button >= 1 && button <= Buttons(pci) &&
+        !CommandRuns(pci, button)) {
+        return DVDNAV_STATUS_ERR;
+    }
+    return FlushIfActivated(nav_->ActivateButton());
+}
+
+// A button's command comes from the disc's navigation packet: one libdvdnav would end on is refused, and the
+// menu stays.
+bool DvdNavigator::CommandRuns(const pci_t& pci, std::int32_t button) {
+    DvdNavigationCheck::Place place;
+    place.domain = Domain();
+    place.titleSet = place.domain == DvdDomain::VideoManagerMenu ? 0 : titleSet_;
+    place.block = pci.pci_gi.nv_pck_lbn;
+    std::int32_t title = 0;
+    std::int32_t chain = 0;
+    std::int32_t program = 0;
+    if (nav_->TitleProgram(&title, &chain, &program) == DVDNAV_STATUS_OK && chain > 0 && program > 0) {
+        place.chain = static_cast<unsigned>(chain);
+        place.program = static_cast<unsigned>(program);
+    }
+    const std::string fault =
+        disc_->ButtonFault(pci.hli.btnit[button - 1].cmd.bytes, static_cast<unsigned>(button), place);
+    if (!fault.empty()) {
+        GST_WARNING("dvd: refused: %s", fault.c_str());
+    }
+    return fault.empty();
 }
 
 // An activation jumps: what is queued belongs to the menu left. One libdvdnav refuses (on a navigation
@@ -915,15 +964,17 @@ dvdnav_status_t DvdNavigator::FlushIfActivated(dvdnav_status_t status) {
     return status;
 }
 
+// A title none of whose chapters can be played is refused: libdvdnav would stop playback there.
 HResult DvdNavigator::PlayTitle(std::uint32_t title) {
     {
         std::lock_guard lock(mutex_);
-        if (disc_ != nullptr && (title < 1 || title > disc_->TitleCount())) {
+        std::uint32_t chapters = 0;
+        if (disc_ != nullptr && (Failed(disc_->ChapterCount(title, &chapters)) || chapters == 0)) {
             return E_INVALIDARG;
         }
     }
     return TitleCommand(title, uop::PlayTitle,
-                        [&] { return dvdnav_title_play(nav_, static_cast<std::int32_t>(title)); });
+                        [&] { return nav_->TitlePlay(static_cast<std::int32_t>(title)); });
 }
 
 HResult DvdNavigator::PlayChapterInTitle(std::uint32_t title, std::uint32_t chapter) {
@@ -936,7 +987,7 @@ HResult DvdNavigator::PlayChapterInTitle(std::uint32_t title, std::uint32_t chap
         }
     }
     return TitleCommand(title, uop::PlayChapter, [&] {
-        return dvdnav_part_play(nav_, static_cast<std::int32_t>(title), static_cast<std::int32_t>(chapter));
+        return nav_->PartPlay(static_cast<std::int32_t>(title), static_cast<std::int32_t>(chapter));
     });
 }
 
@@ -952,7 +1003,7 @@ HResult DvdNavigator::PlayChapter(std::uint32_t chapter) {
         }
     }
     return Command(uop::PlayChapterOrAtTime,
-                   [&] { return dvdnav_part_search(nav_, static_cast<std::int32_t>(chapter)); });
+                   [&] { return nav_->PartSearch(static_cast<std::int32_t>(chapter)); });
 }
 
 HResult DvdNavigator::PlayAtTimeInTitle(std::uint32_t title, const DvdTimeCode& time) {
@@ -967,18 +1018,16 @@ HResult DvdNavigator::PlayAtTimeInTitle(std::uint32_t title, const DvdTimeCode& 
         }
         std::int32_t current = 0;
         std::int32_t chapter = 0;
-        if (Domain() == DvdDomain::Title &&
-            dvdnav_current_title_info(nav_, &current, &chapter) == DVDNAV_STATUS_OK &&
+        if (Domain() == DvdDomain::Title && nav_->TitleInfo(&current, &chapter) == DVDNAV_STATUS_OK &&
             static_cast<std::uint32_t>(current) == title) {
             flag = uop::PlayChapterOrAtTime;
         }
         // A title that cannot be read has no length to check the time against: the jump fails the disc.
         if (!InUnreadableTitleSet(title)) {
-            std::uint64_t* ends = nullptr;
+            std::vector<std::uint64_t> ends;
             std::uint64_t duration = 0;
             const std::uint32_t chapters =
-                dvdnav_describe_title_chapters(nav_, static_cast<std::int32_t>(title), &ends, &duration);
-            std::free(ends);
+                nav_->TitleChapters(static_cast<std::int32_t>(title), &ends, &duration);
             if (chapters == 0 || TicksFromTimeCode(time) >= static_cast<std::int64_t>(duration)) {
                 return E_INVALIDARG;
             }
@@ -988,18 +1037,18 @@ HResult DvdNavigator::PlayAtTimeInTitle(std::uint32_t title, const DvdTimeCode& 
         std::int32_t current = 0;
         std::int32_t chapter = 0;
         const bool inTitle = Domain() == DvdDomain::Title &&
-                             dvdnav_current_title_info(nav_, &current, &chapter) == DVDNAV_STATUS_OK &&
+                             nav_->TitleInfo(&current, &chapter) == DVDNAV_STATUS_OK &&
                              static_cast<std::uint32_t>(current) == title;
         const std::int64_t ticks = TicksFromTimeCode(time);
         pendingTime_.reset();
         if (inTitle) {
-            return dvdnav_time_search(nav_, static_cast<std::uint64_t>(ticks));
+            return nav_->TimeSearch(static_cast<std::uint64_t>(ticks));
         }
-        if (dvdnav_title_play(nav_, static_cast<std::int32_t>(title)) != DVDNAV_STATUS_OK) {
+        if (nav_->TitlePlay(static_cast<std::int32_t>(title)) != DVDNAV_STATUS_OK) {
             return DVDNAV_STATUS_ERR;
         }
         // libdvdnav searches only once it entered the title.
-        if (dvdnav_time_search(nav_, static_cast<std::uint64_t>(ticks)) != DVDNAV_STATUS_OK) {
+        if (nav_->TimeSearch(static_cast<std::uint64_t>(ticks)) != DVDNAV_STATUS_OK) {
             pendingTime_ = PendingTimeSearch{title, ticks};
         }
         return DVDNAV_STATUS_OK;
@@ -1015,7 +1064,7 @@ HResult DvdNavigator::PlayAtTime(const DvdTimeCode& time) {
         }
         std::int32_t current = 0;
         std::int32_t chapter = 0;
-        if (dvdnav_current_title_info(nav_, &current, &chapter) != DVDNAV_STATUS_OK || current < 1) {
+        if (nav_->TitleInfo(&current, &chapter) != DVDNAV_STATUS_OK || current < 1) {
             return E_FAIL;
         }
         title = static_cast<std::uint32_t>(current);
@@ -1030,7 +1079,7 @@ HResult DvdNavigator::PlayNextChapter() {
             return hr;
         }
     }
-    return Command(uop::PlayNextChapter, [&] { return dvdnav_next_pg_search(nav_); });
+    return Command(uop::PlayNextChapter, [&] { return nav_->NextProgram(); });
 }
 
 HResult DvdNavigator::PlayPrevChapter() {
@@ -1040,7 +1089,7 @@ HResult DvdNavigator::PlayPrevChapter() {
             return hr;
         }
     }
-    return Command(uop::PlayPrevOrReplayChapter, [&] { return dvdnav_prev_pg_search(nav_); });
+    return Command(uop::PlayPrevOrReplayChapter, [&] { return nav_->PreviousProgram(); });
 }
 
 HResult DvdNavigator::ReplayChapter() {
@@ -1050,12 +1099,12 @@ HResult DvdNavigator::ReplayChapter() {
             return hr;
         }
     }
-    return Command(uop::PlayPrevOrReplayChapter, [&] { return dvdnav_top_pg_search(nav_); });
+    return Command(uop::PlayPrevOrReplayChapter, [&] { return nav_->TopProgram(); });
 }
 
 HResult DvdNavigator::StopPlayback() {
     return Command(uop::Stop, [&] {
-        const dvdnav_status_t status = dvdnav_stop(nav_);
+        const dvdnav_status_t status = nav_->Stop();
         stopAsked_ = status == DVDNAV_STATUS_OK;
         return status;
     });
@@ -1083,7 +1132,7 @@ HResult DvdNavigator::ChangeRate(std::uint32_t flag, double rate) {
     }
     return Command(flag, [&] {
         const std::int64_t shown = ShownTicksInTitle();
-        const std::int64_t from = shown >= 0 ? shown : dvdnav_get_current_time(nav_);
+        const std::int64_t from = shown >= 0 ? shown : nav_->CurrentTime();
         ResetRate();
         if (rate > 0.0) {
             router_.SetRate(rate);
@@ -1096,7 +1145,7 @@ HResult DvdNavigator::ChangeRate(std::uint32_t flag, double rate) {
             rewind_ = Rewind{-rate, from, std::move(clock), now};
         }
         pendingTime_.reset();
-        return dvdnav_time_search(nav_, static_cast<std::uint64_t>(from));
+        return nav_->TimeSearch(static_cast<std::uint64_t>(from));
     });
 }
 
@@ -1140,8 +1189,8 @@ void DvdNavigator::RewindStep(std::unique_lock<std::mutex>& lock, std::uint64_t 
     } else {
         rewind_->landed = false;
     }
-    if (dvdnav_time_search(nav_, static_cast<std::uint64_t>(target)) != DVDNAV_STATUS_OK) {
-        GST_INFO("dvd: backward scan stopped: %s", dvdnav_err_to_string(nav_));
+    if (nav_->TimeSearch(static_cast<std::uint64_t>(target)) != DVDNAV_STATUS_OK) {
+        GST_INFO("dvd: backward scan stopped: %s", nav_->Error().c_str());
         ResetRate();
         return;
     }
@@ -1171,8 +1220,7 @@ std::int64_t DvdNavigator::ShownTicksInTitle() const {
     const DvdPlace shown = presentation_.Shown();
     std::int32_t title = 0;
     std::int32_t chapter = 0;
-    if (Domain() != DvdDomain::Title ||
-        dvdnav_current_title_info(nav_, &title, &chapter) != DVDNAV_STATUS_OK ||
+    if (Domain() != DvdDomain::Title || nav_->TitleInfo(&title, &chapter) != DVDNAV_STATUS_OK ||
         shown.domain != DvdDomain::Title || shown.title != static_cast<std::uint32_t>(title)) {
         return -1;
     }
@@ -1184,13 +1232,13 @@ std::int64_t DvdNavigator::ShownTicksInTitle() const {
 // the demuxer branches. A negative number leaves that stream as it is.
 HResult DvdNavigator::SetStreams(int audio, int subpicture, bool shown) {
     std::int32_t button = 0;
-    dvdnav_get_current_highlight(nav_, &button);
+    nav_->Highlight(&button);
     vm_cmd_t command{};
     command.bytes[0] = 0x51; // Set System: SetSTN
     command.bytes[3] = audio >= 0 ? static_cast<std::uint8_t>(0x80 | audio) : 0;
     command.bytes[4] =
         subpicture >= 0 ? static_cast<std::uint8_t>(0x80 | (shown ? 0x40 : 0) | subpicture) : 0;
-    if (dvdnav_button_activate_cmd(nav_, button > 0 ? button : 1, &command) != DVDNAV_STATUS_OK) {
+    if (nav_->ActivateCommand(button > 0 ? button : 1, command) != DVDNAV_STATUS_OK) {
         return E_FAIL;
     }
     Woken();
@@ -1247,13 +1295,12 @@ HResult DvdNavigator::SelectAngle(std::uint32_t angle) {
         }
         std::int32_t current = 0;
         std::int32_t angles = 0;
-        if (dvdnav_get_angle_info(nav_, &current, &angles) != DVDNAV_STATUS_OK || angle < 1 ||
+        if (nav_->AngleInfo(&current, &angles) != DVDNAV_STATUS_OK || angle < 1 ||
             angle > static_cast<std::uint32_t>(angles)) {
             return E_INVALIDARG;
         }
     }
-    return Command(uop::SelectAngle,
-                   [&] { return dvdnav_angle_change(nav_, static_cast<std::int32_t>(angle)); });
+    return Command(uop::SelectAngle, [&] { return nav_->AngleChange(static_cast<std::int32_t>(angle)); });
 }
 
 HResult DvdNavigator::SetState(const DvdState& state, std::chrono::milliseconds wait) {
@@ -1273,7 +1320,7 @@ HResult DvdNavigator::SetState(const DvdState& state, std::chrono::milliseconds 
     }
     // A saved place is the player's own: the disc's prohibitions do not apply to it.
     const HResult hr = TitleCommand(state.title, 0, [&] {
-        const dvdnav_status_t status = dvdnav_part_play(nav_, state.title, state.chapter);
+        const dvdnav_status_t status = nav_->PartPlay(state.title, state.chapter);
         if (status == DVDNAV_STATUS_OK) {
             pendingState_ = state;
         }
@@ -1350,16 +1397,15 @@ HResult DvdNavigator::GetTotalTitleTime(DvdTimeCode* time, std::uint32_t* flags)
         if (const HResult hr = NeedsTitleDomain(); Failed(hr)) {
             return hr;
         }
-        if (dvdnav_current_title_info(nav_, &title, &chapter) != DVDNAV_STATUS_OK) {
+        if (nav_->TitleInfo(&title, &chapter) != DVDNAV_STATUS_OK) {
             return E_FAIL;
         }
     }
-    std::uint64_t* ends = nullptr;
+    std::vector<std::uint64_t> ends;
     std::uint64_t duration = 0;
-    if (dvdnav_describe_title_chapters(nav_, title, &ends, &duration) == 0) {
+    if (nav_->TitleChapters(title, &ends, &duration) == 0) {
         return E_FAIL;
     }
-    std::free(ends);
     *time = TimeCodeFromTicks(static_cast<std::int64_t>(duration));
     *flags = TimeCodeFlags();
     return S_OK;
@@ -1374,7 +1420,7 @@ HResult DvdNavigator::GetCurrentAudio(std::uint32_t* available, std::uint32_t* c
         return hr;
     }
     *available = disc_->AudioStreamCount(CurrentTitleSet());
-    const int active = Domain() == DvdDomain::Title ? dvdnav_get_active_audio_stream(nav_) : 0;
+    const int active = Domain() == DvdDomain::Title ? nav_->ActiveAudio() : 0;
     *current = static_cast<std::uint32_t>(std::max(active, 0));
     return S_OK;
 }
@@ -1405,7 +1451,7 @@ HResult DvdNavigator::GetCurrentAngle(std::uint32_t* available, std::uint32_t* c
     }
     std::int32_t angle = 1;
     std::int32_t angles = 1;
-    if (Domain() != DvdDomain::Title || dvdnav_get_angle_info(nav_, &angle, &angles) != DVDNAV_STATUS_OK) {
+    if (Domain() != DvdDomain::Title || nav_->AngleInfo(&angle, &angles) != DVDNAV_STATUS_OK) {
         angle = angles = 1;
     }
     *available = static_cast<std::uint32_t>(angles);
@@ -1421,10 +1467,10 @@ HResult DvdNavigator::GetCurrentButton(std::uint32_t* available, std::uint32_t* 
     if (const HResult hr = NeedsDisc(); Failed(hr)) {
         return hr;
     }
-    pci_t* pci = dvdnav_get_current_nav_pci(nav_);
+    const std::uint32_t buttons = InMenu() ? Buttons(nav_->Pci()) : 0;
     std::int32_t button = 0;
-    dvdnav_get_current_highlight(nav_, &button);
-    *available = InMenu() && pci != nullptr ? pci->hli.hl_gi.btn_ns : 0;
+    nav_->Highlight(&button);
+    *available = buttons;
     *current = *available > 0 ? static_cast<std::uint32_t>(std::max(button, 0)) : 0;
     return S_OK;
 }
@@ -1448,7 +1494,7 @@ HResult DvdNavigator::GetState(DvdState* state) const {
     }
     std::int32_t title = 0;
     std::int32_t chapter = 0;
-    if (dvdnav_current_title_info(nav_, &title, &chapter) != DVDNAV_STATUS_OK || title < 1 || chapter < 1) {
+    if (nav_->TitleInfo(&title, &chapter) != DVDNAV_STATUS_OK || title < 1 || chapter < 1) {
         return E_FAIL;
     }
     DvdState saved;
@@ -1458,14 +1504,14 @@ HResult DvdNavigator::GetState(DvdState* state) const {
         shown.domain == DvdDomain::Title && shown.title == saved.title && shown.chapter >= 1;
     saved.chapter =
         static_cast<std::uint16_t>(shownHere ? shown.chapter : static_cast<std::uint32_t>(chapter));
-    const std::int64_t ticks = shownHere ? shown.ticks : dvdnav_get_current_time(nav_);
+    const std::int64_t ticks = shownHere ? shown.ticks : nav_->CurrentTime();
     saved.ticks = static_cast<std::uint64_t>(std::max<std::int64_t>(ticks, 0));
     std::uint32_t block = 0;
     std::uint32_t blocks = 0;
-    if (dvdnav_get_position(nav_, &block, &blocks) == DVDNAV_STATUS_OK) {
+    if (nav_->Position(&block, &blocks) == DVDNAV_STATUS_OK) {
         saved.block = block;
     }
-    const int audio = dvdnav_get_active_audio_stream(nav_);
+    const int audio = nav_->ActiveAudio();
     saved.audio = audio >= 0 ? static_cast<std::uint8_t>(audio & 0x07) : DvdState::kNoAudio;
     if (disc_->SubpictureStreamCount(titleSet_) > 0) {
         const int subpicture = ActiveSubpicture();
@@ -1474,7 +1520,7 @@ HResult DvdNavigator::GetState(DvdState* state) const {
     }
     std::int32_t angle = 1;
     std::int32_t angles = 1;
-    if (dvdnav_get_angle_info(nav_, &angle, &angles) == DVDNAV_STATUS_OK && angle >= 1) {
+    if (nav_->AngleInfo(&angle, &angles) == DVDNAV_STATUS_OK && angle >= 1) {
         saved.angle = static_cast<std::uint8_t>(angle);
     }
     *state = saved;
@@ -1548,10 +1594,9 @@ HResult DvdNavigator::GetChapterTimes(std::uint32_t title, std::vector<std::uint
     if (title < 1 || title > disc_->TitleCount()) {
         return E_INVALIDARG;
     }
-    std::uint64_t* ends = nullptr;
+    std::vector<std::uint64_t> ends;
     std::uint64_t duration = 0;
-    const std::uint32_t count =
-        dvdnav_describe_title_chapters(nav_, static_cast<std::int32_t>(title), &ends, &duration);
+    const std::uint32_t count = nav_->TitleChapters(static_cast<std::int32_t>(title), &ends, &duration);
     if (count == 0) {
         return E_FAIL;
     }
@@ -1559,7 +1604,6 @@ HResult DvdNavigator::GetChapterTimes(std::uint32_t title, std::vector<std::uint
     for (std::uint32_t i = 0; i + 1 < count; ++i) {
         starts->push_back(ends[i] * 1000 / kDvdTicksPerSecond);
     }
-    std::free(ends);
     return S_OK;
 }
 

@@ -7,16 +7,18 @@
 // Operations the disc prohibits are refused with VFW_E_DVD_OPERATION_INHIBITED, since libdvdnav
 // lets most of them through. The place (domain, title, chapter, time) is told as the picture shows it
 // (see DvdPresentation). Fast and slow forward play runs the pipeline at the rate; backward scans jump
-// back from video unit to video unit, showing each a moment.
+// back from video unit to video unit, showing each a moment. libdvdnav runs in a process of its own
+// (DvdNavEngine): where it ends there, the disc fails with an error of the graph, and the player goes on. A
+// menu button's command, which comes from the disc's navigation packets, is checked before libdvdnav runs
+// it; one it would end on is refused and the menu stays.
 #include "platform/dvd/DvdControl.h"
 #include "platform/dvd/DvdDiscInfo.h"
+#include "platform/dvd/DvdNavEngine.h"
 #include "platform/dvd/DvdPresentation.h"
 #include "platform/dvd/DvdStreamRouter.h"
 #include "platform/dvd/DvdTimelineJoiner.h"
 #include "platform/dvd/DvdTypes.h"
 #include "platform/media/GraphEvent.h"
-
-#include <dvdnav/dvdnav.h>
 
 #include <atomic>
 #include <chrono>
@@ -213,7 +215,11 @@ private:
     // would lose the title set it plays on the way: the disc fails as when its own programs lead there.
     HResult TitleCommand(std::uint32_t title, std::uint32_t flag,
                          const std::function<dvdnav_status_t()>& call);
-    HResult ButtonCommand(const std::function<dvdnav_status_t(pci_t*)>& call);
+    HResult ButtonCommand(const std::function<dvdnav_status_t(const pci_t&)>& call);
+    // Activates the selected button unless its command is refused.
+    dvdnav_status_t ActivateSelected(const pci_t& pci);
+    // Whether the button's command may run where the disc plays.
+    bool CommandRuns(const pci_t& pci, std::int32_t button);
     // Starts the flush of a button activation libdvdnav carried out; passes its status on.
     dvdnav_status_t FlushIfActivated(dvdnav_status_t status);
     HResult SetStreams(int audio, int subpicture, bool shown);
@@ -230,6 +236,7 @@ private:
     std::int64_t TicksFromTimeCode(const DvdTimeCode& time) const;
     int ActiveSubpicture() const;
     void Woken();
+    void WakeIfEnded();
     void SearchPendingTime(Work& work);
     // A saved place waiting for its title to be entered: the time or block search, streams, angle.
     void ApplyPendingState(Work& work);
@@ -248,7 +255,7 @@ private:
     mutable std::mutex mutex_;  // libdvdnav and everything below
     std::condition_variable commanded_;
     std::uint64_t commands_ = 0;
-    dvdnav_t* nav_ = nullptr;
+    std::unique_ptr<DvdNavEngine> nav_;
     std::unique_ptr<DvdDiscInfo> disc_;
     std::vector<int> unreadableTitleSets_;
     std::string path_;

@@ -31,7 +31,7 @@ struct ReaderClose {
 // Whether the reader holds a DVD-Video volume: its video manager's information can be read. Damaged
 // information is left unparsed.
 bool HoldsVideoManager(dvd_reader_t* reader) {
-    if (const auto damage = DvdInfoValidator::FindDamage(reader); damage && damage->titleSet == 0) {
+    if (DvdInfoValidator::FindDamage(reader, DvdInfoValidator::Scope::Manager).damage) {
         return false;
     }
     ifo_handle_t* manager = ifoOpen(reader, 0);

@@ -10,6 +10,7 @@
 #include "core/tests/dvd/NumberedPictures.h"
 #include "core/tests/engine/EnginePlayer.h"
 #include "core/tests/screen/SubtitleScene.h"
+#include "foundation/tests/TempDir.h"
 #include "platform/dvd/DvdAttributes.h"
 #include "platform/dvd/DvdStateRecord.h"
 #include "platform/dvd/DvdTypes.h"
@@ -22,6 +23,8 @@
 #include "platform/win/tests/TestWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <dvdread/ifo_types.h>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -38,6 +41,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -976,6 +980,117 @@ TEST(TGraphEngineBadDiscTest, ATitleSetReachedLaterStopsTheDiscWithTheSameText) 
     EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return player.Texts() == expected; }))
         << testing::PrintToString(player.Texts());
     EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return player.PlayState() == kPlayStateStopped; }));
+}
+
+// Far longer than a disc of these takes to play through its menu.
+constexpr std::chrono::seconds kLongestPlay{60 * TOVRIN_TEST_SLOWDOWN};
+
+// Opens the disc as the player does, plays its first play's chain into the menu and, once the menu shows its
+// buttons, activates the first (whose command is refused) and the second, which plays title 2; the text told
+// then starts as expected (none when empty).
+void PlayThroughMenuButtons(const fs::path& disc, const std::string& expected) {
+    EnginePlayer player;
+    player.Describe(kDiscGraph, disc.string());
+    const bool played = player.Send(kOrderPlay) == 0;
+    const auto button = [&](std::uint8_t action) {
+        TOrderDvdButton record{{0, sizeof(record)}, action, {}};
+        return player.Send(kOrderDvdButton, &record);
+    };
+    // Selecting the second button succeeds once the menu shows its buttons.
+    const bool menu =
+        played && EnginePlayer::PumpUntil([&] { return button(3) == 0 || !player.Texts().empty(); });
+    if (menu && player.Texts().empty()) {
+        EXPECT_EQ(button(2), 0);
+        EXPECT_EQ(button(4), -1) << "the first button's command is refused";
+        EXPECT_EQ(button(3), 0);
+        EXPECT_EQ(button(4), 0);
+        EXPECT_TRUE(EnginePlayer::PumpUntil([&] {
+            const auto posted = player.PostedOf(kMsgCoreTitleChapter);
+            return std::any_of(posted.begin(), posted.end(), [](const ClientWindow::Posted& p) {
+                return p.wParam == kTitleChapterTitle && p.lParam == 2;
+            });
+        })) << "the second button plays title 2";
+    }
+    if (!expected.empty()) {
+        EXPECT_TRUE(EnginePlayer::PumpUntil([&] { return !player.Texts().empty(); }));
+    }
+    const auto texts = player.Texts();
+    EXPECT_EQ(texts.size(), expected.empty() ? 0u : 1u) << testing::PrintToString(texts);
+    EXPECT_TRUE(texts.empty() || texts.front().starts_with(expected)) << testing::PrintToString(texts);
+}
+
+// The player's way with a disc whose navigation libdvdnav ends on (or loops in for ever): it opens the disc,
+// plays its first play's chain into its menu and activates the menu's buttons, and tells the usual text, a
+// damaged video manager as no valid volume, a damaged title set as one that cannot be read, a navigation that
+// loops as a disc that cannot be played; a menu button whose command leads nowhere does nothing, and the
+// other plays its title. Each disc plays in a process of its own (a copy of this test), which before ended in
+// libdvdnav's assertion.
+TEST(TGraphEngineBadDiscTest, ADiscWhoseNavigationLeadsNowhereNeverEndsThePlayer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using plat::dvd::test::ReadNumber;
+    using plat::dvd::test::SetInformation;
+    const fs::path fixture = Disc("disc");
+    const fs::path manager = fixture / "VIDEO_TS" / "VIDEO_TS.IFO";
+    const fs::path titleSet = fixture / "VIDEO_TS" / "VTS_01_0.IFO";
+    const std::uint64_t units = ReadNumber(manager, offsetof(vmgi_mat_t, vmgm_pgci_ut), 4) * 2048;
+    const std::uint64_t firstUnitStart = units + PGCI_UT_SIZE + 4;
+    const std::uint64_t firstPlay = ReadNumber(manager, offsetof(vmgi_mat_t, first_play_pgc), 4);
+    const std::uint64_t chains = ReadNumber(titleSet, offsetof(vtsi_mat_t, vts_pgcit), 4) * 2048;
+    const std::uint64_t title1 = chains + ReadNumber(titleSet, chains + PGCIT_SIZE + 4, 4);
+    const auto firstCommand = [](const fs::path& file, std::uint64_t chain) {
+        return chain + ReadNumber(file, chain + offsetof(pgc_t, command_tbl_offset), 2) +
+               PGC_COMMAND_TBL_SIZE;
+    };
+    const std::string noVolume = "No valid DVD-Video volume could be located";
+    const std::string titleSetText =
+        ". A title set of the disc cannot be read: its information (.IFO file or .BUP copy) is missing, "
+        "unreadable or damaged.";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& disc)> damage;
+        std::string text; // the start of the text told, after "the DVD <disc>" when it starts with "."
+    };
+    const Case cases[] = {
+        {"menus read from their table's header",
+         [&](const fs::path& disc) { SetInformation(disc, "VIDEO_TS", firstUnitStart, 4, 0); }, noVolume},
+        {"menus read from inside their table's header",
+         [&](const fs::path& disc) { SetInformation(disc, "VIDEO_TS", firstUnitStart, 4, 4); }, noVolume},
+        {"no menu PGC",
+         [&](const fs::path& disc) {
+             SetInformation(disc, "VIDEO_TS", units + ReadNumber(manager, firstUnitStart, 4), 2, 0);
+         },
+         noVolume},
+        {"a title that calls a menu PGC the disc lacks",
+         [&](const fs::path& disc) {
+             SetInformation(disc, "VTS_01_0", firstCommand(titleSet, title1), 8, 0x3008000701C00000);
+         },
+         titleSetText},
+        {"a first play that restarts itself for ever",
+         [&](const fs::path& disc) {
+             SetInformation(disc, "VIDEO_TS", firstCommand(manager, firstPlay), 8, 0x2001000000000009);
+         },
+         "An unexpected error (possibly incorrectly authored content)"},
+        {"a menu button that links to a PGC the menus lack",
+         [&](const fs::path& disc) {
+             plat::dvd::test::SetButtonCommand(disc / "VIDEO_TS" / "VIDEO_TS.VOB", 1, 0x2004000000000009);
+         },
+         ""},
+    };
+    const TempDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path disc = plat::dvd::test::DamagedDisc(fixture, folder.Folder() / c.name, {});
+        c.damage(disc);
+        const std::string expected =
+            c.text.starts_with(".") ? "Unable to play the DVD \"" + disc.string() + "\"" + c.text : c.text;
+        EXPECT_EXIT(
+            {
+                alarm(kLongestPlay.count()); // a navigation that loops for ever ends the process
+                PlayThroughMenuButtons(disc, expected);
+                std::exit(testing::Test::HasFailure() ? 1 : 0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
 
 // Without a disc graph the DVD orders fail; those that need the navigator's control say so.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 namespace plat::dvd::test {
 
@@ -50,11 +51,60 @@ void WriteNumber(const fs::path& file, std::uint64_t offset, int size, std::uint
     }
 }
 
+void SetInformation(const fs::path& disc, const std::string& name, std::uint64_t offset, int size,
+                    std::uint64_t value) {
+    for (const char* extension : {".IFO", ".BUP"}) {
+        const fs::path file = disc / "VIDEO_TS" / (name + extension);
+        if (size == 8) {
+            WriteNumber(file, offset, 4, static_cast<std::uint32_t>(value >> 32));
+            WriteNumber(file, offset + 4, 4, static_cast<std::uint32_t>(value));
+        } else {
+            WriteNumber(file, offset, size, static_cast<std::uint32_t>(value));
+        }
+    }
+}
+
 void SetTableEnd(const fs::path& disc, const std::string& name, std::uint64_t headerField,
                  std::uint32_t end) {
     for (const char* extension : {".IFO", ".BUP"}) {
         const fs::path file = disc / "VIDEO_TS" / (name + extension);
         WriteNumber(file, ReadNumber(file, headerField, 4) * std::uint64_t{2048} + 4, 4, end);
+    }
+}
+
+namespace {
+
+// The navigation packs of a video file: a pack header (14 bytes), a system header (24) and the PCI packet
+// (private stream 2, sub-stream 0) whose data starts at byte 45; its button table follows the general
+// information (60 bytes), the angle information (36), the highlight's (22) and the button colours (24). A
+// button is 18 bytes: its position (6, the auto action mode in the top bits of the fourth), its neighbours
+// (4) and its command (8). Answers each button's place in the file.
+std::vector<std::uint64_t> ButtonsOf(const fs::path& video, unsigned button) {
+    constexpr std::uint64_t kBlock = 2048;
+    constexpr std::uint64_t kPciPacket = 38;
+    constexpr std::uint64_t kButtons = 45 + 60 + 36 + 22 + 24;
+    std::vector<std::uint64_t> buttons;
+    for (std::uint64_t at = 0; at + kBlock <= fs::file_size(video); at += kBlock) {
+        if (ReadNumber(video, at, 4) == 0x000001BA && ReadNumber(video, at + kPciPacket, 4) == 0x000001BF &&
+            ReadNumber(video, at + kPciPacket + 6, 1) == 0) {
+            buttons.push_back(at + kButtons + 18 * (button - 1));
+        }
+    }
+    return buttons;
+}
+
+} // namespace
+
+void SetButtonCommand(const fs::path& video, unsigned button, std::uint64_t command) {
+    for (const std::uint64_t at : ButtonsOf(video, button)) {
+        WriteNumber(video, at + 10, 4, static_cast<std::uint32_t>(command >> 32));
+        WriteNumber(video, at + 14, 4, static_cast<std::uint32_t>(command));
+    }
+}
+
+void SetButtonAutoAction(const fs::path& video, unsigned button) {
+    for (const std::uint64_t at : ButtonsOf(video, button)) {
+        WriteNumber(video, at + 3, 1, (ReadNumber(video, at + 3, 1) & 0x3F) | 0x40);
     }
 }
 

@@ -26,11 +26,22 @@ std::filesystem::path InformationOf(const std::filesystem::path& disc, const std
 std::uint32_t ReadNumber(const std::filesystem::path& file, std::uint64_t offset, int size);
 void WriteNumber(const std::filesystem::path& file, std::uint64_t offset, int size, std::uint32_t value);
 
+// Sets a number of `size` bytes (1, 2, 4 or 8) at the offset of the information file `name` (without its
+// extension), in the .IFO file and its .BUP copy.
+void SetInformation(const std::filesystem::path& disc, const std::string& name, std::uint64_t offset, int size,
+                    std::uint64_t value);
+
 // Sets the end (bytes 4-7) of the table whose sector the header field at `headerField` of the information
 // file `name` (without its extension) holds, in the .IFO file and its .BUP copy. From 0xFFFFFFF0 on,
 // libdvdread's size of the table wraps at 2^32.
 void SetTableEnd(const std::filesystem::path& disc, const std::string& name, std::uint64_t headerField,
                  std::uint32_t end);
+
+// Sets the command of menu button `button` in every navigation packet of the video file (the 8 bytes,
+// big-endian in a number).
+void SetButtonCommand(const std::filesystem::path& video, unsigned button, std::uint64_t command);
+// Makes menu button `button` of every navigation packet of the video file act as soon as it is selected.
+void SetButtonAutoAction(const std::filesystem::path& video, unsigned button);
 
 // A disc image (UDF) of the folder, made with genisoimage, which refuses to lay a damaged disc out as
 // DVD-Video; empty when it could not be made.

@@ -1,20 +1,25 @@
 // The check of a disc's information files before libdvdread and libdvdnav parse them: the test discs as
 // authored are sound; each table offset, end and count those libraries follow, set out of its file (or to
 // a value their sizes wrap at 2^32 with) in both the .IFO file and its .BUP copy, refuses the disc, naming
-// the table; the .BUP copy stands in only where the libraries pass over the .IFO file by themselves.
+// the table; the .BUP copy stands in only where the libraries pass over the .IFO file by themselves. Then
+// the check of the navigation those files hold, against what libdvdnav alone does with each damaged copy.
 #include "DamagedDisc.h"
 #include "DvdPlayback.h"
+#include "LibraryRun.h"
 #include "foundation/tests/TempDir.h"
 
 #include "platform/dvd/DvdDiscInfo.h"
 #include "platform/dvd/DvdInfoValidator.h"
+#include "platform/dvd/DvdVolume.h"
 
 #include <dvdread/ifo_types.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
-#include <cstdarg>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,14 +32,12 @@ namespace fs = std::filesystem;
 using media::E_INVALIDARG;
 using media::HResult;
 
-void Quiet(void*, dvd_logger_level_t, const char*, va_list) {}
-
+// What the disc's check finds, on the raw files and on the navigation they hold.
 std::optional<DvdInfoValidator::Damage> DamageOf(const fs::path& disc) {
-    static const dvd_logger_cb quiet{&Quiet};
-    const std::unique_ptr<dvd_reader_t, void (*)(dvd_reader_t*)> reader(
-        DVDOpen2(nullptr, &quiet, disc.c_str()), &DVDClose);
-    EXPECT_NE(reader, nullptr) << disc;
-    return reader ? DvdInfoValidator::FindDamage(reader.get()) : std::nullopt;
+    HResult hr = media::S_OK;
+    std::optional<DvdInfoValidator::Damage> damage;
+    DvdDiscInfo::Open(disc.string(), &hr, &damage);
+    return damage;
 }
 
 HResult OpenResult(const fs::path& disc) {
@@ -92,15 +95,14 @@ const Locate kTimeMaps = InTable(offsetof(vtsi_mat_t, vts_tmapt));
 struct Field {
     const char* file; // its name without the extension
     Locate where;
-    int size;
-    std::uint32_t value;
-    std::string fault; // how the check tells it, after the file's name
+    int size; // 1, 2, 4 or 8 bytes
+    std::uint64_t value;
+    std::string fault; // how the check tells it, after the file's name; empty: the disc plays
 };
 
 const std::vector<Field>& DamagedFields() {
     constexpr const char* vmg = "VIDEO_TS";
     constexpr const char* vts = "VTS_01_0";
-    const auto tt = InTable(offsetof(vmgi_mat_t, tt_srpt));
     const auto languageUnits = InTable(offsetof(vmgi_mat_t, vmgm_pgci_ut));
     const auto attributes = InTable(offsetof(vmgi_mat_t, vts_atrt));
     static const std::vector<Field> fields = {
@@ -152,7 +154,6 @@ const std::vector<Field>& DamagedFields() {
         {vts, kChapters, 2, 0, "VTS_PTT_SRPT counts 0 titles"},
         {vts, InTable(offsetof(vtsi_mat_t, vts_ptt_srpt), 8), 4, 4,
          "VTS_PTT_SRPT's title 1 starts in the table's header"},
-        {vts, kFirstChapter, 2, 99, "VTS_PTT_SRPT's title 1 chapter 1 names PGC 99 program 1"},
         {vts, InFirstEntry(kChapters, 8, 2), 2, 9, "VTS_PTT_SRPT's title 1 chapter 1 names PGC 1 program 9"},
         {vts, InFirstEntry(kChapters, 8, 2), 2, 0, "VTS_PTT_SRPT's title 1 chapter 1 names PGC 1 program 0"},
         {vts, At(offsetof(vtsi_mat_t, vts_pgcit)), 4, 0, "VTS_PGCIT is missing"},
@@ -196,11 +197,8 @@ const std::vector<Field>& DamagedFields() {
 
 // Sets the field in the .IFO file and its .BUP copy, so that neither can stand in for the other.
 void SetField(const fs::path& disc, const Field& field) {
-    const fs::path folder = disc / "VIDEO_TS";
-    const std::uint64_t offset = field.where(folder / (std::string(field.file) + ".IFO"));
-    for (const char* extension : {".IFO", ".BUP"}) {
-        WriteNumber(folder / (std::string(field.file) + extension), offset, field.size, field.value);
-    }
+    const std::uint64_t offset = field.where(disc / "VIDEO_TS" / (std::string(field.file) + ".IFO"));
+    SetInformation(disc, field.file, offset, field.size, field.value);
 }
 
 TEST(DvdInfoValidatorTest, TheTestDiscsAsAuthoredAreSound) {
@@ -315,6 +313,295 @@ TEST(DvdInfoValidatorTest, ADamagedImageIsRefused) {
     ASSERT_TRUE(damage.has_value());
     EXPECT_EQ(damage->fault.rfind("VIDEO_TS.IFO: TT_SRPT's titles", 0), 0u) << damage->fault;
     EXPECT_EQ(OpenResult(image), E_INVALIDARG);
+}
+
+// How often each file of the folder was opened while `what` ran.
+std::map<std::string, int> OpensDuring(const fs::path& folder, const std::function<void()>& what) {
+    const int watch = inotify_init1(IN_NONBLOCK);
+    EXPECT_GE(inotify_add_watch(watch, folder.c_str(), IN_OPEN), 0);
+    what();
+    std::map<std::string, int> opens;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got = read(watch, events, sizeof events); got > 0;
+         got = read(watch, events, sizeof events)) {
+        for (const char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0) {
+                ++opens[event->name];
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watch);
+    return opens;
+}
+
+// The libraries read the title sets the video manager counts, and the player reads each once as it opens the
+// disc: a damaged title set the manager does not count is never read, and the volume label reads the video
+// manager alone.
+TEST(DvdInfoValidatorTest, TheTitleSetsTheVideoManagerCountsAreReadOncePerOpen) {
+    const TempDir folder;
+    const fs::path disc = InformationOf(Fixture("disc"), folder.Folder() / "disc");
+    const fs::path files = disc / "VIDEO_TS";
+    for (const char* extension : {".IFO", ".BUP"}) {
+        const fs::path uncounted = files / (std::string("VTS_12_0") + extension);
+        fs::copy_file(files / (std::string("VTS_01_0") + extension), uncounted);
+        WriteNumber(uncounted, offsetof(vtsi_mat_t, vts_pgcit), 4, 0);
+    }
+    HResult hr = media::E_FAIL;
+    const std::map<std::string, int> opened =
+        OpensDuring(files, [&] { EXPECT_NE(DvdDiscInfo::Open(disc.string(), &hr), nullptr); });
+    EXPECT_EQ(hr, media::S_OK);
+    EXPECT_EQ(opened.count("VTS_12_0.IFO") + opened.count("VTS_12_0.BUP"), 0u);
+    const std::map<std::string, int> labelled = OpensDuring(files, [&] { VolumeLabel(disc.string()); });
+    EXPECT_EQ(labelled.count("VIDEO_TS.IFO"), 1u) << "the label is read from a DVD-Video volume";
+    EXPECT_EQ(labelled.count("VTS_01_0.IFO") + labelled.count("VTS_01_0.BUP"), 0u);
+}
+
+// The navigation: commands, the links they make, the cells they enter and the tables' cross links.
+
+// The command `number` of the chain's command table: its pre commands, then post, then cell commands.
+Locate Command(Locate chain, unsigned number) {
+    return InChainTable(chain, offsetof(pgc_t, command_tbl_offset), PGC_COMMAND_TBL_SIZE + 8 * (number - 1));
+}
+
+// A field of a title's entry in the title search pointers.
+Locate TitleEntry(unsigned title, std::size_t field) {
+    return InTable(offsetof(vmgi_mat_t, tt_srpt), TT_SRPT_SIZE + sizeof(title_info_t) * (title - 1) + field);
+}
+
+// The PGC (0) or program (2) that chapter `chapter` of the title set's first title names.
+Locate ChapterEntry(unsigned chapter, std::size_t field) {
+    return InFirstEntry(kChapters, 8, sizeof(ptt_info_t) * (chapter - 1) + field);
+}
+
+const Locate kFirstPlayCommand = Command(kFirstPlay, 1);
+const Locate kMenuPreCommand = Command(kMenuChain, 1);
+const Locate kMenuPostCommand = Command(kMenuChain, 2);
+const Locate kTitlePostCommand = Command(kTitleChain, 1);
+const Locate kMenuCell = InChainTable(kMenuChain, offsetof(pgc_t, cell_playback_offset));
+const Locate kLanguageUnitStart = InTable(offsetof(vmgi_mat_t, vmgm_pgci_ut), PGCI_UT_SIZE + 4);
+
+// What libdvdnav does on the damaged copy: plays it through, ends (an assertion, a crash, a navigation that
+// loops for ever), or reads information the check has not checked or outside its tables, which may end it
+// or not.
+enum class Libraries { Play, End, ReadUnchecked };
+
+struct NavigationRow {
+    const char* disc;
+    Field field;
+    Libraries libraries;
+};
+
+const std::vector<NavigationRow>& NavigationRows() {
+    constexpr const char* vmg = "VIDEO_TS";
+    constexpr const char* vts = "VTS_01_0";
+    const std::string firstPlay = "the first play PGC's pre command 1 ";
+    const std::string menuPre = "VMGM_PGCI_UT's language unit 1's PGC 1's pre command 1 ";
+    const std::string titlePost = "VTS_PGCIT's PGC 1's post command 1 ";
+    const std::string noTitleMenu = firstPlay +
+                                    "jumps to the video manager's menu 2, which the language unit "
+                                    "played lacks";
+    static const std::vector<NavigationRow> rows = {
+        // The reported discs: the menus' PGCs read from the header of their table, or none.
+        {"disc", {vmg, kLanguageUnitStart, 4, 0, noTitleMenu}, Libraries::End},
+        {"disc", {vmg, kLanguageUnitStart, 4, 4, noTitleMenu}, Libraries::End},
+        {"disc", {vmg, kMenuTable, 2, 0, noTitleMenu}, Libraries::End},
+        // Commands of the first play, a menu's pre and post commands and a title's post command.
+        {"disc",
+         {vmg, kFirstPlayCommand, 8, 0x3002000000090000, firstPlay + "jumps to title 9 of 2"},
+         Libraries::End},
+        {"disc",
+         {vmg, kFirstPlayCommand, 8, 0x3002000000000000, firstPlay + "jumps to title 0 of 2"},
+         Libraries::ReadUnchecked},
+        {"disc",
+         {vmg, kFirstPlayCommand, 8, 0x2005000000000001,
+          firstPlay + "links to chapter 1 in the first play, which has no chapters"},
+         Libraries::End},
+        {"disc",
+         {vmg, kFirstPlayCommand, 8, 0x2004000000000005, firstPlay + "links to PGC 5 of 1"},
+         Libraries::End},
+        {"disc",
+         {vmg, kFirstPlayCommand, 8, 0x3003000000010000,
+          firstPlay + "jumps to title 1 of its title set from the first play, which does not allow it"},
+         Libraries::End},
+        {"disc",
+         {vmg, kMenuPreCommand, 8, 0x2006000000000005, menuPre + "links to program 5 of 1"},
+         Libraries::End},
+        {"disc",
+         {vmg, kMenuPreCommand, 8, 0x2007000000000007, menuPre + "links to cell 7 of 1"},
+         Libraries::End},
+        {"disc",
+         {vmg, kMenuPreCommand, 8, 0x2001000000000004,
+          menuPre + "links by sub-instruction 4, which names no link"},
+         Libraries::End},
+        {"disc",
+         {vmg, kMenuPreCommand, 8, 0x2001000000000003, menuPre + "links to the cell before cell 0"},
+         Libraries::End},
+        {"disc",
+         {vmg, kMenuPreCommand, 8, 0x200100000000000A,
+          menuPre + "links to the next PGC, and its PGC names none"},
+         Libraries::End},
+        {"disc",
+         {vmg, kMenuPreCommand, 8, 0x3008000000420000,
+          menuPre +
+              "calls the video manager's menu 2 from the video manager's menus, which does not allow it"},
+         Libraries::End},
+        {"disc",
+         {vmg, kMenuPreCommand, 8, 0x3006000000430000,
+          menuPre + "jumps to the video manager's menu 3, which the language unit played lacks"},
+         Libraries::End},
+        {"disc",
+         {vmg, kMenuPreCommand, 8, 0x3006000400C00000, menuPre + "jumps to the video manager's PGC 4 of 1"},
+         Libraries::End},
+        {"disc",
+         {vmg, kMenuPreCommand, 8, 0x3006000105830000,
+          menuPre + "jumps to menu 3 of title set 5, and the disc has 1 title sets"},
+         Libraries::ReadUnchecked},
+        // A title set without menus: libdvdnav ends playback.
+        {"disc", {vmg, kMenuPreCommand, 8, 0x3006000101830000, ""}, Libraries::Play},
+        {"disc",
+         {vmg, kMenuPreCommand, 8, 0x3002000000090000, menuPre + "jumps to title 9 of 2"},
+         Libraries::End},
+        {"timedmenu",
+         {vmg, kMenuPostCommand, 8, 0x2007000000000007,
+          "VMGM_PGCI_UT's language unit 1's PGC 1's post command 1 links to cell 7 of 1"},
+         Libraries::End},
+        // A cell in a block entered at its middle only has libdvdnav log, unless it is left: a held menu is
+        // left by its buttons' jumps, a timed one when its time is up.
+        {"disc", {vmg, kMenuCell, 1, 0x80, ""}, Libraries::Play},
+        {"timedmenu",
+         {vmg, kMenuCell, 1, 0x80,
+          "VMGM_PGCI_UT's language unit 1's PGC 1's cell 1 has block mode 2 and type 0"},
+         Libraries::End},
+        // Titles whose title set lacks them or their chapters: their buttons end playback.
+        {"disc", {vmg, TitleEntry(2, offsetof(title_info_t, vts_ttn)), 1, 5, ""}, Libraries::Play},
+        {"disc", {vmg, TitleEntry(1, offsetof(title_info_t, nr_of_ptts)), 2, 3000, ""}, Libraries::Play},
+        {"disc",
+         {vmg, TitleEntry(1, offsetof(title_info_t, title_set_nr)), 1, 5,
+          "TT_SRPT's title 1 lies in title set 5 of 1"},
+         Libraries::ReadUnchecked},
+        {"disc",
+         {vts, kTitlePostCommand, 8, 0x3008000701C00000, titlePost + "calls the video manager's PGC 7 of 1"},
+         Libraries::End},
+        {"disc",
+         {vts, kTitlePostCommand, 8, 0x3006000000000000,
+          titlePost + "jumps to the first play from a title, which does not allow it"},
+         Libraries::End},
+        {"disc",
+         {vts, kTitlePostCommand, 8, 0x3002000000010000,
+          titlePost + "jumps to title 1 from a title, which does not allow it"},
+         Libraries::End},
+        {"disc",
+         {vts, kTitlePostCommand, 8, 0x2004000000000005, titlePost + "links to PGC 5 of 2"},
+         Libraries::End},
+        {"disc", {vts, kTitlePostCommand, 8, 0x3003000000090000, ""}, Libraries::Play},
+        {"disc", {vts, kTitlePostCommand, 8, 0x2005000000000009, ""}, Libraries::Play},
+        // Chapters naming a PGC the title set lacks are refused by libdvdnav, unless a title's first; one
+        // past
+        // the last program plays the PGC's end.
+        {"disc", {vts, ChapterEntry(3, 0), 2, 0, ""}, Libraries::Play},
+        {"disc", {vts, ChapterEntry(2, 0), 2, 99, ""}, Libraries::Play},
+        {"disc",
+         {vts, ChapterEntry(1, 0), 2, 99, "VTS_PTT_SRPT's title 1 chapter 1 names PGC 99 of 2"},
+         Libraries::End},
+        {"disc", {vts, ChapterEntry(3, 2), 2, 4, ""}, Libraries::Play},
+        {"disc",
+         {vts, ChapterEntry(3, 2), 2, 5, "VTS_PTT_SRPT's title 1 chapter 3 names PGC 1 program 5"},
+         Libraries::End},
+    };
+    return rows;
+}
+
+fs::path DamagedCopy(const fs::path& folder, int row, const NavigationRow& damage) {
+    const fs::path disc = DamagedDisc(Fixture(damage.disc), folder / std::to_string(row), {});
+    SetField(disc, damage.field);
+    return disc;
+}
+
+std::string RowName(const NavigationRow& row) {
+    char value[24];
+    std::snprintf(value, sizeof value, "%llX", static_cast<unsigned long long>(row.field.value));
+    return std::string(row.disc) + " " + row.field.file + " set to " + value + ": " +
+           (row.field.fault.empty() ? "plays" : row.field.fault);
+}
+
+// The check finds what libdvdnav would end on, in the file it is in; it refuses a damaged video manager as no
+// valid volume, a damaged title set as one that cannot be read. What libdvdnav handles itself plays.
+TEST(DvdInfoValidatorTest, TheNavigationLibdvdnavEndsOnIsRefusedAndWhatItHandlesPlays) {
+    const TempDir folder;
+    int number = 0;
+    for (const NavigationRow& row : NavigationRows()) {
+        SCOPED_TRACE(RowName(row));
+        const fs::path disc = DamagedCopy(folder.Folder(), ++number, row);
+        const auto damage = DamageOf(disc);
+        if (row.field.fault.empty()) {
+            EXPECT_FALSE(damage.has_value()) << damage->fault;
+            EXPECT_EQ(OpenResult(disc), media::S_OK);
+            continue;
+        }
+        ASSERT_TRUE(damage.has_value());
+        const bool manager = std::string(row.field.file) == "VIDEO_TS";
+        EXPECT_EQ(damage->titleSet, manager ? 0 : 1);
+        EXPECT_EQ(damage->fault, std::string(row.field.file) + ".IFO: " + row.field.fault);
+        EXPECT_EQ(OpenResult(disc), manager ? E_INVALIDARG : DVD_E_TITLESET_UNREADABLE);
+    }
+}
+
+// libdvdnav alone, in a process of its own, on each test disc and on each damaged copy: what it plays through
+// the check lets play; what ends it, the check refuses.
+TEST(DvdInfoValidatorTest, TheCheckRefusesExactlyWhatEndsTheLibraries) {
+    for (const char* name : {"disc", "chained", "locked", "widemenu", "timedmenu", "stillmenu", "latesound",
+                             "latersound", "subtitled"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(LibrariesPlay(Fixture(name)));
+    }
+    const TempDir folder;
+    int number = 0;
+    for (const NavigationRow& row : NavigationRows()) {
+        SCOPED_TRACE(RowName(row));
+        const fs::path disc = DamagedCopy(folder.Folder(), ++number, row);
+        EXPECT_EQ(DamageOf(disc).has_value(), row.libraries != Libraries::Play);
+        if (row.libraries != Libraries::ReadUnchecked) {
+            EXPECT_EQ(LibrariesPlay(disc.string()), row.libraries == Libraries::Play);
+        }
+    }
+}
+
+// The chapters a title is listed with are those its title set's chapter table holds for it and that name a
+// PGC it has: a title whose title set has no such title has none, one claiming 3000 has what is there.
+TEST(DvdInfoValidatorTest, ATitleHasTheChaptersThatCanBePlayed) {
+    const TempDir folder;
+    const Locate secondTitle = TitleEntry(2, offsetof(title_info_t, vts_ttn));
+    const Locate firstChapters = TitleEntry(1, offsetof(title_info_t, nr_of_ptts));
+    struct Case {
+        const char* name;
+        std::optional<Field> damage;
+        std::uint32_t title;
+        std::uint32_t chapters;
+    };
+    const Case cases[] = {
+        {"as authored, title 1", std::nullopt, 1, 3},
+        {"as authored, title 2", std::nullopt, 2, 2},
+        {"title 2 past its title set's titles", Field{"VIDEO_TS", secondTitle, 1, 5, ""}, 2, 0},
+        {"title 1 claiming 3000 chapters", Field{"VIDEO_TS", firstChapters, 2, 3000, ""}, 1, 3},
+        {"chapter 3 naming PGC 0", Field{"VTS_01_0", ChapterEntry(3, 0), 2, 0, ""}, 1, 2},
+        {"chapter 2 naming PGC 99", Field{"VTS_01_0", ChapterEntry(2, 0), 2, 99, ""}, 1, 1},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path disc = DamagedDisc(Fixture("disc"), folder.Folder() / std::to_string(++number), {});
+        if (c.damage) {
+            SetField(disc, *c.damage);
+        }
+        HResult hr = media::E_FAIL;
+        const std::unique_ptr<DvdDiscInfo> info = DvdDiscInfo::Open(disc.string(), &hr);
+        ASSERT_NE(info, nullptr);
+        std::uint32_t chapters = 0;
+        EXPECT_EQ(info->ChapterCount(c.title, &chapters), media::S_OK);
+        EXPECT_EQ(chapters, c.chapters);
+    }
 }
 
 } // namespace

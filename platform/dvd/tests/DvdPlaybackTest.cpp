@@ -1,7 +1,10 @@
 // The navigator playing the test disc in a real pipeline: menus, buttons, jumps, streams, operations
 // the disc prohibits.
 #include "DvdPlayback.h"
+#include "DamagedDisc.h"
+#include "foundation/tests/TempDir.h"
 
+#include <dvdread/ifo_types.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -190,6 +193,30 @@ TEST_F(DvdPlaybackTest, ActivatingAtAPointPlaysThatButtonsTitle) {
     ASSERT_EQ(Nav().ActivateAtPosition(500, 230), S_OK);
     EXPECT_TRUE(playback_.WaitFor(EC_DVD_TITLE_CHANGE, 2));
     EXPECT_TRUE(FrameWhere([](const Frame& f) { return Near(f.Rgb(100, 100), 0x005000); }));
+}
+
+// Title 2 of the copy names a title its title set does not have: it has no chapter that can be played, and
+// playing it is refused; the menu stays.
+TEST(DvdPlaybackDamagedTest, ATitleWithoutAChapterThatPlaysIsRefused) {
+    const TempDir folder;
+    const std::filesystem::path disc = DamagedDisc(Fixture("disc"), folder.Folder() / "disc", {});
+    const std::filesystem::path manager = disc / "VIDEO_TS" / "VIDEO_TS.IFO";
+    const std::uint64_t titles = ReadNumber(manager, offsetof(vmgi_mat_t, tt_srpt), 4) * 2048;
+    SetInformation(disc, "VIDEO_TS",
+                   titles + TT_SRPT_SIZE + sizeof(title_info_t) + offsetof(title_info_t, vts_ttn), 1, 5);
+    DvdPlayback playback;
+    ASSERT_EQ(playback.Open(disc.string()), S_OK);
+    ASSERT_TRUE(playback.Play());
+    ASSERT_TRUE(playback.WaitFor(EC_DVD_STILL_ON)) << "the menu was not reached";
+    std::uint32_t chapters = 9;
+    EXPECT_EQ(playback.Navigator().GetNumberOfChapters(2, &chapters), S_OK);
+    EXPECT_EQ(chapters, 0u);
+    EXPECT_EQ(playback.Navigator().PlayTitle(2), media::E_INVALIDARG);
+    DvdDomain domain = DvdDomain::Stop;
+    EXPECT_EQ(playback.Navigator().GetCurrentDomain(&domain), S_OK);
+    EXPECT_EQ(domain, DvdDomain::VideoManagerMenu);
+    EXPECT_EQ(playback.Navigator().PlayTitle(1), S_OK);
+    EXPECT_TRUE(playback.WaitFor(EC_DVD_TITLE_CHANGE, 1));
 }
 
 TEST_F(DvdPlaybackTest, ButtonsOutsideAMenuAreRefused) {
