@@ -34,6 +34,9 @@ GstElement* MakeShortQueue() {
     return queue;
 }
 constexpr const char* kDvdEvent = "application/x-gst-dvd";
+// The frame rate given to pictures whose caps have none.
+constexpr gint kNtscFrameRate = 30000;
+constexpr gint kNtscFrameRateDivisor = 1001;
 constexpr const char* kGeneration = "tovrin-generation";
 
 // The highest-ranked element of the type that takes the caps, or null. One that takes all the caps
@@ -176,6 +179,9 @@ void DvdStreamRouter::Build() {
                                                    GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
                                                    GST_PAD_PROBE_TYPE_EVENT_FLUSH),
                       &DvdStreamRouter::SubpictureProbeThunk, this, nullptr);
+    PadRef spuVideoInput = PadRef::Adopt(gst_element_get_static_pad(subpictureUnit_, "video"));
+    gst_pad_add_probe(spuVideoInput.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+                      &DvdStreamRouter::GiveFrameRateThunk, nullptr, nullptr);
     PadRef selectorOutput = PadRef::Adopt(gst_element_get_static_pad(subpictureSelector_, "src"));
     PadRef queued = PadRef::Adopt(gst_element_get_static_pad(videoQueue_, "src"));
     gst_pad_add_probe(queued.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
@@ -858,6 +864,30 @@ GstPadProbeReturn DvdStreamRouter::StaleStillProbeThunk(GstPad*, GstPadProbeInfo
         generation != static_cast<DvdStreamRouter*>(self)->generation_.load()) {
         return GST_PAD_PROBE_DROP;
     }
+    return GST_PAD_PROBE_OK;
+}
+
+GstPadProbeReturn DvdStreamRouter::GiveFrameRateThunk(GstPad*, GstPadProbeInfo* info, gpointer) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) {
+        return GST_PAD_PROBE_OK;
+    }
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    gint numerator = 0;
+    gint denominator = 0;
+    if (caps == nullptr || gst_caps_get_size(caps) == 0 ||
+        (gst_structure_get_fraction(gst_caps_get_structure(caps, 0), "framerate", &numerator, &denominator) &&
+         numerator > 0 && denominator > 0)) {
+        return GST_PAD_PROBE_OK;
+    }
+    CapsRef rated = CapsRef::Adopt(gst_caps_copy(caps));
+    gst_caps_set_simple(rated.get(), "framerate", GST_TYPE_FRACTION, kNtscFrameRate, kNtscFrameRateDivisor,
+                        nullptr);
+    GstEvent* replaced = gst_event_new_caps(rated.get());
+    gst_event_set_seqnum(replaced, gst_event_get_seqnum(event));
+    gst_event_unref(event);
+    GST_PAD_PROBE_INFO_DATA(info) = replaced;
     return GST_PAD_PROBE_OK;
 }
 

@@ -126,6 +126,10 @@ private:
     // A still that a flush overtook must not freeze the picture after the jump: each still carries
     // the flush generation it was sent in, and older ones are dropped before the decoder.
     static GstPadProbeReturn StaleStillProbeThunk(GstPad*, GstPadProbeInfo* info, gpointer self);
+    // dvdspu moves its picture on through a gap, or up to a segment that starts later, one frame at a time:
+    // with no frame rate (a decoder that had no picture to learn it from sets 0) it would step in place for
+    // good, holding the video branch and every jump after it. Such caps get the NTSC rate.
+    static GstPadProbeReturn GiveFrameRateThunk(GstPad*, GstPadProbeInfo* info, gpointer);
     // Markers of the place belong to the video: the demuxer hands them to every stream it has made.
     // On the video each is held until the next timestamped picture and sent on with that timestamp
     // (the parser after the demuxer lets events overtake the picture it is still gathering), and one

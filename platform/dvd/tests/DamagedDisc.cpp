@@ -33,6 +33,29 @@ fs::path InformationOf(const fs::path& disc, const fs::path& copy) {
     return copy;
 }
 
+fs::path WithoutPictures(const fs::path& disc, const fs::path& copy) {
+    constexpr std::size_t kBlock = 2048;
+    constexpr std::size_t kPackHeader = 14; // then the stuffing its last byte counts
+    constexpr char kVideoPacket[] = {0, 0, 1, static_cast<char>(0xE0)};
+    fs::copy(disc, copy, fs::copy_options::recursive);
+    for (const fs::directory_entry& entry : fs::directory_iterator(copy / "VIDEO_TS")) {
+        if (entry.path().extension() != ".VOB") {
+            continue;
+        }
+        std::fstream file(entry.path(), std::ios::binary | std::ios::in | std::ios::out);
+        std::string block(kBlock, '\0');
+        for (std::streamoff at = 0; file.seekg(at) && file.read(block.data(), kBlock); at += kBlock) {
+            const std::size_t packet =
+                kPackHeader + (static_cast<std::uint8_t>(block[kPackHeader - 1]) & 0x07u);
+            if (block.compare(packet, sizeof kVideoPacket, kVideoPacket, sizeof kVideoPacket) == 0) {
+                file.seekp(at);
+                file.write(std::string(kBlock, '\0').data(), kBlock);
+            }
+        }
+    }
+    return copy;
+}
+
 std::uint32_t ReadNumber(const fs::path& file, std::uint64_t offset, int size) {
     std::ifstream in(file, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(offset));

@@ -22,6 +22,10 @@ std::filesystem::path DamagedDisc(const std::filesystem::path& disc, const std::
 // The disc's information files (.IFO and .BUP) alone, copied to `copy`; answers `copy`.
 std::filesystem::path InformationOf(const std::filesystem::path& disc, const std::filesystem::path& copy);
 
+// A copy of the disc whose video object files lost their pictures: every pack of the video stream is
+// zeros, the navigation, sound and subpicture packs are left as they are; answers `copy`.
+std::filesystem::path WithoutPictures(const std::filesystem::path& disc, const std::filesystem::path& copy);
+
 // A number of `size` bytes (1, 2 or 4) of a file, big-endian as a disc's information files hold them.
 std::uint32_t ReadNumber(const std::filesystem::path& file, std::uint64_t offset, int size);
 void WriteNumber(const std::filesystem::path& file, std::uint64_t offset, int size, std::uint32_t value);
