@@ -25,6 +25,7 @@ constexpr std::array kTexts{
     TResultText{media::E_NOTIMPL, "The operation is not implemented."},
     TResultText{media::E_NOINTERFACE, "The object does not support the requested interface."},
     TResultText{media::E_POINTER, "An invalid pointer was passed."},
+    TResultText{media::E_ABORT, "The operation was cancelled."},
     TResultText{media::E_FAIL, "Unspecified error."},
     TResultText{media::E_UNEXPECTED, "Unexpected failure."},
     TResultText{media::E_OUTOFMEMORY, "Not enough memory to complete the operation."},

@@ -60,6 +60,9 @@ int TCoreInstance::Free(TCoreInstance* instance) {
         instance->ReleasePlayer();
         return 0;
     case TOrderGate::TFree::Deferred:
+        // An order of this thread that waits for a graph being built is let go at once.
+        instance->player->StopGraphBuild();
+        return 0;
     case TOrderGate::TFree::Begun:
         return 0;
     case TOrderGate::TFree::Refused:

@@ -21,9 +21,9 @@
 #include "core/src/framework/TCoreWindow.h"
 #include "core/src/layout/TVideoLayout.h"
 #include "core/src/osd/TOsdQueue.h"
+#include "core/src/screen/TSubtitleWindow.h"
 #include "subtitles/display/TPageRenderer.h"
 #include "subtitles/display/TSubDisplay.h"
-#include "core/src/screen/TSubtitleWindow.h"
 
 #include <QImage>
 
@@ -154,6 +154,14 @@ public:
     // unless set before PlayStart). The engine, null before PlayStart and after Close.
     void SetEngineSetup(TEngineSetup setup) { engineSetup_ = std::move(setup); }
     TGraphEngine* Engine() const { return engine_.get(); }
+    // Whether the engine is building a graph (the order building it waits, and the host's events run).
+    bool GraphBuilding() const { return engine_ != nullptr && engine_->Building(); }
+    // A build waiting for its graph ends at once, telling nothing.
+    void StopGraphBuild() {
+        if (GraphBuilding()) {
+            engine_->StopPlayback(false);
+        }
+    }
 
     // Operations on the playback engine. Without an engine they fail, the volume and the play state
     // read 0, the audio stream is not selected and the clock time is unknown (-1); the graph

@@ -3,11 +3,29 @@
 #include "core/src/TCorePlayer.h"
 #include "platform/text/WideString.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <span>
 
 namespace {
+
+// Below the subtitle and on-screen orders, those that leave the graph and its description alone, which
+// may come while a build waits for its graph (the host's events run meanwhile); the stop ends the build.
+// Ascending.
+constexpr std::array kOrdersWhileBuilding{
+    kOrderStop,          kOrderVolume,    kOrderCursor,    kOrderShowVideo,      kOrderHideVideo,
+    kOrderParentWindows, kOrderColourKey, kOrderLogFile,   kOrderVideoLayout,    kOrderPlayState,
+    kOrderMediaName,     kOrderGraphLog,  kOrderClockTime, kOrderVideoRectangle,
+};
+
+static_assert(std::is_sorted(kOrdersWhileBuilding.begin(), kOrdersWhileBuilding.end()));
+
+bool LeavesTheGraphAlone(std::uint32_t order) {
+    return order >= kOrderClearSubtitles ||
+           std::binary_search(kOrdersWhileBuilding.begin(), kOrdersWhileBuilding.end(), order);
+}
 
 using TAction = int (*)(TCorePlayer& player, void* record, void** out);
 
@@ -347,7 +365,7 @@ int TOrderDispatcher::Dispatch(std::uint32_t order, void* record, void** out) co
         *out = nullptr;
     }
     const TOrderInfo* info = FindOrder(order);
-    if (info == nullptr) {
+    if (info == nullptr || (player_.GraphBuilding() && !LeavesTheGraphAlone(order))) {
         return -1;
     }
     // Orders that touch subtitle state hold the lock from before their record is checked.

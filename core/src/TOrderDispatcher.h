@@ -16,7 +16,9 @@ public:
     explicit TOrderDispatcher(TCorePlayer& player);
 
     // 0 success, -1 refusal or failure; orders 120 and 307 answer their values. Nothing is touched
-    // while the player closes; otherwise *out is cleared first.
+    // while the player closes; otherwise *out is cleared first. While a graph is being built (orders
+    // that come while the build waits), orders that would touch the graph or its description are
+    // refused.
     int Dispatch(std::uint32_t order, void* record, void** out) const;
 
     // Whether a request record suits the order's row: its size word, and for the page record its

@@ -410,7 +410,7 @@ SpliceResult MediaGraph::InsertBefore(std::string_view renderer, std::string_vie
     }
     block.Release();
     if (result.stage == SpliceStage::Done && paused) {
-        result.hr = WaitForState(GST_STATE_PAUSED, std::chrono::steady_clock::now() + kSpliceLimit);
+        result.hr = WaitForState(GST_STATE_PAUSED, Now() + kSpliceLimit);
     }
     return result;
 }
@@ -683,6 +683,9 @@ void MediaGraph::OnPadAdded(GstElement* element, GstPad* pad) {
 
 void MediaGraph::LinkAppearedPad(GstElement* element, GstPad* pad) {
     std::lock_guard lock(modelMutex_);
+    if (detached_) {
+        return;
+    }
     const std::string name = GST_PAD_NAME(pad);
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
         if (it->source != element ||
@@ -786,6 +789,9 @@ void MediaGraph::Fail(HResult hr) {
             failure_ = hr;
         }
         ++generation_;
+        if (pump_ != nullptr) {
+            pump_->Wake();
+        }
     }
     stateChanged_.notify_all();
 }
@@ -796,7 +802,7 @@ std::optional<HResult> MediaGraph::Failure() const {
 }
 
 HResult MediaGraph::Preroll(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = Now() + timeout;
     HResult hr = ChangeState(GST_STATE_PAUSED, timeout);
     // Pads appear while data flows, and the renderers made for them preroll in turn: settle until every
     // named pin has appeared, or its filter said no more will, or time runs out.
@@ -828,17 +834,51 @@ std::uint64_t MediaGraph::Generation() const {
     return generation_;
 }
 
-HResult MediaGraph::WaitForChange(std::uint64_t seen, std::chrono::steady_clock::time_point deadline) {
-    HResult hr = S_OK;
-    {
-        std::unique_lock lock(stateMutex_);
-        if (!stateChanged_.wait_until(lock, deadline, [&] { return generation_ != seen || failure_; })) {
-            return VFW_E_TIMEOUT;
-        }
-        hr = failure_.value_or(S_OK);
+HResult MediaGraph::WaitForChange(std::uint64_t seen, WaitPump::Clock::time_point deadline) {
+    if (!AwaitGeneration(seen, deadline, true)) {
+        return VFW_E_TIMEOUT;
     }
+    const HResult hr = Failure().value_or(S_OK);
     CallWaitCallback();
     return hr;
+}
+
+bool MediaGraph::AwaitGeneration(std::uint64_t seen, WaitPump::Clock::time_point deadline, bool failureEnds) {
+    std::unique_lock lock(stateMutex_);
+    const auto changed = [&] { return generation_ != seen || (failureEnds && failure_); };
+    if (pump_ == nullptr) {
+        return stateChanged_.wait_until(lock, deadline, changed);
+    }
+    // Only the thread that set the pump waits on it, so it stays for the whole wait.
+    WaitPump* pump = pump_;
+    while (!changed()) {
+        if (pump->Now() >= deadline) {
+            return false;
+        }
+        lock.unlock();
+        pump->RunUntil(deadline);
+        lock.lock();
+    }
+    return true;
+}
+
+void MediaGraph::SetWaitPump(WaitPump* pump) {
+    std::lock_guard lock(stateMutex_);
+    pump_ = pump;
+}
+
+WaitPump::Clock::time_point MediaGraph::Now() const {
+    std::lock_guard lock(stateMutex_);
+    return pump_ != nullptr ? pump_->Now() : WaitPump::Clock::now();
+}
+
+void MediaGraph::Detach() {
+    SetWaitPump(nullptr);
+    waitCallback_ = nullptr;
+    events_.SetNotifier(nullptr);
+    // A pad being linked on a streaming thread holds the model: once it is ours, no other pad is.
+    std::lock_guard lock(modelMutex_);
+    detached_ = true;
 }
 
 void MediaGraph::CallWaitCallback() const {
@@ -851,12 +891,15 @@ void MediaGraph::Notify() {
     {
         std::lock_guard lock(stateMutex_);
         ++generation_;
+        if (pump_ != nullptr) {
+            pump_->Wake();
+        }
     }
     stateChanged_.notify_all();
 }
 
 HResult MediaGraph::ChangeState(GstState state, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = Now() + timeout;
     if (state <= GST_STATE_READY) {
         std::lock_guard lock(stateMutex_);
         failure_.reset();
@@ -872,7 +915,7 @@ HResult MediaGraph::ChangeState(GstState state, std::chrono::milliseconds timeou
     return WaitForState(state, deadline);
 }
 
-HResult MediaGraph::WaitForState(GstState state, std::chrono::steady_clock::time_point deadline) {
+HResult MediaGraph::WaitForState(GstState state, WaitPump::Clock::time_point deadline) {
     for (;;) {
         std::uint64_t seen = 0;
         {
@@ -890,11 +933,8 @@ HResult MediaGraph::WaitForState(GstState state, std::chrono::steady_clock::time
         if (result != GST_STATE_CHANGE_ASYNC && current == state) {
             return S_OK;
         }
-        {
-            std::unique_lock lock(stateMutex_);
-            if (!stateChanged_.wait_until(lock, deadline, [&] { return generation_ != seen; })) {
-                return VFW_E_TIMEOUT;
-            }
+        if (!AwaitGeneration(seen, deadline, false)) {
+            return VFW_E_TIMEOUT;
         }
         CallWaitCallback();
     }

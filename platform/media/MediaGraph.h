@@ -11,6 +11,7 @@
 #include "platform/media/RendererFactory.h"
 #include "platform/media/Result.h"
 #include "platform/media/StrandedSinkRepair.h"
+#include "platform/media/WaitPump.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -111,7 +112,8 @@ public:
     // Changes the pipeline's state and waits for it within the time limit (errors as for Preroll).
     HResult ChangeState(GstState state, std::chrono::milliseconds timeout);
     // Waits for the pipeline to settle in the state (a flushing seek makes a paused pipeline preroll again).
-    HResult WaitForState(GstState state, std::chrono::steady_clock::time_point deadline);
+    // The deadline is on the graph's clock (Now).
+    HResult WaitForState(GstState state, WaitPump::Clock::time_point deadline);
     // The state reached, and whether a change is still under way.
     GstState CurrentState(bool* changing) const;
     // The state the pipeline is heading for (a running pipeline prerolling after a seek heads for PLAYING).
@@ -125,6 +127,19 @@ public:
     // Wakes the waits as a change of the graph does: news from outside the graph (a frame shown), for
     // the wait callback. Safe from any thread.
     void Wake() { Notify(); }
+    // While a pump is set, the waits of the thread that set it run the pump instead of blocking, and
+    // measure their limits by its clock; null: they block again. Set it before waiting, on the waiting
+    // thread; the pump is woken from any thread until it is replaced.
+    void SetWaitPump(WaitPump* pump);
+    // The time the waits measure their limits by: the pump's, else the steady clock's.
+    WaitPump::Clock::time_point Now() const;
+    // Ends the waits under way, and those that follow until the graph is stopped (READY or NULL), with
+    // the result: the host cancels the wait, or its own time limit ran out. Safe from any thread.
+    void Abort(HResult why) { Fail(why); }
+    // The graph stops calling out of itself: no pump, no wait callback, no event notifier, and pads that
+    // appear are no longer linked (which makes decoders and renderers). What the graph was given may then
+    // go before the graph is stopped and destroyed, on any thread (see GraphRelease).
+    void Detach();
 
     GraphEventQueue& Events() { return events_; }
     GstElement* Pipeline() const { return pipeline_.get(); }
@@ -185,7 +200,10 @@ private:
     PendingState PendingLinks() const;
     bool HasNamedPendingLinks() const;
     std::uint64_t Generation() const;
-    HResult WaitForChange(std::uint64_t seen, std::chrono::steady_clock::time_point deadline);
+    HResult WaitForChange(std::uint64_t seen, WaitPump::Clock::time_point deadline);
+    // Waits until the generation moves past `seen` (or the graph fails, when `failureEnds`), blocking or
+    // running the pump; false when the deadline passed first.
+    bool AwaitGeneration(std::uint64_t seen, WaitPump::Clock::time_point deadline, bool failureEnds);
     void Notify();
     void CallWaitCallback() const;
     void LinkAppearedPad(GstElement* element, GstPad* pad);
@@ -208,12 +226,14 @@ private:
     std::vector<PendingLink> pending_;
     std::set<GstElement*> announced_; // filters that said they add no more pads
     RenderTally tally_;
+    bool detached_ = false; // pads that appear are left alone
 
-    // What state waits watch: every bus message bumps the generation.
+    // What state waits watch: every bus message bumps the generation, and wakes the pump.
     mutable std::mutex stateMutex_;
     std::condition_variable stateChanged_;
     std::uint64_t generation_ = 0;
     std::optional<HResult> failure_;
+    WaitPump* pump_ = nullptr;
     std::function<void()> waitCallback_;
 };
 

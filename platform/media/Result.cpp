@@ -79,6 +79,7 @@ std::string_view ResultName(HResult hr) {
         {E_NOTIMPL, "E_NOTIMPL"},
         {E_NOINTERFACE, "E_NOINTERFACE"},
         {E_POINTER, "E_POINTER"},
+        {E_ABORT, "E_ABORT"},
         {E_FAIL, "E_FAIL"},
         {E_UNEXPECTED, "E_UNEXPECTED"},
         {E_OUTOFMEMORY, "E_OUTOFMEMORY"},

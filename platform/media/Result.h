@@ -32,6 +32,7 @@ constexpr HResult S_FALSE = 1;
 constexpr HResult E_NOTIMPL = MakeResult(0x80004001u);
 constexpr HResult E_NOINTERFACE = MakeResult(0x80004002u);
 constexpr HResult E_POINTER = MakeResult(0x80004003u);
+constexpr HResult E_ABORT = MakeResult(0x80004004u);
 constexpr HResult E_FAIL = MakeResult(0x80004005u);
 constexpr HResult E_UNEXPECTED = MakeResult(0x8000FFFFu);
 constexpr HResult E_OUTOFMEMORY = MakeResult(0x8007000Eu);

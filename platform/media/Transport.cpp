@@ -52,11 +52,6 @@ HResult Transport::Stop() {
     return hr;
 }
 
-HResult Transport::Abort() {
-    stopped_ = true;
-    return graph_.ChangeState(GST_STATE_NULL, timeout_);
-}
-
 HResult Transport::GetState(std::chrono::milliseconds timeout, FilterState* state) const {
     if (state == nullptr) {
         return E_POINTER;
@@ -151,7 +146,7 @@ HResult Transport::SeekTo(std::int64_t position, GstSeekFlags accuracy) {
 }
 
 HResult Transport::WaitSettled() {
-    return graph_.WaitForState(graph_.TargetState(), std::chrono::steady_clock::now() + timeout_);
+    return graph_.WaitForState(graph_.TargetState(), graph_.Now() + timeout_);
 }
 
 HResult Transport::SetRate(double rate) {

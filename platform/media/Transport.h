@@ -22,8 +22,6 @@ public:
     HResult Pause();
     // Paused at the start: links and pads made while data flowed stay as they are.
     HResult Stop();
-    // Down to the null state at once: nothing waits for a pause that a still picture may never give.
-    HResult Abort();
     // S_OK with the state, or VFW_S_STATE_INTERMEDIATE when a change did not end within the time-out.
     HResult GetState(std::chrono::milliseconds timeout, FilterState* state) const;
 

@@ -44,6 +44,10 @@ void ManualTimerHost::Advance(std::uint64_t ms) {
     }
 }
 
+TimerHost::Clock::time_point ManualTimerHost::Now() const {
+    return Clock::time_point(std::chrono::milliseconds(NowMs()));
+}
+
 std::uint64_t ManualTimerHost::NowMs() const {
     std::lock_guard lock(mutex_);
     return nowMs_;

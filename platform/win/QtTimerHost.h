@@ -10,6 +10,8 @@ class QtTimerHost : public TimerHost {
 public:
     static QtTimerHost& Instance();
 
+    Clock::time_point Now() const override { return Clock::now(); }
+
     void Arm(HWND hwnd, UINT_PTR id, UINT elapseMs) override;
     void Disarm(HWND hwnd, UINT_PTR id) override;
     void DisarmAll(HWND hwnd) override;

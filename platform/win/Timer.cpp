@@ -24,6 +24,10 @@ TimerHost& ActiveTimerHost() {
     return host != nullptr ? *host : QtTimerHost::Instance();
 }
 
+TimerHost::Clock::time_point TimerNow() {
+    return ActiveTimerHost().Now();
+}
+
 void InstallTimerHost(TimerHost* host) {
     installedHost.store(host);
 }

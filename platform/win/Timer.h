@@ -5,6 +5,7 @@
 // its clock by hand.
 #include "platform/win/Types.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -19,7 +20,11 @@ bool KillTimer(HWND hwnd, UINT_PTR id);
 
 class TimerHost {
 public:
+    using Clock = std::chrono::steady_clock;
+
     virtual ~TimerHost() = default;
+    // The time the host's timers run on.
+    virtual Clock::time_point Now() const = 0;
     virtual void Arm(HWND hwnd, UINT_PTR id, UINT elapseMs) = 0;
     virtual void Disarm(HWND hwnd, UINT_PTR id) = 0;
     // Called when a window is destroyed: drops all its timers.
@@ -31,6 +36,8 @@ public:
 void InstallTimerHost(TimerHost* host);
 // The host in use: the installed one, else Qt's timers.
 TimerHost& ActiveTimerHost();
+// The time of the host in use: what limits waited for on timers are measured by.
+TimerHost::Clock::time_point TimerNow();
 
 // Posts WM_TIMER for a timer that expired, unless one for the same window and id is still waiting.
 // Timer hosts call it.
@@ -40,6 +47,8 @@ void PostTimerExpiry(HWND hwnd, UINT_PTR id);
 // time step passes (a periodic timer at most once per step, as messages coalesce).
 class ManualTimerHost : public TimerHost {
 public:
+    // The host's own time, which starts at 0.
+    Clock::time_point Now() const override;
     void Arm(HWND hwnd, UINT_PTR id, UINT elapseMs) override;
     void Disarm(HWND hwnd, UINT_PTR id) override;
     void DisarmAll(HWND hwnd) override;

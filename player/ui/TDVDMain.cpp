@@ -5,6 +5,7 @@
 #include "platform/text/CaseFold.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Path.h"
+#include "platform/win/EventPump.h"
 #include "platform/win/Library.h"
 #include "platform/win/Message.h"
 #include "platform/win/NamedMutex.h"
@@ -201,6 +202,10 @@ std::vector<std::string> TDVDMain::OpticalDriveRoots() const {
 }
 
 void TDVDMain::ApplySkin(const std::string& fileName) {
+    // The skin's forms go with the skin: not while a start that one of them may have asked for waits.
+    if (opener_->AfterStart([this, fileName] { ApplySkin(fileName); })) {
+        return;
+    }
     LoadSkin(fileName, false);
     if (skin_) {
         skin_->Script().UpdateForms();
@@ -265,6 +270,7 @@ void TDVDMain::BindOpeningActions() {
 }
 
 TDVDMain::~TDVDMain() {
+    win::EventPump::Allow(false);
     // The forms made on demand refer to this form: they go first.
     SetConfigForm(nullptr);
     filtersExplorer_->SetForm(nullptr);
@@ -309,6 +315,8 @@ void TDVDMain::MakeTextureButtons() {
 }
 
 void TDVDMain::FormCreate() {
+    // The waits of a start run the program's events: the opener and the quit are ready for what comes.
+    win::EventPump::Allow(true);
     statTexture_->SetLeftGlyph(texture_->LeftGlyph());
     statTexture_->SetRightGlyph(texture_->RightGlyph());
     PlayerConfig() = Tag_PlayerConfig{};
@@ -635,6 +643,10 @@ void TDVDMain::PostAutoexecScript() {
 }
 
 void TDVDMain::Ac_QuitExecute() {
+    // A start that waits is stopped; the quit follows once it has returned.
+    if (opener_->DeferWhileStarting([this] { Ac_QuitExecute(); })) {
+        return;
+    }
     closing_ = true;
     if (attachedEditor_ != 0) {
         const win::LRESULT answer = win::SendMessage(attachedEditor_, kMsgEditorRequest, 0, 0);
@@ -1025,7 +1037,9 @@ void TDVDMain::ApplySkinPictures() {
 }
 
 void TDVDMain::LoadSkin(const std::string& path) {
-    LoadSkin(path, true);
+    if (!opener_->AfterStart([this, path] { LoadSkin(path); })) {
+        LoadSkin(path, true);
+    }
 }
 
 void TDVDMain::SetSettingsFolder(const std::string& folder) {

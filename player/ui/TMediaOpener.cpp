@@ -23,10 +23,17 @@
 #include "player/ui/TCommandLine.h"
 #include "player/ui/TFileTypes.h"
 
+#include "platform/win/EventPump.h"
+
 #include <QProcess>
 #include <QStringList>
 
+#include <sys/stat.h>
+
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 namespace fs = std::filesystem;
 namespace text = plat::text;
@@ -49,8 +56,46 @@ bool IsOnVolume(const std::string& path, const std::string& root) {
     return !path.empty() && TPlayerFolders::AsFolder(path).rfind(TPlayerFolders::AsFolder(root), 0) == 0;
 }
 
-// How long reading a file that did not play, to tell why, may take.
+// How long reading a file that did not play, to tell why, may take (on its own thread: the start
+// waits for it only its diagnosis wait).
 constexpr std::chrono::milliseconds kDiagnosisTime{10000};
+
+// What a path that is neither a file nor a folder is, in words; empty for a file, a folder or a path
+// that does not exist, and for a block device where block devices stand for drives.
+std::u16string NeitherFileNorFolder(const std::string& path, bool blockDevicesAreDrives) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return {};
+    }
+    switch (status.st_mode & S_IFMT) {
+    case S_IFIFO:
+        return u"a named pipe (FIFO)";
+    case S_IFSOCK:
+        return u"a socket";
+    case S_IFCHR:
+        return u"a character device";
+    case S_IFBLK:
+        return blockDevicesAreDrives ? std::u16string() : u"a block device";
+    default:
+        return {};
+    }
+}
+
+// Whether a file of a disc's VIDEO_TS folder is one the navigator reads.
+bool IsDiscFile(const fs::path& file) {
+    const std::string extension = file.extension().string();
+    return text::EqualsNoCaseA(extension, ".IFO") || text::EqualsNoCaseA(extension, ".BUP") ||
+           text::EqualsNoCaseA(extension, ".VOB");
+}
+
+// What a reading of a file that did not play hands over to the start waiting for it.
+struct TReading {
+    std::mutex mutex;
+    std::condition_variable read;
+    bool done = false;
+    std::string reason;
+    plat::win::EventPump* pump = nullptr; // woken when done; null once nobody waits
+};
 
 std::u16string Quoted(const std::u16string& path) {
     return u"\"" + path + u"\"";
@@ -83,7 +128,94 @@ bool TMediaOpener::HasVideoTs(const std::string& folder) {
            fs::is_directory(text::path::Join(folder, "video_ts"), error);
 }
 
+class TMediaOpener::TStartWait {
+public:
+    explicit TStartWait(TMediaOpener& opener) : opener_(opener) { ++opener_.starting_; }
+    ~TStartWait() { --opener_.starting_; }
+    TStartWait(const TStartWait&) = delete;
+    TStartWait& operator=(const TStartWait&) = delete;
+
+private:
+    TMediaOpener& opener_;
+};
+
 TMediaOpener::TMediaOpener(IMediaOpenerHost& main) : main_(main) {}
+
+TMediaOpener::~TMediaOpener() = default;
+
+bool TMediaOpener::DeferWhileStarting(std::function<void()> request) {
+    if (!AfterStart(std::move(request))) {
+        return false;
+    }
+    Ac_Stop();
+    return true;
+}
+
+bool TMediaOpener::AfterStart(std::function<void()> request) {
+    if (!Starting()) {
+        return false;
+    }
+    afterStart_.push_back(std::move(request));
+    return true;
+}
+
+bool TMediaOpener::IsOpticalDrive(const std::string& path) const {
+    std::error_code error;
+    const fs::path device = fs::canonical(path, error);
+    if (error || !fs::is_block_file(device, error)) {
+        return false;
+    }
+    for (const plat::shell::OpticalDrive& drive : Drives()) {
+        if (fs::canonical(drive.Device, error) == device) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TMediaOpener::StopStartWaiting() {
+    ++stops_;
+    if (pump_) {
+        pump_->Wake();
+    }
+}
+
+bool TMediaOpener::ReportNotFileOrFolder(const std::u16string& path) {
+    const std::u16string kind = NeitherFileNorFolder(text::WideToAnsi(path), false);
+    if (kind.empty()) {
+        return false;
+    }
+    main_.ShowError(u"Unable to open " + Quoted(path) + u". It is " + kind + u", not a file or a folder.");
+    return true;
+}
+
+bool TMediaOpener::ReportDiscNotFiles(const std::string& location) {
+    const std::string root = plat::dvd::DiscRoot(plat::dvd::DiscLocation(location));
+    if (root.empty()) {
+        return false;
+    }
+    const std::u16string name = Quoted(text::AnsiToWide(root));
+    if (const std::u16string kind = NeitherFileNorFolder(root, true); !kind.empty()) {
+        main_.ShowError(u"Unable to play the DVD " + name + u". It is " + kind +
+                        u", not a disc image, a "
+                        u"folder or a drive.");
+        return true;
+    }
+    std::error_code error;
+    for (const char* folder : {"VIDEO_TS", "video_ts"}) {
+        for (const auto& entry : fs::directory_iterator(text::path::Join(root, folder), error)) {
+            const std::u16string kind =
+                IsDiscFile(entry.path()) ? NeitherFileNorFolder(entry.path(), false) : std::u16string();
+            if (!kind.empty()) {
+                main_.ShowError(u"Unable to play the DVD " + name + u". Its file " +
+                                Quoted(text::AnsiToWide(entry.path().filename().string())) + u" is " + kind +
+                                u", not a file.");
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 void TMediaOpener::SetFolders(const TPlayerFolders& folders) {
     history_.SetFolder(folders.Playlists);
@@ -142,11 +274,45 @@ void TMediaOpener::ReportUnreadKind(const std::u16string& file) {
                     u".");
 }
 
+std::u16string TMediaOpener::Diagnose(const std::string& file, std::uint64_t start) {
+    if (!pump_ && plat::win::EventPump::Available()) {
+        pump_ = std::make_unique<plat::win::EventPump>();
+    }
+    auto reading = std::make_shared<TReading>();
+    reading->pump = pump_.get();
+    // A file whose reads hang holds this thread, not the program's: nobody waits for it to end.
+    std::thread([reading, file] {
+        std::string reason = plat::media::MediaDiagnosis::WhyUnplayable(file, kDiagnosisTime);
+        std::lock_guard lock(reading->mutex);
+        reading->reason = std::move(reason);
+        reading->done = true;
+        reading->read.notify_all();
+        if (reading->pump != nullptr) {
+            reading->pump->Wake();
+        }
+    }).detach();
+    std::unique_lock lock(reading->mutex);
+    if (!pump_) {
+        reading->read.wait_for(lock, diagnosisWait_, [&] { return reading->done; });
+    }
+    const auto deadline = plat::win::EventPump::Now() + diagnosisWait_;
+    while (pump_ && !reading->done && stops_ == start && plat::win::EventPump::Now() < deadline) {
+        lock.unlock();
+        pump_->RunUntil(deadline);
+        lock.lock();
+    }
+    reading->pump = nullptr;
+    return reading->done && stops_ == start ? text::AnsiToWide(reading->reason) : std::u16string();
+}
+
 void TMediaOpener::ReportNotPlayed(const std::string& what, bool disc,
-                                   const std::vector<std::u16string>& held) {
+                                   const std::vector<std::u16string>& held, std::uint64_t start) {
     std::u16string reason;
     if (!disc) {
-        reason = text::AnsiToWide(plat::media::MediaDiagnosis::WhyUnplayable(what, kDiagnosisTime));
+        reason = Diagnose(what, start);
+        if (stops_ != start) {
+            return;
+        }
     }
     if (reason.empty()) {
         reason = Sentences(held);
@@ -183,7 +349,17 @@ bool TMediaOpener::ReportMissing(const std::u16string& file) {
 
 int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string& profile, bool dontPlay,
                                int32_t profileTitle, bool dontStartList) {
+    if (DeferWhileStarting([=, this] { OpenFile(file, profile, dontPlay, profileTitle, dontStartList); })) {
+        return 1;
+    }
     if (ReportMissing(file)) {
+        return 0;
+    }
+    if (IsOpticalDrive(text::WideToAnsi(file))) {
+        PlayDisc(text::WideToAnsi(file));
+        return 1;
+    }
+    if (ReportNotFileOrFolder(file)) {
         return 0;
     }
     std::error_code error;
@@ -321,8 +497,11 @@ void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16strin
     history_.Add(file, profile, profileTitle);
     main_.Config().SetLastFilePath(TPlayerFolders::AsFolder(text::path::Folder(currentMedia_)));
     hub->SetFileName(file.c_str());
-    Ac_Play();
+    const TStart started = StartPlay();
     enteringFileMode_ = false;
+    if (started == TStart::Replaced) {
+        return;
+    }
     if (!playFailed_) {
         main_.ShowMediaName(QString::fromStdString(text::path::FileName(currentMedia_)));
     }
@@ -335,6 +514,9 @@ void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16strin
 }
 
 void TMediaOpener::PlayQueueItem(int32_t index) {
+    if (DeferWhileStarting([=, this] { PlayQueueItem(index); })) {
+        return;
+    }
     TPlayList& queue = main_.PlayQueue();
     const TPlaylistItem* item = queue.GetItem(index < 0 ? -1 : index, index >= 0);
     // An entry that cannot be opened has said why; the queue goes on with the next one, each tried once.
@@ -357,7 +539,7 @@ bool TMediaOpener::PlayedLast(const TPlaylistItem& entry) const {
 }
 
 void TMediaOpener::PlayDisc(const std::string& root) {
-    if (main_.PlayControl() == nullptr) {
+    if (main_.PlayControl() == nullptr || DeferWhileStarting([=, this] { PlayDisc(root); })) {
         return;
     }
     if (main_.IsDVDMode()) {
@@ -367,7 +549,9 @@ void TMediaOpener::PlayDisc(const std::string& root) {
     }
     openedDisc_ = root;
     ChooseDiscOnce(root);
-    Ac_Play();
+    if (StartPlay() == TStart::Replaced) {
+        return;
+    }
     lastOpened_ = text::AnsiToWide(root);
     currentMedia_ = root;
 }
@@ -447,9 +631,15 @@ bool TMediaOpener::ServePendingQueue() {
 }
 
 void TMediaOpener::Ac_Play() {
+    if (!Starting()) {
+        StartPlay();
+    }
+}
+
+TMediaOpener::TStart TMediaOpener::StartPlay() {
     TPlayControl* hub = main_.PlayControl();
     if (hub == nullptr) {
-        return;
+        return TStart::Failed;
     }
     const uint32_t state = hub->GetPlayState();
     const bool stopped = state == kPlayStateStopped || state == kPlayStateNoEngine;
@@ -459,34 +649,61 @@ void TMediaOpener::Ac_Play() {
         }
         if (main_.IsFileMode() && queuePending_) {
             if (ServePendingQueue()) {
-                return;
+                return TStart::Played;
             }
             if (history_.Count() == 0) {
                 ShowFileMan();
-                return;
+                return TStart::Played;
             }
             // The newest entry: the history is kept newest first.
             const TPlaylistItem* newest = history_.Entry(0);
             OpenFile(newest->Path, newest->ProfileFile, false, newest->ProfileTitle, false);
-            return;
+            return TStart::Played;
         }
+    }
+    const std::string playing = stopped ? LoadGraph(*hub) : currentMedia_;
+    if (stopped && !main_.IsFileMode() && ReportDiscNotFiles(playing.empty() ? currentDisc_ : playing)) {
+        playFailed_ = true;
+        main_.ShowVideo(false);
+        main_.PlayStarted();
+        return TStart::Failed;
     }
     // The errors of a start are told with what did not play.
     main_.HoldErrors();
-    const std::string playing = stopped ? LoadGraph(*hub) : currentMedia_;
     plat::shell::PushWaitCursor();
     main_.RestoreMinimizedVideo();
-    playFailed_ = hub->Play() != 0;
+    const std::uint64_t start = stops_;
+    bool failed = false;
+    {
+        TStartWait wait(*this);
+        failed = hub->Play() != 0;
+    }
     const std::vector<std::u16string> held = main_.ReleaseErrors();
+    if (failed && stops_ == start) {
+        TStartWait wait(*this);
+        ReportNotPlayed(playing, !main_.IsFileMode(), held, start);
+    }
+    // What was asked for while the start waited comes once it is over, from the event loop: the callers
+    // of this start are done with it by then.
+    for (std::function<void()>& request : std::exchange(afterStart_, {})) {
+        QMetaObject::invokeMethod(&requests_, std::move(request), Qt::QueuedConnection);
+    }
+    if (stops_ != start) {
+        // Stopped or replaced while it waited: what came meanwhile has said and done what it does.
+        playFailed_ = false;
+        plat::shell::PopWaitCursor();
+        return TStart::Replaced;
+    }
+    playFailed_ = failed;
     if (playFailed_) {
-        ReportNotPlayed(playing, !main_.IsFileMode(), held);
+        main_.ShowVideo(false);
     } else {
         queuePending_ = false;
         for (const std::u16string& text : held) {
             main_.ShowError(text);
         }
+        main_.ShowVideo(true);
     }
-    main_.ShowVideo(!playFailed_);
     main_.PlayStarted();
     if (IAudioInfo* audio = hub->Controllers().Audio.get()) {
         audio->SetVolume(PlayerConfig().Volume, true);
@@ -495,13 +712,16 @@ void TMediaOpener::Ac_Play() {
         }
     }
     plat::shell::PopWaitCursor();
+    return playFailed_ ? TStart::Failed : TStart::Played;
 }
 
 void TMediaOpener::Ac_Stop() {
     main_.HideGoToTime();
-    if (enteringFileMode_) {
+    // A file about to play enters file mode without a stop of its own; a start waiting is stopped.
+    if (enteringFileMode_ && !Starting()) {
         return;
     }
+    StopStartWaiting();
     TPlayControl* hub = main_.PlayControl();
     if (hub == nullptr) {
         return;
@@ -520,6 +740,9 @@ void TMediaOpener::Ac_Stop() {
 }
 
 void TMediaOpener::Ac_EnterFileMode() {
+    if (DeferWhileStarting([this] { Ac_EnterFileMode(); })) {
+        return;
+    }
     if (main_.IsFileMode()) {
         ShowFileMan();
         return;
@@ -532,6 +755,9 @@ void TMediaOpener::Ac_EnterFileMode() {
 }
 
 void TMediaOpener::Ac_EnterDVDMode() {
+    if (DeferWhileStarting([this] { Ac_EnterDVDMode(); })) {
+        return;
+    }
     if (main_.IsDVDMode()) {
         return; // the disc information action, which has no effect
     }

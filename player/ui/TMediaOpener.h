@@ -5,13 +5,27 @@
 // drives or a folder, and the actions Play, Stop, Enter File Mode and Enter DVD Mode that switch the
 // player between its two modes (which the video window holds). Also starts the subtitle editor with
 // the open profile.
+//
+// A start waits while the core builds its graph (up to the preroll's time limit for a slow source) and
+// while the file that did not play is read to tell why; the program's events run meanwhile. Stop stops
+// the start waiting; a request to start or switch something else (or to quit) stops it too and is done
+// once it has returned. A start stopped or replaced that way says nothing and changes nothing more.
 #include "platform/shell/OpticalDrives.h"
 #include "player/ui/TPlayHistory.h"
 #include "player/ui/TPlayerFolders.h"
 
+#include <QObject>
+
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace plat::win {
+class EventPump;
+}
 
 class IMediaOpenerHost;
 class TPlayControl;
@@ -26,8 +40,12 @@ public:
     // Whether the folder holds a disc's VIDEO_TS folder.
     static bool HasVideoTs(const std::string& folder);
 
+    // How long a start that failed waits for the file to be read to tell why, at most.
+    static constexpr std::chrono::milliseconds kDiagnosisWait{1500};
+
     // The main form must outlive the opener.
     explicit TMediaOpener(IMediaOpenerHost& main);
+    ~TMediaOpener();
     // The history's folder and the editor of the program folder.
     void SetFolders(const TPlayerFolders& folders);
     TMediaOpener(const TMediaOpener&) = delete;
@@ -37,6 +55,16 @@ public:
     void SetEditorProgram(std::string program) { editorProgram_ = std::move(program); }
     // Where the optical drives are listed ("/sys/block"; their discs from the main form's mount table).
     void SetSysBlockFolder(std::string folder) { sysBlockFolder_ = std::move(folder); }
+    void SetDiagnosisWait(std::chrono::milliseconds wait) { diagnosisWait_ = wait; }
+
+    // Whether a start waits (the program's events run meanwhile).
+    bool Starting() const { return starting_ > 0; }
+    // While a start waits: stops it, and keeps the request to be done once it has returned; true then.
+    // False, and nothing done, when no start waits.
+    bool DeferWhileStarting(std::function<void()> request);
+    // While a start waits: keeps the request to be done once it has returned (a request that takes down
+    // forms the start's caller may stand on); true then. False, and nothing done, when no start waits.
+    bool AfterStart(std::function<void()> request);
 
     // Opens the file (media, profile, disc image, play list, a DVD folder or its VIDEO_TS.IFO) with its
     // profile (an empty profile: the companion profile of a media file). 1 when the file was handled;
@@ -58,6 +86,7 @@ public:
     // playing disc was read from it.
     bool VolumeRemoved(const std::string& root);
 
+    // Play while a start waits does nothing: that start goes on.
     void Ac_Play();
     void Ac_Stop();
     void Ac_EnterFileMode();
@@ -83,6 +112,23 @@ public:
     std::vector<plat::shell::OpticalDrive> Drives() const;
 
 private:
+    // How a start ended: playing, failed (and said why), or stopped or replaced while it waited.
+    enum class TStart { Played, Failed, Replaced };
+    // Counts the starts waiting for as long as it lives.
+    class TStartWait;
+
+    // Play, returning how it ended.
+    TStart StartPlay();
+    // Why the file did not play, read on a thread of its own while the start waits; empty when reading
+    // it finds nothing, takes longer than the diagnosis wait or the start is stopped meanwhile.
+    std::u16string Diagnose(const std::string& file, std::uint64_t start);
+    // Ends the wait of a start: it was stopped or replaced.
+    void StopStartWaiting();
+    // True, after saying so, for something that is neither a file nor a folder (a named pipe, a socket,
+    // a device other than an optical drive's): reading it may never end.
+    bool ReportNotFileOrFolder(const std::u16string& path);
+    // The same for the files of the disc read from the location (a folder, a disc image or a device).
+    bool ReportDiscNotFiles(const std::string& location);
     // The profile a file of that type opens with, and whether the file is media; what the type asks
     // beyond that (a play list, an image) is done here too. False when the call is over.
     bool ChooseProfile(int32_t type, const std::u16string& file, std::u16string& profile, bool& isMedia,
@@ -114,14 +160,18 @@ private:
     // The file manager; the file chooser while the program has none.
     void ShowFileMan();
     bool ReportMissing(const std::u16string& file);
+    // Whether the path is the device of an optical drive.
+    bool IsOpticalDrive(const std::string& path) const;
     // Whether the folder holds a disc (VIDEO_TS, or is one); a folder that does not is refused, saying so.
     static bool IsDiscFolder(const std::string& folder);
     bool ReportNotDisc(const std::u16string& folder);
     // The file's extension is of no type the player reads.
     void ReportUnreadKind(const std::u16string& file);
     // What did not play (a file, or a disc: empty for the optical drive's) and why: what reading the
-    // file tells, else the errors held while it started.
-    void ReportNotPlayed(const std::string& what, bool disc, const std::vector<std::u16string>& held);
+    // file tells, else the errors held while it started. Nothing when the start is stopped or replaced
+    // while the file is read.
+    void ReportNotPlayed(const std::string& what, bool disc, const std::vector<std::u16string>& held,
+                         std::uint64_t start);
     // The folder the disc that did not play was read from, as the core names it (empty: the optical
     // drive's disc, read from the settings' drive).
     std::string DiscReadFrom(const std::string& what) const;
@@ -142,4 +192,11 @@ private:
     bool stopForNewFile_ = false;
     bool enteringFileMode_ = false;
     bool playFailed_ = false; // the last Play did not start
+    // Each stop counts, so that a start that waited knows it was stopped or replaced meanwhile.
+    std::uint64_t stops_ = 0;
+    int starting_ = 0;
+    std::vector<std::function<void()>> afterStart_; // done once the start waiting has returned
+    std::chrono::milliseconds diagnosisWait_ = kDiagnosisWait;
+    std::unique_ptr<plat::win::EventPump> pump_; // made for the first wait
+    QObject requests_;                           // what the requests kept for after a start are posted to
 };

@@ -39,8 +39,21 @@ void TEngineContext::EndBuild() {
     building_ = false;
     std::vector<THeldError> held;
     held.swap(held_);
+    if (buildStopped_) {
+        return;
+    }
     for (const THeldError& error : held) {
         RaiseError(error.kind, error.value1, error.value2);
+    }
+}
+
+void TEngineContext::StopBuild() {
+    if (!building_) {
+        return;
+    }
+    buildStopped_ = true;
+    if (graph) {
+        graph->Media().Abort(plat::media::E_ABORT);
     }
 }
 

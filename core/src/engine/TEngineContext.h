@@ -70,15 +70,24 @@ public:
     }
 
     // Errors raised while a graph is built are held back until the build has ended, so that the
-    // player's reaction (stopping playback) never meets a half-built graph.
+    // player's reaction (stopping playback) never meets a half-built graph. A build that was stopped
+    // drops them: what went wrong with a graph nobody waits for any more is nobody's news.
     void RaiseError(std::uint32_t kind, std::uint32_t value1, std::uint32_t value2);
     // A graph that failed with the result, as an error of the kind (1 while building, 2 while playing). A
     // disc the navigator cannot read on is told as the disc error it is.
     void RaiseGraphError(std::uint32_t kind, plat::media::HResult hr);
     void RaiseStatus(std::uint32_t kind, std::uint32_t value1, std::uint32_t value2) const;
     void RaiseEvent(std::uint32_t kind, std::uint32_t value1, std::uint32_t value2) const;
-    void BeginBuild() { building_ = true; }
+    void BeginBuild() {
+        building_ = true;
+        buildStopped_ = false;
+    }
     void EndBuild();
+    // While a build waits for its graph, the host's events run (see TGraphWaitPump): orders may come.
+    bool Building() const { return building_; }
+    // A build waiting for its graph stops waiting at once and fails, telling nothing.
+    void StopBuild();
+    bool BuildStopped() const { return buildStopped_; }
 
     // A new play state: the pending seek is cleared and status 15 follows.
     void ChangePlayState(TPlayState state);
@@ -88,5 +97,6 @@ private:
         std::uint32_t kind, value1, value2;
     };
     bool building_ = false;
+    bool buildStopped_ = false;
     std::vector<THeldError> held_;
 };

@@ -1,25 +1,29 @@
 #include "core/src/engine/TEngineGraph.h"
 
+#include "platform/media/GraphRelease.h"
+
 #include <algorithm>
 
 using plat::media::FilterRole;
 
 namespace {
 
-// How long the pipeline may take to shut down when the graph is released.
-constexpr std::chrono::seconds kReleaseLimit{5};
+// How long the release of a graph that got ready waits for its pipeline to shut down; one that never did
+// is not waited for.
+constexpr std::chrono::seconds kReleaseLimit{2};
 
 } // namespace
 
 TEngineGraph::TEngineGraph(const plat::media::FilterCatalogue& catalogue,
                            plat::media::RendererFactory& renderers, std::chrono::milliseconds controlTimeout,
                            std::function<void()> notifier, std::shared_ptr<plat::video::VideoSurface> surface)
-    : media_(catalogue, renderers), control_(media_, controlTimeout), surface_(std::move(surface)) {
-    media_.Events().SetNotifier(std::move(notifier));
+    : media_(std::make_unique<plat::media::MediaGraph>(catalogue, renderers)),
+      control_(*media_, controlTimeout), surface_(std::move(surface)) {
+    media_->Events().SetNotifier(std::move(notifier));
     if (surface_) {
         frameListener_ =
-            surface_->AddFrameListener([this](const plat::video::VideoFrame&) { media_.Wake(); });
-        media_.SetWaitCallback([surface = surface_.get()] { surface->PaintDue(); });
+            surface_->AddFrameListener([this](const plat::video::VideoFrame&) { media_->Wake(); });
+        media_->SetWaitCallback([surface = surface_.get()] { surface->PaintDue(); });
     }
 }
 
@@ -27,8 +31,9 @@ TEngineGraph::~TEngineGraph() {
     if (surface_) {
         surface_->RemoveFrameListener(frameListener_);
     }
-    media_.Events().SetNotifier(nullptr);
-    media_.ChangeState(GST_STATE_NULL, kReleaseLimit);
+    bool changing = false;
+    const bool ready = media_->CurrentState(&changing) >= GST_STATE_PAUSED && !changing;
+    plat::media::GraphRelease::Release(std::move(media_), ready ? kReleaseLimit : std::chrono::seconds(0));
 }
 
 TGraphFilterEntry& TEngineGraph::AddEntry(const std::u16string& identifier, std::string graphName) {
@@ -47,7 +52,7 @@ TGraphFilterEntry& TEngineGraph::NameHandle(const std::string& graphName) {
 }
 
 std::optional<std::string> TEngineGraph::VideoRendererName() const {
-    for (const plat::media::GraphFilter& filter : media_.Filters()) {
+    for (const plat::media::GraphFilter& filter : media_->Filters()) {
         if (filter.role == FilterRole::VideoRenderer) {
             return filter.identifier;
         }
@@ -56,8 +61,8 @@ std::optional<std::string> TEngineGraph::VideoRendererName() const {
 }
 
 std::optional<std::string> TEngineGraph::SourceFile() const {
-    for (const plat::media::GraphFilter& filter : media_.Filters()) {
-        if (auto file = media_.SourceFile(filter.identifier)) {
+    for (const plat::media::GraphFilter& filter : media_->Filters()) {
+        if (auto file = media_->SourceFile(filter.identifier)) {
             return file;
         }
     }
@@ -65,13 +70,13 @@ std::optional<std::string> TEngineGraph::SourceFile() const {
 }
 
 bool TEngineGraph::HasRole(FilterRole role) const {
-    return !media_.FiltersWithRole(role).empty();
+    return !media_->FiltersWithRole(role).empty();
 }
 
 bool TEngineGraph::Seekable() const {
     GstQuery* query = gst_query_new_seeking(GST_FORMAT_TIME);
     gboolean seekable = FALSE;
-    if (gst_element_query(media_.Pipeline(), query)) {
+    if (gst_element_query(media_->Pipeline(), query)) {
         gst_query_parse_seeking(query, nullptr, &seekable, nullptr, nullptr);
     }
     gst_query_unref(query);

@@ -2,7 +2,8 @@
 // One graph of the engine, from its creation to its release: the media graph, its playback controls,
 // the filters the description added (in order, under their identifiers) and what building found out.
 // Each graph event wakes the host thread through the notifier the engine gives. While the host thread
-// waits for the graph, each frame the graph shows on the video surface is painted at once.
+// waits for the graph, each frame the graph shows on the video surface is painted at once. A graph that
+// never got ready may have a source stuck in a read: its release does not wait for it.
 #include "core/src/engine/TGraphFilterEntry.h"
 #include "core/src/engine/TGstMediaControl.h"
 #include "platform/media/FilterCatalogue.h"
@@ -27,7 +28,7 @@ public:
     TEngineGraph(const TEngineGraph&) = delete;
     TEngineGraph& operator=(const TEngineGraph&) = delete;
 
-    plat::media::MediaGraph& Media() { return media_; }
+    plat::media::MediaGraph& Media() { return *media_; }
     TMediaControl& Control() { return control_; }
 
     // The added-filters list.
@@ -47,7 +48,7 @@ public:
     bool windowless = false;   // a mixing renderer was added by its class id
 
 private:
-    plat::media::MediaGraph media_;
+    std::unique_ptr<plat::media::MediaGraph> media_;
     TGstMediaControl control_;
     std::deque<TGraphFilterEntry> entries_; // a deque: the steps hold pointers to entries
     std::deque<TGraphFilterEntry> nameHandles_;

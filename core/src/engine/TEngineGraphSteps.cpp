@@ -70,9 +70,9 @@ bool IsNotFound(plat::media::HResult hr) {
 
 TEngineGraphSteps::TEngineGraphSteps(TEngineContext& context, TGraphLog& log, TGraphDescription& description,
                                      TFilterMerits& merits, const plat::media::FilterCatalogue& catalogue,
-                                     TGraphMaker makeGraph, std::chrono::milliseconds prerollLimit)
+                                     TGraphMaker makeGraph, TPrerollTime prerollTime)
     : context_(context), log_(log), description_(description), merits_(merits), catalogue_(catalogue),
-      makeGraph_(std::move(makeGraph)), prerollLimit_(prerollLimit) {}
+      makeGraph_(std::move(makeGraph)), prerollTime_(std::move(prerollTime)) {}
 
 void TEngineGraphSteps::GraphLog(bool open, TGraphLogKind kind, const char16_t* text) {
     log_.Write(open, kind, text);
@@ -158,7 +158,7 @@ TGraphFilter* TEngineGraphSteps::FindFilterByName(const std::u16string& name) {
     if (!context_.graph) {
         return nullptr;
     }
-    Media().Preroll(prerollLimit_);
+    Media().Preroll(prerollTime_());
     const std::string graphName = WideToAnsi(name);
     return Media().FindFilter(graphName) != nullptr ? &context_.graph->NameHandle(graphName) : nullptr;
 }

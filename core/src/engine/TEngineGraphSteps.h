@@ -17,10 +17,12 @@
 class TEngineGraphSteps : public TGraphSteps {
 public:
     using TGraphMaker = std::function<std::unique_ptr<TEngineGraph>()>;
+    // The time a preroll may take: what the build has left of its limit.
+    using TPrerollTime = std::function<std::chrono::milliseconds()>;
 
     TEngineGraphSteps(TEngineContext& context, TGraphLog& log, TGraphDescription& description,
                       TFilterMerits& merits, const plat::media::FilterCatalogue& catalogue,
-                      TGraphMaker makeGraph, std::chrono::milliseconds prerollLimit);
+                      TGraphMaker makeGraph, TPrerollTime prerollTime);
 
     void GraphLog(bool open, TGraphLogKind kind, const char16_t* text) override;
     bool GetGraphVariable(const std::u16string& name, std::u16string& value) override;
@@ -71,5 +73,5 @@ private:
     TFilterMerits& merits_;
     const plat::media::FilterCatalogue& catalogue_;
     TGraphMaker makeGraph_;
-    std::chrono::milliseconds prerollLimit_;
+    TPrerollTime prerollTime_;
 };

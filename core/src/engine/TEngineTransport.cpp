@@ -142,10 +142,11 @@ void TEngineTransport::Halt() {
     Hide();
 }
 
+// The graph itself stops as it is released, on a thread of its own (TEngineGraph): a source stuck in a
+// read holds the stop until the read returns.
 void TEngineTransport::StopForRelease() {
     Halt();
-    if (TMediaControl* control = context_.Control()) {
-        control->Abort();
+    if (context_.Control() != nullptr) {
         context_.ChangePlayState(TPlayState::Stopped);
     }
 }

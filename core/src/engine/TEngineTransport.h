@@ -32,8 +32,9 @@ public:
     bool StopPlayback(bool keepGraph);
     // The position clock stops and the video window hides: what goes before a graph is released.
     void Halt();
-    // The stop of a graph about to be released: the graph is ended at once rather than paused at its
-    // start, as a disc showing a still picture never pauses.
+    // The stop of a graph about to be released: the position clock stops and the play state says so; the
+    // graph ends as it is released rather than paused at its start, as a disc showing a still picture
+    // never pauses.
     void StopForRelease();
     bool SetPlaybackRate(double rate);
     bool StepFrames(std::int32_t count);

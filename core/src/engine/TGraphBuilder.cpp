@@ -11,6 +11,8 @@
 #include "platform/text/CodePage.h"
 #include "platform/win/Message.h"
 
+#include <algorithm>
+
 using plat::media::Failed;
 using plat::media::FilterRole;
 using plat::media::HResult;
@@ -51,14 +53,36 @@ TFilterServices& TGraphBuilder::Filters() {
 
 std::unique_ptr<TEngineGraph> TGraphBuilder::MakeGraph() {
     const plat::win::HWND window = context_.window;
-    return std::make_unique<TEngineGraph>(
+    auto graph = std::make_unique<TEngineGraph>(
         Filters().Catalogue(), *setup_.renderers, setup_.controlTimeout,
         [window] { plat::win::PostMessage(window, TEngineContext::kGraphNotify, 0, 0); },
         setup_.videoSurface);
+    if (context_.Building()) {
+        graph->Media().SetWaitPump(Pump());
+        if (context_.BuildStopped()) {
+            graph->Media().Abort(plat::media::E_ABORT);
+        }
+    }
+    return graph;
+}
+
+TGraphWaitPump* TGraphBuilder::Pump() {
+    if (!pump_ && plat::win::EventPump::Available()) {
+        pump_ = std::make_unique<TGraphWaitPump>();
+    }
+    return pump_.get();
+}
+
+std::chrono::milliseconds TGraphBuilder::PrerollTimeLeft() {
+    const auto now = Pump() != nullptr ? pump_->Now() : plat::media::WaitPump::Clock::now();
+    return std::max(std::chrono::ceil<std::chrono::milliseconds>(prerollDeadline_ - now),
+                    std::chrono::milliseconds(0));
 }
 
 bool TGraphBuilder::BuildGraph() {
     context_.BeginBuild();
+    prerollDeadline_ =
+        (Pump() != nullptr ? pump_->Now() : plat::media::WaitPump::Clock::now()) + setup_.prerollLimit;
     context_.mediaName.reset();
     log_.Clear();
     log_.Write(true, TGraphLogKind::Document, u" ");
@@ -70,7 +94,7 @@ bool TGraphBuilder::BuildGraph() {
     } else {
         ReleaseInterfaces();
         context_.SetGraph(MakeGraph());
-        built = RunDescription() && LocateInterfaces();
+        built = RunDescription() && !context_.BuildStopped() && LocateInterfaces();
         if (!built) {
             log_.Write(false, Failure, u"GRAPH CREATION FAILED");
             ReleaseInterfaces();
@@ -86,7 +110,7 @@ bool TGraphBuilder::BuildGraph() {
 bool TGraphBuilder::RunDescription() {
     TEngineGraphSteps steps(
         context_, log_, description_, Filters().Merits(), Filters().Catalogue(),
-        [this] { return MakeGraph(); }, setup_.prerollLimit);
+        [this] { return MakeGraph(); }, [this] { return PrerollTimeLeft(); });
     const bool built =
         !TGraphScript(steps).Run(description_.Text(), false) && LocateDvdNavigator() && Preroll();
     ReplayMeritUndo();
@@ -104,7 +128,11 @@ bool TGraphBuilder::Preroll() {
     if (!context_.graph) {
         return true; // a multimedia-stream graph that could not be made fails in locating its interfaces
     }
-    const HResult hr = context_.graph->Media().Preroll(setup_.prerollLimit);
+    const HResult hr = context_.graph->Media().Preroll(PrerollTimeLeft());
+    if (context_.BuildStopped()) {
+        log_.Write(false, Failure, u"Graph creation stopped before the graph was ready");
+        return false;
+    }
     if (Failed(hr)) {
         log_.WriteFormat(false, Failure, u"Unable to preroll the graph (%hs)",
                          std::string(plat::media::ResultName(hr)));
@@ -226,6 +254,10 @@ void TGraphBuilder::ReportBuild() const {
 }
 
 void TGraphBuilder::FinishBuild(bool built) {
+    // The waits of playback block: only a build's orders are ready for the host's events meanwhile.
+    if (context_.graph) {
+        context_.graph->Media().SetWaitPump(nullptr);
+    }
     if (built) {
         context_.ChangePlayState(TPlayState::Stopped);
         ReportBuild();
@@ -236,6 +268,10 @@ void TGraphBuilder::FinishBuild(bool built) {
     log_.Write(false, TGraphLogKind::Document, nullptr);
     context_.EndBuild();
     context_.RaiseStatus(kStatusGraphBuilt, 0, 0);
+    // Graph events that came while the build waited were left for now.
+    if (context_.graph && context_.window != 0) {
+        plat::win::PostMessage(context_.window, TEngineContext::kGraphNotify, 0, 0);
+    }
 }
 
 void TGraphBuilder::ReleaseInterfaces() {

@@ -1,11 +1,14 @@
 #pragma once
 // Building and releasing the engine's graph: the stored description runs on a new graph, the graph
 // prerolls within a time limit so that pins made only once data flows exist, then the interfaces that
-// playback needs are located. The graph log tells every step; status 13 ends every build.
+// playback needs are located. The graph log tells every step; status 13 ends every build. The prerolls
+// of a build share its one time limit, and while they wait the host's events run (TGraphWaitPump) where
+// the host allows it: a stop that comes meanwhile ends the build.
 #include "core/src/engine/TEngineCapture.h"
 #include "core/src/engine/TEngineContext.h"
 #include "core/src/engine/TEngineSetup.h"
 #include "core/src/engine/TEngineTransport.h"
+#include "core/src/engine/TGraphWaitPump.h"
 #include "core/src/filters/TFilterServices.h"
 #include "core/src/graph/TGraphDescription.h"
 #include "core/src/graph/TGraphLog.h"
@@ -24,6 +27,10 @@ private:
     bool RunDescription();
     bool LocateDvdNavigator();
     bool Preroll();
+    // The pump the build's waits run, made on first use; null where the host's events cannot run there.
+    TGraphWaitPump* Pump();
+    // The time the build's prerolls have left of its limit, on the clock of its waits.
+    std::chrono::milliseconds PrerollTimeLeft();
     bool LocateInterfaces();
     void FinishBuild(bool built);
     void ReplayMeritUndo();
@@ -39,4 +46,6 @@ private:
     const TEngineSetup& setup_;
     TEngineCapture& capture_;
     TEngineTransport& transport_;
+    std::unique_ptr<TGraphWaitPump> pump_;
+    plat::media::WaitPump::Clock::time_point prerollDeadline_;
 };

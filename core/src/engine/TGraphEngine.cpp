@@ -55,6 +55,14 @@ bool TGraphEngine::SetGraphVariable(const std::u16string& name, const std::u16st
     return description_.SetGraphVariable(name, value);
 }
 
+bool TGraphEngine::StopPlayback(bool keepGraph) {
+    if (context_.Building()) {
+        context_.StopBuild();
+        return true;
+    }
+    return transport_.StopPlayback(keepGraph);
+}
+
 bool TGraphEngine::ReleaseGraph() {
     builder_.ReleaseInterfaces();
     return false;
@@ -116,7 +124,10 @@ std::int32_t TGraphEngine::SaveGraphToGrf(const std::u16string& file) {
 TGraphEngine::LRESULT TGraphEngine::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case TEngineContext::kGraphNotify:
-        DrainGraphEvents();
+        // A build waiting for its graph handles the events once it has ended.
+        if (!context_.Building()) {
+            DrainGraphEvents();
+        }
         return 0;
     case win::WM_TIMER:
         OnTimer(wParam);
@@ -128,11 +139,15 @@ TGraphEngine::LRESULT TGraphEngine::WindowProc(HWND hwnd, UINT msg, WPARAM wPara
         win::OutputDebugString("::: Erase Back Graph \n");
         break;
     case win::WM_MOUSEMOVE:
-        dvd_.SelectButtonAt(placement_.PicturePosition(LowWord(lParam), HighWord(lParam)));
+        if (!context_.Building()) {
+            dvd_.SelectButtonAt(placement_.PicturePosition(LowWord(lParam), HighWord(lParam)));
+        }
         ForwardToParentOwner(msg, wParam, lParam);
         break;
     case win::WM_LBUTTONDOWN:
-        dvd_.ActivateButtonAt(placement_.PicturePosition(LowWord(lParam), HighWord(lParam)));
+        if (!context_.Building()) {
+            dvd_.ActivateButtonAt(placement_.PicturePosition(LowWord(lParam), HighWord(lParam)));
+        }
         ForwardToParentOwner(msg, wParam, lParam);
         break;
     case win::WM_LBUTTONUP:

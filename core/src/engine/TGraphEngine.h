@@ -44,7 +44,10 @@ public:
 
     bool Play() { return transport_.Play(); }
     bool TogglePause() { return transport_.TogglePause(); }
-    bool StopPlayback(bool keepGraph) { return transport_.StopPlayback(keepGraph); }
+    // Stopped while a graph is being built (an order that came while the build waited), the build ends
+    // at once and fails, telling nothing.
+    bool StopPlayback(bool keepGraph);
+    bool Building() const { return context_.Building(); }
     bool SetPlaybackRate(double rate) { return transport_.SetPlaybackRate(rate); }
     bool StepFrames(std::int32_t count) { return transport_.StepFrames(count); }
     bool SeekToTimeCode(std::uint32_t timeCode) { return transport_.SeekToTimeCode(timeCode); }

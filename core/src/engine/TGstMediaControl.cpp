@@ -17,10 +17,6 @@ HResult TGstMediaControl::Stop() {
     return transport_.Stop();
 }
 
-HResult TGstMediaControl::Abort() {
-    return transport_.Abort();
-}
-
 HResult TGstMediaControl::GetState(std::chrono::milliseconds timeout, plat::media::FilterState* state) {
     return transport_.GetState(timeout, state);
 }

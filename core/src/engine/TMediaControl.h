@@ -17,8 +17,6 @@ public:
     virtual HResult Pause() = 0;
     // Stopped at the start of the media.
     virtual HResult Stop() = 0;
-    // Ends every operation of the graph at once, without waiting for it to pause first.
-    virtual HResult Abort() = 0;
     // S_OK with the state reached, VFW_S_STATE_INTERMEDIATE while a change is still under way.
     virtual HResult GetState(std::chrono::milliseconds timeout, plat::media::FilterState* state) = 0;
 

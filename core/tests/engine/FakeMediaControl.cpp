@@ -22,12 +22,6 @@ HResult FakeMediaControl::Stop() {
     return plat::media::S_OK;
 }
 
-HResult FakeMediaControl::Abort() {
-    calls.push_back("Abort");
-    state_ = FilterState::Stopped;
-    return plat::media::S_OK;
-}
-
 HResult FakeMediaControl::GetState(std::chrono::milliseconds timeout, FilterState* state) {
     now_ += timeout;
     *state = state_;

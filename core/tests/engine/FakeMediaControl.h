@@ -12,7 +12,6 @@ public:
     HResult Run() override;
     HResult Pause() override;
     HResult Stop() override;
-    HResult Abort() override;
     HResult GetState(std::chrono::milliseconds timeout, plat::media::FilterState* state) override;
     HResult GetCurrentPosition(std::int64_t* position) override;
     HResult GetDuration(std::int64_t* duration) override;

@@ -4,13 +4,16 @@
 
 #include "MediaTestSupport.h"
 #include "foundation/tests/TempDir.h"
+#include "platform/testing/SlowFileSource.h"
 
 #include <gtest/gtest.h>
 
 #include <sched.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <thread>
 
@@ -238,6 +241,73 @@ TEST_F(MediaGraphTest, ASourceSlowerThanThePrerollTimesOut) {
     gst_pad_remove_probe(output.get(), held);
     EXPECT_EQ(graph_.Preroll(kDeadline), S_OK);
     EXPECT_EQ(CountRole(FilterRole::VideoRenderer), 1);
+}
+
+// A pump on a clock of its own, which stands still until a run moves it: each run takes the test's next
+// step, or, with none left, moves the clock to the deadline.
+class SteppingPump : public WaitPump {
+public:
+    explicit SteppingPump(std::vector<std::function<void(SteppingPump&)>> steps = {})
+        : steps_(std::move(steps)) {}
+
+    Clock::time_point Now() const override { return now_; }
+    void RunUntil(Clock::time_point deadline) override {
+        ++runs;
+        if (next_ < steps_.size()) {
+            steps_[next_++](*this);
+        } else {
+            now_ = deadline;
+        }
+    }
+    void Wake() override { ++wakes; }
+
+    Clock::time_point now_{};
+    int runs = 0;
+    std::atomic<int> wakes{0};
+
+private:
+    std::vector<std::function<void(SteppingPump&)>> steps_;
+    std::size_t next_ = 0;
+};
+
+// While a pump is set, the preroll waits by running it, and measures its limit on the pump's clock: the
+// time runs out when that clock says so, however slow the source is. News of the graph wakes the pump.
+TEST_F(MediaGraphTest, APrerollOnAPumpRunsItAndTimesOutOnItsClock) {
+    SlowFileSource slow;
+    ASSERT_EQ(graph_.RenderFile(Fixture("clip.ogg")), S_OK);
+    SteppingPump pump({[&](SteppingPump& self) {
+        EXPECT_TRUE(slow.AwaitWaitingReads(1, kDeadline)) << "the source reads";
+        self.now_ += std::chrono::milliseconds(9999);
+    }});
+    graph_.SetWaitPump(&pump);
+    EXPECT_EQ(graph_.Preroll(10s), VFW_E_TIMEOUT);
+    EXPECT_EQ(pump.runs, 2);
+    EXPECT_GT(pump.wakes.load(), 0) << "the state change was news";
+    EXPECT_EQ(slow.WaitingReads(), 1) << "the read still waits";
+    graph_.SetWaitPump(nullptr);
+    slow.Release();
+    ASSERT_EQ(graph_.ChangeState(GST_STATE_NULL, kDeadline), S_OK);
+    EXPECT_EQ(graph_.Preroll(kDeadline), S_OK) << "given its data, the same graph prerolls";
+}
+
+// The host cancels a wait from inside the pump (its user pressed Stop): the preroll ends at once with the
+// result given, and so does every wait until the graph is stopped.
+TEST_F(MediaGraphTest, AnAbortEndsThePrerollAtOnceUntilTheGraphIsStopped) {
+    SlowFileSource slow;
+    ASSERT_EQ(graph_.RenderFile(Fixture("clip.ogg")), S_OK);
+    SteppingPump pump({[&](SteppingPump&) {
+        EXPECT_TRUE(slow.AwaitWaitingReads(1, kDeadline));
+        graph_.Abort(E_ABORT);
+    }});
+    graph_.SetWaitPump(&pump);
+    EXPECT_EQ(graph_.Preroll(10s), E_ABORT);
+    EXPECT_EQ(pump.runs, 1);
+    EXPECT_EQ(graph_.Preroll(10s), E_ABORT);
+    EXPECT_EQ(pump.runs, 1) << "a graph aborted waits no more";
+    graph_.SetWaitPump(nullptr);
+    slow.Release();
+    ASSERT_EQ(graph_.ChangeState(GST_STATE_NULL, kDeadline), S_OK);
+    EXPECT_EQ(graph_.Preroll(kDeadline), S_OK);
 }
 
 TEST_F(MediaGraphTest,

@@ -207,8 +207,11 @@ int32_t TPlayControl::Play() {
     if (GetPlayState() == kPlayStatePaused) {
         return Pause();
     }
+    const uint32_t stopsBefore = stops_;
     if (SendOrder(kOrderPlay, nullptr, nullptr) != 0) {
-        ReportError(0, kPlayFailedText);
+        if (stops_ == stopsBefore) {
+            ReportError(0, kPlayFailedText);
+        }
         return -1;
     }
     scanSpeeds_.ResetIndex();
@@ -239,6 +242,7 @@ int32_t TPlayControl::Stop() {
     if (!CheckInstance()) {
         return -1;
     }
+    ++stops_;
     TPlayerControllers& c = controllers_;
     if (c.ProfileSubtitles) {
         c.ProfileSubtitles->SelectVolumeForDisc(0, 0, true);

@@ -52,7 +52,8 @@ public:
     void Notify(uint32_t event, intptr_t a, intptr_t b, intptr_t c);
 
     // Playback operations. Play, Pause, Stop, ScanSpeed and MenuButton report "::PC::INST:: No Player2
-    // Object Instance Created" at level 0 and answer -1 without a core instance.
+    // Object Instance Created" at level 0 and answer -1 without a core instance. A Play stopped while the
+    // core built its graph (the host's events run while the core waits) answers -1 without a report.
     int32_t Play();
     int32_t Pause();
     int32_t Stop();
@@ -184,6 +185,7 @@ private:
     // The last value of "FileName" the core took: the disc a disc graph opened.
     std::u16string graphFileName_;
     bool resumePending_ = false;
+    uint32_t stops_ = 0; // stops asked for so far
     TScanSpeeds scanSpeeds_;
     TMemoryObject graphText_{1024};
     uint8_t driveLetter_ = 0;

@@ -38,9 +38,13 @@
 #include <QTest>
 
 #include <dvdread/ifo_types.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -1027,6 +1031,73 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
         EXPECT_TRUE(PlaysUntilRunning());
         EXPECT_FALSE(main_->IsClosing());
     }
+}
+
+// Something that is neither a file nor a folder (a named pipe, a socket, a device), which reading may
+// never end, is refused with a message that says what it is, on every road: a file opened, handed over on
+// the command line, queued in the play list, a disc image, the files of a disc folder. The next file
+// plays.
+TEST_F(MediaOpenerTest, WhatIsNeitherAFileNorAFolderIsRefusedSayingSoOnEveryRoad) {
+    using plat::dvd::test::DamagedDisc;
+    const fs::path good = Clip("clip.ogg", "good.ogg");
+    const auto pipe = [&](const fs::path& path) {
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        return path;
+    };
+    const auto notAFile = [](const fs::path& path, const std::string& kind) {
+        return "Unable to open \"" + path.string() + "\". It is " + kind + ", not a file or a folder.";
+    };
+    const fs::path socketPath = media_ / "sock.mp4";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.string().size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const fs::path pipedDisc = DamagedDisc(fs::path(DVD_FIXTURES) / "disc", root_ / "piped disc", {});
+    fs::remove(pipedDisc / "VIDEO_TS" / "VIDEO_TS.IFO");
+    pipe(pipedDisc / "VIDEO_TS" / "VIDEO_TS.IFO");
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+        std::string said;
+    };
+    const Row rows[] = {
+        {"a named pipe named as a clip", [&] { main_->OpenFile(pipe(media_ / "pipe.mp4").string()); },
+         notAFile(media_ / "pipe.mp4", "a named pipe (FIFO)")},
+        {"a named pipe handed over on the command line",
+         [&] { main_->ProcessCommandLine("/O:\"" + pipe(media_ / "given.avi").string() + "\"", 0); },
+         notAFile(media_ / "given.avi", "a named pipe (FIFO)")},
+        {"a named pipe in the play list, before a clip that plays",
+         [&] {
+             main_->EnqueueFile(pipe(media_ / "queued.ogg").string());
+             main_->EnqueueFile(good.string());
+             main_->PlayQueueItem(0);
+         },
+         notAFile(media_ / "queued.ogg", "a named pipe (FIFO)")},
+        {"a named pipe named as a disc image", [&] { main_->OpenFile(pipe(media_ / "disc.iso").string()); },
+         notAFile(media_ / "disc.iso", "a named pipe (FIFO)")},
+        {"a socket named as a clip", [&] { main_->OpenFile(socketPath.string()); },
+         notAFile(socketPath, "a socket")},
+        {"a character device", [&] { main_->OpenFile("/dev/null"); },
+         notAFile("/dev/null", "a character device")},
+        {"a disc folder whose VIDEO_TS.IFO is a named pipe", [&] { main_->OpenFile(pipedDisc.string()); },
+         "Unable to play the DVD \"" + pipedDisc.string() +
+             "\". Its file \"VIDEO_TS.IFO\" is a named pipe (FIFO), not a file."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClearMessages(box_);
+        row.open();
+        EXPECT_EQ(ReportedMessages(box_).join('|').toStdString(), row.said);
+        if (main_->CurrentMedia() != good.string()) {
+            main_->OpenFile(good.string());
+        }
+        EXPECT_TRUE(PlaysUntilRunning());
+        EXPECT_EQ(main_->CurrentMedia(), good.string());
+        EXPECT_FALSE(main_->IsClosing());
+    }
+    ::close(listener);
 }
 
 // A disc whose title set played first can be read neither from its .IFO file nor from the .BUP copy says
