@@ -6,6 +6,8 @@
 #include "platform/text/Path.h"
 #include "player/model/settings/ExtensionMasks.h"
 
+#include <filesystem>
+
 namespace {
 
 constexpr std::size_t kExtensionWindow = 10;
@@ -32,6 +34,36 @@ CompanionRank RankOfCompanion(std::string_view afterStem) {
         return kArchiveCompanion;
     }
     return afterStem.find('.') == std::string_view::npos ? kSameNameCompanion : kLongerNameCompanion;
+}
+
+// The media file's name up to its extension, followed by "."; the names of its companions begin so.
+std::string CompanionStem(const std::u16string& mediaFile) {
+    const std::size_t nameStart = NameStart(mediaFile);
+    const std::u16string extension = TFileTypes::ExtensionOf(mediaFile);
+    return plat::text::WideToAnsi(
+        mediaFile.substr(nameStart, mediaFile.size() - nameStart - extension.size()) + u".");
+}
+
+// The file's folder as written ("." for a bare name).
+std::string FolderOf(const std::u16string& file) {
+    const std::size_t nameStart = NameStart(file);
+    return nameStart == 0 ? std::string(".") : plat::text::WideToAnsi(file.substr(0, nameStart));
+}
+
+// The file's folder, absolute and without "." or ".." parts, to tell whether two files lie side by side.
+std::filesystem::path WholeFolderOf(const std::u16string& file) {
+    std::error_code error;
+    return std::filesystem::absolute(plat::text::path::Normalize(FolderOf(file)), error).lexically_normal();
+}
+
+// Whether a name in the media file's folder is one of its companions: the stem, without regard to case,
+// and more, with an extension of the profile type.
+bool IsCompanionName(const std::vector<TExtensionEntry>& table, const std::string& stem,
+                     const std::string& name) {
+    return name.size() > stem.size() &&
+           plat::text::EqualsNoCaseA(std::string_view(name).substr(0, stem.size()), stem) &&
+           TFileTypes::GetFileType(table, TFileTypes::ExtensionOf(plat::text::AnsiToWide(name))) ==
+               TFileTypes::kProfile;
 }
 
 } // namespace
@@ -61,32 +93,29 @@ int32_t TFileTypes::GetFileType(const std::vector<TExtensionEntry>& table, const
 
 std::u16string TFileTypes::FindCompanionProfile(const std::vector<TExtensionEntry>& table,
                                                 const std::u16string& mediaFile) {
-    const std::size_t nameStart = NameStart(mediaFile);
-    const std::u16string extension = ExtensionOf(mediaFile);
-    const std::string stem = plat::text::WideToAnsi(
-        mediaFile.substr(nameStart, mediaFile.size() - nameStart - extension.size()) + u".");
-    const std::string folder =
-        nameStart == 0 ? std::string(".") : plat::text::WideToAnsi(mediaFile.substr(0, nameStart));
+    const std::string stem = CompanionStem(mediaFile);
     const plat::shell::MaskMatches listed =
-        plat::shell::FindMatches(plat::text::path::Join(folder, "*"), false);
+        plat::shell::FindMatches(plat::text::path::Join(FolderOf(mediaFile), "*"), false);
     std::u16string best;
     CompanionRank bestRank = kNoCompanion;
     for (const std::string& name : listed.Names) {
-        if (name.size() <= stem.size() ||
-            !plat::text::EqualsNoCaseA(std::string_view(name).substr(0, stem.size()), stem)) {
-            continue;
-        }
-        const std::u16string candidate = plat::text::AnsiToWide(plat::text::path::Join(listed.Folder, name));
-        if (GetFileType(table, ExtensionOf(candidate)) != kProfile) {
+        if (!IsCompanionName(table, stem, name)) {
             continue;
         }
         const CompanionRank rank = RankOfCompanion(std::string_view(name).substr(stem.size()));
         if (rank < bestRank) {
-            best = candidate;
+            best = plat::text::AnsiToWide(plat::text::path::Join(listed.Folder, name));
             bestRank = rank;
         }
     }
     return best;
+}
+
+bool TFileTypes::IsCompanionProfile(const std::vector<TExtensionEntry>& table,
+                                    const std::u16string& mediaFile, const std::u16string& profile) {
+    const std::u16string name = profile.substr(NameStart(profile));
+    return IsCompanionName(table, CompanionStem(mediaFile), plat::text::WideToAnsi(name)) &&
+           WholeFolderOf(profile) == WholeFolderOf(mediaFile);
 }
 
 std::string TFileTypes::OpenDialogFilter(const std::vector<TExtensionEntry>& table) {

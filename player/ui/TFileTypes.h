@@ -30,6 +30,11 @@ public:
     // characters such as '*', '?' or '[' in it stand for themselves. Empty when there is none.
     static std::u16string FindCompanionProfile(const std::vector<TExtensionEntry>& table,
                                                const std::u16string& mediaFile);
+    // Whether the profile is one the search above weighs for the media file (whether or not it exists):
+    // in the media file's folder, named as the media file up to its extension, followed by "." and
+    // anything, with an extension of the profile type.
+    static bool IsCompanionProfile(const std::vector<TExtensionEntry>& table, const std::u16string& mediaFile,
+                                   const std::u16string& profile);
     // The filter pairs ("name|masks|...") of the chooser that opens profiles and media: the fixed
     // masks first, then every extension of the table that they leave out, each in the pair its type
     // belongs to, so the chooser never hides a file the player opens.

@@ -17,6 +17,7 @@
 #include "player/scripting/remote/TPlugIns.h"
 #include "player/ui/IMainFormEventsHost.h"
 #include "player/ui/ProfileDisplayName.h"
+#include "player/ui/TFileTypes.h"
 #include "player/ui/TMainActions.h"
 #include "player/ui/TPlayerFolders.h"
 #include "player/ui/TPlayerSkin.h"
@@ -241,15 +242,28 @@ void TMainFormEvents::OpenDiscProfile() {
     }
     TMemoryObject path(520);
     // An editor that edits the profile keeps its subtitles on whatever opens.
-    if (main_.EditorLock() || info == nullptr || subtitles == nullptr || !info->GetProfile(&path)) {
+    if (main_.EditorLock() || info == nullptr || subtitles == nullptr || !info->GetProfile(&path) ||
+        IsFoundCompanion(*player, *info, path.Text())) {
         return;
     }
     // The profile the disc keeps is the one the skin names from now on.
-    if (subtitles->Open(path.Text()) == 0) {
-        if (TPlayerSkin* skin = main_.Skin()) {
-            skin->Script().SetProfileName(ProfileDisplayName(path.Text()));
-        }
+    if (subtitles->Open(path.Text()) != 0) {
+        return;
     }
+    if (TPlayerSkin* skin = main_.Skin()) {
+        skin->Script().SetProfileName(ProfileDisplayName(path.Text()));
+    }
+    // A media file shows the page of the profile it keeps, not that of the profile found beside it.
+    if (!player->GetDiscId(nullptr, nullptr)) {
+        player->SetProfileTitle(subtitles->TitleForMediaFile());
+    }
+}
+
+bool TMainFormEvents::IsFoundCompanion(const TPlayControl& player, const TDVDInfo& info,
+                                       const std::u16string& profile) {
+    std::u16string media;
+    return !info.ProfileChosen() && !player.GetDiscId(nullptr, nullptr) && player.GetFileName(&media) &&
+           TFileTypes::IsCompanionProfile(PlayerConfig().Extensions, media, profile);
 }
 
 void TMainFormEvents::LoadJacketPicture() {

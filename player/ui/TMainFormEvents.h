@@ -11,7 +11,9 @@
 
 class QAction;
 class IMainFormEventsHost;
+class TDVDInfo;
 class TMainActions;
+class TPlayControl;
 
 class TMainFormEvents {
 public:
@@ -69,7 +71,14 @@ public:
 private:
     void SetBackground(const QImage& picture, bool shown);
     void OnGraphConfiguration(intptr_t bits);
+    // Opens the profile the new disc's or file's information remembers, unless an editor keeps its
+    // subtitles; the profile given with a media file is remembered instead.
     void OpenDiscProfile();
+    // Whether the remembered profile is one the companion search weighs for the playing media file,
+    // without the mark of the user's choice: information of earlier versions remembered the profile
+    // found beside the file, which is found again instead.
+    static bool IsFoundCompanion(const TPlayControl& player, const TDVDInfo& info,
+                                 const std::u16string& profile);
     void ForwardToPlugins(uint32_t event, intptr_t a, intptr_t b, intptr_t c);
 
     IMainFormEventsHost& main_;

@@ -381,11 +381,15 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
         ReportUnreadKind(file);
         return 0;
     }
-    std::u16string chosen = profile;
-    const bool profileGiven = !profile.empty();
-    bool isMedia = false;
+    const bool isMedia = type == TFileTypes::kVideo || type == TFileTypes::kAudio;
+    // A profile given with a media file that is one of its companions is no choice: it was found beside
+    // the file once (histories and play lists of earlier versions hold such), and the search finds what
+    // lies beside the file now.
+    const bool profileGiven = isMedia && !profile.empty() &&
+                              !TFileTypes::IsCompanionProfile(PlayerConfig().Extensions, file, profile);
+    std::u16string chosen = isMedia && !profileGiven ? std::u16string() : profile;
     int32_t result = 1;
-    if (!file.empty() && !ChooseProfile(type, file, chosen, isMedia, dontStartList, result)) {
+    if (!file.empty() && !ChooseProfile(type, file, chosen, dontStartList, result)) {
         return result;
     }
     // While an editor edits the profile, the subtitles on the picture are the editor's: only a profile
@@ -405,19 +409,18 @@ int32_t TMediaOpener::OpenFile(const std::u16string& file, const std::u16string&
         return 0;
     }
     main_.SetProfileForNewMedia(profileGiven && !keepEditorSubtitles ? chosen : std::u16string());
-    PlayMediaFile(file, chosen, profileTitle, keepEditorSubtitles);
+    PlayMediaFile(file, profileGiven ? chosen : std::u16string(), profileTitle, keepEditorSubtitles);
     return 1;
 }
 
 bool TMediaOpener::ChooseProfile(int32_t type, const std::u16string& file, std::u16string& profile,
-                                 bool& isMedia, bool dontStartList, int32_t& result) {
+                                 bool dontStartList, int32_t& result) {
     switch (type) {
     case TFileTypes::kProfile:
         profile = file;
         return true;
     case TFileTypes::kVideo:
     case TFileTypes::kAudio:
-        isMedia = true;
         if (profile.empty()) {
             profile = TFileTypes::FindCompanionProfile(PlayerConfig().Extensions, file);
         }
@@ -476,7 +479,7 @@ int32_t TMediaOpener::ApplyProfile(const std::u16string& profile, bool isMedia) 
     return 1;
 }
 
-void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16string& profile,
+void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16string& givenProfile,
                                  int32_t profileTitle, bool keepEditorSubtitles) {
     TPlayControl* hub = main_.PlayControl();
     if (hub == nullptr) {
@@ -494,7 +497,7 @@ void TMediaOpener::PlayMediaFile(const std::u16string& file, const std::u16strin
     queuePending_ = false;
     lastOpened_ = file;
     currentMedia_ = text::WideToAnsi(file);
-    history_.Add(file, profile, profileTitle);
+    history_.Add(file, givenProfile, profileTitle);
     main_.Config().SetLastFilePath(TPlayerFolders::AsFolder(text::path::Folder(currentMedia_)));
     hub->SetFileName(file.c_str());
     const TStart started = StartPlay();

@@ -67,7 +67,8 @@ public:
     bool AfterStart(std::function<void()> request);
 
     // Opens the file (media, profile, disc image, play list, a DVD folder or its VIDEO_TS.IFO) with its
-    // profile (an empty profile: the companion profile of a media file). 1 when the file was handled;
+    // profile (for a media file, an empty profile or one of its companions: the companion profile found
+    // beside it now; only another profile is remembered for it). 1 when the file was handled;
     // 0 when a profile cannot be opened for a file that is no media, when dontPlay stopped a media
     // file, or when the file does not exist (said in a message; what played goes on). While an editor
     // edits the profile (the editor lock), only a profile file opens a profile: the editor's subtitles
@@ -129,10 +130,10 @@ private:
     bool ReportNotFileOrFolder(const std::u16string& path);
     // The same for the files of the disc read from the location (a folder, a disc image or a device).
     bool ReportDiscNotFiles(const std::string& location);
-    // The profile a file of that type opens with, and whether the file is media; what the type asks
-    // beyond that (a play list, an image) is done here too. False when the call is over.
-    bool ChooseProfile(int32_t type, const std::u16string& file, std::u16string& profile, bool& isMedia,
-                       bool dontStartList, int32_t& result);
+    // The profile a file of that type opens with (a media file without one: its companion); what the
+    // type asks beyond that (a play list, an image) is done here too. False when the call is over.
+    bool ChooseProfile(int32_t type, const std::u16string& file, std::u16string& profile, bool dontStartList,
+                       int32_t& result);
     // 1, 0 or -1 for "go on".
     int32_t ApplyProfile(const std::u16string& profile, bool isMedia);
     // The graph description of the mode, and the disc or file it plays; what it plays (empty: the disc
@@ -140,9 +141,10 @@ private:
     std::string LoadGraph(TPlayControl& hub);
     // The next disc graph plays the disc folder or image.
     void ChooseDiscOnce(const std::string& root);
-    // Plays the file; the profile title chosen (order 505) is the one given, else the one the open
+    // Plays the file; the history keeps it with the profile given with it (a profile found beside it is
+    // found again). The profile title chosen (order 505) is the one given, else the one the open
     // profile holds for a file, unless an editor's subtitles are kept.
-    void PlayMediaFile(const std::u16string& file, const std::u16string& profile, int32_t profileTitle,
+    void PlayMediaFile(const std::u16string& file, const std::u16string& givenProfile, int32_t profileTitle,
                        bool keepEditorSubtitles);
     // Opens the queue's entry; false when it could not be opened or did not start playing.
     bool OpenQueueEntry(const TPlaylistItem& item);

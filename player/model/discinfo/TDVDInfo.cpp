@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kGrowStep = 1024;
 constexpr char16_t kByteOrderMark = 0xFEFF;
+constexpr const char16_t* kChosenAttribute = u"Chosen";
 
 // Makes the file's folder when it is missing; its own parent must exist.
 bool MakeFolderOf(const std::string& file) {
@@ -44,6 +45,8 @@ void TDVDInfo::Load(const char16_t* file) {
     TXmlNode* profile = nullptr;
     if (document.Current->FindChild(u"Profile", profile) == 1 && profile->Text && profile->Text[0] != 0) {
         profile_ = profile->Text.get();
+        char16_t chosen[2] = {};
+        profileChosen_ = profile->GetAttribute(kChosenAttribute, chosen, 1) == 1 && chosen[0] == u'1';
     }
 }
 
@@ -52,6 +55,7 @@ void TDVDInfo::SetProfile(const char16_t* path) {
         profile_.reset();
     } else {
         profile_ = path;
+        profileChosen_ = true;
     }
 }
 
@@ -75,7 +79,7 @@ bool TDVDInfo::Save() const {
     text.AppendChars(&kByteOrderMark, 1);
     text.AppendString(u"<DVDINFO>\r\n");
     if (profile_) {
-        text.AppendString(u"   <Profile>");
+        text.AppendString(profileChosen_ ? u"   <Profile Chosen=\"1\">" : u"   <Profile>");
         text.AppendXmlEscaped(profile_->c_str(), true, false);
         text.AppendString(u"</Profile>\r\n");
     }

@@ -86,6 +86,42 @@ TEST_F(TempFolder, TheCompanionProfileIsTheArchiveNamedLikeTheMediaThenAFileName
     }
 }
 
+// A profile the search weighs for a media file, whether it exists or not: beside the file, named as the
+// file up to its extension, a "." and more, of the profile type. Stored files name such a profile when
+// the player found it, not when the user chose it.
+TEST(FileTypesTest, ACompanionProfileLiesBesideTheMediaFileNamedAsItWithAProfileExtension) {
+    struct Row {
+        std::u16string media;
+        std::u16string profile;
+        bool companion;
+    };
+    const std::u16string here = plat::text::AnsiToWide(fs::current_path().string());
+    const Row rows[] = {
+        {u"/m/movie.avi", u"/m/movie.zds", true},
+        {u"/m/movie.avi", u"/m/movie.ds", true},
+        {u"/m/movie.avi", u"/m/MOVIE.en.DS", true},
+        {u"/m/movie.avi", u"/m/movie.avi.zds", true},
+        {u"/m/movie.avi", u"/m/./movie.zds", true},
+        {u"/m/movie.avi", u"/x/../m//movie.zds", true},
+        {u"/m/movie.avi", u"\\m\\movie.zds", true},
+        {u"movie.avi", here + u"/movie.zds", true},
+        {u"/m/noextension", u"/m/noextension.zds", true},
+        {u"/m/movie.avi", u"/m/movie.txt", false},  // not of the profile type
+        {u"/m/movie.avi", u"/m/movie.avi", false},  // the media file itself
+        {u"/m/movie.avi", u"/m/movies.zds", false}, // another name
+        {u"/m/movie.avi", u"/m/other.zds", false},
+        {u"/m/movie.avi", u"/m/movie.", false},
+        {u"/m/movie.avi", u"/n/movie.zds", false}, // another folder
+        {u"/m/movie.avi", u"/m/sub/movie.zds", false},
+        {u"/m/movie.avi", u"/movie.zds", false},
+        {u"/m/movie.avi", u"", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(TFileTypes::IsCompanionProfile(kTable, row.media, row.profile), row.companion)
+            << plat::text::WideToAnsi(row.media) << " " << plat::text::WideToAnsi(row.profile);
+    }
+}
+
 TEST_F(TempFolder, TheHistoryKeepsTwentyFiveFilesNewestFirstAndItsFile) {
     const std::string folder = (folder_ / "Playlist").string() + "/";
     int changes = 0;

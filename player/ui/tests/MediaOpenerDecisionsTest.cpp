@@ -119,8 +119,8 @@ TEST_F(MediaOpenerDecisionsTest, AMissingFileIsSaidAndNothingElseHappens) {
     EXPECT_FALSE(host_.profileForNewMedia.has_value());
 }
 
-// The profile given with a media file is remembered for it; its companion profile is not, and one that
-// does not open leaves the file playing without it.
+// The profile given with a media file is remembered for it; its companion profile is not, even given
+// (as entries of earlier histories give it), and one that does not open leaves the file playing without it.
 TEST_F(MediaOpenerDecisionsTest, OnlyAProfileGivenWithAMediaFileIsRememberedForIt) {
     struct Row {
         const char* trace;
@@ -131,8 +131,13 @@ TEST_F(MediaOpenerDecisionsTest, OnlyAProfileGivenWithAMediaFileIsRememberedForI
     };
     const std::u16string clip = Touch("movie.mp4");
     const std::u16string given = Touch("chosen.zds");
-    Touch("movie.srt");
+    const std::u16string companion = Touch("movie.srt");
+    fs::create_directories(folder_ / "other");
+    const std::u16string elsewhere = Touch("other/movie.srt");
     for (const Row& row : {Row{"given", given, false, 1, given}, Row{"companion", u"", false, 1, u""},
+                           Row{"the companion given", companion, false, 1, u""},
+                           Row{"a companion's name, gone", Wide("movie.en.srt"), false, 1, u""},
+                           Row{"a profile of that name in another folder", elsewhere, false, 1, elsewhere},
                            Row{"don't play", given, true, 0, std::nullopt}}) {
         SCOPED_TRACE(row.trace);
         host_.profileForNewMedia.reset();

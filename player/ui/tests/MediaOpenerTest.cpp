@@ -238,7 +238,8 @@ TEST_F(MediaOpenerTest, EachKindOfFileOpensWhatItsTypeSays) {
     }
     EXPECT_TRUE(main_->IsDVDMode()) << "the image switched to disc mode";
     EXPECT_EQ(Opener().History().Entry(0)->Path, Wide(media_ / "song.mp3"));
-    EXPECT_EQ(Opener().History().Entry(1)->ProfileFile, Wide(media_ / "movie.zds"));
+    EXPECT_EQ(Opener().History().Entry(1)->Path, Wide(media_ / "movie.avi"));
+    EXPECT_EQ(Opener().History().Entry(1)->ProfileFile, u"") << "the companion is found again, not kept";
 }
 
 TEST_F(MediaOpenerTest, TheCommandLineOpensTheFileWithItsProfileAndDontPlayOnlyOpensTheProfile) {

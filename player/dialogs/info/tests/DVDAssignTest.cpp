@@ -78,6 +78,12 @@ protected:
         TMemoryObject path(520);
         return info.GetProfile(&path) ? QString::fromUtf16(path.Text()) : QString();
     }
+    // Whether the folder's information marks its profile as the user's choice.
+    static bool ProfileChosenIn(const QString& folder) {
+        TDVDInfo info;
+        info.Load((folder + "Info.xml").toStdU16String().c_str());
+        return info.ProfileChosen();
+    }
     // A disc with a profile, aspect-ratio settings and a bitmap jacket.
     QString FullDisc(const QString& name) {
         const QString folder = Disc(name);
@@ -203,6 +209,7 @@ TEST_F(DVDAssignTest, ProfileEditsGoToTheDiscShown) {
     choosers_.openFile = "/profiles/new.zds";
     Click("Bt_AssignProfile");
     EXPECT_EQ(ProfileOf(shown), "/profiles/new.zds");
+    EXPECT_TRUE(ProfileChosenIn(shown)) << "kept as the user's choice";
     EXPECT_EQ(ProfileOf(other), "/profiles/other.zds");
     EXPECT_EQ(Control<QLineEdit>("Ed_ProfileName")->text(), "/profiles/new.zds");
     ASSERT_EQ(host_.profiles.size(), 1U);

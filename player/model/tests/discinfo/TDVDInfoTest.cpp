@@ -45,19 +45,60 @@ TEST_F(TDVDInfoTest, WithoutAProfileWritesTheMarkAndTheEmptyDocument) {
     EXPECT_EQ(Bytes(), "\xFF\xFE" + Utf16(u"<DVDINFO>\r\n</DVDINFO>\r\n"));
 }
 
-TEST_F(TDVDInfoTest, AProfileIsWrittenEscapedAndReadBackUnchanged) {
+TEST_F(TDVDInfoTest, AProfileIsWrittenEscapedAndMarkedChosenAndReadBackUnchanged) {
     const std::u16string profile = u"/media/Fl\u00FCsse & <B\u00E4che>/\u65E5\u672C \"x\".zds";
     info_.Load(File().c_str());
     info_.SetProfile(profile.c_str());
+    EXPECT_TRUE(info_.ProfileChosen());
     ASSERT_TRUE(info_.Save());
     EXPECT_EQ(Bytes(),
-              "\xFF\xFE" + Utf16(u"<DVDINFO>\r\n"
-                                 u"   <Profile>/media/Fl\u00FCsse &amp; &lt;B\u00E4che&gt;/\u65E5\u672C "
-                                 u"\"x\".zds</Profile>\r\n"
-                                 u"</DVDINFO>\r\n"));
+              "\xFF\xFE" +
+                  Utf16(u"<DVDINFO>\r\n"
+                        u"   <Profile Chosen=\"1\">/media/Fl\u00FCsse &amp; &lt;B\u00E4che&gt;/\u65E5\u672C "
+                        u"\"x\".zds</Profile>\r\n"
+                        u"</DVDINFO>\r\n"));
     TDVDInfo reread;
     reread.Load(File().c_str());
     EXPECT_EQ(ProfileOf(reread), profile);
+    EXPECT_TRUE(reread.ProfileChosen());
+}
+
+// Files of earlier versions carry no mark: their profile reads, as no choice of the user's, and is
+// written back as it was read until the user chooses one.
+TEST_F(TDVDInfoTest, OnlyAProfileMarkedOneIsTheUsersChoice) {
+    struct Case {
+        const char* name;
+        std::u16string profileElement;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {"no mark (an earlier version's file)", u"<Profile>/a.zds</Profile>", false},
+        {"marked", u"<Profile Chosen=\"1\">/a.zds</Profile>", true},
+        {"marked, the name in another case", u"<Profile CHOSEN=\"1\">/a.zds</Profile>", true},
+        {"zero", u"<Profile Chosen=\"0\">/a.zds</Profile>", false},
+        {"empty", u"<Profile Chosen=\"\">/a.zds</Profile>", false},
+        {"longer", u"<Profile Chosen=\"11\">/a.zds</Profile>", false},
+        {"a word", u"<Profile Chosen=\"yes\">/a.zds</Profile>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir_.Write("Info.xml", "\xFF\xFE" + Utf16(u"<DVDINFO>" + c.profileElement + u"</DVDINFO>"));
+        TDVDInfo info;
+        info.Load(File().c_str());
+        EXPECT_EQ(ProfileOf(info), u"/a.zds");
+        EXPECT_EQ(info.ProfileChosen(), c.chosen);
+        ASSERT_TRUE(info.Save());
+        const std::u16string element = c.chosen ? u"<Profile Chosen=\"1\">" : u"<Profile>";
+        EXPECT_EQ(Bytes(),
+                  "\xFF\xFE" + Utf16(u"<DVDINFO>\r\n   " + element + u"/a.zds</Profile>\r\n</DVDINFO>\r\n"));
+        info.SetProfile(u"/a.zds");
+        EXPECT_TRUE(info.ProfileChosen()) << "set: the user's choice";
+    }
+    TDVDInfo none;
+    EXPECT_FALSE(none.ProfileChosen());
+    none.SetProfile(u"/a.zds");
+    none.SetProfile(nullptr);
+    EXPECT_FALSE(none.ProfileChosen()) << "no profile, no choice";
 }
 
 TEST_F(TDVDInfoTest, FilesThatAreNotDiscInformationKeepTheProfileHeld) {
