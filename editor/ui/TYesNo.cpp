@@ -93,8 +93,14 @@ bool TYesNo::TakeAnswerKey(const QKeyEvent& key) {
         return true;
     }
     if (key.type() == QEvent::KeyPress) {
-        pressedKey_ = key.key();
-    } else if (key.key() == pressedKey_) {
+        // A held key repeats as a release and a press of one time, which the window system does not
+        // always mark as a repeat: that press does not start an answer either.
+        const bool repeated = key.key() == lastRelease_.Key && key.timestamp() == lastRelease_.Time;
+        pressedKey_ = repeated ? 0 : key.key();
+        return true;
+    }
+    lastRelease_ = {key.key(), key.timestamp()};
+    if (key.key() == pressedKey_) {
         pressedKey_ = 0;
         done(key.key() == Qt::Key_Escape ? kNo : kYes);
     }

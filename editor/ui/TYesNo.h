@@ -1,8 +1,10 @@
 #pragma once
 // The editor's three-line yes/no question ("YesNo"): 6 for Bt_Ok, 7 for Bt_No, 0 when closed
 // otherwise. Enter answers yes and Esc answers no, on the key's release, whichever control has the
-// focus. Only a key whose press the question itself received answers it, and never a repeat: a key
-// held from before the question opened (or held on through the question before) answers nothing.
+// focus. Only a key whose press the question itself received answers it; a repeated press never
+// starts an answer, so a key held from before the question opened (or held on from the question
+// before) answers nothing. (A repeat the window system sends unmarked, as a release and a press of
+// one time, still ends a press made in the question: the key held answers its own question.)
 #include <QDialog>
 
 #include <string_view>
@@ -31,4 +33,9 @@ private:
     QLabel* lines_[3];
     // The answer key pressed while the question was open, waiting for its release; 0 when none.
     int pressedKey_ = 0;
+    // The last release of an answer key, kept from question to question.
+    struct {
+        int Key = 0;
+        quint64 Time = 0;
+    } lastRelease_;
 };

@@ -99,11 +99,15 @@ TEST(EditorFormsTest, YesNoAnswersOnTheReleaseOfAKeyPressedInIt) {
         QEvent::Type Type;
         Qt::Key Key;
         bool Repeat = false;
+        // Sent at the time of the step before: a held key repeats as a release and a press of one time,
+        // which the window system does not always mark as a repeat.
+        bool SameTime = false;
     };
     const auto press = [](Qt::Key key, bool repeat = false) { return Step{QEvent::KeyPress, key, repeat}; };
     const auto release = [](Qt::Key key, bool repeat = false) {
         return Step{QEvent::KeyRelease, key, repeat};
     };
+    const auto unmarkedRepeat = [](Qt::Key key) { return Step{QEvent::KeyPress, key, false, true}; };
     struct Case {
         const char* Name;
         // Sent to the question's window before it opens, then to its focus once open.
@@ -130,10 +134,23 @@ TEST(EditorFormsTest, YesNoAnswersOnTheReleaseOfAKeyPressedInIt) {
          -1},
         {"a key pressed before it opened", {press(Qt::Key_Return)}, {release(Qt::Key_Return)}, -1},
         {"Enter pressed, Esc released", {}, {press(Qt::Key_Return), release(Qt::Key_Escape)}, -1},
+        {"a key held on from the question before, its repeats not all marked",
+         {},
+         {press(Qt::Key_Return, true), release(Qt::Key_Return), unmarkedRepeat(Qt::Key_Return),
+          release(Qt::Key_Return), unmarkedRepeat(Qt::Key_Return), release(Qt::Key_Return, true),
+          press(Qt::Key_Return, true), release(Qt::Key_Return)},
+         -1},
+        {"Enter pressed and released once more",
+         {},
+         {press(Qt::Key_Return), release(Qt::Key_Return)},
+         TYesNo::kYes},
     };
     TYesNo yesNo;
-    const auto send = [](QObject* to, const Step& step) {
+    quint64 time = 1000;
+    const auto send = [&time](QObject* to, const Step& step) {
         QKeyEvent key(step.Type, step.Key, Qt::NoModifier, QString(), step.Repeat);
+        time += step.SameTime ? 0 : 40;
+        key.setTimestamp(time);
         QSpontaneKeyEvent::setSpontaneous(&key);
         QApplication::sendEvent(to, &key);
     };
