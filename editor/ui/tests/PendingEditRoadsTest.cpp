@@ -4,20 +4,21 @@
 // quitting, a click in the events preview, a subtitle dragged in the preview's mover, Find Next, going
 // to a bookmark, the event at the paused video's time, a profile opened by a command text ("/O:"), and
 // the ways that change the edited event's script, its select or the select's times: the sync tool's
-// nudge, Replace and Replace All, a shift of events' times, the styles manager and the select's ramp in
-// its properties. The question comes before anything moves: yes applies the edit to its event with the times
-// of the select (or script) it was typed in and marks that script modified, so the saved file holds it; no
-// drops it; a question closed without an answer keeps the edit and the editor where they were, and
-// the way is not taken: no row, list, preview column or dragged subtitle moves. Each case is checked
-// in the profile file saved afterwards.
+// nudge, Replace and Replace All, a shift of events' times, the styles manager and the select's ramp
+// in its properties. The question comes before anything moves: yes applies the edit to its event with
+// the times of the select (or script) it was typed in and marks that script modified, so the saved
+// file holds it; no drops it; a question closed without an answer keeps the edit and the editor where
+// they were, and the way is not taken: no row, list, preview column or dragged subtitle moves. Each
+// case is checked in the profile file saved afterwards.
 //
 // Beside them: a move of the grid's row by a mouse press whose release the question's window takes
 // still moves the events preview, deleting events leaves the event editor on the event of the row
 // made current again, and once a script is deleted or read again the events preview shows the item
 // the listing shows. A right-button press whose question is closed opens no menu (the grid's, the
-// timed-script list's), a double click on a profile list row whose click asks still opens the item's
-// dialog once answered, and the paused time between two events moves the events preview to its slot
-// without a question.
+// timed-script list's); a double click on a row of the profile list or the timed-script list whose
+// click asks still opens the item's properties once answered; the paused time between two events
+// moves the events preview to its slot without a question; and a ramp set in a select's properties
+// stays while the sync tool synchronises that select.
 #include "editor/IPropertyDialogs.h"
 #include "editor/TPellitConf.h"
 #include "editor/tests/EditorTestSupport.h"
