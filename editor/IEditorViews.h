@@ -51,6 +51,8 @@ public:
     virtual void DeleteSelected() {}
     // "Use Filters" unticked and the rows shown unfiltered.
     virtual void DisableFilters() {}
+    // The event editor holds an edit not applied.
+    virtual bool EditPending() const { return false; }
     // An edit pending in the event editor is settled before its event is left: applied to that
     // event (whose script becomes modified) or dropped, as the user answers. False when the question
     // was closed without an answer: the edit stays, and the caller leaves nothing.

@@ -533,6 +533,10 @@ void TProfileFlows::EditSelect(const TProfileCursor& cursor) {
         shared_.RefreshProfileViews(&copy);
     }
     select->Owner->BuildEvents();
+    // The sync tool takes the select's new times: its next refresh would write its own back.
+    if (services_.Sync != nullptr) {
+        services_.Sync->Reload();
+    }
     shared_.ItemModified(&copy, false);
     if (shared_.Views().ProfileList != nullptr) {
         shared_.Views().ProfileList->Repaint();

@@ -148,6 +148,10 @@ bool TShared::OpenItem(const TProfileCursor* cursor) {
     return true;
 }
 
+bool TShared::EditPending() const {
+    return views_.Listing != nullptr && views_.Listing->EditPending();
+}
+
 bool TShared::SettlePendingEdit() {
     return views_.Listing == nullptr || views_.Listing->SettlePendingEdit();
 }
@@ -342,9 +346,14 @@ void TShared::SelectEventAtTime(int32_t time) {
     }
     TProfileCursor cursor = IsEditingSelect() ? GetCurrentItem() : current_;
     cursor.Event = TItemRef<TSubEvents>::Of(views_.Preview->EventAtTime(time));
-    // The preview moves only once an edit pending on another event is settled; the event is looked up
-    // again then, as an edit applied may have moved it.
-    if (!cursor.Event || !SettlePendingEditBefore(&cursor)) {
+    if (!cursor.Event) {
+        // A time between events: the preview goes to its slot, and no event opens.
+        views_.Preview->TrackTime(time);
+        return;
+    }
+    // The preview moves to an event only once an edit pending on another event is settled; the event
+    // is looked up again then, as an edit applied may have moved it.
+    if (!SettlePendingEditBefore(&cursor)) {
         return;
     }
     cursor.Event = TItemRef<TSubEvents>::Of(views_.Preview->TrackTime(time));

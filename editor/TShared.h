@@ -80,6 +80,8 @@ public:
     // on another event than the one the cursor shows is settled first: false, nothing changed, when
     // the user keeps it.
     bool OpenItem(const TProfileCursor* cursor);
+    // The event editor holds an edit not applied.
+    bool EditPending() const;
     // An edit pending in the event editor is settled against its own event, script and times before
     // the caller changes what the views show: true once applied or dropped (or with none), false when
     // the user closed the question, keeping the edit; the caller then changes nothing.

@@ -4,7 +4,6 @@
 #include "editor/TEventTextSearch.h"
 #include "editor/TShared.h"
 #include "editor/ui/IEditToolDialogs.h"
-#include "editor/ui/TEventEditor.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TFindForm.h"
@@ -28,13 +27,11 @@ TSubEvents* TEventsFindReplace::FindReplace(const TFindAction& action) {
     // Replace All is the form's Replace All button (replace and replace all); replace all alone
     // searches from the script's first event (the bookmark searches).
     const bool replaceAll = action.Replace && action.ReplaceAll;
-    if (replaceAll && !ConfirmReplaceAll()) {
+    if (action.Replace && !SettlePendingEdit()) {
         return nullptr;
     }
-    if (action.Replace && listing_.Editor().IsPending()) {
-        // The user's pending edit goes in first, so the replacement works on it and nothing
-        // written by the editor later can undo it.
-        listing_.Commit(true);
+    if (replaceAll && !ConfirmReplaceAll()) {
+        return nullptr;
     }
     const std::u16string text = plat::text::AnsiToWide(action.FindText);
     const std::u16string replacement = plat::text::AnsiToWide(action.ReplaceText);
@@ -71,6 +68,18 @@ TSubEvents* TEventsFindReplace::StartEvent(const TFindAction& action) const {
     const int row = listing_.CurrentRow() + (action.Up ? -1 : 1);
     TSubEvents* event = listing_.Model().EventAt(row);
     return dynamic_cast<TTextEvent*>(event) != nullptr ? event : nullptr;
+}
+
+bool TEventsFindReplace::SettlePendingEdit() {
+    if (!listing_.EditPending()) {
+        return true;
+    }
+    // Settled before anything is replaced, so that the replacement works on what the user chose and
+    // nothing the editor writes later undoes it; the form is hidden while the question is up.
+    form_.hide();
+    const bool settled = listing_.SettlePendingEdit();
+    form_.show();
+    return settled;
 }
 
 bool TEventsFindReplace::ConfirmReplaceAll() {

@@ -26,6 +26,8 @@ public:
 private:
     // The first event to look at; nullptr when there is none to search from.
     TSubEvents* StartEvent(const TFindAction& action) const;
+    // The event editor's pending edit settled with its question; false when the user keeps it.
+    bool SettlePendingEdit();
     bool ConfirmReplaceAll();
     void ReportReplacements(int count);
     void ReportNotFound();

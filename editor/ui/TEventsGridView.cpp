@@ -1,7 +1,10 @@
 #include "editor/ui/TEventsGridView.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include <utility>
 
 void TEventsGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const int column = horizontalScrollBar()->value();
@@ -14,6 +17,14 @@ bool TEventsGridView::event(QEvent* event) {
 }
 
 bool TEventsGridView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressRefused_ = false;
+    } else if (event->type() == QEvent::ContextMenu &&
+               static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse &&
+               std::exchange(pressRefused_, false)) {
+        event->accept();
+        return true;
+    }
     return Handle(*event, [this, event] { return QTableView::viewportEvent(event); });
 }
 
@@ -45,9 +56,8 @@ bool TEventsGridView::Handle(const QEvent& event, const std::function<bool()>& h
     const bool handled = handling();
     if (--handling_ == 0 && movedMeanwhile_) {
         movedMeanwhile_ = false;
-        if (moved_) {
-            moved_(leftPress_);
-        }
+        const bool taken = !moved_ || moved_(leftPress_);
+        pressRefused_ = !taken && event.type() == QEvent::MouseButtonPress;
     }
     return handled;
 }

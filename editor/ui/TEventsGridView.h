@@ -9,7 +9,7 @@
 // keys, the grid's actions or code. A change made while the view handles an event of its own (a key,
 // a mouse press, which makes the row current before it selects it) is reported once that event is
 // handled whole, saying whether it was a left button press; a change made from outside is reported at
-// once.
+// once. A press whose move the report refuses ends its gesture there: the menu it would open does not.
 #include <QTableView>
 
 #include <functional>
@@ -19,8 +19,8 @@ public:
     using QTableView::QTableView;
 
     // Runs after each change of the current index or of the selection (none: nothing runs), told
-    // whether a left button press on the grid made it.
-    void OnSelectionMoved(std::function<void(bool leftPress)> moved) { moved_ = std::move(moved); }
+    // whether a left button press on the grid made it; answers false when it refused the move.
+    void OnSelectionMoved(std::function<bool(bool leftPress)> moved) { moved_ = std::move(moved); }
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -36,9 +36,11 @@ private:
     bool Handle(const QEvent& event, const std::function<bool()>& handling);
     void Moved();
 
-    std::function<void(bool)> moved_;
+    std::function<bool(bool)> moved_;
     int handling_ = 0;
     bool movedMeanwhile_ = false;
     // The event handled whole before a move is reported is a left button press.
     bool leftPress_ = false;
+    // The last mouse press's move was refused: the context menu of that press does not open.
+    bool pressRefused_ = false;
 };

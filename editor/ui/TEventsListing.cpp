@@ -186,7 +186,7 @@ TEventsListing::TEventsListing(TShared& shared)
     });
     // The editors follow the grid's moves once everything they use is made.
     static_cast<TEventsGridView*>(grid_)->OnSelectionMoved(
-        [this](bool leftPress) { GridSelectionMoved(leftPress); });
+        [this](bool leftPress) { return GridSelectionMoved(leftPress); });
     SetCursor(nullptr);
 }
 
@@ -680,9 +680,9 @@ bool TEventsListing::SelectionShown() const {
     return shownRow_ == CurrentRow() && shownSelection_ == grid_->selectionModel()->selection();
 }
 
-void TEventsListing::GridSelectionMoved(bool leftPress) {
+bool TEventsListing::GridSelectionMoved(bool leftPress) {
     if (ownMoves_ > 0 || updatingEditors_) {
-        return;
+        return true;
     }
     // A move never starts an in-place edit: neither the one a click has armed nor, by coming back to
     // the row clicked, a later click.
@@ -691,15 +691,20 @@ void TEventsListing::GridSelectionMoved(bool leftPress) {
         lastRow_ = -1;
     }
     if (SelectionShown()) {
-        return;
+        return true;
     }
-    const bool asked = editPending_;
+    const bool asks = editPending_ && !EditorOnCurrentRow();
     UpdateEditors(true, false);
-    if (leftPress && asked && !editPending_) {
+    if (asks && editPending_) {
+        // The question closed: the grid is back on the edited row, and the move refused.
+        return false;
+    }
+    if (leftPress && asks) {
         // The question took the button's release, so the grid saw no click: the events preview
         // follows the row pressed as it follows a click.
         LocateEvent();
     }
+    return true;
 }
 
 void TEventsListing::MarkWaveRange(const TSubEvents* event) {
@@ -720,6 +725,10 @@ void TEventsListing::EditSelection() {
 }
 
 void TEventsListing::ApplyMultiEdit() {
+    // The changes go into the script of the pending edit: it is settled first, with its own times.
+    if (!SettlePendingEdit()) {
+        return;
+    }
     std::vector<TSubEvents*> events;
     for (const int row : SelectedRows()) {
         events.push_back(model_->EventAt(row));

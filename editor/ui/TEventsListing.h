@@ -62,6 +62,7 @@ public:
     void ResumeDrawing() override;
     void DeleteSelected() override { DeleteSelectedEvents(true); }
     void NewEvent(int32_t start, int32_t end, int32_t bookmark) override;
+    bool EditPending() const override { return editPending_; }
     bool SettlePendingEdit() override;
     bool SettlePendingEditBefore(const TProfileCursor* cursor) override;
 
@@ -140,7 +141,8 @@ private:
     void MoveCurrent(int step);
     // Brings the editors in line with a new current row or selection, however the grid got it; nothing
     // while the listing moves the grid itself. `leftPress`: a left button press on the grid moved it.
-    void GridSelectionMoved(bool leftPress);
+    // Answers false when the user kept the pending edit (the question closed): the move is refused.
+    bool GridSelectionMoved(bool leftPress);
     // These three run while the editors are brought in line, which they do not start again.
     // Applies the pending edit; the rows rebuilt after it keep the grid's selection.
     void ApplyPendingEdit();

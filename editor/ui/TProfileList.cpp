@@ -3,6 +3,7 @@
 #include "editor/TProfileFlows.h"
 #include "editor/TShared.h"
 #include "editor/ui/RowListGrid.h"
+#include "editor/ui/TClickWait.h"
 #include "subtitles/profiles/TDVDProfile.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/profiles/TTitle.h"
@@ -152,6 +153,7 @@ TProfileList::TProfileList(TShared& shared, TProfileFlows& flows, QWidget* paren
     column->addWidget(grid_, 1);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { ClickRow(row); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { DoubleClick(row); });
+    clickWait_ = new TClickWait(this, [this](int row) { return SettleClick(row); });
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         // Moving onto the row of the current volume or language keeps the row at the next click.
         if (row < 0 || previous < 0 || row >= RowCount() || previous >= RowCount()) {
@@ -250,6 +252,7 @@ void TProfileList::SetCursor(const TProfileCursor* cursor, bool report) {
 }
 
 int TProfileList::Fill(const TProfileCursor* cursor, bool keepRow) {
+    clickWait_->Drop();
     TVolume* volume = cursor != nullptr ? cursor->Volume.Get() : nullptr;
     TLanguage* language = cursor != nullptr ? cursor->Language.Get() : nullptr;
     TTitle* title = cursor != nullptr ? cursor->Title.Get() : nullptr;
@@ -396,14 +399,26 @@ void TProfileList::Repaint() {
 void TProfileList::ClickRow(int row) {
     const char16_t tag = Tag(row);
     const bool opens = tag == u'V' || tag == u'L' || tag == u'S';
-    if (!clickGuard_ && opens && !shared_.SettlePendingEdit()) {
-        // The user kept the edit: the item it belongs to stays open, and its row current.
-        row_list::ReturnToRow(*grid_, rowBeforePress_);
-        keepRow_ = false;
-        FollowRow(CurrentRow());
+    if (!clickGuard_ && opens && shared_.EditPending()) {
+        if (!clickWait_->Waiting()) {
+            rowBeforeWait_ = rowBeforePress_;
+        }
+        clickWait_->Wait(row);
         return;
     }
     OpenRow(row);
+}
+
+bool TProfileList::SettleClick(int row) {
+    if (!shared_.SettlePendingEdit()) {
+        // The user kept the edit: the item it belongs to stays open, and its row current.
+        row_list::ReturnToRow(*grid_, rowBeforeWait_);
+        keepRow_ = false;
+        FollowRow(CurrentRow());
+        return false;
+    }
+    OpenRow(row);
+    return true;
 }
 
 void TProfileList::OpenRow(int row) {
@@ -513,10 +528,16 @@ void TProfileList::DoubleClick(int row) {
     if (row < 0 || row >= RowCount()) {
         return;
     }
+    // Taken before the click that waited for the double click opens its item, which fills the rows
+    // again.
     TProfileCursor record = rows_[row];
-    if (Tag(row) == u'V' || Tag(row) == u'L') {
+    const char16_t tag = Tag(row);
+    if (!clickWait_->TakeBefore(row)) {
+        return;
+    }
+    if (tag == u'V' || tag == u'L') {
         flows_.EditVolumeOrLanguage(record);
-    } else if (Tag(row) == u'S') {
+    } else if (tag == u'S') {
         doubleClickGuard_ = true;
         dragRow_ = -1;
         dragging_ = false;

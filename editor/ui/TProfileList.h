@@ -16,6 +16,7 @@
 class QAction;
 class QTableWidget;
 class QToolButton;
+class TClickWait;
 class TProfileFlows;
 class TTranslator;
 class TShared;
@@ -60,7 +61,9 @@ public:
     QAction* Action(const char* name) const;
     // The click on a row (as a mouse click does it). A row that opens its item (a volume, a language,
     // a select) settles the event editor's pending edit first; when the user keeps that edit, nothing
-    // opens and the row the press left is current again.
+    // opens and the row the press left is current again. While an edit is pending the click waits for
+    // a double click first (TClickWait), which then opens the item's dialog once the question is
+    // answered.
     void ClickRow(int row);
     // Dragging: the current select's row starts a drag; a select row of another select accepts it.
     bool StartDrag(int row);
@@ -84,6 +87,9 @@ private:
     void ChangeKind(int step);
     // What a click on the row does, once any pending edit is settled.
     void OpenRow(int row);
+    // The click that waited for a double click: the pending edit settled, the row opens. False, and
+    // the row before the click current again, when the user keeps the edit.
+    bool SettleClick(int row);
     void FollowRow(int row);
     int RowAt(int y) const;
 
@@ -101,6 +107,9 @@ private:
     bool clickGuard_ = false;
     // The current row when the mouse button was last pressed on the list.
     int rowBeforePress_ = -1;
+    // The click waiting for a double click, and the row current before it.
+    TClickWait* clickWait_;
+    int rowBeforeWait_ = -1;
     TStringCollection strings_{"ProfileList"};
     QTableWidget* grid_;
     std::vector<QAction*> actions_;

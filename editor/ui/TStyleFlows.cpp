@@ -27,7 +27,8 @@ void TStyleFlows::NewStyle(const TProfileCursor* cursor) {
     TProfileCursor copy = cursor != nullptr ? *cursor : shared_.GetCurrentItem();
     TLanguage* language = copy.Language.Get();
     std::u16string name;
-    if (language == nullptr || !language->MakeStyleName(kNewStyleBase, name)) {
+    if (language == nullptr || !shared_.SettlePendingEdit() ||
+        !language->MakeStyleName(kNewStyleBase, name)) {
         return;
     }
     TStyles* style = language->Styles.Add();
@@ -53,6 +54,7 @@ void TStyleFlows::DeleteStyle(const TProfileCursor* cursor) {
     TLanguage* language = copy.Language.Get();
     TStyles* style = copy.Style.Get();
     if (copy.ItemKind != TProfileCursor::kStyle || language == nullptr || style == nullptr ||
+        !shared_.SettlePendingEdit() ||
         dialogs_.Ask(shared_.Strings.GetText("Conf_DeleteStyle"), u"", u"") != IEditorDialogs::kYes) {
         return;
     }
@@ -81,7 +83,8 @@ void TStyleFlows::DeleteStyle(const TProfileCursor* cursor) {
 
 void TStyleFlows::EditStyle(const TProfileCursor& cursor) {
     // What Apply wrote stays when the form is then cancelled, so it is shown and marked as accepted.
-    if (form_.Execute(cursor, true) != TStylesProp::kAccepted && !form_.WroteStyles()) {
+    if (!shared_.SettlePendingEdit() ||
+        (form_.Execute(cursor, true) != TStylesProp::kAccepted && !form_.WroteStyles())) {
         return;
     }
     if (TLanguage* language = cursor.Language.Get()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The flows that create, delete and edit the styles of the open profile's languages through the
 // styles manager, and open a style from the main window's Styles menu. A new style whose form is
-// cancelled is taken out again, so that cancelling adds nothing.
+// cancelled is taken out again, so that cancelling adds nothing. Each settles the event editor's
+// pending edit first (its styles are the language's): when the user keeps the edit, nothing opens.
 #include "editor/TProfileCursor.h"
 
 class IEditorDialogs;

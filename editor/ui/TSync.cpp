@@ -431,6 +431,9 @@ TSelect* TSync::Apply() {
     if (title == nullptr || language == nullptr) {
         return select;
     }
+    if (!SettleBeforeRetiming(*select)) {
+        return select;
+    }
     anchors_.ApplyTo(*select);
     ShowPlayerLast();
     TPointer<TSubEvents> events;
@@ -446,6 +449,17 @@ TSelect* TSync::Apply() {
         modified_ = false;
     }
     return select;
+}
+
+bool TSync::SettleBeforeRetiming(TSelect& select) {
+    if ((anchors_.DVDStart() == select.DVDStart && anchors_.TimeRamp() == select.TimeRamp) ||
+        shared_.SettlePendingEdit()) {
+        return true;
+    }
+    // The user kept the edit, typed against the select's times as they stand: the tool shows them
+    // again.
+    LoadSelect(select);
+    return false;
 }
 
 void TSync::GoToAnchor(int32_t anchor) {

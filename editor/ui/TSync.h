@@ -51,7 +51,8 @@ public:
     // language or the title is gone, and a deleted select is let go.
     void Reload() override;
     // Writes the anchors into the select, re-times its events and sends them; the select, or none
-    // when the tool holds nothing.
+    // when the tool holds nothing. Anchors that move the select's times settle the event editor's
+    // pending edit first; when the user keeps it, the select keeps its times and the tool shows them.
     TSelect* Apply() override;
 
     bool SelectEntry(const TSelect* select);
@@ -82,6 +83,8 @@ private:
     QWidget* CreateNudges(bool first);
     void SelectListChange();
     void LoadSelect(TSelect& select);
+    // True when the anchors leave the select's times as they are or the pending edit is settled.
+    bool SettleBeforeRetiming(TSelect& select);
     void FirstChanged();
     void RecomputeLast(TLastField field);
     // The last subtitle's field shows where the player shows it.

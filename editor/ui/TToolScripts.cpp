@@ -3,6 +3,7 @@
 #include "editor/TProfileFlows.h"
 #include "editor/TShared.h"
 #include "editor/ui/RowListGrid.h"
+#include "editor/ui/TClickWait.h"
 #include "foundation/TMemoryObject.h"
 #include "subtitles/profiles/TLanguage.h"
 #include "subtitles/scripts/ScrUtils.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +24,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -130,6 +134,7 @@ TToolScripts::TToolScripts(TShared& shared, TProfileFlows& flows, QWidget* paren
     grid_->verticalHeader()->setDefaultSectionSize(34);
     column->addWidget(grid_, 1);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int, int) { RowClicked(); });
+    clickWait_ = new TClickWait(this, [this](int) { return OpenClickedRow(rowBeforeWait_); });
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         // The invitation row cannot be selected.
         if (row >= 0 && ScriptAt(row) == nullptr && previous >= 0 && ScriptAt(previous) != nullptr) {
@@ -197,6 +202,7 @@ TScriptControl* TToolScripts::ScriptAt(int row) const {
 }
 
 void TToolScripts::SetCursor(const TProfileCursor* cursor, bool noFollowUp) {
+    clickWait_->Drop();
     clickGuard_ = true;
     drawGuard_ = true;
     current_ = {};
@@ -275,13 +281,25 @@ void TToolScripts::ClickRow() {
 }
 
 void TToolScripts::RowClicked() {
-    if (CurrentRowOpens() && !shared_.SettlePendingEdit()) {
-        // The user kept the edit: the script it belongs to stays open, and its row current.
-        row_list::ReturnToRow(*grid_, rowBeforePress_);
-        grid_->viewport()->update();
+    if (CurrentRowOpens() && shared_.EditPending()) {
+        if (!clickWait_->Waiting()) {
+            rowBeforeWait_ = rowBeforePress_;
+        }
+        clickWait_->Wait(grid_->currentRow());
         return;
     }
     ClickRow();
+}
+
+bool TToolScripts::OpenClickedRow(int rowBefore) {
+    if (CurrentRowOpens() && !shared_.SettlePendingEdit()) {
+        // The user kept the edit: the script it belongs to stays open, and its row current.
+        row_list::ReturnToRow(*grid_, rowBefore);
+        grid_->viewport()->update();
+        return false;
+    }
+    ClickRow();
+    return true;
 }
 
 void TToolScripts::NewScript() {
@@ -446,10 +464,15 @@ bool TToolScripts::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         const int row = grid_->rowAt(static_cast<int>(mouse->position().y()));
         rowBeforePress_ = grid_->currentRow();
+        menuRefused_ = false;
         if (mouse->button() == Qt::RightButton && ScriptAt(row) != nullptr) {
             grid_->setCurrentCell(row, 0);
             grid_->viewport()->update();
-            RowClicked();
+            // A question closed ends the gesture: the press neither moves the grid nor opens the menu.
+            menuRefused_ = !OpenClickedRow(rowBeforePress_);
+            if (menuRefused_) {
+                return true;
+            }
         } else if (mouse->button() == Qt::LeftButton) {
             dragging_ = false;
             dragStart_ = mouse->position().toPoint();
@@ -457,8 +480,18 @@ bool TToolScripts::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
+    case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse &&
+            std::exchange(menuRefused_, false)) {
+            return true;
+        }
+        break;
     case QEvent::MouseButtonDblClick: {
-        OpenProperties(ScriptAt(grid_->rowAt(static_cast<int>(mouse->position().y()))));
+        const int row = grid_->rowAt(static_cast<int>(mouse->position().y()));
+        TScriptControl* script = ScriptAt(row);
+        if (clickWait_->TakeBefore(row)) {
+            OpenProperties(script);
+        }
         return true;
     }
     case QEvent::MouseMove:

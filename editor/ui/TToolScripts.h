@@ -13,6 +13,7 @@
 
 class QAction;
 class QTableWidget;
+class TClickWait;
 class TProfileFlows;
 class TShared;
 class TTranslator;
@@ -70,9 +71,12 @@ private:
     TLanguage* Language() const { return cursor_.Language.Get(); }
     // The current row's script is not the one open (or none is): a click opens it.
     bool CurrentRowOpens() const;
-    // A click or a right-button press on a row: a script it opens settles the event editor's pending
-    // edit first; when the user keeps that edit, the row the press left is current again.
+    // A click on a row: a script it opens settles the event editor's pending edit first, after waiting
+    // for a double click (TClickWait), which then opens the script's properties once answered.
     void RowClicked();
+    // The current row's script opens once the pending edit is settled; when the user keeps the edit,
+    // `rowBefore` is current again and false is answered.
+    bool OpenClickedRow(int rowBefore);
 
     TShared& shared_;
     TProfileFlows& flows_;
@@ -87,6 +91,11 @@ private:
     bool doubleClickGuard_ = false;
     // The current row when the mouse button was last pressed on the list.
     int rowBeforePress_ = -1;
+    // The user kept the pending edit at the last right-button press: its menu does not open.
+    bool menuRefused_ = false;
+    // The click waiting for a double click, and the row current before it.
+    TClickWait* clickWait_;
+    int rowBeforeWait_ = -1;
     TStringCollection strings_{"ToolScripts"};
     QTableWidget* grid_;
     std::vector<QAction*> actions_;

@@ -8,6 +8,7 @@
 #include "editor/ui/TInfo.h"
 #include "editor/ui/TQtEditToolDialogs.h"
 #include "editor/ui/TWaitForm.h"
+#include "editor/ui/TWindowPlacing.h"
 #include "editor/ui/TYesNo.h"
 #include "shared_ui/windows/CaptionWidth.h"
 #include "subtitles/profiles/TDVDProfile.h"
@@ -31,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 // The work that follows ShowWait runs no event loop: the form is on the screen, drawn with its texts,
 // when ShowWait returns.
@@ -86,6 +89,132 @@ TEST(EditorFormsTest, YesNoAnswersByKey) {
     TYesNo closed;
     QTimer::singleShot(0, &closed, [&] { closed.done(0); });
     EXPECT_EQ(closed.Ask(u"a", u"b", u"c"), 0);
+}
+
+// The question answers on the release of Enter or Esc whose press it received itself, wherever its
+// focus is: a held key's repeats, a release whose press went elsewhere (before the question opened) and
+// a lone press answer nothing, so a key held on one question does not answer the next.
+TEST(EditorFormsTest, YesNoAnswersOnTheReleaseOfAKeyPressedInIt) {
+    struct Step {
+        QEvent::Type Type;
+        Qt::Key Key;
+        bool Repeat = false;
+        // Sent at the time of the step before: a held key repeats as a release and a press of one time,
+        // which the window system does not always mark as a repeat.
+        bool SameTime = false;
+    };
+    const auto press = [](Qt::Key key, bool repeat = false) { return Step{QEvent::KeyPress, key, repeat}; };
+    const auto release = [](Qt::Key key, bool repeat = false) {
+        return Step{QEvent::KeyRelease, key, repeat};
+    };
+    const auto unmarkedRepeat = [](Qt::Key key) { return Step{QEvent::KeyPress, key, false, true}; };
+    struct Case {
+        const char* Name;
+        // Sent to the question's window before it opens, then to its focus once open.
+        std::vector<Step> Before;
+        std::vector<Step> Open;
+        int Answer; // -1: still open afterwards
+    };
+    const Case cases[] = {
+        {"Enter pressed and released", {}, {press(Qt::Key_Return), release(Qt::Key_Return)}, TYesNo::kYes},
+        {"keypad Enter", {}, {press(Qt::Key_Enter), release(Qt::Key_Enter)}, TYesNo::kYes},
+        {"Esc pressed and released", {}, {press(Qt::Key_Escape), release(Qt::Key_Escape)}, TYesNo::kNo},
+        {"Enter held, then released",
+         {},
+         {press(Qt::Key_Return), press(Qt::Key_Return, true), release(Qt::Key_Return, true),
+          press(Qt::Key_Return, true), release(Qt::Key_Return)},
+         TYesNo::kYes},
+        {"a lone press", {}, {press(Qt::Key_Return)}, -1},
+        {"a release whose press it never saw", {}, {release(Qt::Key_Return)}, -1},
+        {"Esc released", {}, {release(Qt::Key_Escape)}, -1},
+        {"repeats of a key held on",
+         {},
+         {press(Qt::Key_Return, true), release(Qt::Key_Return, true), press(Qt::Key_Return, true),
+          release(Qt::Key_Return)},
+         -1},
+        {"a key pressed before it opened", {press(Qt::Key_Return)}, {release(Qt::Key_Return)}, -1},
+        {"Enter pressed, Esc released", {}, {press(Qt::Key_Return), release(Qt::Key_Escape)}, -1},
+        {"a key held on from the question before, its repeats not all marked",
+         {},
+         {press(Qt::Key_Return, true), release(Qt::Key_Return), unmarkedRepeat(Qt::Key_Return),
+          release(Qt::Key_Return), unmarkedRepeat(Qt::Key_Return), release(Qt::Key_Return, true),
+          press(Qt::Key_Return, true), release(Qt::Key_Return)},
+         -1},
+        {"Enter pressed and released once more",
+         {},
+         {press(Qt::Key_Return), release(Qt::Key_Return)},
+         TYesNo::kYes},
+    };
+    TYesNo yesNo;
+    quint64 time = 1000;
+    const auto send = [&time](QObject* to, const Step& step) {
+        QKeyEvent key(step.Type, step.Key, Qt::NoModifier, QString(), step.Repeat);
+        time += step.SameTime ? 0 : 40;
+        key.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&key);
+        QApplication::sendEvent(to, &key);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const Step& step : c.Before) {
+            send(&yesNo, step);
+        }
+        bool open = false;
+        QTimer::singleShot(0, &yesNo, [&] {
+            // The keys go where the user's keys go: to the question's control with the focus.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&yesNo));
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus != nullptr && yesNo.isAncestorOf(focus));
+            if (focus == nullptr || !yesNo.isAncestorOf(focus)) {
+                focus = &yesNo;
+            }
+            for (const Step& step : c.Open) {
+                send(focus, step);
+                if (!yesNo.isVisible()) {
+                    return;
+                }
+            }
+            open = true;
+            yesNo.done(0);
+        });
+        const int answer =
+            yesNo.Ask(u"The event has been changed", u"do you want to apply the modifications ?", u"");
+        if (c.Answer < 0) {
+            EXPECT_TRUE(open) << "answered " << answer;
+        } else {
+            EXPECT_EQ(answer, c.Answer);
+        }
+    }
+}
+
+// Asked again, the question is as wide as its longest line needs, whatever the one before was: every
+// line is shown whole. The windows are placed as the program places them, which keeps a window's size
+// from one showing to the next.
+TEST(EditorFormsTest, YesNoShowsEveryQuestionWhole) {
+    const std::unique_ptr<TWindowPlacing> placing(TWindowPlacing::Install());
+    TYesNo yesNo;
+    // Each question twice: shown again where it was, a window keeps its size.
+    const std::u16string questions[][2] = {
+        {u"Delete ?", u""},
+        {u"Delete ?", u""},
+        {u"The event has been changed", u"do you want to apply the modifications ?"},
+        {u"The event has been changed", u"do you want to apply the modifications ?"},
+        {u"The Profile hasn't been saved, all changes will be lost.", u"Are you sure ?"},
+        {u"Delete ?", u""},
+        {u"Are you sure you want to remplace all ?", u""},
+    };
+    for (const auto& question : questions) {
+        SCOPED_TRACE(QString::fromStdU16String(question[0]).toStdString());
+        QTimer::singleShot(0, &yesNo, [&yesNo] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&yesNo));
+            for (const QLabel* line : yesNo.findChildren<QLabel*>()) {
+                EXPECT_LE(line->sizeHint().width(), line->contentsRect().width())
+                    << line->text().toStdString() << " is cut";
+            }
+            yesNo.done(0);
+        });
+        yesNo.Ask(question[0], question[1], u"");
+    }
 }
 
 // A short question or message is at least as wide as its caption needs in the title bar, which is more

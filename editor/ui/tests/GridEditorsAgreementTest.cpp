@@ -101,10 +101,14 @@ public:
         QTest::mouseRelease(window, Qt::RightButton, modifiers, at);
         return listing_.PopupMenu();
     }
+    // The popup opens, and is closed with Escape; an edit kept by closing its question ends the
+    // gesture, and no popup opens.
     void RightClickAndEscape(int row) {
         QMenu* popup = RightClick(row);
-        ASSERT_TRUE(popup->isVisible());
-        QTest::keyClick(popup, Qt::Key_Escape);
+        ASSERT_EQ(popup->isVisible(), !Editor().IsPending());
+        if (popup->isVisible()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+        }
         ASSERT_FALSE(popup->isVisible());
     }
     // The popup's item clicked.

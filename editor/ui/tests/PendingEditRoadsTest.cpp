@@ -2,21 +2,29 @@
 // profile list, the timed-script list, the profile explorer, the grid's rows, the next and previous
 // event, deleting the script, reading it again with new decoder settings, a new profile, opening one,
 // quitting, a click in the events preview, a subtitle dragged in the preview's mover, Find Next, going
-// to a bookmark, the event at the paused video's time, and a profile opened by a command text ("/O:").
-// The question comes before anything moves: yes applies the edit to its event with the times of the
-// select (or script) it was typed in and marks that script modified, so the saved file holds it; no
-// drops it; a question closed without an answer keeps the edit and the editor where they were, and
-// the way is not taken: no row, list, preview column or dragged subtitle moves. Each case is checked
-// in the profile file saved afterwards.
+// to a bookmark, the event at the paused video's time, a profile opened by a command text ("/O:"), and
+// the ways that change the edited event's script, its select or the select's times: the sync tool's
+// nudge, Replace and Replace All, a shift of events' times, the styles manager and the select's ramp
+// in its properties. The question comes before anything moves: yes applies the edit to its event with
+// the times of the select (or script) it was typed in and marks that script modified, so the saved
+// file holds it; no drops it; a question closed without an answer keeps the edit and the editor where
+// they were, and the way is not taken: no row, list, preview column or dragged subtitle moves. Each
+// case is checked in the profile file saved afterwards.
 //
 // Beside them: a move of the grid's row by a mouse press whose release the question's window takes
 // still moves the events preview, deleting events leaves the event editor on the event of the row
 // made current again, and once a script is deleted or read again the events preview shows the item
-// the listing shows.
+// the listing shows. A right-button press whose question is closed opens no menu (the grid's, the
+// timed-script list's); a double click on a row of the profile list or the timed-script list whose
+// click asks still opens the item's properties once answered; the paused time between two events
+// moves the events preview to its slot without a question; and a ramp set in a select's properties
+// stays while the sync tool synchronises that select.
 #include "editor/IPropertyDialogs.h"
 #include "editor/TPellitConf.h"
 #include "editor/tests/EditorTestSupport.h"
+#include "editor/ui/IEditToolDialogs.h"
 #include "editor/ui/TEventEditor.h"
+#include "editor/ui/TEventMultiEdit.h"
 #include "editor/ui/TEventsGridModel.h"
 #include "editor/ui/TEventsListing.h"
 #include "editor/ui/TEventsPreview.h"
@@ -24,6 +32,7 @@
 #include "editor/ui/TMoverPicture.h"
 #include "editor/ui/TProfileList.h"
 #include "editor/ui/TProfileTree.h"
+#include "editor/ui/TSync.h"
 #include "editor/ui/TToolScripts.h"
 #include "editor/ui/tests/ListingOnProfile.h"
 #include "editor/ui/tests/ProfileToolsFixture.h"
@@ -31,19 +40,24 @@
 #include "player/model/errors/TErrorControl.h"
 #include "subtitles/model/TTextEvent.h"
 #include "subtitles/profiles/TScriptItems.h"
+#include "subtitles/profiles/TSelect.h"
 #include "subtitles/scripts/ScrUtils.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -81,10 +95,21 @@ std::ostream& operator<<(std::ostream& out, const TSavedEvent& event) {
 const TSavedEvent kApplied{u"two!", kStart + 500, kEnd};
 const TSavedEvent kUnchanged{kEdited, kStart, kEnd};
 
-// The script's timed-script dialog stores new settings of its decoder and closes with OK.
+constexpr int32_t kNewRamp = 250;
+
+// The script's timed-script dialog stores new settings of its decoder and closes with OK; a select's
+// dialog opened on an existing select gives it a ramp of a quarter second and closes with OK.
 class DecoderSettingsDialog : public IPropertyDialogs {
 public:
-    int ExecuteSelect(const TProfileCursor*, bool) override { return kCancel; }
+    int ExecuteSelect(const TProfileCursor* cursor, bool fill) override {
+        TSelect* select = cursor != nullptr ? cursor->Select.Get() : nullptr;
+        if (fill || select == nullptr) {
+            return kCancel;
+        }
+        SelectsOpened.push_back(select);
+        select->TimeRamp = kNewRamp;
+        return kOk;
+    }
     bool IsSelectDialogShown() const override { return false; }
     void RefillSelectScripts() override {}
     TScriptResult ExecuteTimedScript(const TProfileCursor* cursor) override {
@@ -92,12 +117,23 @@ public:
         if (script == nullptr) {
             return {};
         }
+        ScriptsOpened.push_back(script);
         script->Advanced = kNewDecoderSettings;
         script->AdvancedLength = static_cast<int32_t>(script->Advanced.size());
         return {kOk, false, false, true};
     }
     int ExecuteVolume(const TProfileCursor*) override { return kCancel; }
     int ExecuteLanguage(const TProfileCursor*) override { return kCancel; }
+
+    std::vector<const TSelect*> SelectsOpened;
+    std::vector<const TScriptControl*> ScriptsOpened;
+};
+
+// The find form's messages ("String replaced 1 time") are taken without a box.
+class SilentToolDialogs : public IEditToolDialogs {
+public:
+    void ShowMessage(QWidget*, std::u16string_view, std::u16string_view, bool) override {}
+    void RunModal(QDialog& dialog) override { dialog.accept(); }
 };
 
 class PendingEditRoads;
@@ -119,6 +155,9 @@ struct Road {
     // The text the event the listing is on ends with once a yes or no let the way be taken, when the
     // way goes to an event (a subtitle dragged in the mover gets a position tag before its text).
     const char16_t* Arrives = nullptr;
+    // What the way changes, read in the saved file: done once a yes or no let it be taken, not done
+    // when the question was closed.
+    std::function<bool(const TDVDProfile& saved)> Done = {};
 };
 
 void PrintTo(const Road& road, std::ostream* out) {
@@ -137,12 +176,15 @@ public:
         TProfileFlows::TServices services = tools_->Flows().Services();
         services.Properties = &decoderSettings_;
         tools_->Flows().SetServices(services);
+        forms_.Listing->SetToolDialogs(&toolDialogs_);
         ErrorControl()->AddListener(this, kListenerTag, &KeepReport);
     }
     void TearDown() override {
         ErrorControl()->AddListener(this, kListenerTag, nullptr);
         forms_.Listing->Editor().hide();
         forms_.Listing->FindForm().hide();
+        forms_.Listing->MultiEdit().hide();
+        forms_.Sync->hide();
         ProfileToolsFixture::TearDown();
         PellitSettings().AutoCreateSelect = autoCreateSelect_;
     }
@@ -199,26 +241,44 @@ public:
         ASSERT_TRUE(index.isValid());
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(index).center());
     }
+    // A click on a row of the profile list or the timed-script list waits for a double click when it
+    // would ask about a pending edit: the double-click time runs out.
+    static void DoubleClickTimeOver(QWidget& list) {
+        auto* wait = list.findChild<QTimer*>("Ti_ClickWait");
+        if (wait != nullptr && wait->isActive()) {
+            wait->start(0);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(wait->isActive());
+        }
+    }
     // The profile list's row of the select over the script.
-    void ClickSelectOver(const TScriptControl* script) {
+    int ListRowOfSelectOver(const TScriptControl* script) {
         TProfileList& list = tools_->List();
         for (int row = 0; row < list.RowCount(); ++row) {
             if (list.Tag(row) == u'S' && list.Row(row).Select.Get()->Script == script) {
-                Click(*list.Grid(), list.Grid()->model()->index(row, 0));
-                return;
+                return row;
             }
         }
         ADD_FAILURE() << "no select over the script";
+        return -1;
     }
-    void ClickScript(const TScriptControl* script) {
+    int ScriptRow(const TScriptControl* script) {
         TToolScripts& scripts = tools_->Scripts();
         for (int row = 0; row < scripts.RowCount(); ++row) {
             if (scripts.ScriptAt(row) == script) {
-                Click(*scripts.Grid(), scripts.Grid()->model()->index(row, 0));
-                return;
+                return row;
             }
         }
         ADD_FAILURE() << "the script has no row";
+        return -1;
+    }
+    void ClickSelectOver(const TScriptControl* script) {
+        Click(*tools_->List().Grid(), tools_->List().Grid()->model()->index(ListRowOfSelectOver(script), 0));
+        DoubleClickTimeOver(tools_->List());
+    }
+    void ClickScript(const TScriptControl* script) {
+        Click(*tools_->Scripts().Grid(), tools_->Scripts().Grid()->model()->index(ScriptRow(script), 0));
+        DoubleClickTimeOver(tools_->Scripts());
     }
     // The events preview's column whose slot shows the event first (scrolled into view), and the
     // display on that slot.
@@ -274,6 +334,108 @@ public:
         Listing().FindForm().findChild<QLineEdit*>("Ed_Find")->setText(text);
         QTest::mouseClick(Listing().FindForm().findChild<QPushButton*>("Bt_FindNext"), Qt::LeftButton);
     }
+    // Replace (or Replace All) of the find form opened from the grid.
+    void Replace(const char* text, const char* by, bool all) {
+        Main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        Listing().Grid()->setFocus();
+        ASSERT_TRUE(Listing().Action("Ac_Replace")->isEnabled());
+        Listing().Action("Ac_Replace")->trigger();
+        TFindForm& form = Listing().FindForm();
+        form.findChild<QLineEdit*>("Ed_Find")->setText(text);
+        form.findChild<QLineEdit*>("Ed_Replace")->setText(by);
+        QTest::mouseClick(form.findChild<QPushButton*>(all ? "Bt_ReplaceAll" : "Bt_Replace"), Qt::LeftButton);
+    }
+    // The sync tool on the select shown, as the main window's "Synchronize Subtitles" opens it.
+    void ShowSyncTool() {
+        Main().Action("Ac_Sync")->trigger();
+        ASSERT_TRUE(forms_.Sync->isVisible());
+        ASSERT_EQ(forms_.Sync->SyncedSelect(), Listing().Cursor().Select.Get());
+    }
+    TSync& Sync() { return *forms_.Sync; }
+    DecoderSettingsDialog& PropertyDialogs() { return decoderSettings_; }
+    // The two clicks of a double click on a row of the grid (the profile list's, the timed-script
+    // list's). The question of a pending edit is a window of its own: up after the first click, it takes
+    // the second, which the list never sees.
+    void DoubleClickRow(QTableWidget& grid, int row) {
+        const QPoint at = grid.visualRect(grid.model()->index(row, 0)).center();
+        const std::size_t asked = dialogs_.Asked.size();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        if (dialogs_.Asked.size() != asked) {
+            return;
+        }
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at);
+    }
+    // The shift of the events "one" and "three" by half a second in the multi-event editor: the click on
+    // "one" asks about the edit first; when the user keeps the edit the way ends there.
+    void ShiftOtherEvents() {
+        QTableView& grid = *Listing().Grid();
+        const auto centre = [&grid, this](int row) {
+            return grid.visualRect(Listing().Model().index(row, TEventsGridModel::kText)).center();
+        };
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(0));
+        if (Editor().IsPending()) {
+            return;
+        }
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, centre(2));
+        ASSERT_EQ(Listing().SelectedRows(), (std::vector<int>{0, 2}));
+        Listing().EditSelection();
+        QWidget& multi = Listing().MultiEdit();
+        ASSERT_TRUE(multi.isVisible());
+        QTest::mouseClick(multi.findChild<QToolButton*>("Bt_IncSec"), Qt::LeftButton);
+        QTest::mouseClick(multi.findChild<QPushButton*>("Bt_Ok"), Qt::LeftButton);
+    }
+    // The styles manager from the main window; once open, the first style's left margin set to 77 and
+    // the form closed with Ok.
+    void ChangeStyleInTheManager() {
+        QTimer::singleShot(0, &Main(), [] {
+            QWidget* form = QApplication::activeModalWidget();
+            if (form == nullptr || form->objectName() != "StylesProp") {
+                return;
+            }
+            form->findChild<QSpinBox*>("Ed_LeftMargin")->setValue(77);
+            QTest::mouseClick(form->findChild<QPushButton*>("Bt_Ok"), Qt::LeftButton);
+        });
+        Main().Action("Ac_ShowStylesManager")->trigger();
+    }
+    // The saved file's first language.
+    static const TLanguage& SavedEnglish(const TDVDProfile& saved) {
+        return *saved.Volumes.Head->Languages.Head;
+    }
+    static const TSelect* SavedSelectOver(const TDVDProfile& saved, std::u16string_view script) {
+        for (const TTitle* title = SavedEnglish(saved).Titles.Head; title != nullptr; title = title->Next) {
+            for (const TSelect* select = title->Selects.Head; select != nullptr; select = select->Next) {
+                if (select->Script != nullptr && select->Script->FileName == script) {
+                    return select;
+                }
+            }
+        }
+        return nullptr;
+    }
+    static std::optional<TSavedEvent> SavedEventOf(const TDVDProfile& saved, std::u16string_view script,
+                                                   std::u16string_view prefix) {
+        for (const TScriptItems* entry = SavedEnglish(saved).Scripts.Head; entry != nullptr;
+             entry = entry->Next) {
+            const TScriptControl* found = entry->GetScript();
+            if (found == nullptr || found->FileName != script) {
+                continue;
+            }
+            for (const TSubEvents* event = found->Events.Head; event != nullptr; event = event->Next) {
+                const auto* text = dynamic_cast<const TTextEvent*>(event);
+                if (text != nullptr && text->GetText().substr(0, prefix.size()) == prefix) {
+                    return TSavedEvent{std::u16string(text->GetText()), event->GetRecord()->start,
+                                       event->GetRecord()->end};
+                }
+            }
+        }
+        return std::nullopt;
+    }
+    static bool SavedEventStarts(const TDVDProfile& saved, std::u16string_view prefix, int32_t start) {
+        const std::optional<TSavedEvent> event = SavedEventOf(saved, u"1-English.ssa", prefix);
+        return event.has_value() && event->Start == start;
+    }
+
     QTreeWidget& Tree() { return *tools_->Tree().findChild<QTreeWidget*>("Tr_Profile"); }
     void ClickLanguageNode() {
         tools_->Tree().show();
@@ -360,22 +522,20 @@ public:
     std::optional<TSavedEvent> SavedEvent(const char16_t* script, std::u16string_view prefix) {
         TDVDProfile saved;
         EXPECT_TRUE(saved.Load(plat::text::AnsiToWide(File()), true, true));
-        const TLanguage* language = saved.Volumes.Head->Languages.Head;
-        for (const TScriptItems* entry = language->Scripts.Head; entry != nullptr; entry = entry->Next) {
+        for (const TScriptItems* entry = SavedEnglish(saved).Scripts.Head; entry != nullptr;
+             entry = entry->Next) {
             const TScriptControl* found = entry->GetScript();
-            if (found == nullptr || found->FileName != script) {
-                continue;
-            }
-            savedAdvanced_ = found->Advanced;
-            for (const TSubEvents* event = found->Events.Head; event != nullptr; event = event->Next) {
-                const auto* text = dynamic_cast<const TTextEvent*>(event);
-                if (text != nullptr && text->GetText().substr(0, prefix.size()) == prefix) {
-                    return TSavedEvent{std::u16string(text->GetText()), event->GetRecord()->start,
-                                       event->GetRecord()->end};
-                }
+            if (found != nullptr && found->FileName == script) {
+                savedAdvanced_ = found->Advanced;
             }
         }
-        return std::nullopt;
+        return SavedEventOf(saved, script, prefix);
+    }
+    // Whether the saved file holds what the test asks of it.
+    bool SavedHolds(const std::function<bool(const TDVDProfile&)>& check) {
+        TDVDProfile saved;
+        EXPECT_TRUE(saved.Load(plat::text::AnsiToWide(File()), true, true));
+        return check(saved);
     }
     void Save() {
         if (forms_.Main->Action("Ac_Save")->isEnabled() &&
@@ -394,6 +554,7 @@ public:
 
     uint8_t autoCreateSelect_ = 1;
     DecoderSettingsDialog decoderSettings_;
+    SilentToolDialogs toolDialogs_;
     std::vector<std::u16string> reports_;
     const TTextEvent* edited_ = nullptr;
     TProfileCursor shownBefore_;
@@ -468,6 +629,49 @@ std::vector<Road> Roads() {
         {.Name = "CommandTextOpen",
          .Mode = TMode::Select,
          .Take = [](T& t) { t.Main().RunCommandLine(u"/O:\"" + plat::text::AnsiToWide(t.File()) + u"\""); }},
+        {.Name = "SyncToolNudge",
+         .Mode = TMode::Select,
+         .Take =
+             [](T& t) { QTest::mouseClick(t.Sync().findChild<QToolButton*>("Lb_FSub500"), Qt::LeftButton); },
+         .Prepare = [](T& t) { t.ShowSyncTool(); },
+         .Done =
+             [](const TDVDProfile& saved) {
+                 const TSelect* select = T::SavedSelectOver(saved, u"1-English.ssa");
+                 return select != nullptr && select->DVDStart == kDvdStart + 500;
+             }},
+        {.Name = "Replace",
+         .Mode = TMode::Select,
+         .Take = [](T& t) { t.Replace("three", "tres", false); },
+         .Arrives = u"tres",
+         .Done = [](const TDVDProfile& saved) { return T::SavedEventStarts(saved, u"tres", 7000); }},
+        {.Name = "ReplaceAll",
+         .Mode = TMode::Script,
+         .Take = [](T& t) { t.Replace("three", "tres", true); },
+         .Done = [](const TDVDProfile& saved) { return T::SavedEventStarts(saved, u"tres", 7000); }},
+        {.Name = "ShiftOfEventsTimes",
+         .Mode = TMode::Script,
+         .Take = [](T& t) { t.ShiftOtherEvents(); },
+         .Done =
+             [](const TDVDProfile& saved) {
+                 return T::SavedEventStarts(saved, u"one", 2500) &&
+                        T::SavedEventStarts(saved, u"three", 7500);
+             }},
+        {.Name = "StylesManager",
+         .Mode = TMode::Select,
+         .Take = [](T& t) { t.ChangeStyleInTheManager(); },
+         .Done =
+             [](const TDVDProfile& saved) {
+                 const TStyles* style = T::SavedEnglish(saved).Styles.Head;
+                 return style != nullptr && style->Record.marginL == 77;
+             }},
+        {.Name = "SelectRampInItsProperties",
+         .Mode = TMode::Select,
+         .Take = [](T& t) { t.DoubleClickRow(*t.Tools().List().Grid(), t.ListRowOfSelectOver(t.Edited())); },
+         .Done =
+             [](const TDVDProfile& saved) {
+                 const TSelect* select = T::SavedSelectOver(saved, u"1-English.ssa");
+                 return select != nullptr && select->TimeRamp == kNewRamp;
+             }},
     };
 }
 
@@ -524,6 +728,9 @@ TEST_P(PendingEditRoads, ThePendingEditLandsWhereItWasTyped) {
     const std::optional<TSavedEvent> other = SavedEvent(u"h2.ssa", u"deux");
     ASSERT_TRUE(other.has_value());
     EXPECT_EQ(*other, (TSavedEvent{u"deux", 1000, 2000}));
+    if (road.Done) {
+        EXPECT_EQ(SavedHolds(road.Done), !kept) << "the way is taken once the question is answered";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayToLeaveTheEvent, PendingEditRoads,
@@ -573,6 +780,177 @@ TEST_F(TwoScriptProfile, ThePreviewShowsWhatTheListingShowsOnceTheScriptIsDelete
         EXPECT_TRUE(Preview().Grid()->isVisible()) << "the preview shows the listing's subtitles";
         EXPECT_GT(Preview().Grid()->columnCount(), 2);
     }
+}
+
+// A right-button press on a row of another event (the grid) or script (the timed-script list) asks
+// about the edit on the press. Answered, the gesture goes on: the row becomes current and the menu
+// opens on it. Closed, the gesture ends: the row the edit is on stays current and no menu opens, so
+// nothing in it can act on the edited event.
+TEST_F(TwoScriptProfile, ARightPressWhoseQuestionIsClosedOpensNoMenu) {
+    struct List {
+        const char* Name;
+        std::function<QAbstractItemView&(TwoScriptProfile&)> View;
+        std::function<QModelIndex(TwoScriptProfile&)> Row;
+        std::function<QMenu*(TwoScriptProfile&)> Menu;
+        std::function<int(TwoScriptProfile&)> CurrentRow;
+    };
+    const List lists[] = {
+        {"the events grid", [](TwoScriptProfile& t) -> QAbstractItemView& { return *t.Listing().Grid(); },
+         [](TwoScriptProfile& t) { return t.Listing().Model().index(2, TEventsGridModel::kStart); },
+         [](TwoScriptProfile& t) { return t.Listing().PopupMenu(); },
+         [](TwoScriptProfile& t) { return t.Listing().CurrentRow(); }},
+        {"the timed-script list",
+         [](TwoScriptProfile& t) -> QAbstractItemView& { return *t.Tools().Scripts().Grid(); },
+         [](TwoScriptProfile& t) {
+             return t.Tools().Scripts().Grid()->model()->index(t.ScriptRow(t.Other()), 0);
+         },
+         [](TwoScriptProfile& t) { return t.Tools().Scripts().Grid()->findChild<QMenu*>("PopupMenu1"); },
+         [](TwoScriptProfile& t) { return t.Tools().Scripts().Grid()->currentRow(); }},
+    };
+    for (const List& list : lists) {
+        for (const int answer : {IEditorDialogs::kYes, IEditorDialogs::kNo, 0}) {
+            SCOPED_TRACE(std::string(list.Name) + ", answered " + std::to_string(answer));
+            ASSERT_TRUE(Main().Document().LoadProfileFile(File()));
+            ASSERT_NO_FATAL_FAILURE(TypeEdit(TMode::Select));
+            QAbstractItemView& view = list.View(*this);
+            const QModelIndex row = list.Row(*this);
+            ASSERT_TRUE(row.isValid());
+            const int before = list.CurrentRow(*this);
+            QMenu* menu = list.Menu(*this);
+            ASSERT_NE(menu, nullptr);
+            dialogs_.AnswerTo = {{kPendingQuestion, answer}};
+            // Through the window, as the platform's press comes: the context menu follows the press.
+            QWidget* window = view.window();
+            const QPoint at = view.viewport()->mapTo(window, view.visualRect(row).center());
+            QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, at);
+            EXPECT_EQ(Asked(kPendingQuestion), 1);
+            const bool kept = answer == 0;
+            EXPECT_EQ(menu->isVisible(), !kept) << "a menu opens only once the question is answered";
+            EXPECT_EQ(list.CurrentRow(*this), kept ? before : row.row());
+            EXPECT_EQ(Editor().IsPending(), kept);
+            menu->hide();
+            QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, at);
+            if (kept) {
+                Listing().Commit(false);
+            }
+        }
+    }
+}
+
+// The lists whose click asks about a pending edit and whose double click opens a dialog: the profile
+// list (a select's properties) and the timed-script list (a script's properties).
+struct TClickList {
+    const char* Name;
+    std::function<QWidget&(TwoScriptProfile&)> List;
+    std::function<QTableWidget&(TwoScriptProfile&)> Grid;
+    // The row of the other script's item, and whether its dialog was opened.
+    std::function<int(TwoScriptProfile&)> Row;
+    std::function<bool(TwoScriptProfile&)> DialogOpened;
+};
+
+std::vector<TClickList> ClickLists() {
+    using T = TwoScriptProfile;
+    return {
+        {"the profile list", [](T& t) -> QWidget& { return t.Tools().List(); },
+         [](T& t) -> QTableWidget& { return *t.Tools().List().Grid(); },
+         [](T& t) { return t.ListRowOfSelectOver(t.Other()); },
+         [](T& t) {
+             const auto& opened = t.PropertyDialogs().SelectsOpened;
+             return opened.size() == 1 && opened.front()->Script == t.Other();
+         }},
+        {"the timed-script list", [](T& t) -> QWidget& { return t.Tools().Scripts(); },
+         [](T& t) -> QTableWidget& { return *t.Tools().Scripts().Grid(); },
+         [](T& t) { return t.ScriptRow(t.Other()); },
+         [](T& t) {
+             return t.PropertyDialogs().ScriptsOpened == std::vector<const TScriptControl*>{t.Other()};
+         }},
+    };
+}
+
+// A double click on a row opens the item's properties. With an edit pending, the click asks about it;
+// the question would take the second click, so the click waits for it first: once answered, the item
+// opens and its dialog opens as the user asked. Closed, nothing opens.
+TEST_F(TwoScriptProfile, ADoubleClickOpensItsDialogOnceTheQuestionIsAnswered) {
+    for (const TClickList& list : ClickLists()) {
+        for (const int answer : {IEditorDialogs::kYes, IEditorDialogs::kNo, 0}) {
+            SCOPED_TRACE(std::string(list.Name) + ", answered " + std::to_string(answer));
+            ASSERT_TRUE(Main().Document().LoadProfileFile(File()));
+            ASSERT_NO_FATAL_FAILURE(TypeEdit(TMode::Select));
+            decoderSettings_.SelectsOpened.clear();
+            decoderSettings_.ScriptsOpened.clear();
+            dialogs_.AnswerTo = {{kPendingQuestion, answer}};
+            const int before = list.Grid(*this).currentRow();
+            DoubleClickRow(list.Grid(*this), list.Row(*this));
+            EXPECT_EQ(Asked(kPendingQuestion), 1);
+            const bool kept = answer == 0;
+            EXPECT_EQ(list.DialogOpened(*this), !kept) << "the dialog opens once the question is answered";
+            EXPECT_EQ(Listing().Cursor().Script.Get() == Other(), !kept);
+            if (kept) {
+                EXPECT_EQ(list.Grid(*this).currentRow(), before);
+                Listing().Commit(false);
+            }
+            EXPECT_FALSE(Editor().IsPending());
+        }
+    }
+}
+
+// A single click asks once the double-click time is over without a second click, and opens its item.
+TEST_F(TwoScriptProfile, ASingleClickAsksOnceTheDoubleClickTimeIsOver) {
+    for (const TClickList& list : ClickLists()) {
+        SCOPED_TRACE(list.Name);
+        ASSERT_TRUE(Main().Document().LoadProfileFile(File()));
+        ASSERT_NO_FATAL_FAILURE(TypeEdit(TMode::Select));
+        dialogs_.AnswerTo = {{kPendingQuestion, IEditorDialogs::kYes}};
+        auto* wait = list.List(*this).findChild<QTimer*>("Ti_ClickWait");
+        ASSERT_NE(wait, nullptr);
+        Click(list.Grid(*this), list.Grid(*this).model()->index(list.Row(*this), 0));
+        EXPECT_TRUE(dialogs_.Asked.empty()) << "no question before the double-click time is over";
+        EXPECT_TRUE(wait->isActive());
+        EXPECT_EQ(wait->interval(), QApplication::doubleClickInterval());
+        DoubleClickTimeOver(list.List(*this));
+        EXPECT_EQ(Asked(kPendingQuestion), 1);
+        EXPECT_FALSE(Editor().IsPending());
+        EXPECT_EQ(Listing().Cursor().Script.Get(), Other());
+        EXPECT_FALSE(list.DialogOpened(*this));
+    }
+}
+
+// A ramp set in the select's properties while the sync tool synchronises that select stays: the tool
+// takes the select's new times, and its next refresh sends them rather than writing its own back.
+TEST_F(TwoScriptProfile, TheSyncToolKeepsTheRampSetInTheSelectsProperties) {
+    ASSERT_NO_FATAL_FAILURE(ShowSyncTool());
+    DoubleClickRow(*tools_->List().Grid(), ListRowOfSelectOver(Edited()));
+    ASSERT_EQ(decoderSettings_.SelectsOpened.size(), 1u);
+    Main().AutoRefreshTick();
+    EXPECT_EQ(Sync().findChild<QSpinBox*>("Ud_TimeRamp")->value(), kNewRamp / 10);
+    Save();
+    EXPECT_TRUE(SavedHolds([](const TDVDProfile& saved) {
+        const TSelect* select = SavedSelectOver(saved, u"1-English.ssa");
+        return select != nullptr && select->TimeRamp == kNewRamp;
+    }));
+}
+
+// The video paused between two events: the events preview goes to the slot of that time, which shows
+// no event; nothing asks, no event opens and the edit stays pending. Paused on an event, the edit is
+// settled first (the road "EventAtThePausedTime").
+TEST_F(TwoScriptProfile, PausedBetweenEventsThePreviewGoesToThatTimeWithoutAQuestion) {
+    ASSERT_NO_FATAL_FAILURE(TypeEdit(TMode::Select));
+    // "one" ends at 16 s on the video and "two" starts at 17 s.
+    const int32_t gap = kDvdStart + 4500;
+    TSubDisplay& display = Preview().Display();
+    const int32_t slot = display.SlotAtTime(gap);
+    ASSERT_GT(slot, 0);
+    ASSERT_NE(slot, Preview().Grid()->currentColumn());
+    TDisplayHit hit;
+    ASSERT_TRUE(display.GoToSlot(slot, nullptr));
+    EXPECT_FALSE(display.HitTest(-1, -1, -1, hit)) << "the slot shows no event";
+    Shared().SelectEventAtTime(gap);
+    EXPECT_EQ(Preview().Grid()->currentColumn(), slot) << "the preview shows the paused time";
+    EXPECT_TRUE(dialogs_.Asked.empty());
+    EXPECT_TRUE(Editor().IsPending());
+    EXPECT_EQ(Editor().EditedEvent(), edited_);
+    EXPECT_EQ(Listing().CurrentRow(), kEditedRow);
+    EXPECT_EQ(rowsRebuilt_->count(), 0);
 }
 
 // The events grid with its editors and the events preview, on ten events a second apart.
