@@ -70,6 +70,7 @@
 #include "player/ui/skin/TSkinScript.h"
 #include "shared_ui/buttons/TStaticHoverButton.h"
 #include "shared_ui/video/TVideoMenu2.h"
+#include "shared_ui/windows/ShowInFront.h"
 #include "subtitles/decoders/TPluginDecoderHost.h"
 #include "subtitles/scripts/TScriptControl.h"
 
@@ -180,8 +181,7 @@ void TDVDMain::BindConfigCommand() {
         show = [this] {
             TConfig* form = RequireConfigForm();
             LoadFormPosition(form);
-            form->show();
-            form->raise();
+            ShowInFront(*form);
             form->activateWindow();
         };
     }
