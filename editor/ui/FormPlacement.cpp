@@ -3,6 +3,7 @@
 #include "editor/TEditorFolders.h"
 #include "editor/TFormPlacement.h"
 #include "foundation/IniFile.h"
+#include "shared_ui/windows/FramePosition.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -68,8 +69,7 @@ void FitOnScreen(QWidget& window, bool keepPlace) {
     }
     const bool placed = !keepPlace || window.testAttribute(Qt::WA_Moved);
     if (placed && (fitted.X != placement.X || fitted.Y != placement.Y)) {
-        // A window's position is that of its frame.
-        window.move(fitted.X, fitted.Y);
+        MoveFrameTo(window, QPoint(fitted.X, fitted.Y));
     }
 }
 
@@ -85,7 +85,7 @@ void LoadFormPlacement(QWidget& form, const TEditorFolders& folders) {
     const bool sizeable = Sizeable(form);
     const TFormPlacement placement = TFormPlacement::Read(ini, section, sizeable, form.width(), form.height())
                                          .FitInto(WorkAreas(), form.minimumWidth(), form.minimumHeight());
-    form.move(placement.X, placement.Y);
+    MoveFrameTo(form, QPoint(placement.X, placement.Y));
     if (!sizeable) {
         return;
     }
@@ -111,12 +111,11 @@ bool SaveFormPlacement(const QWidget& form, const TEditorFolders& folders) {
     }
     TFormPlacement placement;
     // A maximised or minimised form keeps the place it comes back to when restored.
-    const bool normal = !form.isMaximized() && !form.isMinimized();
-    const QRect geometry = normal ? QRect(form.pos(), form.size()) : form.normalGeometry();
-    placement.X = geometry.x();
-    placement.Y = geometry.y();
-    placement.Width = geometry.width();
-    placement.Height = geometry.height();
+    const QPoint frame = NormalFramePosition(form);
+    placement.X = frame.x();
+    placement.Y = frame.y();
+    placement.Width = form.normalGeometry().width();
+    placement.Height = form.normalGeometry().height();
     placement.State = form.isMaximized()   ? TFormPlacement::TState::kMaximized
                       : form.isMinimized() ? TFormPlacement::TState::kMinimized
                                            : TFormPlacement::TState::kNormal;

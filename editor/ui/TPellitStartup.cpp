@@ -20,6 +20,7 @@
 #include "editor/ui/wave/TWaveControl.h"
 #include "platform/win/NamedMutex.h"
 #include "player/model/binding/PlayerGlobals.h"
+#include "shared_ui/windows/THiddenFramePlaces.h"
 #include "subtitles/menus/TNetMenuLook.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ std::u16string CommandLine(int argc, char** argv) {
 int RunEditor(int argc, char** argv) {
     QApplication application(argc, argv);
     TWindowPlacing::Install();
+    THiddenFramePlaces::Install();
     TShared shared;
     TWaitForm wait;
     shared.SetViews({nullptr, nullptr, nullptr, &wait});

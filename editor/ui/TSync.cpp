@@ -506,6 +506,11 @@ void TSync::Translate(TTranslator& translator) {
 }
 
 void TSync::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        // The tool comes back where it stood when the editor last closed, at its first showing.
+        placed_ = true;
+        LoadFormPlacement(*this, shared_.Folders());
+    }
     QWidget::showEvent(event);
     if (selectList_->currentIndex() < 0 && selectList_->count() > 0) {
         selectList_->setCurrentIndex(0);

@@ -113,6 +113,8 @@ private:
     bool loading_ = false;
     bool recomputing_ = false;
     bool modified_ = false;
+    // Its kept place was read at its first showing.
+    bool placed_ = false;
 
     QComboBox* selectList_ = nullptr;
     QLineEdit* firstSubtitle_ = nullptr;

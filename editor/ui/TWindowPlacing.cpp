@@ -48,9 +48,11 @@ void TWindowPlacing::Showing(QWidget& window) {
     // A window the program placed before the window manager framed it keeps its place counted as the
     // frame's, and at a later showing Qt asks the manager to put the frame where the inside was: the
     // window would come back lower by its title bar. Still where it was hidden, it is placed there
-    // again as the inside's place (through another one, as Qt drops a move to where a window is).
+    // again as the inside's place (through another one, as Qt drops a move to where a window is). A
+    // window without a frame has nothing to come back lower by.
     const QVariant place = window.property(kHiddenPlaceProperty);
-    if (place.isValid() && window.geometry().topLeft() == place.toPoint()) {
+    if (place.isValid() && window.geometry().topLeft() == place.toPoint() &&
+        !window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
         window.setGeometry(QRect(place.toPoint() + QPoint(1, 0), window.size()));
         window.setGeometry(QRect(place.toPoint(), window.size()));
     }

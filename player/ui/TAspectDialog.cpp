@@ -8,6 +8,7 @@
 #include "player/ui/TMainActions.h"
 #include "player/ui/TScreenMode.h"
 #include "player/ui/TVideo.h"
+#include "shared_ui/windows/ShowInFront.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,8 +25,7 @@ void TAspectDialog::BindCommands() {
         main_.MainActions().Bind(name, form_ != nullptr ? std::move(handler) : std::function<void()>());
     };
     bind("Ac_EnterAspectRatio", [this] {
-        form_->show();
-        form_->raise();
+        ShowInFront(*form_);
         form_->activateWindow();
     });
     bind("Ac_UseDefaultWinPos", [this] { form_->ToggleDefaultSize(); });

@@ -4,6 +4,7 @@
 #include "player/dialogs/bookmarks/TBookMark.h"
 #include "player/ui/TDVDMain.h"
 #include "player/ui/TMainActions.h"
+#include "shared_ui/windows/ShowInFront.h"
 
 TBookmarkDialog::TBookmarkDialog(TDVDMain& main) : main_(main) {}
 
@@ -28,12 +29,11 @@ void TBookmarkDialog::BindControl(TBookmarkControl* control) {
 }
 
 void TBookmarkDialog::Toggle() {
-    if (bookMark_->isVisible()) {
+    if (bookMark_->isVisible() && !bookMark_->isMinimized()) {
         bookMark_->close();
         return;
     }
-    bookMark_->show();
-    bookMark_->raise();
+    ShowInFront(*bookMark_);
     bookMark_->activateWindow();
 }
 

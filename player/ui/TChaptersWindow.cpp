@@ -2,6 +2,7 @@
 
 #include "player/ui/TChapters.h"
 #include "player/ui/TMainActions.h"
+#include "shared_ui/windows/ShowInFront.h"
 
 #include <functional>
 
@@ -65,7 +66,11 @@ void TChaptersWindow::Bind() {
     if (form_ != nullptr || ownForm_.CanMake()) {
         toggle = [this] {
             TChapters* chapters = RequireForm();
-            chapters->setVisible(!chapters->isVisible());
+            if (chapters->isVisible() && !chapters->isMinimized()) {
+                chapters->hide();
+            } else {
+                ShowInFront(*chapters);
+            }
         };
     }
     actions_.Bind("Ac_Chapters", std::move(toggle));

@@ -71,6 +71,7 @@
 #include "player/ui/skin/TSkinScript.h"
 #include "shared_ui/buttons/TStaticHoverButton.h"
 #include "shared_ui/video/TVideoMenu2.h"
+#include "shared_ui/windows/ShowInFront.h"
 #include "subtitles/decoders/TPluginDecoderHost.h"
 #include "subtitles/scripts/TScriptControl.h"
 
@@ -181,8 +182,7 @@ void TDVDMain::BindConfigCommand() {
         show = [this] {
             TConfig* form = RequireConfigForm();
             LoadFormPosition(form);
-            form->show();
-            form->raise();
+            ShowInFront(*form);
             form->activateWindow();
         };
     }
@@ -991,13 +991,17 @@ void TDVDMain::RestorePlayer(QWidget* keys) {
         shown->showNormal();
     }
     // Once the window of the screen mode is back (the window manager raises a window it brings back),
-    // the window that gets the keys is made the active one (which raises it too), then the windows are
-    // restacked over it.
+    // the window that gets the keys is made the active one, then the windows are restacked. Another
+    // window than that of the screen mode (whose place the restack sets) then goes over them, so that
+    // what the user types goes into a window in sight.
     QPointer<QWidget> active = keys != nullptr ? keys : shown;
     minimize_->WhenOnScreen({shown, active}, [this, active] {
         QWidget* target = active != nullptr && active->isVisible() ? active.data() : SkinAnchor();
         target->activateWindow();
         RestackWindows();
+        if (target != SkinAnchor()) {
+            TWindowLayering::RaiseDialogs({target});
+        }
     });
 }
 

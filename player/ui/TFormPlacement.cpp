@@ -1,6 +1,7 @@
 #include "player/ui/TFormPlacement.h"
 
 #include "foundation/IniFile.h"
+#include "shared_ui/windows/FramePosition.h"
 
 #include <QGuiApplication>
 #include <QRegion>
@@ -62,12 +63,11 @@ bool TFormPlacement::Save(const QWidget* form) const {
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
     const std::string section = form->objectName().toStdString();
     if (!form->isMaximized()) {
-        const QRect place = form->isMinimized() ? form->normalGeometry() : form->geometry();
-        const QPoint corner = form->isMinimized() ? place.topLeft() : form->pos();
+        const QPoint corner = NormalFramePosition(*form);
         ini.WriteInteger(section, "X", corner.x());
         ini.WriteInteger(section, "Y", corner.y());
-        ini.WriteInteger(section, "Height", place.height());
-        ini.WriteInteger(section, "Width", place.width());
+        ini.WriteInteger(section, "Height", form->height());
+        ini.WriteInteger(section, "Width", form->width());
     }
     ini.WriteString(section, "State", StateText(*form));
     return ini.Save(path_.c_str());
@@ -82,7 +82,8 @@ void TFormPlacement::Load(QWidget* form) const {
     if (!ini.Load(path_.c_str()) || !ini.SectionExists(section)) {
         return;
     }
-    form->move(ini.ReadInteger(section, "X", kMissing), ini.ReadInteger(section, "Y", kMissing));
+    MoveFrameTo(*form,
+                QPoint(ini.ReadInteger(section, "X", kMissing), ini.ReadInteger(section, "Y", kMissing)));
     if (IsSizeable(*form)) {
         // Compared exactly: "normal" is not a state.
         const std::string state = ini.ReadString(section, "State", kNormal).substr(0, kMaxState);
@@ -141,6 +142,6 @@ void TFormPlacement::MoveOntoMonitor(QWidget& form) {
     const QRect frame(form.pos(), form.frameGeometry().size());
     const QRect monitor = NearestMonitor(frame);
     if (monitor.isValid()) {
-        form.move(ClampOnto(frame, monitor).topLeft());
+        MoveFrameTo(form, ClampOnto(frame, monitor).topLeft());
     }
 }

@@ -18,6 +18,7 @@
 #include "player/ui/TMainFormEvents.h"
 #include "player/ui/TPlayerTranslation.h"
 #include "shared_ui/config/TConfigChoosers.h"
+#include "shared_ui/windows/ShowInFront.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -110,8 +111,7 @@ std::u16string TInfoDialogs::DiscFolder() const {
 void TInfoDialogs::ShowDVDInfo() {
     TDVDAssign* dialog = RequireDVDAssign();
     dialog->Fill(DiscFolder());
-    dialog->show();
-    dialog->raise();
+    ShowInFront(*dialog);
     dialog->activateWindow();
 }
 

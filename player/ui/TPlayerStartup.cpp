@@ -27,6 +27,7 @@
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TPlaylistWindow.h"
 #include "player/ui/TVideo.h"
+#include "shared_ui/windows/THiddenFramePlaces.h"
 #include "subtitles/menus/TNetMenuLook.h"
 
 #include <QApplication>
@@ -142,6 +143,7 @@ int RunFirstInstance(int argc, char** argv, const std::string& commandLine, bool
         QFontDatabase::families();
     });
     QApplication application(argc, argv);
+    THiddenFramePlaces::Install();
     qtStarted.set_value();
     QApplication::setApplicationName(TDVDMain::kCaption);
     QApplication::setQuitOnLastWindowClosed(false);

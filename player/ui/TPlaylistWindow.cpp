@@ -13,6 +13,7 @@
 #include "player/ui/TFileTypes.h"
 #include "player/ui/TInfoDialogs.h"
 #include "player/ui/TMainActions.h"
+#include "shared_ui/windows/ShowInFront.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -58,8 +59,7 @@ IScriptPlaylistWindow* TPlaylistWindow::ScriptWindow() {
 
 void TPlaylistWindow::Show() {
     if (TPlaylist* form = RequireForm()) {
-        form->show();
-        form->raise();
+        ShowInFront(*form);
     }
 }
 

@@ -265,16 +265,20 @@ bool TVideo::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseButtonPress:
         if (watched == panelWidget_) {
+            doubleClicked_ = false;
             PanelMouseDown();
         }
         break;
     case QEvent::MouseButtonRelease:
-        if (watched == panelWidget_) {
+        // The release that ends a double click is no click: its function has run, and a click's raise
+        // would undo the order that bringing the player to the front made.
+        if (watched == panelWidget_ && !std::exchange(doubleClicked_, false)) {
             PanelClick();
         }
         break;
     case QEvent::MouseButtonDblClick:
         if (watched == panelWidget_) {
+            doubleClicked_ = true;
             main_.RunDoubleClickFunction();
             return true;
         }

@@ -106,6 +106,8 @@ private:
     TVideoCaption* caption_;
     TEdgeResize* sizingBorder_ = nullptr;
     QWidget* panelWidget_ = nullptr;
+    // The panel's last press was the second of a double click.
+    bool doubleClicked_ = false;
     TBackgroundImage* background_ = nullptr;
     std::unique_ptr<TVideoPanelWindow> panel_;
     std::unique_ptr<DelayTimer> mouseHide_;

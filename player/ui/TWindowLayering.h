@@ -21,8 +21,8 @@ public:
     // back to normal and raised, the skin's main window last, then a shown bookmark manager the same
     // way, and the skin windows that stand in the video window show there again.
     static void Restack(QWidget& video, TSkinScript* skin, QWidget* bookmarks);
-    // Every shown dialog of the list goes over the player's other windows again, each followed by the
-    // shown windows that stand over it (the choosers and questions it opened), and a window waiting
-    // modally for an answer comes last.
+    // Every shown dialog (or other window) of the list goes over the player's other windows again, each
+    // followed by the shown windows that stand over it (the choosers and questions it opened), and a
+    // window waiting modally for an answer comes last.
     static void RaiseDialogs(const std::vector<QWidget*>& dialogs);
 };

@@ -372,6 +372,25 @@ bool XSession::Place(const std::string& window, QPoint to) const {
         10s);
 }
 
+bool XSession::MoveFrame(const std::string& window, QPoint to) const {
+    return OnServer<bool>(Display(), false, [&](::Display* display) {
+        // _NET_MOVERESIZE_WINDOW: the frame's north-west corner, x and y given, from a pager.
+        constexpr long kNorthWest = 1;
+        constexpr long kXAndY = (1L << 8) | (1L << 9);
+        constexpr long kFromPager = 2L << 12;
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = std::stoul(window);
+        event.xclient.message_type = XInternAtom(display, "_NET_MOVERESIZE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = kNorthWest | kXAndY | kFromPager;
+        event.xclient.data.l[1] = to.x();
+        event.xclient.data.l[2] = to.y();
+        return XSendEvent(display, DefaultRootWindow(display), False,
+                          SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
+    });
+}
+
 bool XSession::AnswerDialog(const std::string& title, pid_t pid, const std::string& text) const {
     if (WaitWindow(title, pid).empty()) {
         return false;

@@ -67,6 +67,9 @@ public:
     // Moves the window there until it stays (a window still being set up may be put back); false when
     // it does not stay.
     bool Place(const std::string& window, QPoint to) const;
+    // Asks the window manager, as a pager does, to move the window's frame to that point; false without
+    // a server.
+    bool MoveFrame(const std::string& window, QPoint to) const;
     // Types the text into the dialog whose title matches `title` (of that process when `pid` is not 0)
     // and presses Enter, again until the dialog takes it and goes: a dialog may still be filling its
     // fields when it shows. False when no such dialog shows or it stays.

@@ -7,6 +7,7 @@
 #include "player/dialogs/filemanager/FileManTreeImages.h"
 #include "player/dialogs/filemanager/ShellNamespace.h"
 #include "player/dialogs/filemanager/TFileListModel.h"
+#include "shared_ui/windows/ShowInFront.h"
 #include "shared_ui/windows/TEdgeResize.h"
 
 #include <QAction>
@@ -358,9 +359,8 @@ int TFileMan::CurrentViewStyle() const {
 }
 
 void TFileMan::ShowAt(const QString& path) {
-    show();
+    ShowInFront(*this);
     GoToFolder(path);
-    raise();
     activateWindow();
 }
 

@@ -8,11 +8,12 @@
 // stood (those the window manager placed or moved too), the others in their order, then the skin's
 // window and the bookmarks over the video window and the open dialogs over them, the play list above
 // the others as before, the settings dialog with what was typed on it. The task bar and the window list
-// give the keys back to the window that had them; a second start and the bring-to-front action give
-// them to the video window. A window the player closed meanwhile stays closed; in full screen the
-// full-screen window comes back with the skin's controls over it. Nothing bounces back either way.
-// Quitting while minimised keeps the video window's saved state normal, and a player whose video
-// window starts minimised starts minimised as one and comes back whole.
+// give the keys back to the window that had them, which then stands over the windows that overlap it; a
+// second start and the bring-to-front action give them to the video window. A double click on the picture
+// brings the player to the front as the bring-to-front command does, in the same order. A window the player
+// closed meanwhile stays closed; in full screen the full-screen window comes back with the skin's controls
+// over it. Nothing bounces back either way. Quitting while minimised keeps the video window's saved state
+// normal, and a player whose video window starts minimised starts minimised as one and comes back whole.
 #include "tests/PlayerSession.h"
 #include "tests/XClientWindows.h"
 
@@ -438,6 +439,86 @@ TEST_F(ApplicationMinimizeSessionTest, APlayerThatStartsMinimisedComesBackWhole)
         EXPECT_EQ(x_->PositionOf(windows_["Video"]), std::make_pair(300, 200));
         ASSERT_TRUE(session_->QuitPlayer());
     }
+}
+
+// With the settings dialog open, a window that holds the keys and stands over it (the file manager, the
+// chapters window) gets the keys back when the task bar minimises the player and the window list brings it
+// back, and stands over every window that overlaps it, so that what the user types goes where it shows.
+TEST_F(ApplicationMinimizeSessionTest, TheWindowGivenTheKeysStandsOverTheWindowsThatOverlapIt) {
+    Start({std::string(DVD_FIXTURES) + "/disc"});
+    ASSERT_TRUE(session_->WaitFor([&] { return Probe().Script("print(player.getstate)").text == "3"; }))
+        << "the disc plays";
+    OpenWindows({{"EnterConfig", "Config"}, {"ShowFileMan", "FileMan"}, {"Chapters", "Chapters"}});
+    Remember({"Video", "MainForm", "Config", "FileMan", "Chapters"});
+    // Both stand over the middle of the settings dialog, and so over the video window too.
+    const QPoint middle = Probe().Rect("Config").center();
+    for (const char* name : {"FileMan", "Chapters"}) {
+        ASSERT_TRUE(x_->AskMove(windows_[name], middle.x() - 100, middle.y() - 100));
+        ASSERT_TRUE(session_->WaitFor([&] { return Probe().Rect(name).contains(middle); })) << name;
+    }
+    // Whether no window of the player that overlaps it stands over it.
+    const auto standsOverOverlapping = [&](const QString& name) {
+        const std::vector<QString> order = Order();
+        const auto place = std::find(order.begin(), order.end(), name);
+        const QRect rect = Probe().Rect(name);
+        return place != order.end() && std::none_of(std::next(place), order.end(), [&](const QString& over) {
+                   return Probe().Rect(over).intersects(rect);
+               });
+    };
+    for (const char* name : {"FileMan", "Chapters"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(session_->Activate(windows_[name]) && session_->WaitFor([&] {
+            return Probe().Focus().startsWith(QString(name) + "\t");
+        })) << Probe().Focus().toStdString();
+        ASSERT_TRUE(session_->Minimize(windows_["Video"]));
+        ASSERT_TRUE(session_->WaitFor([&] { return AllAre(State::Withdrawn, "Video", State::Iconic); }))
+            << States();
+        ASSERT_TRUE(session_->Activate(windows_["Video"]));
+        ASSERT_TRUE(session_->WaitFor([&] { return AllAre(State::Normal); })) << States();
+        const auto inSight = [&] {
+            return Probe().Focus().startsWith(QString(name) + "\t") && x_->InputFocus() == windows_[name] &&
+                   standsOverOverlapping(name);
+        };
+        EXPECT_TRUE(session_->WaitFor(inSight))
+            << "with the keys, over " << Text(Order()) << "; " << Probe().Focus().toStdString();
+        EXPECT_TRUE(Stays(inSight)) << Text(Order());
+        session_->Shoot(std::string("player_ui_session_keys_in_sight_") + name + ".png");
+    }
+}
+
+// A double click on the picture runs "Bring Player to Front", as the remote's command does: both end with
+// the skin's window and the bookmarks over the video window and the settings dialog over them.
+TEST_F(ApplicationMinimizeSessionTest, ADoubleClickOnThePictureStacksTheWindowsAsBringToFrontDoes) {
+    Start({std::string(DVD_FIXTURES) + "/disc"});
+    ASSERT_TRUE(session_->WaitFor([&] { return Probe().Script("print(player.getstate)").text == "3"; }))
+        << "the disc plays";
+    OpenWindows({{"ManageBookmark", "BookMark"}, {"EnterConfig", "Config"}});
+    Remember({"Video", "MainForm", "BookMark", "Config"});
+    // The dialogs go aside, so that the picture's middle is in sight.
+    const QRect picture = Probe().Rect("Pn_Video");
+    ASSERT_FALSE(picture.isEmpty());
+    ASSERT_TRUE(x_->AskMove(windows_["BookMark"], picture.right() + 20, 0));
+    ASSERT_TRUE(x_->AskMove(windows_["Config"], picture.right() + 20, PlayerSession::kScreen.height() / 2));
+    ASSERT_TRUE(session_->WaitFor([&] {
+        return !Probe().Rect("BookMark").intersects(picture) && !Probe().Rect("Config").intersects(picture);
+    })) << "the dialogs stand beside the picture";
+
+    // The video window goes over the others as the window manager raises it, then a road brings the player
+    // to the front.
+    const auto fromVideoOnTop = [&](const std::function<bool()>& road) {
+        return session_->Activate(windows_["Video"]) &&
+               session_->WaitFor([&] { return !Order().empty() && Order().back() == "Video"; }) && road();
+    };
+    ASSERT_TRUE(fromVideoOnTop([&] { return session_->HandOver({"/CMD:BRINGTOFRONT"}); }));
+    const std::vector<QString> before = Order();
+    ASSERT_TRUE(session_->WaitFor([&] { return InRestackedOrder(before); })) << Text(Order());
+    const std::vector<QString> byCommand = Order();
+
+    ASSERT_TRUE(fromVideoOnTop([&] { return session_->Click(picture.center(), 1, 2); }));
+    const auto asByCommand = [&] { return Order() == byCommand; };
+    EXPECT_TRUE(session_->WaitFor(asByCommand)) << Text(Order()) << "instead of " << Text(byCommand);
+    EXPECT_TRUE(Stays(asByCommand)) << Text(Order()) << "instead of " << Text(byCommand);
+    session_->Shoot("player_ui_session_double_click_to_front.png");
 }
 
 } // namespace

@@ -117,6 +117,38 @@ std::optional<std::pair<int, int>> XClientWindows::PositionOf(unsigned long wind
     return position;
 }
 
+std::vector<std::uint32_t> XClientWindows::FrameExtents(unsigned long window) {
+    std::vector<std::uint32_t> extents = Words(connection_->x, static_cast<xcb_window_t>(window),
+                                               Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (extents.size() != 4) {
+        extents.assign(4, 0);
+    }
+    return extents;
+}
+
+std::optional<std::pair<int, int>> XClientWindows::FramePositionOf(unsigned long window) {
+    std::optional<std::pair<int, int>> position = PositionOf(window);
+    const std::vector<std::uint32_t> extents = FrameExtents(window);
+    if (position) {
+        position->first -= static_cast<int>(extents[0]);
+        position->second -= static_cast<int>(extents[2]);
+    }
+    return position;
+}
+
+std::optional<std::pair<int, int>> XClientWindows::FrameSizeOf(unsigned long window) {
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(
+        connection_->x, xcb_get_geometry(connection_->x, static_cast<xcb_window_t>(window)), nullptr);
+    std::optional<std::pair<int, int>> size;
+    if (reply != nullptr) {
+        const std::vector<std::uint32_t> extents = FrameExtents(window);
+        size = std::make_pair(int{reply->width} + static_cast<int>(extents[0] + extents[1]),
+                              int{reply->height} + static_cast<int>(extents[2] + extents[3]));
+    }
+    std::free(reply);
+    return size;
+}
+
 bool XClientWindows::AskNetState(unsigned long window, const std::string& name) {
     if (connection_->root == 0) {
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The window manager's view of an X server's windows, read on a connection of the test's own: the
-// managed windows in their stacking, the keyboard focus, a window's ICCCM state and its _NET_WM_STATE
-// flags.
+// managed windows in their stacking, the keyboard focus, a window's ICCCM state, its _NET_WM_STATE
+// flags and its frame.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,11 +31,18 @@ public:
     bool AskNetState(unsigned long window, const std::string& name);
     // Where the window's top-left corner stands on the screen; nothing for a window that is gone.
     std::optional<std::pair<int, int>> PositionOf(unsigned long window);
+    // Where the top-left corner of the frame the window manager put around the window stands (the
+    // window's own corner when it has no frame); nothing for a window that is gone.
+    std::optional<std::pair<int, int>> FramePositionOf(unsigned long window);
+    // The width and height of the window with that frame; nothing for a window that is gone.
+    std::optional<std::pair<int, int>> FrameSizeOf(unsigned long window);
     // Asks the window manager, as a pager does, to move the window's frame to that point.
     bool AskMove(unsigned long window, int x, int y);
 
 private:
     unsigned int Atom(const std::string& name);
+    // _NET_FRAME_EXTENTS: left, right, top and bottom; none without a frame.
+    std::vector<std::uint32_t> FrameExtents(unsigned long window);
 
     struct Connection;
     std::unique_ptr<Connection> connection_;
