@@ -189,9 +189,9 @@ protected:
     }
     void PressCtrlA() { QTest::keyClick(video_.get(), Qt::Key_A, Qt::ControlModifier); }
 
-    // Whether the picture shows the white subtitle of the profile saved beside the film as the film
-    // plays from its start into its blue second.
-    bool NewSubtitleDrawn() {
+    // Whether the picture, looked at as the film plays from its start until that time, shows what
+    // `seen` looks for.
+    bool Seen(int32_t until, const std::function<bool(const QImage&)>& seen) {
         QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
         bool drawn = false;
         bool started = false; // the clock of what played before may still stand past the blue second
@@ -200,15 +200,25 @@ protected:
                 TPlayControl& player = *main_->PlayControl();
                 const int32_t time = player.GetTimeCode();
                 started = started || (player.GetPlayState() == kPlayStatePlaying && time >= 0 && time < 1900);
-                if (!started || time > 2600) {
+                if (!started || time > until) {
                     return started;
                 }
-                const QImage picture = panel->grab().toImage();
-                drawn = Near(Centre(picture), qRgb(0, 0, 255)) && SubtitlePixels(picture) > 30;
+                drawn = seen(panel->grab().toImage());
                 return drawn;
             },
             kWaitMs);
         return drawn;
+    }
+    // Whether the white subtitle of the profile saved beside the film shows in its blue second.
+    bool NewSubtitleDrawn() {
+        return Seen(2600, [](const QImage& picture) {
+            return Near(Centre(picture), qRgb(0, 0, 255)) && SubtitlePixels(picture) > 30;
+        });
+    }
+    // Whether the subtitle file's text, drawn in yellow, shows before its cue ends.
+    bool OldSubtitleDrawn() {
+        return Seen(1700,
+                    [](const QImage& picture) { return ColourPixels(picture, qRgb(255, 255, 0)) > 30; });
     }
 
     // The file manager shows the folder, or the history, and opens the file listed by that name.
@@ -333,9 +343,7 @@ TEST_F(CompanionProfileRoadsTest, AProfileChosenWhileTheFilmPlaysIsRememberedAnd
 
             ASSERT_TRUE(Open(road.open));
             EXPECT_EQ(ProfileFile(), c.chosen.string());
-            if (c.chosen != Srt()) {
-                EXPECT_TRUE(NewSubtitleDrawn());
-            }
+            EXPECT_TRUE(c.chosen == Srt() ? OldSubtitleDrawn() : NewSubtitleDrawn());
             EXPECT_EQ(Remembered(), (TRemembered{c.chosen.string(), true}));
             EXPECT_EQ(HistoryProfile(), "");
             EXPECT_TRUE(ReportedMessages(box_).isEmpty()) << ReportedMessages(box_).join('|').toStdString();
@@ -379,7 +387,7 @@ TEST_F(CompanionProfileRoadsTest, WhatEarlierVersionsRememberedForAFilmIsReadAsT
         WriteEarlierInfo(c.remembered);
         ASSERT_TRUE(OpenByArgument());
         EXPECT_EQ(ProfileFile(), c.shown.string());
-        EXPECT_EQ(NewSubtitleDrawn(), c.shown != Srt());
+        EXPECT_TRUE(c.shown == Srt() ? OldSubtitleDrawn() : NewSubtitleDrawn());
         EXPECT_EQ(Remembered(), (TRemembered{c.remembered.string(), false})) << "read, not rewritten";
         EXPECT_TRUE(ReportedMessages(box_).isEmpty()) << ReportedMessages(box_).join('|').toStdString();
         PlayToTheEnd();
