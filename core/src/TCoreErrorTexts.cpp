@@ -37,9 +37,9 @@ std::string_view Find(const std::array<TKeyedText<Key>, N>& table, Key key) {
 }
 
 constexpr std::array kDvdPlaybackTexts{
-    TKeyedText<std::uint32_t>{
-        1, "An unexpected error (possibly incorrectly authored content)\nwas encountered.\n"
-           "Can't playback this DVD-Video disc."},
+    TKeyedText<std::uint32_t>{1,
+                              "An unexpected error (possibly incorrectly authored content) was encountered. "
+                              "Can't playback this DVD-Video disc."},
     TKeyedText<std::uint32_t>{2, "This DVD-Video disc cannot be played on this system."},
     TKeyedText<std::uint32_t>{3, "This DVD-Video disc is incorrectly authored for v1.0  of the spec.\n"
                                  "Can't playback this disc."},

@@ -109,9 +109,8 @@ const ErrorCase kErrorCases[] = {
     {8,
      1,
      0,
-     {{"An unexpected error (possibly incorrectly authored content)\nwas encountered.\nCan't playback this "
-       "DVD-Video "
-       "disc.",
+     {{"An unexpected error (possibly incorrectly authored content) was encountered. Can't playback this "
+       "DVD-Video disc.",
        0}},
      true,
      false},

@@ -322,7 +322,7 @@ void TMediaOpener::ReportNotPlayed(const std::string& what, bool disc,
     }
     // The core names the disc itself in the errors that read the same whether they stop a disc as it
     // starts or later on: such a reason is the whole message. The optical drive's disc is named by the
-    // folder it is read from.
+    // folder it is read from, as the core names it.
     if (disc && reason.find(Quoted(text::AnsiToWide(DiscReadFrom(what)))) != std::u16string::npos) {
         main_.ShowError(reason);
         return;
@@ -330,6 +330,8 @@ void TMediaOpener::ReportNotPlayed(const std::string& what, bool disc,
     std::u16string name = u"the DVD of the optical drive";
     if (!what.empty()) {
         name = (disc ? u"the DVD " : u"") + Quoted(text::AnsiToWide(what));
+    } else if (disc) {
+        name = u"the DVD " + Quoted(text::AnsiToWide(DiscReadFrom(what)));
     }
     main_.ShowError(u"Unable to play " + name + u". " + reason);
 }

@@ -937,7 +937,7 @@ TEST(TGraphEngineBadDiscTest, ADiscThatCannotBeReadOnFailsAtOnceWithItsOwnText) 
          "unreadable or damaged."},
         {"no title video",
          {{"VTS_01_1.VOB", Damage::Missing}},
-         "An unexpected error (possibly incorrectly authored content)\nwas encountered.\nCan't playback this "
+         "An unexpected error (possibly incorrectly authored content) was encountered. Can't playback this "
          "DVD-Video disc."},
     };
     for (const Case& c : cases) {

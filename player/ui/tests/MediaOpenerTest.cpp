@@ -932,6 +932,9 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
     const fs::path driveDisc =
         DamagedDisc(fs::path(DVD_FIXTURES) / "chained", root_ / "drive",
                     {{"VTS_01_0.IFO", Damage::Missing}, {"VTS_01_0.BUP", Damage::Missing}});
+    const fs::path driveWithoutManager =
+        DamagedDisc(fs::path(DVD_FIXTURES) / "chained", root_ / "drive without manager",
+                    {{"VIDEO_TS.IFO", Damage::Garbage}, {"VIDEO_TS.BUP", Damage::Garbage}});
     struct Row {
         const char* name;
         std::function<void()> open;
@@ -945,6 +948,15 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
              main_->RunCommandWord("PLAY");
          },
          {"Unable to play the DVD \"" + driveDisc.string() + "\". A title set of the disc cannot be read"}},
+        // The drive's disc is named by its folder whatever is damaged, its video manager too.
+        {"the optical drive's disc whose video manager is damaged",
+         [&] {
+             VokradConfig().Drive = driveWithoutManager.string();
+             Opener().Ac_EnterDVDMode();
+             main_->RunCommandWord("PLAY");
+         },
+         {"Unable to play the DVD \"" + driveWithoutManager.string() +
+          "\". No valid DVD-Video volume could be located."}},
         {"a file that does not exist",
          [&] { main_->ProcessCommandLine("/O:\"" + (media_ / "gone.avi").string() + "\"", 0); },
          {(media_ / "gone.avi").string()}},
@@ -979,6 +991,17 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
         {"an unreadable disc folder",
          [&] { main_->OpenFile(unreadableDisc.string()); },
          {"Unable to play the DVD \"" + unreadableDisc.string() + "\". "}},
+        // The core's text in whole sentences, never broken in the middle of one.
+        {"a disc whose title video is missing",
+         [&] {
+             main_->OpenFile(DamagedDisc(fs::path(DVD_FIXTURES) / "chained", root_ / "no video",
+                                         {{"VTS_01_1.VOB", Damage::Missing}})
+                                 .string());
+         },
+         {"Unable to play the DVD \"" + (root_ / "no video").string() +
+          "\". An unexpected error (possibly incorrectly authored content) was encountered. Can't playback "
+          "this "
+          "DVD-Video disc."}},
         // libdvdread's size of the title table wraps at 2^32 and corrupts its memory, were it parsed.
         {"a disc whose title table ends past 4 GiB",
          [&] {
