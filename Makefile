@@ -26,7 +26,9 @@ test-asan: deps
 		LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:fast_unwind_on_malloc=0 $(CTEST)
 
 # The build runs instrumented tools too (the default skin's painter), so it takes the same options.
-TSAN_ENV := TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$(CURDIR)/cmake/tsan.supp"
+# GLib's slice allocator hands memory freed on one thread (a graph released on its own thread) to
+# another under its own locks, unseen; with plain malloc the sanitizer sees the memory change hands.
+TSAN_ENV := G_SLICE=always-malloc TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 suppressions=$(CURDIR)/cmake/tsan.supp"
 test-tsan: deps
 	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTOVRIN_SANITIZE=thread
 	$(TSAN_ENV) cmake --build build-tsan -j $(JOBS)

@@ -4,6 +4,7 @@
 
 #include <gst/base/gstbasesrc.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -34,7 +35,9 @@ Gate& TheGate() {
 GstPluginFeature* originalFactory = nullptr;
 GstPluginFeature* slowFactory = nullptr;
 GType originalType = 0;
-GstFlowReturn (*originalCreate)(GstBaseSrc*, guint64, guint, GstBuffer**) = nullptr;
+using CreateFunction = GstFlowReturn (*)(GstBaseSrc*, guint64, guint, GstBuffer**);
+// Set as the class is made, read on streaming threads: GLib's locks between them are unseen by sanitizers.
+std::atomic<CreateFunction> originalCreate{nullptr};
 
 GQuark HeldQuark() {
     static const GQuark quark = g_quark_from_static_string("tovrin-slow-source-held");
@@ -52,7 +55,7 @@ GstFlowReturn SlowCreate(GstBaseSrc* source, guint64 offset, guint size, GstBuff
         --gate.waiting;
         gate.changed.notify_all();
     }
-    return originalCreate(source, offset, size, buffer);
+    return originalCreate.load()(source, offset, size, buffer);
 }
 
 void SlowInit(GTypeInstance* instance, gpointer) {
@@ -65,7 +68,7 @@ void SlowInit(GTypeInstance* instance, gpointer) {
 
 void SlowClassInit(gpointer klass, gpointer) {
     auto* base = GST_BASE_SRC_CLASS(klass);
-    originalCreate = base->create;
+    originalCreate.store(base->create);
     base->create = &SlowCreate;
 }
 
@@ -136,7 +139,7 @@ void SlowFileSource::Release() {
 bool SlowFileSource::AwaitWaitingReads(int count, std::chrono::milliseconds limit) const {
     Gate& gate = TheGate();
     std::unique_lock lock(gate.mutex);
-    return gate.changed.wait_for(lock, limit, [&] { return gate.waiting >= count; });
+    return gate.changed.wait_for(lock, limit, [&] { return gate.waiting == count; });
 }
 
 int SlowFileSource::WaitingReads() const {

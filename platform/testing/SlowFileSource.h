@@ -25,7 +25,7 @@ public:
     void LetNewSourcesRead();
     // Every read goes through, now and from now on.
     void Release();
-    // Waits until that many reads wait at the gate; false when the time ran out first.
+    // Waits until just that many reads wait at the gate; false when the time ran out first.
     bool AwaitWaitingReads(int count, std::chrono::milliseconds limit) const;
     int WaitingReads() const;
 };

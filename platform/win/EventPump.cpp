@@ -1,5 +1,6 @@
 #include "platform/win/EventPump.h"
 
+#include "platform/win/Message.h"
 #include "platform/win/Window.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,10 @@ LRESULT EventPump::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         pump->OnDeadlineTimer();
         return 0;
     }
+    if (msg == kWakeMessage && pump != nullptr) {
+        pump->StopLoop();
+        return 0;
+    }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -108,9 +113,9 @@ void EventPump::Wake() {
     woken_ = true;
     woke_.notify_all();
     if (loop_ != nullptr) {
-        // The loop is let go only under the lock: the call is dropped with it, never made on another.
-        QMetaObject::invokeMethod(
-            loop_, [this] { StopLoop(); }, Qt::QueuedConnection);
+        // Through the window's queue, which the loop delivers on the pump's thread. A wake that arrives
+        // after its loop ended ends a later one early, which the waiter takes as it takes any early end.
+        PostMessage(window_, kWakeMessage, 0, 0);
     }
 }
 

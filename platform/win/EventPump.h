@@ -40,6 +40,7 @@ public:
 
 private:
     static constexpr UINT_PTR kDeadlineTimer = 1;
+    static constexpr UINT kWakeMessage = WM_USER; // posted by Wake() to the pump's window
 
     static LRESULT Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     // The timer fires at the deadline; one armed for it already stays as it is (timers have a shortest

@@ -197,8 +197,7 @@ bool TMediaOpener::ReportDiscNotFiles(const std::string& location) {
     const std::u16string name = Quoted(text::AnsiToWide(root));
     if (const std::u16string kind = NeitherFileNorFolder(root, true); !kind.empty()) {
         main_.ShowError(u"Unable to play the DVD " + name + u". It is " + kind +
-                        u", not a disc image, a "
-                        u"folder or a drive.");
+                        u", not a disc image, a folder or a drive.");
         return true;
     }
     std::error_code error;
@@ -292,14 +291,15 @@ std::u16string TMediaOpener::Diagnose(const std::string& file, std::uint64_t sta
         }
     }).detach();
     std::unique_lock lock(reading->mutex);
-    if (!pump_) {
+    if (pump_) {
+        const auto deadline = plat::win::EventPump::Now() + diagnosisWait_;
+        while (!reading->done && stops_ == start && plat::win::EventPump::Now() < deadline) {
+            lock.unlock();
+            pump_->RunUntil(deadline);
+            lock.lock();
+        }
+    } else {
         reading->read.wait_for(lock, diagnosisWait_, [&] { return reading->done; });
-    }
-    const auto deadline = plat::win::EventPump::Now() + diagnosisWait_;
-    while (pump_ && !reading->done && stops_ == start && plat::win::EventPump::Now() < deadline) {
-        lock.unlock();
-        pump_->RunUntil(deadline);
-        lock.lock();
     }
     reading->pump = nullptr;
     return reading->done && stops_ == start ? text::AnsiToWide(reading->reason) : std::u16string();

@@ -73,16 +73,18 @@ TGraphWaitPump* TGraphBuilder::Pump() {
     return pump_.get();
 }
 
+plat::media::WaitPump::Clock::time_point TGraphBuilder::WaitNow() {
+    return Pump() != nullptr ? pump_->Now() : plat::media::WaitPump::Clock::now();
+}
+
 std::chrono::milliseconds TGraphBuilder::PrerollTimeLeft() {
-    const auto now = Pump() != nullptr ? pump_->Now() : plat::media::WaitPump::Clock::now();
-    return std::max(std::chrono::ceil<std::chrono::milliseconds>(prerollDeadline_ - now),
+    return std::max(std::chrono::ceil<std::chrono::milliseconds>(prerollDeadline_ - WaitNow()),
                     std::chrono::milliseconds(0));
 }
 
 bool TGraphBuilder::BuildGraph() {
     context_.BeginBuild();
-    prerollDeadline_ =
-        (Pump() != nullptr ? pump_->Now() : plat::media::WaitPump::Clock::now()) + setup_.prerollLimit;
+    prerollDeadline_ = WaitNow() + setup_.prerollLimit;
     context_.mediaName.reset();
     log_.Clear();
     log_.Write(true, TGraphLogKind::Document, u" ");

@@ -29,7 +29,9 @@ private:
     bool Preroll();
     // The pump the build's waits run, made on first use; null where the host's events cannot run there.
     TGraphWaitPump* Pump();
-    // The time the build's prerolls have left of its limit, on the clock of its waits.
+    // The clock of the build's waits: the pump's, else the steady clock.
+    plat::media::WaitPump::Clock::time_point WaitNow();
+    // The time the build's prerolls have left of its limit.
     std::chrono::milliseconds PrerollTimeLeft();
     bool LocateInterfaces();
     void FinishBuild(bool built);

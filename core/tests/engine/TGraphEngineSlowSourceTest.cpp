@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -102,22 +103,34 @@ TEST_F(TGraphEngineSlowSourceTest, TheHostAnswersWhilePlayWaitsAndTheTimeOutCome
     EXPECT_EQ(player_.PlayState(), kPlayStateStopped);
 }
 
+// The stop order, or the free of the player's instance (which waits for the order to end), ends the wait
+// at once.
 TEST_F(TGraphEngineSlowSourceTest, AStopWhilePlayWaitsEndsItAtOnceAndTellsNothing) {
-    const int answer = PlayWhile({
-        [&] { EXPECT_TRUE(slow_.AwaitWaitingReads(1, EnginePlayer::kWait)); },
-        [&] { EXPECT_EQ(player_.Send(kOrderStop), 0); },
-    });
-    EXPECT_NE(answer, 0);
-    EXPECT_EQ(stepsRunWhilePlaying_, 2);
-    EXPECT_EQ(host_.timers.NowMs(), 0u) << "no time had to pass";
-    EXPECT_TRUE(player_.Texts().empty()) << testing::PrintToString(player_.Texts());
-    EXPECT_NE(player_.GraphLog().find(u"Graph creation stopped before the graph was ready"),
-              std::u16string::npos);
-    EXPECT_EQ(player_.PlayState(), kPlayStateStopped);
-    EXPECT_EQ(slow_.WaitingReads(), 1) << "the graph was let go without waiting for its read";
-
+    const std::pair<const char*, std::function<void()>> stops[] = {
+        {"the stop order", [&] { EXPECT_EQ(player_.Send(kOrderStop), 0); }},
+        {"the instance's free", [&] { player_.Player().StopGraphBuild(); }},
+    };
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        player_.Forget();
+        slow_.HoldFrom(0);
+        stepsRunWhilePlaying_ = 0;
+        const int answer = PlayWhile({
+            [&] { EXPECT_TRUE(slow_.AwaitWaitingReads(1, EnginePlayer::kWait)); },
+            stop,
+        });
+        EXPECT_NE(answer, 0);
+        EXPECT_EQ(stepsRunWhilePlaying_, 2);
+        EXPECT_EQ(host_.timers.NowMs(), 0u) << "no time had to pass";
+        EXPECT_TRUE(player_.Texts().empty()) << testing::PrintToString(player_.Texts());
+        EXPECT_NE(player_.GraphLog().find(u"Graph creation stopped before the graph was ready"),
+                  std::u16string::npos);
+        EXPECT_EQ(player_.PlayState(), kPlayStateStopped);
+        EXPECT_EQ(slow_.WaitingReads(), 1) << "the graph was let go without waiting for its read";
+        slow_.Release();
+        EXPECT_TRUE(slow_.AwaitWaitingReads(0, EnginePlayer::kWait));
+    }
     // The file, readable again, plays.
-    slow_.Release();
     EXPECT_EQ(player_.Send(kOrderPlay), 0) << testing::PrintToString(player_.Texts());
     EXPECT_NE(player_.PlayState(), kPlayStateStopped);
 }

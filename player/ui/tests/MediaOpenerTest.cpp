@@ -1059,8 +1059,8 @@ TEST_F(MediaOpenerTest, BadInputGivesAMessageAndThePlayerPlaysTheNextFile) {
 
 // Something that is neither a file nor a folder (a named pipe, a socket, a device), which reading may
 // never end, is refused with a message that says what it is, on every road: a file opened, handed over on
-// the command line, queued in the play list, a disc image, the files of a disc folder. The next file
-// plays.
+// the command line, queued in the play list, a disc image, the files of a disc folder, the drive discs
+// play from. The next file plays.
 TEST_F(MediaOpenerTest, WhatIsNeitherAFileNorAFolderIsRefusedSayingSoOnEveryRoad) {
     using plat::dvd::test::DamagedDisc;
     const fs::path good = Clip("clip.ogg", "good.ogg");
@@ -1108,6 +1108,16 @@ TEST_F(MediaOpenerTest, WhatIsNeitherAFileNorAFolderIsRefusedSayingSoOnEveryRoad
         {"a disc folder whose VIDEO_TS.IFO is a named pipe", [&] { main_->OpenFile(pipedDisc.string()); },
          "Unable to play the DVD \"" + pipedDisc.string() +
              "\". Its file \"VIDEO_TS.IFO\" is a named pipe (FIFO), not a file."},
+        {"a named pipe named as the drive discs play from",
+         [&] {
+             VokradConfig().Drive = pipe(root_ / "drive").string();
+             main_->Opener().ForgetOpenedDisc(); // else Play plays the disc opened before again
+             main_->Opener().Ac_EnterDVDMode();
+             main_->RunCommandWord("PLAY");
+             VokradConfig().Drive.clear();
+         },
+         "Unable to play the DVD \"" + (root_ / "drive").string() +
+             "\". It is a named pipe (FIFO), not a disc image, a folder or a drive."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
