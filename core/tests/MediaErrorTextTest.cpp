@@ -100,7 +100,7 @@ TEST(MediaErrorTextTest, EveryCodeTheMediaAndDiscLayersDefineHasItsOwnText) {
 
 TEST(MediaErrorTextTest, CodesOutsideTheLayersAreNamedByNumber) {
     EXPECT_EQ(MediaErrorText(0x12345678u), "Unknown error 0x12345678.");
-    EXPECT_EQ(MediaErrorText(0x80004004u), "Unknown error 0x80004004.");
+    EXPECT_EQ(MediaErrorText(0x80004006u), "Unknown error 0x80004006.");
     EXPECT_EQ(MediaErrorText(static_cast<std::uint32_t>(plat::media::VFW_E_TIMEOUT)),
               "The media did not get ready in the time allowed.");
 }

@@ -123,7 +123,8 @@ TEST(TCoreInstanceTest, AFreeAskedInsideAnOrderTakesPlaceAsTheOrderEnds) {
     host.records = 0; // what the host heard while the instance was made
     answersInside.clear();
 
-    EXPECT_EQ(PlayEmptyGraph(instance), 0);
+    // The free, asked while the graph is being built, stops the build: the play order fails.
+    EXPECT_NE(PlayEmptyGraph(instance), 0);
     ASSERT_GT(host.records, 0);
     // The free is taken, later orders are refused, and the player lives until the order ends.
     EXPECT_EQ(std::vector<int>(answersInside.begin(), answersInside.begin() + 3), (std::vector<int>{0, -1, 1}));

@@ -8,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
-#include <optional>
 #include <thread>
 
 namespace plat::dvd::test {
@@ -20,13 +21,16 @@ namespace {
 using media::HResult;
 using media::S_OK;
 
-// The command's result, or nothing when it did not return in time (it is left running then).
-std::optional<HResult> ReturnsInTime(const std::function<HResult()>& command) {
+// The command's result. A command that does not return in time holds the navigator for good, and its
+// playback cannot be freed: the test program ends there, saying so, rather than hang or free it under it.
+HResult ReturnsInTime(const std::function<HResult()>& command, const char* what) {
     auto done = std::make_shared<std::promise<HResult>>();
     std::future<HResult> result = done->get_future();
     std::thread([command, done] { done->set_value(command()); }).detach();
     if (result.wait_for(kWait) != std::future_status::ready) {
-        return std::nullopt;
+        std::fprintf(stderr, "FAILED: %s did not return in time; the navigator stays stuck\n", what);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
     }
     return result.get();
 }
@@ -65,11 +69,15 @@ TEST(DvdWithoutPicturesTest, EveryJumpOnADiscWithoutPicturesReturns) {
     // The decoder makes up caps for the demuxer's first gap in the pictures.
     ASSERT_TRUE(VideoCapsCome(playback.NavigatorElement()));
     DvdNavigator& navigator = playback.Navigator();
-    for (std::uint32_t chapter : {3u, 2u, 1u}) {
-        EXPECT_EQ(ReturnsInTime([&] { return navigator.PlayChapterInTitle(1, chapter); }), S_OK) << chapter;
+    for (const std::uint32_t chapter : {3u, 2u, 1u}) {
+        EXPECT_EQ(ReturnsInTime([&navigator, chapter] { return navigator.PlayChapterInTitle(1, chapter); },
+                                "a chapter's play"),
+                  S_OK)
+            << chapter;
     }
-    EXPECT_EQ(ReturnsInTime([&] { return navigator.PlayTitle(2); }), S_OK);
-    EXPECT_EQ(ReturnsInTime([&] { return navigator.ShowMenu(DvdMenuId::Title); }), S_OK);
+    EXPECT_EQ(ReturnsInTime([&navigator] { return navigator.PlayTitle(2); }, "a title's play"), S_OK);
+    EXPECT_EQ(ReturnsInTime([&navigator] { return navigator.ShowMenu(DvdMenuId::Title); }, "the title menu"),
+              S_OK);
 }
 
 } // namespace
