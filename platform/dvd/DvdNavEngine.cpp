@@ -311,7 +311,9 @@ std::uint32_t DvdNavEngine::TitleChapters(std::int32_t title, std::vector<std::u
     const Reply reply = Call(Op::TitleChapters, {title});
     const auto chapters = static_cast<std::uint32_t>(reply.answer.values[0]);
     ends->resize(reply.data.size() / sizeof(std::uint64_t));
-    std::memcpy(ends->data(), reply.data.data(), ends->size() * sizeof(std::uint64_t));
+    if (!ends->empty()) {
+        std::memcpy(ends->data(), reply.data.data(), ends->size() * sizeof(std::uint64_t));
+    }
     *duration = static_cast<std::uint64_t>(reply.answer.values[1]);
     return ends->size() == chapters ? chapters : 0;
 }
