@@ -99,7 +99,7 @@ void TFormPlacement::Load(QWidget* form) const {
         }
     }
     // A place the monitors show whole stays; one partly or wholly off them comes back onto one.
-    if (!IsOnMonitors(QRect(form->pos(), form->frameGeometry().size()))) {
+    if (!IsOnMonitors(QRect(FramePositionNow(*form), form->frameGeometry().size()))) {
         MoveOntoMonitor(*form);
     }
 }
@@ -139,7 +139,7 @@ QRect TFormPlacement::ClampOnto(const QRect& frame, const QRect& monitor) {
 }
 
 void TFormPlacement::MoveOntoMonitor(QWidget& form) {
-    const QRect frame(form.pos(), form.frameGeometry().size());
+    const QRect frame(FramePositionNow(form), form.frameGeometry().size());
     const QRect monitor = NearestMonitor(frame);
     if (monitor.isValid()) {
         MoveFrameTo(form, ClampOnto(frame, monitor).topLeft());

@@ -10,6 +10,10 @@ class QWidget;
 // when the window changes size before it is framed).
 void MoveFrameTo(QWidget& window, const QPoint& place);
 
+// Where the frame's top-left corner stands now, or stood before the window was maximised. The frame's
+// margins are the window manager's as they are now, not the toolkit's copy, which can lag behind.
+QPoint FramePositionNow(const QWidget& window);
+
 // Where the frame's top-left corner stands, or stood before the window was minimised or maximised; for a
 // window the program hid, where it stood as it was hidden (see THiddenFramePlaces).
 QPoint NormalFramePosition(const QWidget& window);

@@ -1,5 +1,7 @@
 #include "shared_ui/windows/TFrameSettle.h"
 
+#include "shared_ui/windows/FramePosition.h"
+
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
@@ -42,8 +44,8 @@ bool TFrameSettle::Settle() {
     if (handle == nullptr || !handle->isExposed() || handle->frameMargins().isNull()) {
         return false;
     }
-    if (window_.pos() != place_) {
-        window_.move(place_);
+    if (!window_.isMaximized() && FramePositionNow(window_) != place_) {
+        MoveFrameTo(window_, place_);
     }
     return true;
 }

@@ -18,7 +18,8 @@ protected:
 private:
     TFrameSettle(QWidget& window, const QPoint& place);
 
-    // Whether the window stands framed on the screen: then its frame is where it was asked for.
+    // Whether the window stands framed on the screen: then its frame, unless maximised, is where it was
+    // asked for.
     bool Settle();
 
     QWidget& window_;

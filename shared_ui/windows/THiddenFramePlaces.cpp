@@ -1,5 +1,7 @@
 #include "shared_ui/windows/THiddenFramePlaces.h"
 
+#include "shared_ui/windows/FramePosition.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QVariant>
@@ -25,14 +27,6 @@ std::optional<QPoint> THiddenFramePlaces::PlaceOf(const QWidget& window) {
 
 void THiddenFramePlaces::Forget(QWidget& window) {
     window.setProperty(kPlaceProperty, QVariant());
-}
-
-QPoint THiddenFramePlaces::FramePositionNow(const QWidget& window) {
-    if (!window.isMaximized()) {
-        return window.pos();
-    }
-    // The frame keeps its offset from the inside.
-    return window.normalGeometry().topLeft() - (window.geometry().topLeft() - window.pos());
 }
 
 // The toolkit sends the hide before it hears of the window manager's answer to it.

@@ -19,8 +19,6 @@ public:
     static std::optional<QPoint> PlaceOf(const QWidget& window);
     // The window is placed anew: its place as hidden no longer holds.
     static void Forget(QWidget& window);
-    // Where the frame's top-left corner stands now, or stood before the window was maximised.
-    static QPoint FramePositionNow(const QWidget& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

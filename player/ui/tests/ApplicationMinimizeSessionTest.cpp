@@ -15,7 +15,7 @@
 // over it. Nothing bounces back either way. Quitting while minimised keeps the video window's saved state
 // normal, and a player whose video window starts minimised starts minimised as one and comes back whole.
 #include "tests/PlayerSession.h"
-#include "tests/XClientWindows.h"
+#include "platform/testing/XClientWindows.h"
 
 #include "foundation/IniFile.h"
 #include "platform/win/Message.h"

@@ -1,6 +1,7 @@
 // The aspect dialog in the skinned player on an X server of its own, over a paused clip: its size and
 // position controls move and size the picture on the screen, and a profile saved with them brings the
 // same picture back after the defaults. The last screenshot is kept in the build folder to look at.
+#include "platform/testing/XvfbTestMain.h"
 #include "player/dialogs/aspect/TZoom.h"
 #include "player/ui/TAspectDialog.h"
 #include "player/ui/TInfoDialogs.h"
@@ -17,8 +18,6 @@
 #include <QSpinBox>
 
 #include <string>
-
-const std::string& XvfbDisplay();
 
 namespace {
 

@@ -195,7 +195,8 @@ protected:
         QWidget* panel = video_->findChild<QWidget*>("Pn_Video");
         bool drawn = false;
         bool started = false; // the clock of what played before may still stand past the blue second
-        QTest::qWaitFor(
+        // The answer is in `drawn`: the wait also ends once the film played past `until`.
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 TPlayControl& player = *main_->PlayControl();
                 const int32_t time = player.GetTimeCode();
@@ -206,7 +207,7 @@ protected:
                 drawn = seen(panel->grab().toImage());
                 return drawn;
             },
-            kWaitMs);
+            kWaitMs));
         return drawn;
     }
     // Whether the white subtitle of the profile saved beside the film shows in its blue second.

@@ -1,6 +1,7 @@
 // The skinned player on an X server of its own, playing a generated clip, with the video context menu
 // open over the video window: the screenshot shows the picture, the skin's control window below it and
 // the menu with its gradient bar and the skin's menu picture. It is kept in the build folder to look at.
+#include "platform/testing/XvfbTestMain.h"
 #include "shared_ui/video/TVideoMenu2.h"
 #include "shared_ui/video/TVideoPopupMenu.h"
 #include "tests/SkinnedPlayerTest.h"
@@ -11,8 +12,6 @@
 #include <QScreen>
 
 #include <string>
-
-const std::string& XvfbDisplay();
 
 namespace {
 

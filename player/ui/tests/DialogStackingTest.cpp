@@ -3,6 +3,7 @@
 // does) and the player's windows restacked leave the dialog over the video window and the skin's windows,
 // with the choosers and questions it opened over it; a skin chosen on the settings dialog's Skins page
 // shows its windows under the dialog.
+#include "platform/testing/XvfbTestMain.h"
 #include "player/dialogs/aspect/TZoom.h"
 #include "player/ui/TAspectDialog.h"
 #include "player/ui/TInfoDialogs.h"
@@ -21,8 +22,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-const std::string& XvfbDisplay();
 
 namespace {
 

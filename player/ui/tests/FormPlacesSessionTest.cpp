@@ -5,7 +5,7 @@
 // normal, where it stood and in front of the others when its command shows it, also after the player
 // kept it iconified over a restart.
 #include "tests/PlayerSession.h"
-#include "tests/XClientWindows.h"
+#include "platform/testing/XClientWindows.h"
 
 #include "foundation/IniFile.h"
 

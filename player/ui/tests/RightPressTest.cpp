@@ -3,6 +3,7 @@
 // in Qt's geometry (a window the window manager placed, or one moved a moment ago, stands elsewhere
 // than its widget's geometry says until the server's answer arrives): a skin's seek bar keeps its
 // right button for the go-to-time dialog.
+#include "platform/testing/XvfbTestMain.h"
 #include "player/scripting/actions/TActionControler.h"
 #include "player/ui/TMouseGestures.h"
 
@@ -15,8 +16,6 @@
 
 #include <optional>
 #include <string>
-
-const std::string& XvfbDisplay();
 
 namespace {
 

@@ -8,7 +8,7 @@
 // ratio dialog open, a second start that opens a clip brings the video forward and leaves the dialog over
 // it.
 #include "tests/PlayerSession.h"
-#include "tests/XClientWindows.h"
+#include "platform/testing/XClientWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // GoogleTest entry point for tests that look at real windows: the program starts an X server of its
 // own (Xvfb) and runs its QApplication on it. Without Xvfb (or while tests are only listed) it runs on
 // the offscreen platform, and the tests skip themselves (XvfbDisplay() is then empty).
+#include "platform/testing/XvfbTestMain.h"
+
 #include "platform/testing/XvfbServer.h"
 
 #include <QApplication>

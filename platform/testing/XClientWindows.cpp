@@ -1,4 +1,4 @@
-#include "tests/XClientWindows.h"
+#include "platform/testing/XClientWindows.h"
 
 #include <xcb/xcb.h>
 
