@@ -177,7 +177,8 @@ TEST_F(PlaylistWindowTest, APlaylistFileOpenedAsAFileShowsInTheWindow) {
     QSignalSpy refreshed(form_->AutoRefreshTimer(), &QTimer::timeout);
     main_->OpenFile(file.string());
     ASSERT_EQ(Queue().Count(), 2);
-    ASSERT_TRUE(refreshed.wait()) << "the window was not told of the queue read";
+    // The start of the first item runs the program's events while it waits: the refresh may come in it.
+    ASSERT_TRUE(!refreshed.isEmpty() || refreshed.wait()) << "the window was not told of the queue read";
     EXPECT_EQ(rows->count(), 2);
     EXPECT_EQ(form_->Model().index(0, TPlaylistModel::kMedia).data().toString(), "b.mp4");
 }
