@@ -4,7 +4,7 @@
 // repaints only the picture while nothing else changed; a thread held in a call can have what is due
 // painted at once, on the panel's own thread only.
 #include "platform/video/VideoPanel.h"
-#include "platform/video/tests/PumpUntil.h"
+#include "platform/testing/PumpUntil.h"
 
 #include <QCoreApplication>
 #include <QImage>

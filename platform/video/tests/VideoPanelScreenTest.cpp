@@ -3,12 +3,11 @@
 // window, shows the picture its conversion drawn by a painter shows, and a repaint of a part changes
 // that part only.
 #include "platform/media/GstInit.h"
-#include "platform/testing/XvfbServer.h"
+#include "platform/testing/PumpUntil.h"
+#include "platform/testing/XvfbTestMain.h"
 #include "platform/video/VideoPanel.h"
-#include "platform/video/tests/PumpUntil.h"
 #include "platform/video/tests/WavePictures.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 namespace plat::video {
@@ -51,7 +49,7 @@ QImage ConvertedPanel(const VideoSurface& surface) {
 class VideoPanelScreenTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (qApp == nullptr) {
+        if (XvfbDisplay().empty()) {
             GTEST_SKIP() << "no X server: Xvfb is missing or did not start";
         }
         media::EnsureGstInitialized();
@@ -137,19 +135,3 @@ TEST_F(VideoPanelScreenTest, ARepaintOfAPartChangesThatPartOnly) {
 
 } // namespace
 } // namespace plat::video
-
-// An X server of the program's own for the application, unless the tests are only listed.
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    std::unique_ptr<XvfbServer> server;
-    std::unique_ptr<QApplication> application;
-    if (!testing::GTEST_FLAG(list_tests) && XvfbServer::Installed()) {
-        server = std::make_unique<XvfbServer>("1024x768x24");
-        if (server->Started()) {
-            qputenv("DISPLAY", server->Display().c_str());
-            qputenv("QT_QPA_PLATFORM", "xcb");
-            application = std::make_unique<QApplication>(argc, argv);
-        }
-    }
-    return RUN_ALL_TESTS();
-}

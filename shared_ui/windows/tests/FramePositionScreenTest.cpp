@@ -5,23 +5,22 @@
 #include "shared_ui/windows/FramePosition.h"
 
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/PumpUntil.h"
 #include "platform/testing/XClientWindows.h"
 #include "platform/testing/XvfbTestMain.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,19 +32,6 @@ std::string Text(const std::optional<Place>& place) {
 
 Place PlaceOf(const QPoint& point) {
     return {point.x(), point.y()};
-}
-
-// Runs the application's events until the condition holds; false when it does not within ten seconds.
-bool PumpUntil(const std::function<bool()>& condition) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.hasExpired(10000)) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
 }
 
 class FramePositionScreenTest : public testing::Test {

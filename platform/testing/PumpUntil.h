@@ -1,12 +1,10 @@
 #pragma once
-// Runs the test thread's Qt events until a condition holds, for the panel tests.
+// Runs the test thread's Qt events until a condition holds.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 
 #include <functional>
-
-namespace plat::video {
 
 // False when the condition does not hold within ten seconds.
 inline bool PumpUntil(const std::function<bool()>& condition) {
@@ -20,5 +18,3 @@ inline bool PumpUntil(const std::function<bool()>& condition) {
     }
     return true;
 }
-
-} // namespace plat::video
